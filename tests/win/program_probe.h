@@ -1,0 +1,40 @@
+// What the Windows tests that drive a started program share: starting it,
+// waiting for its windows, answering its boxes and reading the files it
+// wrote.  Every wait polls until probe_wait_ms has passed.
+#ifndef VOK_TESTS_WIN_PROGRAM_PROBE_H
+#define VOK_TESTS_WIN_PROGRAM_PROBE_H
+
+#include <windows.h>
+
+#include <string>
+
+// How long a wait for a window, a box, a caption or an exit lasts.
+const DWORD probe_wait_ms = 30000;
+
+// A path given by the test runner ("/..." on the host) as a Windows path.
+std::string windows_path(const std::string &p);
+
+// Starts the program in folder (null: the current one); hProcess is null
+// when it did not start.
+PROCESS_INFORMATION start(const std::string &path, const char *folder = nullptr);
+
+// The process's exit code (12345 when it did not end in time); closes its handles.
+DWORD wait_exit(const PROCESS_INFORMATION &pi);
+
+// The first top-level window of the process with this class, or null.
+HWND wait_for_window(DWORD pid, const char *cls);
+
+// The window's caption once it equals caption, else the last one read.
+std::string wait_for_caption(HWND hwnd, const char *caption);
+
+// Answers the next visible box owned by owner with the button and returns
+// its message, or "<no box>".
+std::string answer_box(HWND owner, int button);
+
+// A file's bytes as they are, or "<none>" when it does not open.
+std::string file_text(const std::string &path);
+
+// Writes text to a file as it is.
+void write_text(const std::string &path, const char *text);
+
+#endif
