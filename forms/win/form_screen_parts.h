@@ -1,0 +1,37 @@
+// What the FORM window's message handlers share between their files: the
+// repaint, the boxes of its refusals, the caption and place of the window,
+// the opening of a form file under a name and the double-click actions.
+#ifndef VOK_FORMS_WIN_FORM_SCREEN_PARTS_H
+#define VOK_FORMS_WIN_FORM_SCREEN_PARTS_H
+
+#include <windows.h>
+
+const int gesture_consumed = -9;  // the press box after a designed-form button or item
+
+// RedrawWindow with invalidate, erase, update-now and all children.
+void form_repaint(HWND hwnd);
+// "本機能は未サポートです" for a command still waiting for its entry point.
+int form_refuse(HWND hwnd);
+// text in a hand-icon box captioned "TAVIR警告画面".
+int form_warn(HWND hwnd, const char *text);
+// The text of a control into out (empty for no control).
+void form_field_text(HWND field, char *out, int size);
+// The caption and place: a designed form's own, else the default ones.
+void place_form_window(HWND hwnd);
+// The common tail of the opening actions: the name into the form-name
+// field, the file loaded (a wildcard name lists the matching files), the
+// PROPERTY screen forgotten and the window placed and repainted.
+void open_form_name(HWND hwnd, const char *name);
+
+// The left double-click with the keys and point of the message; box is the
+// box of the click before it.  The press box the gesture keeps afterwards.
+int form_left_dblclk(HWND hwnd, int keys, int x, int y, int box);
+// The right double-click.
+void form_right_dblclk(HWND hwnd, int keys, int x, int y);
+// Back to the form that opened this one (asking first to save a changed
+// form when ask is set); with no such form the start-up form "begin.f".
+void return_to_caller(HWND hwnd, bool ask);
+// Opens name as a sub-form of box (a UNION's field 0, or the "次へ" button's).
+void open_subform_by_name(HWND hwnd, int box, const char *name);
+
+#endif
