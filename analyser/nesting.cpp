@@ -54,7 +54,13 @@ void clear_brace_records()
 
 bool begins_with(const char *text, const char *word) { return strncmp(text, word, strlen(word)) == 0; }
 
-const char *first_text(int index) { return skip_line_blanks(source_lines[index]); }
+// The line from its first non-blank character, header files included.
+const char *first_text(int index)
+{
+    const char *text = source_lines[index];
+    while (*text == ' ' || *text == '\t') ++text;
+    return text;
+}
 
 // The reading state of a fresh file over the loaded lines.
 void prepare_reading()

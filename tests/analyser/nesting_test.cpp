@@ -26,10 +26,10 @@ std::string repeat(const std::string &s, int n)
     return out;
 }
 
-std::string listing(const std::string &source, int layout, int kind)
+std::string listing(const std::string &source, int layout, int kind, const char *name = "nest.c")
 {
-    anal_test::write_file("nest.c", source);
-    EXPECT_EQ(write_nesting_list("nest.c", "layer.txt", layout, kind), 1);
+    anal_test::write_file(name, source);
+    EXPECT_EQ(write_nesting_list(name, "layer.txt", layout, kind), 1);
     return anal_test::read_file("layer.txt");
 }
 
@@ -42,16 +42,20 @@ const char *const switch_source =
     "\t}\n"
     "}\n";
 
+// A header file's lines are written from their first non-blank too.
 TEST_F(Nesting, ListingWithLineNumbersAndDepths)
 {
-    EXPECT_EQ(listing(switch_source, 'C', 'x'),
-              "    1:        :int f(int a)\n"
-              "    2:  1 ┌--:{\n"
-              "    3:  2 │    ┌:switch (a) {\n"
-              "    4:  2 │    ├:case 1:\n"
-              "    5:  2 │    │:    break;\n"
-              "    6:  2 │    └:}\n"
-              "    7:  1 └--:}\n");
+    for (const char *name : {"nest.c", "nest.h"}) {
+        EXPECT_EQ(listing(switch_source, 'C', 'x', name),
+                  "    1:        :int f(int a)\n"
+                  "    2:  1 ┌--:{\n"
+                  "    3:  2 │    ┌:switch (a) {\n"
+                  "    4:  2 │    ├:case 1:\n"
+                  "    5:  2 │    │:    break;\n"
+                  "    6:  2 │    └:}\n"
+                  "    7:  1 └--:}\n")
+            << name;
+    }
 }
 
 TEST_F(Nesting, ListingForTheEditorHasNoLineNumbers)
@@ -201,15 +205,18 @@ const indent_case indent_cases[] = {
     {"surplus closing braces", "}\n}\n\tswitch (m) {\n\tcase 1:\n\t}\n", 0, 0, 0},
 };
 
+// A header file is checked as a source file is.
 TEST_F(Nesting, IndentCheck)
 {
-    for (const indent_case &c : indent_cases) {
-        SCOPED_TRACE(c.what);
-        const int count = anal_test::load_text(c.source);
-        int line = 0;
-        EXPECT_EQ(check_indent(&line, c.count > 0 ? c.count : count), c.result);
-        if (c.result != 0) {
-            EXPECT_EQ(line, c.line);
+    for (const char *name : {"src.c", "src.h"}) {
+        for (const indent_case &c : indent_cases) {
+            SCOPED_TRACE(std::string(c.what) + " in " + name);
+            const int count = anal_test::load_text(c.source, name);
+            int line = 0;
+            EXPECT_EQ(check_indent(&line, c.count > 0 ? c.count : count), c.result);
+            if (c.result != 0) {
+                EXPECT_EQ(line, c.line);
+            }
         }
     }
 }
