@@ -163,7 +163,7 @@ bool walk_function(const reader_state &saved)
     }
     if (walk.line == 0) {
         add_inactive_range(1);
-        add_range_label(start - 1, cur_line + 1, "関数");
+        add_range_label(start, cur_line + 2, "関数");
     }
     return true;
 }
@@ -195,7 +195,7 @@ bool walk_class(int nest)
             }
         }
     }
-    if (walk.line == 0) add_range_label(start - 1, cur_line + 1, "クラス");
+    if (walk.line == 0) add_range_label(start, cur_line + 2, "クラス");
     return true;
 }
 
@@ -222,16 +222,9 @@ void walk_file_scope(void *)
     }
 }
 
-// The file-scope walk under the analyser's guard, read as a range run so
-// that the function heads make no flow nodes: 0, else the guard stopped it.
-int guarded_walk()
-{
-    const int saved_start = flow_start_line;
-    flow_start_line = 1;
-    const int r = anal_guard(walk_file_scope, nullptr);
-    flow_start_line = saved_start;
-    return r;
-}
+// The file-scope walk under the analyser's guard: 0, else the guard
+// stopped it.
+int guarded_walk() { return anal_guard(walk_file_scope, nullptr); }
 
 // The hits of the whole loaded file, marked "●" as step 4 of the listing.
 void mark_file_hits()
@@ -470,6 +463,7 @@ int grep_file(const char *text, win_handle edit, const char *file, int)
             hit = true;
             hit_row(edit, file, line, flow_line_text(line, ext_plain, first));
         }
+        if (line_start && n >= 2 && piece[n - 2] == '\r') ++line;  // the editor breaks the line at the CR
     }
     fclose(fp);
     return 0;

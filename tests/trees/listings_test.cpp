@@ -130,6 +130,10 @@ TEST_F(Listings, SelectedRowsAndSeparators)
               "　    5:return a + b;\r\n　    6:}\r\n●      ----関数{1}----\r\n");
 }
 
+// A function's range runs from its statement line to its closing line + 2,
+// a class's from its start line past its declarators: the statement line
+// itself stays listed and is the line the function list gives, so the
+// selected entry's range is the one shown as its bare label.
 TEST_F(Listings, WholeFileWithItsOwnParse)
 {
     list_test::write_file("a.cpp",
@@ -149,28 +153,54 @@ TEST_F(Listings, WholeFileWithItsOwnParse)
                           "}\n");                     // 14
     select_file("a.cpp");
     copy_bounded(search_text, sizeof search_text, "add");
-    char file[list_file_size];
-    EXPECT_EQ(fill_list_with_parse(out, file, filter_collect), 1);
-    EXPECT_STREQ(file, "a.cpp");
-    ASSERT_EQ(range_label_num, 3);
-    EXPECT_STREQ(range_label[0].text, "関数");
-    EXPECT_EQ(range_label[0].start, 2);
-    EXPECT_EQ(range_label[0].end, 7);
-    EXPECT_STREQ(range_label[1].text, "クラス");
-    EXPECT_EQ(range_label[1].start, 7);
-    EXPECT_EQ(range_label[1].end, 11);
-    EXPECT_STREQ(range_label[2].text, "関数");
-    EXPECT_EQ(range_label[2].start, 10);
-    EXPECT_EQ(range_label[2].end, 15);
-    EXPECT_EQ(shown(),
-              "　    1:int count;\r\n　    2:namespace ns {\r\n●      ----関数{1}----\r\n"
-              "　    7:}\r\n　      ----クラス{2}----\r\n●      ----関数{3}----\r\n");
-    EXPECT_EQ(mark_row_num, 2);  // the two marked separators
+    const struct {
+        int entry_line;  // the selected entry's line, 0 none
+        int marked;      // rows remembered by the mark filter
+        const char *rows;
+    } cases[] = {
+        {0, 2,
+         "　    1:int count;\r\n　    2:namespace ns {\r\n●    3:int add(int a)\r\n　      ----関数{1}----\r\n"
+         "　    8:class Box {\r\n　      ----クラス{2}----\r\n●      ----関数{3}----\r\n"},
+        {3, 3,
+         "　    1:int count;\r\n　    2:namespace ns {\r\n●    3:int add(int a)\r\n●      ----関数----\r\n"
+         "　    8:class Box {\r\n　      ----クラス{2}----\r\n●      ----関数{3}----\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry_line);
+        list_entry_line = c.entry_line;
+        capture::edit_text(out) = "";
+        char file[list_file_size];
+        EXPECT_EQ(fill_list_with_parse(out, file, filter_collect), 1);
+        EXPECT_STREQ(file, "a.cpp");
+        const struct {
+            const char *text;
+            int start, end;
+        } ranges[] = {{"関数", 3, 8}, {"クラス", 8, 12}, {"関数", 11, 16}};
+        ASSERT_EQ(range_label_num, 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_STREQ(range_label[i].text, ranges[i].text) << i;
+            EXPECT_EQ(range_label[i].start, ranges[i].start) << i;
+            EXPECT_EQ(range_label[i].end, ranges[i].end) << i;
+        }
+        EXPECT_EQ(shown(), c.rows);
+        EXPECT_EQ(mark_row_num, c.marked);  // the hit line and the marked separators
+    }
 
     // No selection: nothing listed.
     cur_index = -1;
+    char file[list_file_size];
     EXPECT_EQ(fill_list_with_parse(out, file, filter_collect), 0);
     EXPECT_STREQ(file, "");
+}
+
+// An enum keeps its first line listed as a function does.
+TEST_F(Listings, WholeFileEnum)
+{
+    list_test::write_file("e.c", "enum E {\n  A,\n  B\n};\n\nint x;\n");
+    select_file("e.c");
+    char file[list_file_size];
+    EXPECT_EQ(fill_list_with_parse(out, file, filter_collect), 1);
+    EXPECT_EQ(shown(), "　    1:enum E {\r\n　      ----ENUM{1}----\r\n　    6:int x;\r\n");
 }
 
 TEST_F(Listings, UnterminatedClassTailReportsTheEnd)
@@ -285,6 +315,13 @@ TEST_F(Listings, PlainTextSearchOverFiles)
     EXPECT_EQ(shown(), "");
     EXPECT_EQ(grep_file("key", out, "none.c", 0), 1);
 
+    // A CR before a line's end counts as a line of its own, as the editor
+    // shows it; a CR LF pair ends one line.
+    capture::edit_text(out) = "";
+    list_test::write_file("cr.log", "a\r\r\nkey b\r\r\n" + long_line + "\r\r\nkey c\r\nkey d\n");
+    EXPECT_EQ(grep_file("key", out, "cr.log", 0), 0);
+    EXPECT_EQ(shown(), "cr.log(3):key b\r\ncr.log(7):key c\r\ncr.log(8):key d\r\n");
+
     capture::edit_text(out) = "";
     EXPECT_EQ(run_all_patterns("key", out, 0), 0);
     EXPECT_EQ(shown(), "z.cpp(1):key in cpp\r\n"
@@ -369,7 +406,8 @@ TEST_F(Listings, SampleSourceListing)
     copy_bounded(search_text, sizeof search_text, "total_of");
     char file[list_file_size];
     EXPECT_EQ(fill_list_with_parse(out, file, filter_collect), 1);
-    EXPECT_EQ(shown(), "　    1:/* 売上データの解析と合計 */\r\n　      ----関数{1}----\r\n●      ----関数{2～3}----\r\n");
+    EXPECT_EQ(shown(), "　    1:/* 売上データの解析と合計 */\r\n　    2:#include <stdio.h>\r\n"
+                       "　      ----関数{1}----\r\n●      ----関数{2～3}----\r\n");
 }
 
 }  // namespace
