@@ -96,7 +96,8 @@ bool same_marks(const text_marks &k, const text_marks &e)
 struct walk {
     const char *key;
     int mode;
-    int direct;         // entry of the direct form; -1 none
+    int direct;         // N of the direct form "N:name"; -1 none
+    char direct_name[select_key_size];
     text_marks key_marks;
     char bare[select_key_size];
     int pending_header = -1;
@@ -106,12 +107,21 @@ struct walk {
     int matched_level = 0;
 };
 
+// The direct form tests entry N-1 alone, which must carry the key's name.
+bool direct_match(const walk &w, int e)
+{
+    if (e != w.direct - 1) return false;
+    if (name_compare(w.direct_name, fl_name[e]) == 0) return true;
+    msg_box(hwndL, "直接指定が使えません", "TAVIR警告画面", MB_ICONEXCLAMATION);
+    return false;
+}
+
 bool test_entry(walk &w, int e)
 {
     const char *t = fl_name[e];
     switch (w.mode) {
     case filter_exact:
-        return w.direct >= 0 ? e == w.direct : name_match(w.key, t) == 0;
+        return w.direct >= 0 ? direct_match(w, e) : name_match(w.key, t) == 0;
     case filter_substring:
         if (is_header(e)) return false;
         if (has_marks(w.key_marks) && !same_marks(w.key_marks, marks_of(t))) return false;
@@ -228,22 +238,20 @@ int walk_list(walk &w)
     return w.mode == filter_find ? restore_order(-1) : -1;
 }
 
-// The direct form "N:name": the entry N-1 when it carries the name; -2
-// after the warning when it does not (or N is outside the list); -1 when
-// the key is no direct form.
-int direct_entry(const char *key)
+// The direct form "N:name" of the key into the walk (its name without a
+// trailing box mark); direct stays -1 when the key has no direct form.
+void direct_key(walk &w)
 {
     const char *rest = nullptr;
     int second = -1;
-    const int n = parse_number_pair(key, &rest, &second);
-    if (n < 0) return -1;
+    w.direct = parse_number_pair(w.key, &rest, &second);
+    if (w.direct < 0) {
+        w.direct = -1;
+        return;
+    }
     g_entry = second;
-    char name[select_key_size];
-    copy_bounded(name, sizeof name, rest);
-    drop_box_mark(name);
-    if (n >= 1 && n <= fl_count && name_compare(name, fl_name[n - 1]) == 0) return n - 1;
-    msg_box(hwndL, "直接指定が使えません", "TAVIR警告画面", MB_ICONEXCLAMATION);
-    return -2;
+    copy_bounded(w.direct_name, sizeof w.direct_name, rest);
+    drop_box_mark(w.direct_name);
 }
 
 // Headers by their file text ("\" key): each match with its file's entries.
@@ -336,7 +344,8 @@ int filter_list(const char *text, int mode)
     walk w;
     w.key = select_key;
     w.mode = mode;
-    w.direct = mode == filter_exact ? direct_entry(select_key) : -1;
+    w.direct = -1;
+    if (mode == filter_exact) direct_key(w);
     w.key_marks = marks_of(select_key);
     bare_key(select_key, w.key_marks, w.bare, sizeof w.bare);
     start_order();
@@ -346,7 +355,7 @@ int filter_list(const char *text, int mode)
         }
     } else if (select_key[0] == '\\' && select_key[1] != '\0') {
         filter_files(select_key + 1, mode);
-    } else if (w.direct != -2) {
+    } else {
         const int found = walk_list(w);
         if (mode == filter_find) return found;
     }

@@ -115,13 +115,18 @@ TEST_F(Filter, DirectForm)
     run_cases({{"/7(33):main□", 0, -1, {0, 6, 7, 8}}});
     EXPECT_EQ(g_entry, 33);
     EXPECT_TRUE(capture::boxes.empty());
-    const char *const wrong[] = {"/7:helper", "/99:main", "/0:main", "/-1:main"};
-    for (const char *text : wrong) {
+    // Only entry N-1 is tested: another name there warns; an N that names
+    // no entry shows nothing without a warning.
+    const struct {
+        const char *text;
+        bool warned;
+    } wrong[] = {{"/7:helper", true}, {"/99:main", false}, {"/0:main", false}, {"/-1:main", false}};
+    for (const auto &w : wrong) {
         capture::boxes.clear();
-        filter_list(text, 0);
-        EXPECT_EQ(i_num, 0) << text;
-        if (text[1] == '-') continue;  // no direct form: an ordinary name
-        ASSERT_EQ(capture::boxes.size(), 1u) << text;
+        filter_list(w.text, 0);
+        EXPECT_EQ(i_num, 0) << w.text;
+        ASSERT_EQ(capture::boxes.size(), w.warned ? 1u : 0u) << w.text;
+        if (!w.warned) continue;
         EXPECT_EQ(capture::boxes[0].text, "直接指定が使えません");
         EXPECT_EQ(capture::boxes[0].caption, "TAVIR警告画面");
     }
