@@ -10,14 +10,16 @@ With VOK_COMPARE_KEEP set the work folder stays for a look afterwards.
 The corpus is the C source tree of libxcrypt (package libxcrypt-source), or
 the samples of this repository when it is not installed.  Against the
 corpus the script prints, per file and in total, how far the analyser
-agrees with ctags (function and macro names), cflow (call edges), cloc
-(line counts) and unifdef (inactive lines), with what differs.
+agrees with ctags (function names as sets and as multisets, the names it
+lists that ctags has as no function or prototype, macro names), cflow (call
+edges), cloc (line counts) and unifdef (inactive lines), with what differs.
 
 It fails (exit 1) only when a driver run crashes, reports a sanitizer error,
 times out or does not start.  Bytes that the Windows build writes
 differently from the native one are listed, and counted in the last line,
 without failing; so are the ratios.
 """
+import collections
 import os
 import re
 import shutil
@@ -205,24 +207,38 @@ def show_all(items):
 
 # ---------------------------------------------------------------- reference tools
 
+class CtagsNames:
+    """What ctags finds per file: functions (name to line, and to the lines
+    of all its definitions), prototypes, typedefs and macros; and the names
+    of every function-like macro."""
+
+    def __init__(self):
+        self.funcs, self.func_lines, self.protos, self.typedefs, self.macros = {}, {}, {}, {}, {}
+        self.with_args = set()
+
+
 def ctags_names(folder, files):
-    """ctags' functions (name to line) and macros per file, and the names of
-    every function-like macro."""
-    funcs, macros, with_args = {}, {}, set()
-    p = subprocess.run(["ctags", "-f", "-", "--kinds-C=fd", "--fields=+nKS", "--excmd=number",
+    found = CtagsNames()
+    p = subprocess.run(["ctags", "-f", "-", "--kinds-C=fdpt", "--fields=+nKS", "--excmd=number",
                         "--language-force=C"] + files,
                        cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     for line in p.stdout.decode("latin-1").splitlines():
         cols = line.split("\t")
         if len(cols) < 4:
             continue
-        if cols[3] == "function":
-            funcs.setdefault(cols[1], {})[cols[0]] = int(cols[2].split(";")[0])
-        elif cols[3] == "macro":
-            macros.setdefault(cols[1], set()).add(cols[0])
+        name, f, kind = cols[0], cols[1], cols[3]
+        if kind == "function":
+            found.funcs.setdefault(f, {})[name] = int(cols[2].split(";")[0])
+            found.func_lines.setdefault(f, {}).setdefault(name, []).append(int(cols[2].split(";")[0]))
+        elif kind == "prototype":
+            found.protos.setdefault(f, set()).add(name)
+        elif kind == "typedef":
+            found.typedefs.setdefault(f, set()).add(name)
+        elif kind == "macro":
+            found.macros.setdefault(f, set()).add(name)
             if any(c.startswith("signature:") for c in cols[4:]):
-                with_args.add(cols[0])
-    return funcs, macros, with_args
+                found.with_args.add(name)
+    return found
 
 
 def cflow_edges(folder, name):
@@ -291,7 +307,8 @@ def unifdef_blanked(folder, name, defined_before_use):
 # ---------------------------------------------------------------- analyser outputs
 
 def parse_tag_file(path):
-    """The (file, function) pairs of a list-mode tag file."""
+    """The function names of a list-mode tag file per file, each with the
+    number of its rows."""
     funcs = {}
     if not os.path.exists(path):
         return funcs
@@ -304,8 +321,13 @@ def parse_tag_file(path):
         name = parts[2][:-2]
         if name.endswith(":") or name.endswith("↓"):
             continue  # a class line
-        funcs.setdefault(parts[0], set()).add(name.rstrip("'").rstrip("↑"))
+        funcs.setdefault(parts[0], collections.Counter())[name.rstrip("'").rstrip("↑")] += 1
     return funcs
+
+
+def is_enum_row(name):
+    """The list's row of an enum: its name (or declarators) and ";"."""
+    return name.endswith(";")
 
 
 def parse_define_file(path):
@@ -352,7 +374,51 @@ def corpus_commands(files, funcs):
 
 # ---------------------------------------------------------------- the comparisons
 
-def front_end(runs, save, files, funcs, macros):
+def numbered(counts):
+    """A multiset as a set: a name once, its second row as "name#2", and so on."""
+    return {n if k == 1 else "%s#%d" % (n, k) for n, c in counts.items() for k in range(1, c + 1)}
+
+
+def name_causes(tags, names, classes):
+    """explain() of the function comparisons: what ctags makes of a name
+    only the analyser lists, and a definition only ctags has that lies in
+    code the analyser reads as inactive."""
+    def explain(f, item):
+        name, _, k = item.partition("#")
+        if int(k or 1) > tags.get(f, {}).get(name, 0):
+            lines = names.func_lines.get(f, {}).get(name, [])
+            if any("i" in classes.get(f, {}).get(n, "") for n in lines):
+                return "inactive region"
+            return None
+        if is_enum_row(name):
+            return "enum row"
+        if name in names.funcs.get(f, {}):
+            return None
+        if name in names.protos.get(f, set()):
+            return "a prototype for ctags"
+        if name in names.typedefs.get(f, set()):
+            return "a typedef for ctags"
+        return None
+    return explain
+
+
+def foreign_names(tags, names, files):
+    """The names the analyser lists (enum rows left out) that ctags has
+    neither as a function nor as a prototype of that file."""
+    print("\n== listed names that ctags has as no function or prototype")
+    known = total = 0
+    for f in files:
+        listed = {n for n in tags.get(f, {}) if not is_enum_row(n)}
+        foreign = sorted(n for n in listed
+                         if n not in names.funcs.get(f, {}) and n not in names.protos.get(f, set()))
+        total += len(listed)
+        known += len(listed) - len(foreign)
+        if foreign:
+            print("%-44s %s" % (f, show_all(foreign)))
+    print(ratio_line("TOTAL listed names ctags knows", known, total))
+
+
+def front_end(runs, save, files, names, tree_runs):
     """The list run is command 1, the reference run command 2."""
     tags = parse_tag_file(os.path.join(save, "001.home.voktavir.tag"))
     if not os.path.exists(os.path.join(save, "002.home.vokcall.tag")):
@@ -361,9 +427,16 @@ def front_end(runs, save, files, funcs, macros):
     print("\n== CODE lines of the list run: %d" % len(code))
     for line in code[:30]:
         print("    " + line)
-    compare_sets("functions (ctags)", tags, {f: set(v) for f, v in funcs.items()}, files)
+    classes = {f: line_classes(lines) for f, lines in tree_runs.items()}
+    explain = name_causes(tags, names, classes)
+    compare_sets("functions (ctags)", {f: set(c) for f, c in tags.items()},
+                 {f: set(v) for f, v in names.funcs.items()}, files, explain)
+    compare_sets("function rows, a name as often as listed (ctags)", {f: numbered(c) for f, c in tags.items()},
+                 {f: numbered({n: len(v) for n, v in d.items()}) for f, d in names.func_lines.items()},
+                 files, explain)
+    foreign_names(tags, names, files)
     defines = parse_define_file(os.path.join(save, "001.src.define.txt"))
-    compare_sets("#define names (ctags)", {f: set(v) for f, v in defines.items()}, macros, files)
+    compare_sets("#define names (ctags)", {f: set(v) for f, v in defines.items()}, names.macros, files)
     return defines
 
 
@@ -503,7 +576,8 @@ def corpus_checks(work, driver):
     folder = new_folder(work, "corpus")
     home = new_folder(work, "corpus-home")
     files = copy_corpus(folder)
-    funcs, macros, macro_calls = ctags_names(folder, files)
+    names = ctags_names(folder, files)
+    funcs, macro_calls = names.funcs, names.with_args
     cmds = corpus_commands(files, funcs)
     path = command_file(work, "corpus.cmd", [c for _, _, c in cmds])
     print("== corpus: %d files, %d driver commands" % (len(files), len(cmds)))
@@ -513,8 +587,8 @@ def corpus_checks(work, driver):
     if out is None:
         return files, funcs
     runs = split_report(out)
-    defines = front_end(runs, save, files, funcs, macros)
     tree_runs = per_file_dumps(runs, cmds, "tree")
+    defines = front_end(runs, save, files, names, tree_runs)
     call_edges(folder, files, tree_runs, funcs, macro_calls)
     tree_edges(save, cmds, tree_runs, folder, funcs, macro_calls)
     step_counts(folder, files, runs, cmds)
