@@ -236,7 +236,7 @@ int propagate_kinds(int node, int kind, int mode)
 
 int check_op_kind(int node, int block)
 {
-    const int row = node_var(node);
+    const int row = var_of_node(node);  // a register names no variable
     if (row < 0 || calc_var_tab[row].decl < 0) return 0;
     const int mk = calc_decl_tab[calc_var_tab[row].decl].mkind;
     const char *text = nullptr;

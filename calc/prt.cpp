@@ -121,7 +121,8 @@ int list_cell(int item, int r, char *buf, size_t size)
     }
     if (is_scalar_form(t) && !stepped) {
         if (r != 0) return 0;
-        fmt_double(buf, size, calc_fmt, ref_array(base, 0, nullptr, nullptr));
+        const double *step = t == 'd' ? ref_var(base, 0) : nullptr;  // the step itself, whatever the direction
+        fmt_double(buf, size, calc_fmt, step != nullptr ? *step : ref_array(base, 0, nullptr, nullptr));
         return 1;
     }
     const int var = var_of_node(base);
