@@ -74,8 +74,11 @@ std::string tprt_detail(int node)
     const char tt = t.type;
     const int var = var_of_node(node);
     const char *name = var_row_name(var);
+    if (x.type == 'r') {  // a formal parameter keeps its variable token
+        snprintf(buf, sizeof buf, "->%c %c %3s %d\r\n", x.type, tt, name, x.argn);
+        return buf;
+    }
     switch (tt) {
-    case 'r': snprintf(buf, sizeof buf, "->%c %c %3s %d\r\n", x.type, tt, name, x.offset); return buf;
     case 'h': snprintf(buf, sizeof buf, "->%c %c %3s %d %d\r\n", x.type, tt, name, t.pair[0], var >= 0 ? calc_var_tab[var].count : 0); return buf;
     case 'j': case 'J': snprintf(buf, sizeof buf, "->%c %c %3s %d\r\n", x.type, tt, name, t.pair[0]); return buf;
     case 'i':

@@ -335,9 +335,7 @@ double builtin(int node, int code, int depth)
 }
 
 // The codes the executor runs; any other prints F112 once.
-int unlisted(int code)
-{
-    static const int listed[] = {
+const int listed[] = {
         op_list,      op_assign,     op_mul,       op_div,       op_add,       op_sub,      op_zero_var,
         op_size_var,  op_neg,        op_number,    op_all,       op_var,       op_diff_var, op_prt,
         op_pow,       kw_sin,        kw_cos,       kw_tan,       kw_sinh,      kw_cosh,     kw_tanh,
@@ -354,11 +352,19 @@ int unlisted(int code)
         fn_norm,      fn_cayley,     fn_onorm,     fn_element,   fn_oelement,  fn_dwork,    op_nothing,
         fn_fmsgf,     fn_atan2,      fn_integer,   fn_dbl,       op_factorial, fn_sigma,    fn_mkmatrix,
         fn_mkvector,  op_eq_quaternion, op_eq_octonion, fn_array, op_mod,      fn_delta};
-    for (int c : listed) {
-        if (c == code) return 0;
+
+// The same codes as a table indexed by code, filled once at start-up, so that
+// no evaluation searches the list.
+struct run_table {
+    bool runs[fn_delta + 1] = {};
+    run_table()
+    {
+        for (int c : listed) runs[c] = true;
     }
-    return 1;
-}
+};
+const run_table executed;
+
+int unlisted(int code) { return code < 0 || code > fn_delta || !executed.runs[code]; }
 
 double dispatch(int node, int depth)
 {
@@ -510,7 +516,7 @@ double eval_node(int node, int depth)
     if (node < 0 || node >= calc_node_num) return 0.0;
     const calc_node &x = nd(node);
     if (x.code == op_other) return 0.0;
-    if (x.code > fn_delta || unlisted(x.code)) {
+    if (unlisted(x.code)) {
         node_warn_once(node);
         return 0.0;
     }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "calc/calc_tables.h"
+#include "shell/bigmem.h"
 
 calc_var calc_var_tab[calc_var_max];
 int calc_var_num;
@@ -139,7 +140,7 @@ int alloc_vars()
         long long doubles = v.count;
         if (v.decl >= 0) doubles *= calc_decl_tab[v.decl].count;
         const long long bytes = doubles * static_cast<long long>(sizeof(double));
-        void *p = bytes > 0x7FFFFFFFLL ? nullptr : calloc(static_cast<size_t>(doubles), sizeof(double));
+        void *p = bytes > 0x7FFFFFFFLL ? nullptr : big_calloc(static_cast<size_t>(doubles), sizeof(double));
         if (p == nullptr) {
             calc_printf("F521 変数(%s)のサイズ(0X%08llX)、doubleを%lld個が大き過ぎてメモリを確保出来ません\r\n",
                         var_disp_name(v.letter), static_cast<unsigned long long>(bytes), doubles);
@@ -236,7 +237,7 @@ int propagate_kinds(int node, int kind, int mode)
 
 int check_op_kind(int node, int block)
 {
-    const int row = node_var(node);
+    const int row = var_of_node(node);  // a register names no variable
     if (row < 0 || calc_var_tab[row].decl < 0) return 0;
     const int mk = calc_decl_tab[calc_var_tab[row].decl].mkind;
     const char *text = nullptr;

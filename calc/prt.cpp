@@ -121,7 +121,8 @@ int list_cell(int item, int r, char *buf, size_t size)
     }
     if (is_scalar_form(t) && !stepped) {
         if (r != 0) return 0;
-        fmt_double(buf, size, calc_fmt, ref_array(base, 0, nullptr, nullptr));
+        const double *step = t == 'd' ? ref_var(base, 0) : nullptr;  // the step itself, whatever the direction
+        fmt_double(buf, size, calc_fmt, step != nullptr ? *step : ref_array(base, 0, nullptr, nullptr));
         return 1;
     }
     const int var = var_of_node(base);
@@ -205,7 +206,7 @@ int list_form(int node)
         table_line_append(cell);
     }
     table_line_write();
-    for (int r = 0; r < lines; ++r) {
+    for (int r = 0; r < lines; r += step) {  // a line off the step is never written
         char head[16];
         snprintf(head, sizeof head, "%4d", r);
         table_line_clear();
@@ -216,7 +217,7 @@ int list_form(int node)
             marked |= list_cell(kid(node, k), r, text, sizeof text);
             table_line_cell(text, calc_fmt_width);
         }
-        if (marked && r % step == 0) table_line_write();
+        if (marked) table_line_write();
     }
     if (fp != nullptr) fclose(fp);
     calc_excel_fp = nullptr;

@@ -86,7 +86,7 @@ double *indexed_element(int node, int for_store)
                                     tk.line, tk.col + 1, var_row_name(var), var_row_name(iv));
                     }
                 }
-                return nullptr;
+                break;  // the element of the offset gathered so far
             }
             const int off = index_offset_node(c);
             const long long step = off >= 0 ? calc_to_int(eval_node(off, 0)) : nd(c).offset;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/calc_tables.h"
+#include "shell/bigmem.h"
 #include "shell/text.h"
 
 calc_work calc_work_tab[calc_work_max];
@@ -40,6 +41,16 @@ int index_count(int node, int k)
     return v >= 0 ? calc_var_tab[v].count : -1;
 }
 
+// The token types that name a variable row, as a table by type byte.
+struct var_token_table {
+    bool names[256] = {};
+    var_token_table()
+    {
+        for (const char *p = "vzldhHuVJasbmLBR="; *p != '\0'; ++p) names[static_cast<unsigned char>(*p)] = true;
+    }
+};
+const var_token_table var_tokens;
+
 }  // namespace
 
 int elem_doubles(int kind)
@@ -54,8 +65,7 @@ int var_of_node(int node)
     if (t < 0) return -1;
     const int row = calc_tok[t].index;
     if (row < 0 || row >= calc_var_num) return -1;
-    if (!chr_in_str(calc_tok[t].type, "vzldhHuVJasbmLBR=")) return -1;
-    return row;
+    return var_tokens.names[static_cast<unsigned char>(calc_tok[t].type)] ? row : -1;
 }
 
 int work_alloc(int node, int dim, int xn, int yn)
@@ -316,7 +326,7 @@ int var_storage(int node, int var, int kind)
     long long doubles = static_cast<long long>(v.count) * elem_doubles(kind);
     if (v.decl >= 0) doubles = static_cast<long long>(v.count) * calc_decl_tab[v.decl].count * elem_doubles(kind);
     const long long bytes = doubles * static_cast<long long>(sizeof(double));
-    void *p = bytes > 0x7FFFFFFFLL ? nullptr : calloc(static_cast<size_t>(doubles), sizeof(double));
+    void *p = bytes > 0x7FFFFFFFLL ? nullptr : big_calloc(static_cast<size_t>(doubles), sizeof(double));
     if (p == nullptr) {
         calc_printf("F522 変数(%s)のサイズ(0X%08llX)、doubleを%d個が大き過ぎてメモリを確保出来ません\r\n",
                     var_disp_name(v.letter), static_cast<unsigned long long>(static_cast<long long>(v.count) * 8),
@@ -333,7 +343,14 @@ int var_fill_steps(int var)
     calc_var &v = calc_var_tab[var];
     if (v.nidx != 1 || v.step == 0.0 || v.storage == nullptr) return 0;
     const int e = elem_doubles(v.kind);
-    for (long long i = 1; i < v.count && (i + 1) * e <= v.cap; ++i) v.storage[i * e] = v.storage[(i - 1) * e] + v.step;
+    const long long n = v.count < v.cap / e ? v.count : v.cap / e;
+    if (n < 2) return 0;
+    double *p = v.storage;
+    double x = p[0];
+    for (long long i = 1; i < n; ++i) {
+        x += v.step;
+        p[i * e] = x;
+    }
     return 0;
 }
 

@@ -6,11 +6,16 @@
     peers.py steps VOKANAL_DRIVER   step counting             against cloc
     peers.py sqrt  VOKRUN           a million square roots    against python3
     peers.py det   VOKRUN           determinants 2x2 to 12x12 against python3
+    peers.py table VOKRUN           a typical table calculation against python3
 
 Each runs ours and theirs in turn, RUNS times each, and prints one line
 "name: figure (target ...)" with the figure the ratio of the medians of their
 processor times (ours over theirs; below 1 ours is faster) and both medians
-beside it.  The analyser
+beside it.  Each time is that of a whole process, from its start to its exit.
+The python3 peer is the interpreter named by VOK_PEER_PYTHON (scripts/bench
+names Debian's /usr/bin/python3 by its real path there), never a version
+manager's shim found first on the PATH: a shim adds its own start-up to every
+run.  The analyser
 works on the corpus of tests/analyser/compare/compare.py (libxcrypt, or the
 samples when it is missing), copied flat into a scratch folder.  A run that
 fails prints "name: failed (...)" instead; the exit code is 0 either way.
@@ -30,6 +35,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "analyser", "compare"))
 import compare  # noqa: E402  (copy_corpus, new_folder)
 
 RUNS = int(os.environ.get("VOK_BENCH_RUNS", "7"))  # runs of each side
+PEER_PYTHON = os.environ.get("VOK_PEER_PYTHON") or os.path.realpath("/usr/bin/python3")
 SQRT_COUNT = 1000000
 DET_SIZES = range(2, 13)
 DET_REPEATS = 200  # determinants of each size per run
@@ -67,8 +73,9 @@ def in_turn(ours, theirs):
 
 
 def report(name, target, ours, theirs, what):
-    print("%s: %.2f (target <= %.1f)  processor-time medians %.3f s ours, %.3f s %s" % (
-        name, ours / theirs, target, ours, theirs, what))
+    goal = "target <= %.1f" % target if target is not None else "no target"
+    print("%s: %.2f (%s)  processor-time medians %.3f s ours, %.3f s %s" % (
+        name, ours / theirs, goal, ours, theirs, what))
 
 
 # ---------------------------------------------------------------- the analyser
@@ -167,6 +174,41 @@ for n in range(%d, %d):
 """ % (DET_SIZES.start, DET_SIZES.stop, DET_REPEATS)
 
 
+# A table of 100,000 rows: a few expressions of indexed variables per row and
+# every 1,000th row printed (and written to "excel.csv") with PRT.
+TABLE_ROWS = 100000
+TABLE_STEP = 1000
+
+TABLE_PROGRAM = """r%d; r0 = 0; dr = 1;
+ALL(r) { a(r) = r(r) * 0.001 + 1; b(r) = a(r) * a(r) - 2 a(r) + 3; c(r) = SQRT(b(r)) / a(r); };
+PRT([r]%%%d, [a], [b], [c]);
+""" % (TABLE_ROWS - 1, TABLE_STEP)
+
+TABLE_PYTHON = """import math
+n = %d
+r = [float(k) for k in range(n)]
+a = [0.0] * n
+b = [0.0] * n
+c = [0.0] * n
+for k in range(n):
+    a[k] = r[k] * 0.001 + 1
+    b[k] = a[k] * a[k] - 2 * a[k] + 3
+    c[k] = math.sqrt(b[k]) / a[k]
+lines = ["%%4s\\t%%10s\\t%%10s\\t%%10s\\t%%10s" %% ("no", "r", "a", "b", "c")]
+for k in range(0, n, %d):
+    lines.append("%%4d\\t%%10f\\t%%10f\\t%%10f\\t%%10f" %% (k, r[k], a[k], b[k], c[k]))
+with open("excel.csv", "w") as f:
+    f.write("\\n".join(lines) + "\\n")
+print("\\n".join(lines))
+""" % (TABLE_ROWS, TABLE_STEP)
+
+
+def table_lines(out, cp932=False):
+    """The lines of an output that belong to a table (they hold a TAB)."""
+    text = out.decode("cp932" if cp932 else "ascii", "replace")
+    return [line.rstrip("\r") for line in text.splitlines() if "\t" in line]
+
+
 def values(out, cp932=False):
     """The numbers of an output, one a line, where a line is one number."""
     found = []
@@ -185,32 +227,37 @@ def agree(a, b):
 def vokrun(kind, runner):
     work = tempfile.mkdtemp(prefix="vokbench.")
     try:
-        program, python, name, what = {
-            "sqrt": (SQRT_PROGRAM, SQRT_PYTHON, "vokrun a million square roots vs python3", "python3"),
-            "det": (det_program(), DET_PYTHON, "vokrun determinants 2x2 to 12x12 vs python3", "python3"),
+        program, python, name, target = {
+            "sqrt": (SQRT_PROGRAM, SQRT_PYTHON, "vokrun a million square roots vs python3", 0.8),
+            "det": (det_program(), DET_PYTHON, "vokrun determinants 2x2 to 12x12 vs python3", None),
+            "table": (TABLE_PROGRAM, TABLE_PYTHON, "vokrun table calculation (100,000 rows) vs python3", 1.0),
         }[kind]
+        what = "python3 (%s)" % PEER_PYTHON
         with open(os.path.join(work, "bench.vok"), "w", encoding="cp932", newline="\n") as f:
             f.write(program)
         with open(os.path.join(work, "bench.py"), "w") as f:
             f.write(python)
         ours_out = timed([runner, "bench.vok"], cwd=work)[1]
-        theirs_out = timed(["python3", "bench.py"], cwd=work)[1]
-        if not agree(values(ours_out, True), values(theirs_out)):
+        theirs_out = timed([PEER_PYTHON, "bench.py"], cwd=work)[1]
+        if kind == "table":
+            if table_lines(ours_out, True) != table_lines(theirs_out):
+                raise Failed("the tables differ")
+        elif not agree(values(ours_out, True), values(theirs_out)):
             raise Failed("the results differ: %s / %s" % (values(ours_out, True), values(theirs_out)))
         ours = lambda: timed([runner, "bench.vok"], cwd=work)[0]  # noqa: E731
-        theirs = lambda: timed(["python3", "bench.py"], cwd=work)[0]  # noqa: E731
+        theirs = lambda: timed([PEER_PYTHON, "bench.py"], cwd=work)[0]  # noqa: E731
         a, b = in_turn(ours, theirs)
-        report(name, 1.0, a, b, what)
+        report(name, target, a, b, what)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
 
 def main(argv):
-    if len(argv) != 3 or argv[1] not in ("list", "tree", "steps", "sqrt", "det"):
-        print("usage: peers.py list|tree|steps VOKANAL_DRIVER  or  peers.py sqrt|det VOKRUN")
+    if len(argv) != 3 or argv[1] not in ("list", "tree", "steps", "sqrt", "det", "table"):
+        print("usage: peers.py list|tree|steps VOKANAL_DRIVER  or  peers.py sqrt|det|table VOKRUN")
         return 2
     try:
-        if argv[1] in ("sqrt", "det"):
+        if argv[1] in ("sqrt", "det", "table"):
             vokrun(argv[1], os.path.abspath(argv[2]))
         else:
             analyser(argv[1], os.path.abspath(argv[2]))

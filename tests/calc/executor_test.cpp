@@ -200,6 +200,17 @@ TEST(References, OffsetsLookupsAndRanges)
          "  j3\t  9.000000\t 10.000000\t 11.000000\r\n"},
         {"LLA walks down, quotes pick single indexes", "x3; ALL(x) { MSG(\"up\"); }; LLA('x) { MSG(\"one\"); };\n",
          "up\r\nup\r\nup\r\nup\r\none\r\n"},
+        {"an index outside its loop ends the walk with the offset so far",
+         "i2; j1; j0 = 1; dj = 1;\nALL(j) { A(i, j) = j(j); };\ny = A(i, j1);\nPRT([A], y);\n",
+         "F111 行番号(2) カラム位置(10)の変数(i)の参照に誤りがあります\r\n"
+         "F112 行番号(3) カラム位置(5)の配列(A)の変数(i)の参照に誤りがあります\r\n"
+         "  no\t         A\t         y\r\n   0\t  1.000000\t  2.000000\r\n   1\t  2.000000\t          \r\n"
+         "   2\t  0.000000\t          \r\n   3\t  0.000000\t          \r\n   4\t  0.000000\t          \r\n"
+         "   5\t  0.000000\t          \r\n"},
+        {"a register names no variable", "i2; IMATRIX(A(i, i)) { };\n$1 = 2;\ny = $1;\nPRT(y);\n",
+         "  no\t         y\r\n   0\t  2.000000\r\n"},
+        {"a step of 0 is reported at its %", "i3;\nALL(i%0) { };\n",
+         "F113 行番号(2) カラム位置(6)の変数(i)の参照に誤りがあります\r\n"},
         {"eleventh nesting", "i1;\nALL(i) { ALL(i) { ALL(i) { ALL(i) { ALL(i) { ALL(i) { ALL(i) { ALL(i) { ALL(i) { ALL(i) { ALL(i) { }; }; }; }; }; }; }; }; }; }; };\n",
          "F114 行番号(2) カラム位置(95)の変数(i)の参照に誤りがあります\r\n"},
     };

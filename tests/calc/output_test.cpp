@@ -64,6 +64,8 @@ TEST(Output, TablesHeadingsAndTitles)
         {"steps", "x4; x0 = 0; dx = 1;\nPRT(x%2);\n", 0,
          "  no\t         x\r\n   0\t  0.000000\r\n   2\t  2.000000\r\n   4\t  4.000000\r\n"},
         {"step below one", "x4;\nPRT(x%0);\n", 0, "F113 行番号(2) カラム位置(6)の変数(x)の参照に誤りがあります\r\n"},
+        {"the step as set, inside a backward loop too", "x1; dx = 2;\nLLA(x) { PRT(dx); };\n", 0,
+         "  no\t        dx\r\n   0\t  2.000000\r\n  no\t        dx\r\n   0\t  2.000000\r\n"},
         {"forms in the list", "x3; x0 = 1; dx = 1;\nPRT(<x], 'x', x3, x0);\n", 0,
          "  no\t         x\t         x\t        x3\t        x0\r\n   0\t          \t          \t  4.000000\t  1.000000\r\n"
          "   1\t  2.000000\t  2.000000\t          \t          \r\n   2\t  3.000000\t  3.000000\t          \t          \r\n"

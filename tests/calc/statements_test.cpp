@@ -145,6 +145,11 @@ TEST(Diagnostics, TablesTreesAndUnusedLetters)
     EXPECT_NE(std::string::npos, out.find("⇒" + std::string(20, '>') + " l(27) i( 0) o(  9) n( 0)->n n 1.000000 eq(0)\r\n"));
     EXPECT_EQ(std::string::npos, out.find(">>>>>>>>>>>>>>>>>>>>>"));
     EXPECT_EQ(0u, out.find("⇒                     l(0) i("));
+
+    calc_nodump = 0;
+    r = run("_F(a, b) { RETURN(b); };\ny = _F(1, 2);\nTPRT();\n", 0, false);
+    calc_nodump = 1;
+    EXPECT_NE(std::string::npos, body(r.out).find(" n( 0)->r v   b 1\r\n")) << body(r.out);
 }
 
 TEST(MkMatrix, FillOrderAndFailures)
