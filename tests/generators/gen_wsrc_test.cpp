@@ -108,7 +108,7 @@ TEST_F(WorkGen, RepeatedControlContinuesByItsCaption)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.caption);
-        std::filesystem::copy_file(samples + "swin1.f", "p0/swin1.f", std::filesystem::copy_options::overwrite_existing);
+        write_file("p0/swin1.f", file_text(samples + "swin1.f"));
         edit("p0/swin1.f", "セル WS_CHILD", std::string(c.caption) + " WS_CHILD");
         std::filesystem::remove("p0/work.c");
         load_work();
