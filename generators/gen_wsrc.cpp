@@ -343,7 +343,11 @@ int gen_wsrc_file(int source)
     copy_bounded(backup, sizeof backup, name);
     cut_extension(backup);
     format_text(backup + strlen(backup), sizeof backup - strlen(backup), ".BK");
-    if (name[0] == '\0' || work_collect(source) != 0) return 0;
+    if (name[0] == '\0') {  // no file opens by an empty name
+        report_open_failure(name);
+        return 0;
+    }
+    if (work_collect(source) != 0) return 0;
     if (resolve_source(name, file, sizeof file)) {
         if (choose_reuse(name, file, backup) != 0) return 0;
     } else {

@@ -358,6 +358,16 @@ void write_call(gen_file *out, const action &a, int k)
             a.any >= 0 && named(a.any) ? any.c_str() : "", b.name, nx, ny);
 }
 
+// The return of a RETURN target with its value (field 0); without one a
+// bare return, since "return()" is no C.
+void write_return(gen_file *out, int t)
+{
+    char value[gen_line_size];
+    get_para(value, t, 0);
+    if (no_value(value)) gen_put(out, t, "\t\treturn;\n");
+    else gen_put(out, t, "\t\treturn(%s);\n", value);
+}
+
 }  // namespace
 
 bool is_x_keyword(const char *kind) { return kind_in(kind, x_keywords); }
@@ -415,7 +425,7 @@ int write_x_callbacks(gen_file *out, const xform_info &f)
             const char *kind = box_table[k.to].kind;
             if (!per) gen_put(out, a.box, "\t%s(hwnd[%s], &list[%s]);\n", kind, name, name);
             for (int n = 0; per && n < id_count[a.box]; ++n) {
-                gen_put(out, a.box, "\t%s(hwnd[%s+%d], &list[%s+%d]);\n", kind, name, n, name, n);
+                gen_put(out, a.box, "\t%s(hwnd[%s+%d], &list[%s]);\n", kind, name, n, name);
             }
             continue;
         }
@@ -449,19 +459,12 @@ int write_x_branches(gen_file *out, const xform_info &)
         const box_rec &b = box_table[a.box];
         for (int n = 0; n < instances(a.box); ++n) {
             gen_put(out, a.box, "\tcase %d: /* %s[%s]->%s */\n", a.number + n, b.kind, b.name, link_table[a.link].name);
-            bool returned = false;
-            for (size_t m = r; m < end && !returned; ++m) {
+            for (size_t m = r; m < end; ++m) {
                 const int t = link_table[acts[m].link].to;
-                if (is_kind(t, "RETURN")) {
-                    char value[gen_line_size];
-                    get_para(value, t, 0);
-                    gen_put(out, t, "\t\treturn(%s);\n", value[0] != '\0' ? value : "0");
-                    returned = true;
-                } else {
-                    write_call(out, acts[m], per ? n : -1);
-                }
+                if (is_kind(t, "RETURN")) write_return(out, t);
+                else write_call(out, acts[m], per ? n : -1);
             }
-            if (!returned) gen_put(out, a.box, "\t\tbreak;\n");
+            gen_put(out, a.box, "\t\tbreak;\n");
         }
         r = end;
     }

@@ -21,10 +21,13 @@ namespace {
 
 const int field_size = 300;
 
+// True when a text stands in C source as written: "0L" or quoted.
+bool is_c_caption(const char *text) { return strcmp(text, "0L") == 0 || text[0] == '"'; }
+
 // A text as C source: as it stands when it is "0L" or quoted, else quoted.
 std::string c_text(const char *text)
 {
-    if (strcmp(text, "0L") == 0 || text[0] == '"') return text;
+    if (is_c_caption(text)) return text;
     return std::string("\"") + text + "\"";
 }
 
@@ -253,6 +256,7 @@ const char *const work_kinds[] = {"ANY", "MSG", "MAP", ""};
 struct item_text {
     const char *cls;
     std::string caption;
+    bool as_written;  // the caption stands as the field gives it
     char style[field_size];
     int x, y, w, h;
 };
@@ -265,6 +269,7 @@ item_text item_of(int i)
     char f[field_size];
     get_para(f, i, 0);
     t.caption = c_text(f);
+    t.as_written = is_c_caption(f);
     get_para(t.style, i, 1);
     if (t.style[0] == '\0') copy_bounded(t.style, sizeof t.style, "0");
     t.x = b.x;
@@ -323,9 +328,11 @@ void write_repeated(const work_proc_rec &p, int i, int rep, bool tabstop)
         wput("\t\t\tTavir_up_object(hwndc[%s+_x+%d*_y]);\n", name, nx);
         wput("\t\t\tTavir_up_work(workc[%s+_x+%d*_y]);\n", name, nx);
     } else {
-        wput("\ttbl_%s[m].hwnd = CreateWindow(\"%s\", %s, // %s\n\t\t\t\t%s, W(%d+%d*_x), H(%d+%d*_y), W(%d), H(%d),\n"
-             "\t\t\t\thwnd, (HMENU)(m), hInstance, NULL);\n",
-             p.name, t.cls, t.caption.c_str(), name, t.style, t.x, sx, t.y, sy, t.w, t.h);
+        // a caption put in quotes continues on two tabs, one as written on four
+        const char *more = t.as_written ? "\t\t\t\t" : "\t\t";
+        wput("\ttbl_%s[m].hwnd = CreateWindow(\"%s\", %s, // %s\n%s%s, W(%d+%d*_x), H(%d+%d*_y), W(%d), H(%d),\n"
+             "%shwnd, (HMENU)(m), hInstance, NULL);\n",
+             p.name, t.cls, t.caption.c_str(), name, more, t.style, t.x, sx, t.y, sy, t.w, t.h, more);
         if (tabstop) write_subclass(p.name, "\t\t\t");
     }
     wput("\t\t\tm++;\n");

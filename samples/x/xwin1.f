@@ -10,6 +10,7 @@
      340	  60	 350	  70	on_press  	          
      340	  80	 350	  90	on_cell   	          
      250	 110	 300	 140	POSI      	where     
+     340	 100	 350	 110	RETURN    	          
 #L2 from	  to	name      
        1	   2	on_set
        1	   3	on_set
@@ -21,6 +22,7 @@
        4	   7	XmNactivateCallback
        2	   8	ButtonPressMask
        6	   9	XmNactivateCallback
+       6	  11	XmNactivateCallback
 #P1       
 - ÉÅÉCÉìâÊñ  - 0 0 320 220
 x y w h
@@ -29,6 +31,7 @@ OK FONTLIST_DEFAULT_TAG_STRING x y w h
 Quit FONTLIST_DEFAULT_TAG_STRING x y w h
 2 2 4 4
 Cell FONTLIST_DEFAULT_TAG_STRING x y w h
+
 
 
 

@@ -95,6 +95,31 @@ TEST_F(WorkGen, SampleEqualsExpectedAndPassesTheReuseChecks)
     EXPECT_EQ(0, check_indent(&line, work_old_lines)) << line;
 }
 
+// A REPEAT's control whose caption the generator puts in quotes continues
+// its CreateWindow on two tabs; one written as C ("0L" or quoted) on four.
+TEST_F(WorkGen, RepeatedControlContinuesByItsCaption)
+{
+    const struct {
+        const char *caption, *shown, *tabs;
+    } cases[] = {
+        {"セル", "\"セル\"", "\t\t"},
+        {"\"セル\"", "\"セル\"", "\t\t\t\t"},
+        {"0L", "0L", "\t\t\t\t"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caption);
+        write_file("p0/swin1.f", file_text(samples + "swin1.f"));
+        edit("p0/swin1.f", "セル WS_CHILD", std::string(c.caption) + " WS_CHILD");
+        std::filesystem::remove("p0/work.c");
+        load_work();
+        generate();
+        const std::string t = c.tabs;
+        EXPECT_NE(std::string::npos, bytes("p0/work.c").find(std::string("CreateWindow(\"BUTTON\", ") + c.shown + ", // cell\n" + t +
+                                                             "WS_CHILD|WS_VISIBLE|BS_PUSHBUTTON, W(10+43*_x), H(210+27*_y), "
+                                                             "W(40), H(24),\n" + t + "hwnd, (HMENU)(m), hInstance, NULL);\n"));
+    }
+}
+
 TEST_F(WorkGen, ReuseCarriesEveryFilledRegionAndBranch)
 {
     load_work();
@@ -230,6 +255,7 @@ TEST_F(WorkGen, RefusalsTouchNothing)
          },
          "表示するウィンドウがありません"},
         {"a full form stack", [] { fnum = form_stack_cap; }, "スタックが一杯"},
+        {"a SOURCE box without a file name", [] { para_clear_line(find_box("SOURCE", "src")); }, "ファイル()をオープン出来ません"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

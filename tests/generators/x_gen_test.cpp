@@ -355,12 +355,37 @@ TEST_F(XGen, CallbacksAndBranches)
                        "\tswitch((int)client_data) {\n"
                        "\tcase 1: /* PUSH[a]->XmNactivateCallback */\n\t\trtc = h_one(w, a, c_data);\n\t\trtc = h_two(w, a, c_data);\n\t\tbreak;\n"
                        "\tcase 3: /* PUSH[b]->XmNarmCallback */\n\t\trtc = h_two(w, b, c_data);\n\t\tbreak;\n"
-                       "\tcase 4: /* PUSH[b]->XmNdisarmCallback */\n\t\treturn(5);\n"
+                       "\tcase 4: /* PUSH[b]->XmNdisarmCallback */\n\t\treturn(5);\n\t\tbreak;\n"
                        "\tcase 5: /* LABEL[lab]->ButtonPressMask */\n\t\trtc = h_one(w, lab, c_data);\n\t\tbreak;\n"
                        "\tcase 6: /* PUSH[g]->XmNactivateCallback */\n\t\trtc = h_one(w, g+0, c_data, g, 2, 1);\n\t\tbreak;\n"
                        "\tcase 7: /* PUSH[g]->XmNactivateCallback */\n\t\trtc = h_one(w, g+1, c_data, g, 2, 1);\n\t\tbreak;\n"
                        "\t}\n\treturn;\n}\n"}));
     EXPECT_TRUE(lacks({"SomethingElse", "case 2:"}));
+}
+
+// A RETURN target's line does not end its run: the calls after it and the
+// run's break follow, and one without a value returns bare.  A box of a
+// REPEAT activates its child list per instance, on the box's one list.
+TEST_F(XGen, ReturnTargetsAndChildListsPerInstance)
+{
+    form("- c - 0 0 300 200");
+    const int p = box("PUSH", "p", 0, 0, 10, 10);
+    const int with = box("RETURN", "", 0, 0, 1, 1, "rtc");
+    const int h1 = box("h_one", "", 0, 0, 1, 1);
+    const int bare = box("RETURN", "", 0, 0, 1, 1);
+    const int rep = box("REPEAT", "", 0, 0, 1, 1, "2 1");
+    const int panel = box("BOARD", "panel", 0, 0, 50, 50);
+    const int sub = box("subwin", "", 0, 0, 1, 1);
+    link(p, with, "XmNactivateCallback");
+    link(p, h1, "XmNactivateCallback");
+    link(p, bare, "XmNactivateCallback");
+    link(rep, panel, "SET");
+    link(panel, sub, "on_set");
+    EXPECT_EQ(0, generate());
+    EXPECT_TRUE(holds({"\tcase 1: /* PUSH[p]->XmNactivateCallback */\n\t\treturn(rtc);\n\t\trtc = h_one(w, p, c_data);\n"
+                       "\t\treturn;\n\t\tbreak;\n\t}\n",
+                       "\tsubwin(hwnd[panel+0], &list[panel]);\n\tsubwin(hwnd[panel+1], &list[panel]);\n"}));
+    EXPECT_TRUE(lacks({"return(0);\n\t\tbreak;", "&list[panel+"}));
 }
 
 // The argument rules: numbers pass unchanged (scaled in FULL mode), omit and

@@ -4,8 +4,8 @@
 // the end through FIN, checked against tables while the program runs.
 // With a third argument "work" (tests/generators/work_check.py) it probes
 // the program of the sample WORK source instead: its windows, captions and
-// controls, and the system-menu items its filled regions log; "work-filled"
-// expects that log.
+// controls, an arrow key in its list box, and the system-menu items its
+// filled regions log; "work-filled" expects that log.
 // Before the end it asks the script for a screenshot: it creates
 // "shot.req" in the folder and waits for "shot.done".
 #include <windows.h>
@@ -119,6 +119,23 @@ void expect_controls(HWND window)
     }
 }
 
+// An arrow key in the list box (id 3, a tab stop): the subclass procedure
+// moves the focus to the next tab stop, the combo box (id 4), and hands the
+// key on to the list box, whose selection moves down one item.
+void expect_arrow_moves_focus_and_selection(HWND window)
+{
+    HWND list = GetDlgItem(window, 3), combo = GetDlgItem(window, 4);
+    for (const char *item : {"a", "b", "c"}) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessageA(list, LB_SETCURSEL, 0, 0);
+    PostMessageA(list, WM_KEYDOWN, VK_DOWN, 1 | (MapVirtualKeyA(VK_DOWN, MAPVK_VK_TO_VSC) << 16));
+    settle(window);
+    GUITHREADINFO gui = {};
+    gui.cbSize = sizeof gui;
+    ASSERT_TRUE(GetGUIThreadInfo(proc.dwThreadId, &gui));
+    EXPECT_EQ(combo, gui.hwndFocus);
+    EXPECT_EQ(1, SendMessageA(list, LB_GETCURSEL, 0, 0));
+}
+
 TEST_F(Generated, TheWorkProgramRuns)
 {
     std::string cmd = "\"" + windows_path(program) + "\"";
@@ -138,6 +155,7 @@ TEST_F(Generated, TheWorkProgramRuns)
     EXPECT_EQ("閉じる", text_of(GetDlgItem(sub_window, 0)));
     EXPECT_EQ("メモ", text_of(GetDlgItem(sub_window, 1)));
     expect_controls(main_window);
+    expect_arrow_moves_focus_and_selection(main_window);
     if (work_filled) {
         // The filled after region logs the system menu's last items: the
         // two appended items with their ids, the separator between them,
