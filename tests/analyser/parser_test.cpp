@@ -91,4 +91,59 @@ TEST(Parser, Declarations)
     for (const auto &c : cases) EXPECT_EQ(list_of(c), c.tags) << c.name;
 }
 
+// Heads that nearly every C project has, and what may stand between a
+// parameter list and the body; each is followed by a definition, so a
+// construct that swallows or misplaces what follows shows in the list.
+// report: a report code the CODE output must show, or "" for none.
+struct head_case {
+    parse_case list;
+    const char *report;
+};
+
+TEST(Parser, CommonHeads)
+{
+    const head_case cases[] = {
+        {{"typedef struct without a body before a prototype", 0, "a.c",
+          "typedef struct tagX X;\nint proto(void);\nint f(void) { return 0; }\n", "a.c 3 f()\n"}, ""},
+        {{"typedef union without a body", 0, "a.c", "typedef union U V;\nint f(void)\n{\n  return 0;\n}\n",
+          "a.c 2 f()\n"}, ""},
+        {{"extern C before a definition", 0, "a.c",
+          "extern \"C\" int f(int a){ return a; }\nint g(void) { return 1; }\nint h(void) { return 2; }\n",
+          "a.c 1 f()\na.c 2 g()\na.c 3 h()\n"}, ""},
+        {{"old-style definition", 0, "a.c",
+          "int old(a, b) int a; char *b; {\n  while (a) a--;\n  return 0;\n}\nint next(void) { return 1; }\n",
+          "a.c 1 old()\na.c 5 next()\n"}, ""},
+        {{"java enum after an access word", 2, "A.java",
+          "class A {\n  public enum Color { RED, GREEN }\n  void m() { }\n}\nclass B { }\n",
+          "A.java 1 A:()\nA.java 3 m'()\nA.java 5 B:()\n"}, ""},
+        {{"reference-qualified member as a class's last", 0, "a.cpp",
+          "class K {\n  int f() const& { return 1; }\n};\nint after(void) { return 0; }\n",
+          "a.cpp 1 K:()\na.cpp 2 f'()\na.cpp 4 after()\n"}, ""},
+        {{"&& qualifier and trailing return type", 0, "a.cpp",
+          "int f() && { return 1; }\nauto g() -> int { return 2; }\nint h(void) { return 0; }\n",
+          "a.cpp 1 f()\na.cpp 2 g()\na.cpp 3 h()\n"}, ""},
+        {{"annotation macro and decltype before the body", 0, "a.cpp",
+          "void f() LOCKED(mu) { a(); }\nauto g(int x) -> decltype(x) { return x; }\nint h(void) { return 0; }\n",
+          "a.cpp 1 f()\na.cpp 2 g()\na.cpp 3 h()\n"}, ""},
+        {{"level named by an array declarator", 0, "a.c",
+          "struct K { struct { int i; } aCol[4]; };\nint h(void) { return 0; }\n",
+          "a.c 1 K:()\na.c 1 aCol[4]::()\na.c 2 h()\n"}, ""},
+        {{"enum named by an array declarator", 0, "a.c", "enum { A, B } tab[4];\nint h(void) { return 0; }\n",
+          "a.c 1 tab[4];()\na.c 2 h()\n"}, ""},
+        {{"noexcept without a group and a braced initializer list", 0, "a.cpp",
+          "int f() noexcept { return 1; }\nA::A() noexcept : x{1}, y(2) { }\nint k(void) { return 0; }\n",
+          "a.cpp 1 f()\na.cpp 2 A()\na.cpp 3 k()\n"}, ""},
+        {{"a word after a list-5 group", 0, "a.cpp", "int g() throw() bad { }\nint k(void) { return 0; }\n",
+          "a.cpp 2 k()\n"}, "E9998"},
+        {{"a list-5 word without its group", 0, "a.cpp", "int h() noexcept * x;\nint k(void) { return 0; }\n",
+          "a.cpp 2 k()\n"}, "E2236"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(list_of(c.list), c.list.tags) << c.list.name;
+        const std::string code = anal_test::code_output();
+        if (c.report[0] == '\0') EXPECT_EQ(code.find("code(\""), std::string::npos) << c.list.name << "\n" << code;
+        else EXPECT_NE(code.find(std::string("code(\"") + c.report + "\")"), std::string::npos) << c.list.name;
+    }
+}
+
 }  // namespace
