@@ -33,8 +33,12 @@ namespace {
 
 char begin_stack[begin_cap][define_name_size];
 int begin_num;
+bool namespace_rest;  // "namespace a::" was read: the next declaration names b
 
 bool starts(const char *prefix) { return strncmp(cur_token, prefix, strlen(prefix)) == 0; }
+
+// A word, a name or a number (operators such as "&", "&&" and "->" are not).
+bool is_word_token() { return char_class_of((unsigned char)cur_token[0]) == 0; }
 
 // next_token and skip_comments; the end of the input is reported with code.
 int rd(const char *code)
@@ -83,6 +87,7 @@ void fill_level(const char *name, int start, int kind)
     level.kind = kind;
     level.pending = 0;
     level.anon_no = -1;
+    level.joined = 0;
 }
 
 // A name of a list-2 word or a function-like macro: 1, or -1 at the end.
@@ -163,9 +168,15 @@ int parse_enum(int start)
 {
     char name[define_name_size] = "";
     if (rd("E2081") < 0) return -1;
+    if ((is("class") || is("struct")) && rd("E2081") < 0) return -1;  // a scoped enum
     if (!is("{")) {
         copy_bounded(name, sizeof name, cur_token);
         if (rd("E2081") < 0) return -1;
+    }
+    if (is(":")) {  // the underlying type
+        while (!is("{") && !is(";")) {
+            if (rd("E2081") < 0) return -1;
+        }
     }
     if (!is("{")) return skip_to_semicolon("E2081");
     if (skip_group("{") != 0) return report_eof("E2081");
@@ -177,6 +188,18 @@ int parse_enum(int start)
         else add_range_label(start, cur_line + 2, "ENUM");
     }
     return 1;
+}
+
+// The level of a namespace name; the token after the name is current, and
+// "::" leaves the rest of a nested name to the next declaration.
+int namespace_level(const char *name, int start, int joined)
+{
+    if (!is("{") && !is("::")) return report_eof("E9021");
+    if (!opens_level(class_depth + 1)) return 7;
+    namespace_rest = is("::");
+    fill_level(name, start, 2);
+    class_stack[class_depth + 1].joined = joined;
+    return 2;
 }
 
 // "namespace": the current token is "namespace".
@@ -195,10 +218,16 @@ int parse_namespace(int start)
         copy_bounded(name + strlen(name), sizeof name - strlen(name), cur_token);
         if (rd("E9021") < 0) return -1;
     }
-    if (!is("{")) return report_eof("E9021");
-    if (!opens_level(class_depth + 1)) return 7;
-    fill_level(name, start, 2);
-    return 2;
+    return namespace_level(name, start, 0);
+}
+
+// The next name of "namespace a::b": a level that closes with a's.
+int nested_namespace(int start)
+{
+    char name[class_name_size];
+    format_text(name, sizeof name, "□%s", cur_token);
+    if (rd("E9021") < 0) return -1;
+    return namespace_level(name, start, 1);
 }
 
 // Words between "struct" and its name.
@@ -228,12 +257,39 @@ int declarator_name(char *name, size_t size)
     return 1;
 }
 
+// An upper-case word without lower-case letters, such as LIB_API.
+bool is_upper_word()
+{
+    bool letter = false;
+    for (const char *p = cur_token; *p != '\0'; ++p) {
+        if (*p >= 'A' && *p <= 'Z') letter = true;
+        else if (!(*p == '_' || (*p >= '0' && *p <= '9'))) return false;
+    }
+    return letter && starts_name(cur_token);
+}
+
+// An export macro between the class key and the name: an upper-case word
+// followed by the name and by "{", ":" or "final".
+bool is_export_macro()
+{
+    if (!is_upper_word()) return false;
+    reader_state state;
+    save_reader_state_to(&state);
+    const bool yes = read_on() > 0 && starts_name(cur_token) && !is("final") && read_on() > 0 &&
+                     (is("{") || is(":") || is("final"));
+    load_reader_state_from(&state);
+    return yes;
+}
+
 // "class", "interface", "struct" or "union" (after an optional typedef).
+// After the name: template arguments of a specialisation or the type
+// parameters of a Java generic, "final", and a base list.
 int parse_class(int start, bool typedefed)
 {
     const bool structlike = is("struct") || is("union");
     if (rd("E221") < 0) return -1;
     if (skip_class_words("E221") < 0) return -1;
+    if (is_export_macro() && rd("E221") < 0) return -1;
     if (structlike && is("{")) {
         // an unnamed body: the declarators name the level
         reader_state state;
@@ -255,6 +311,8 @@ int parse_class(int start, bool typedefed)
     char name[class_name_size];
     copy_bounded(name, sizeof name, cur_token);
     if (rd("E227") < 0) return -1;
+    if (is("<") && skip_and_read("<", "E227") < 0) return -1;
+    if (is("final") && rd("E227") < 0) return -1;
     if (is(":")) {
         while (!is("{") && !is(";")) {
             if (is("<") || is("(")) {
@@ -293,9 +351,6 @@ int parse_class(int start, bool typedefed)
 }
 
 int skip_initializer(int start);
-
-// A word, a name or a number (operators such as "&", "&&" and "->" are not).
-bool is_word_token() { return char_class_of((unsigned char)cur_token[0]) == 0; }
 
 // The token after the current word: a parenthesised group and then "{",
 // as an annotation macro or decltype(...) stands before a body.
@@ -632,6 +687,10 @@ int file_scope_if()
 
 int parse_declaration()
 {
+    if (namespace_rest) {
+        namespace_rest = false;
+        return nested_namespace(stmt_line());
+    }
     while (is("[")) {
         code_line("%s(%d):解析不可構文[...]を検出しました\r\n", cur_line);
         if (skip_and_read("[", "E202") < 0) return -1;
@@ -663,7 +722,9 @@ int parse_declaration()
             reader_state state;
             save_reader_state_to(&state);
             if (rd("E203") < 0) return -1;
-            if (is("<")) {
+            if (is("<>")) {
+                if (rd("E203") < 0) return -1;
+            } else if (is("<")) {
                 if (rd("E203") < 0) return -1;
                 if (is(">")) {
                     if (rd("E203") < 0) return -1;
@@ -867,6 +928,7 @@ int parse_func_head(int *head, int slot)
 int reset_begin_end()
 {
     begin_num = 0;
+    namespace_rest = false;
     return 0;
 }
 

@@ -100,6 +100,18 @@ struct head_case {
     const char *report;
 };
 
+// Checks each case's whole list and its report code.
+void expect_lists(const head_case *cases, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const head_case &c = cases[i];
+        EXPECT_EQ(list_of(c.list), c.list.tags) << c.list.name;
+        const std::string code = anal_test::code_output();
+        if (c.report[0] == '\0') EXPECT_EQ(code.find("code(\""), std::string::npos) << c.list.name << "\n" << code;
+        else EXPECT_NE(code.find(std::string("code(\"") + c.report + "\")"), std::string::npos) << c.list.name;
+    }
+}
+
 TEST(Parser, CommonHeads)
 {
     const head_case cases[] = {
@@ -138,12 +150,56 @@ TEST(Parser, CommonHeads)
         {{"a list-5 word without its group", 0, "a.cpp", "int h() noexcept * x;\nint k(void) { return 0; }\n",
           "a.cpp 2 k()\n"}, "E2236"},
     };
-    for (const auto &c : cases) {
-        EXPECT_EQ(list_of(c.list), c.list.tags) << c.list.name;
-        const std::string code = anal_test::code_output();
-        if (c.report[0] == '\0') EXPECT_EQ(code.find("code(\""), std::string::npos) << c.list.name << "\n" << code;
-        else EXPECT_NE(code.find(std::string("code(\"") + c.report + "\")"), std::string::npos) << c.list.name;
-    }
+    expect_lists(cases, sizeof cases / sizeof cases[0]);
+}
+
+// Class heads of C++11/17 and Java 5, and angle groups that close with
+// ">>": each opens its level (or writes its enum row) and is followed by a
+// member and by a function outside it, at their depths and lines.
+TEST(Parser, ModernClassHeads)
+{
+    const head_case cases[] = {
+        {{"java generic class with generic bases", 2, "A.java",
+          "public class Box<E> extends Base<E> implements Api<E> {\n  void put(E e) { }\n}\nclass Z { void z() { } }\n",
+          "A.java 1 Box:()\nA.java 2 put'()\nA.java 4 Z:()\nA.java 4 z'()\n"}, ""},
+        {{"java generic interface", 2, "A.java",
+          "interface Table<K, V> {\n  default int size() { return 0; }\n}\nclass Z { void z() { } }\n",
+          "A.java 1 Table:()\nA.java 2 size'()\nA.java 4 Z:()\nA.java 4 z'()\n"}, ""},
+        {{"java nested generic class", 2, "A.java",
+          "class O {\n  static class Node<T> {\n    Node() { }\n  }\n  @SuppressWarnings(\"unchecked\")\n  T[] items;\n"
+          "  void outer() { }\n}\nclass Z { void z() { } }\n",
+          "A.java 1 O:()\nA.java 2 Node::()\nA.java 3 Node''()\nA.java 7 outer'()\nA.java 9 Z:()\nA.java 9 z'()\n"}, ""},
+        {{"full specialisation", 0, "a.cpp",
+          "template<> class Printer<int*> {\n  void p() { }\n};\nint f(void) { return 0; }\n",
+          "a.cpp 1 Printer:()\na.cpp 2 p'()\na.cpp 4 f()\n"}, ""},
+        {{"partial specialisation", 0, "a.cpp",
+          "template<class T> class Holder<T, false> {\n  void p() { }\n};\nint f(void) { return 0; }\n",
+          "a.cpp 1 Holder:()\na.cpp 2 p'()\na.cpp 4 f()\n"}, ""},
+        {{"final class", 0, "a.cpp", "class X final {\n  void p() { }\n};\nint f(void) { return 0; }\n",
+          "a.cpp 1 X:()\na.cpp 2 p'()\na.cpp 4 f()\n"}, ""},
+        {{"final class with a base", 0, "a.cpp", "class X final : public Y {\n  void p() { }\n};\nint f(void) { return 0; }\n",
+          "a.cpp 1 X:()\na.cpp 2 p'()\na.cpp 4 f()\n"}, ""},
+        {{"export macro", 0, "a.cpp", "class LIB_API Name {\n  void p() { }\n};\nint f(void) { return 0; }\n",
+          "a.cpp 1 Name:()\na.cpp 2 p'()\na.cpp 4 f()\n"}, ""},
+        {{"export macro with a base", 0, "a.cpp",
+          "class LIB_API Name : public Base {\n  void p() { }\n};\nint f(void) { return 0; }\n",
+          "a.cpp 1 Name:()\na.cpp 2 p'()\na.cpp 4 f()\n"}, ""},
+        {{"nested namespace name", 0, "a.cpp", "namespace a::b {\nint g() { return 0; }\n}\nint f(void) { return 0; }\n",
+          "a.cpp 1 □a:()\na.cpp 1 □b::()\na.cpp 2 g''()\na.cpp 4 f()\n"}, ""},
+        {{"scoped enum", 0, "a.cpp",
+          "class K {\n  enum class C { R, G };\n  int m() { return 0; }\n};\nint f() { return 0; }\n",
+          "a.cpp 1 K:()\na.cpp 2 C;'()\na.cpp 3 m'()\na.cpp 5 f()\n"}, ""},
+        {{"enum with an underlying type", 0, "a.cpp",
+          "class K {\n  enum E : int { X };\n  int m() { return 0; }\n};\nint f() { return 0; }\n",
+          "a.cpp 1 K:()\na.cpp 2 E;'()\na.cpp 3 m'()\na.cpp 5 f()\n"}, ""},
+        {{">> closing a template parameter list", 0, "a.cpp",
+          "template <class T, class U = Pair<T>> class X {\n  void p() { }\n};\nint f(void) { return 0; }\n",
+          "a.cpp 1 X:()\na.cpp 2 p'()\na.cpp 4 f()\n"}, ""},
+        {{">> closing a base's arguments", 0, "a.cpp",
+          "class D : public B<std::vector<int>> {\n  int m() { return 0; }\n};\nint f() { return 0; }\n",
+          "a.cpp 1 D:()\na.cpp 2 m'()\na.cpp 4 f()\n"}, ""},
+    };
+    expect_lists(cases, sizeof cases / sizeof cases[0]);
 }
 
 }  // namespace
