@@ -371,14 +371,14 @@ int skip_word_and_group(const char *code)
 }
 
 // Steps over a trailing return type after "->"; the reader stays before
-// the token that ends it ("{", ";", "=", ",", ":").
+// the token that ends it ("{", "}", ";", "=", ",", ":").
 int skip_trailing_type()
 {
     for (;;) {
         reader_state before;
         save_reader_state_to(&before);
         if (rd("E2052") < 0) return -1;
-        if (is("{") || is(";") || is("=") || is(",") || is(":")) {
+        if (is("{") || is("}") || is(";") || is("=") || is(",") || is(":")) {
             load_reader_state_from(&before);
             return 1;
         }
@@ -473,7 +473,7 @@ int after_params(const reader_state &after_group)
             continue;
         }
         if (is(",") && words == 0) return 1;
-        if ((is("(") || is("}") || is("{")) && words > 0) {
+        if (is("}") || ((is("(") || is("{")) && words > 0)) {
             load_reader_state_from(&after_group);
             return 1;
         }

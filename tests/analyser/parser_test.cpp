@@ -57,6 +57,8 @@ TEST(Parser, Declarations)
         {"typedef struct named by its declarator", 0, "a.c",
          "typedef struct {\n  int a;\n} POINT;\nint f() { return 0; }\n", "a.c 1 POINT:()\na.c 4 f()\n"},
         {"struct with declarators", 0, "a.c", "struct tag {\n  int a;\n} x, y;\n", "a.c 1 x,y:()\n"},
+        {"member declarator after a parenthesised group", 0, "a.c",
+         "struct S {\n  char alignas (8) a[4];\n};\nint f(void) { return 0; }\n", "a.c 1 S:()\na.c 4 f()\n"},
         {"class with methods", 0, "a.cpp",
          "class A : public B {\npublic:\n  A();\n  int get() const { return v; }\nprivate:\n  int v;\n};\nint after() { return 1; }\n",
          "a.cpp 1 A:()\na.cpp 4 get'()\na.cpp 8 after()\n"},
