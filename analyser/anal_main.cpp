@@ -159,6 +159,7 @@ int close_classes()
         }
         class_stack[class_depth].pending = 0;
         const int start = class_stack[class_depth].start;
+        const bool joined = class_stack[class_depth].joined != 0;
         --class_depth;
         if (flow_mode() && flow_start_line > 0) {
             if (class_depth == 0) {
@@ -167,6 +168,7 @@ int close_classes()
             }
             add_range_label(start - 1, cur_line + 1, "クラス");
         }
+        if (joined) continue;  // the same "}" closes the level below
         if (read_on() < 0) return 0;
     }
     return 1;
@@ -198,6 +200,7 @@ int requested_anonymous_class()
     copy_bounded(level.name, sizeof level.name, cur_token);
     level.start = start;
     level.kind = 0;
+    level.joined = 0;
     if (read_on() < 0 || scan_body("(", 0) != 0) return decl_end;
     if (read_on() < 0) return decl_end;
     flow_anon_line = -1;

@@ -127,6 +127,7 @@ int skip_group(const char *opener)
     for (;;) {
         if (is_one(cur_token, open)) ++depth;
         else if (is_one(cur_token, closer) && --depth < 1) return 0;
+        else if (open == '<' && strcmp(cur_token, ">>") == 0 && (depth -= 2) < 1) return 0;  // Pair<Pair<T>>
         if (next_token() == -1) return -1;
     }
 }

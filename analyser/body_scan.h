@@ -16,6 +16,9 @@ extern int local_class_count;
 
 // 0 with the matching closer current, -1 at the end of the input.
 int scan_body(const char *opener, int mode);
+// Steps over the group whose opener ("(", "{", "[" or "<") is current: 0
+// with its closer current, -1 at the end of the input.  In an angle group
+// ">>" closes two levels.
 int skip_group(const char *opener);
 int collect_group(const char *opener, char *buffer);
 int classify_new();

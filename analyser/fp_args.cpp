@@ -213,6 +213,7 @@ bool close_level()
             }
         }
     }
+    while (class_depth > 1 && class_stack[class_depth].joined) --class_depth;  // namespace a::b
     --class_depth;
     return true;
 }

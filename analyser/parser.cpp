@@ -33,8 +33,12 @@ namespace {
 
 char begin_stack[begin_cap][define_name_size];
 int begin_num;
+bool namespace_rest;  // "namespace a::" was read: the next declaration names b
 
 bool starts(const char *prefix) { return strncmp(cur_token, prefix, strlen(prefix)) == 0; }
+
+// A word, a name or a number (operators such as "&", "&&" and "->" are not).
+bool is_word_token() { return char_class_of((unsigned char)cur_token[0]) == 0; }
 
 // next_token and skip_comments; the end of the input is reported with code.
 int rd(const char *code)
@@ -83,6 +87,7 @@ void fill_level(const char *name, int start, int kind)
     level.kind = kind;
     level.pending = 0;
     level.anon_no = -1;
+    level.joined = 0;
 }
 
 // A name of a list-2 word or a function-like macro: 1, or -1 at the end.
@@ -128,17 +133,10 @@ void enum_hits(int start, const char *name)
     ref_next_line = cur_line + 1;
 }
 
-// The "enum" declaration; the current token is "enum".
-int parse_enum(int start)
+// The declarators after an enum body, joined as they stand, replace the
+// name; the current token is the body's "}", and ";" ends them.
+int enum_declarators(char *name, size_t size)
 {
-    char name[define_name_size] = "";
-    if (rd("E2081") < 0) return -1;
-    if (!is("{")) {
-        copy_bounded(name, sizeof name, cur_token);
-        if (rd("E2081") < 0) return -1;
-    }
-    if (!is("{")) return skip_to_semicolon("E2081");
-    if (skip_group("{") != 0) return report_eof("E2081");
     if (rd("E2081") < 0) return -1;
     bool first = true;
     bool too_long = false;
@@ -147,20 +145,42 @@ int parse_enum(int start)
         first = false;
         const size_t len = strlen(name);
         if (too_long) {
-            if (!is(",")) copy_bounded(name + len, sizeof name - len, ".");
-        } else if (len + strlen(cur_token) > sizeof name - 1) {
+            if (!is(",")) copy_bounded(name + len, size - len, ".");
+        } else if (len + strlen(cur_token) > size - 1) {
             code_printf("%s(%d):クラス名が大き過ぎます(%d)\r\n", cur_file, cur_line,
                         (int)(len + strlen(cur_token)));
             too_long = true;
-            if (!is(",")) copy_bounded(name + len, sizeof name - len, ".");
+            if (!is(",")) copy_bounded(name + len, size - len, ".");
         } else {
-            copy_bounded(name + len, sizeof name - len, cur_token);
+            copy_bounded(name + len, size - len, cur_token);
         }
-        if (is("{") || is("(") || is("[")) {
+        if (is("{") || is("(")) {
             if (skip_group(cur_token) != 0) return report_eof("E2081");
         }
         if (rd("E2081") < 0) return -1;
     }
+    return 1;
+}
+
+// The "enum" declaration; the current token is "enum".  A Java enum has no
+// declarators: it ends at its body's "}".
+int parse_enum(int start)
+{
+    char name[define_name_size] = "";
+    if (rd("E2081") < 0) return -1;
+    if ((is("class") || is("struct")) && rd("E2081") < 0) return -1;  // a scoped enum
+    if (!is("{")) {
+        copy_bounded(name, sizeof name, cur_token);
+        if (rd("E2081") < 0) return -1;
+    }
+    if (is(":")) {  // the underlying type
+        while (!is("{") && !is(";")) {
+            if (rd("E2081") < 0) return -1;
+        }
+    }
+    if (!is("{")) return skip_to_semicolon("E2081");
+    if (skip_group("{") != 0) return report_eof("E2081");
+    if (lang_mode != lang_java && enum_declarators(name, sizeof name) < 0) return -1;
     if (tag_fp != nullptr) fprintf(tag_fp, "%s %d %s;%s()\n", cur_file, start, name, quote_prefix(class_depth));
     if (opt_r) enum_hits(start, name);
     if (!opt_i && !opt_r && flow_decl_flag != 1) {
@@ -168,6 +188,18 @@ int parse_enum(int start)
         else add_range_label(start, cur_line + 2, "ENUM");
     }
     return 1;
+}
+
+// The level of a namespace name; the token after the name is current, and
+// "::" leaves the rest of a nested name to the next declaration.
+int namespace_level(const char *name, int start, int joined)
+{
+    if (!is("{") && !is("::")) return report_eof("E9021");
+    if (!opens_level(class_depth + 1)) return 7;
+    namespace_rest = is("::");
+    fill_level(name, start, 2);
+    class_stack[class_depth + 1].joined = joined;
+    return 2;
 }
 
 // "namespace": the current token is "namespace".
@@ -186,10 +218,16 @@ int parse_namespace(int start)
         copy_bounded(name + strlen(name), sizeof name - strlen(name), cur_token);
         if (rd("E9021") < 0) return -1;
     }
-    if (!is("{")) return report_eof("E9021");
-    if (!opens_level(class_depth + 1)) return 7;
-    fill_level(name, start, 2);
-    return 2;
+    return namespace_level(name, start, 0);
+}
+
+// The next name of "namespace a::b": a level that closes with a's.
+int nested_namespace(int start)
+{
+    char name[class_name_size];
+    format_text(name, sizeof name, "□%s", cur_token);
+    if (rd("E9021") < 0) return -1;
+    return namespace_level(name, start, 1);
 }
 
 // Words between "struct" and its name.
@@ -214,20 +252,44 @@ int declarator_name(char *name, size_t size)
     while (!is(";")) {
         const size_t len = strlen(name);
         copy_bounded(name + len, size - len, cur_token);
-        if (is("[")) {
-            if (skip_group("[") != 0) return report_eof("E221");
-        }
         if (rd("E221") < 0) return -1;
     }
     return 1;
 }
 
+// An upper-case word without lower-case letters, such as LIB_API.
+bool is_upper_word()
+{
+    bool letter = false;
+    for (const char *p = cur_token; *p != '\0'; ++p) {
+        if (*p >= 'A' && *p <= 'Z') letter = true;
+        else if (!(*p == '_' || (*p >= '0' && *p <= '9'))) return false;
+    }
+    return letter && starts_name(cur_token);
+}
+
+// An export macro between the class key and the name: an upper-case word
+// followed by the name and by "{", ":" or "final".
+bool is_export_macro()
+{
+    if (!is_upper_word()) return false;
+    reader_state state;
+    save_reader_state_to(&state);
+    const bool yes = read_on() > 0 && starts_name(cur_token) && !is("final") && read_on() > 0 &&
+                     (is("{") || is(":") || is("final"));
+    load_reader_state_from(&state);
+    return yes;
+}
+
 // "class", "interface", "struct" or "union" (after an optional typedef).
+// After the name: template arguments of a specialisation or the type
+// parameters of a Java generic, "final", and a base list.
 int parse_class(int start, bool typedefed)
 {
     const bool structlike = is("struct") || is("union");
     if (rd("E221") < 0) return -1;
     if (skip_class_words("E221") < 0) return -1;
+    if (is_export_macro() && rd("E221") < 0) return -1;
     if (structlike && is("{")) {
         // an unnamed body: the declarators name the level
         reader_state state;
@@ -249,6 +311,8 @@ int parse_class(int start, bool typedefed)
     char name[class_name_size];
     copy_bounded(name, sizeof name, cur_token);
     if (rd("E227") < 0) return -1;
+    if (is("<") && skip_and_read("<", "E227") < 0) return -1;
+    if (is("final") && rd("E227") < 0) return -1;
     if (is(":")) {
         while (!is("{") && !is(";")) {
             if (is("<") || is("(")) {
@@ -288,7 +352,114 @@ int parse_class(int start, bool typedefed)
 
 int skip_initializer(int start);
 
+// The token after the current word: a parenthesised group and then "{",
+// as an annotation macro or decltype(...) stands before a body.
+bool annotates_body()
+{
+    reader_state state;
+    save_reader_state_to(&state);
+    const bool yes = read_on() > 0 && is("(") && skip_group("(") == 0 && read_on() > 0 && is("{");
+    load_reader_state_from(&state);
+    return yes;
+}
+
+// Steps over a word with its parenthesised group and reads on.
+int skip_word_and_group(const char *code)
+{
+    if (rd(code) < 0) return -1;
+    return skip_and_read("(", code);
+}
+
+// Steps over a trailing return type after "->"; the reader stays before
+// the token that ends it ("{", "}", ";", "=", ",", ":").
+int skip_trailing_type()
+{
+    for (;;) {
+        reader_state before;
+        save_reader_state_to(&before);
+        if (rd("E2052") < 0) return -1;
+        if (is("{") || is("}") || is(";") || is("=") || is(",") || is(":")) {
+            load_reader_state_from(&before);
+            return 1;
+        }
+        if ((is("(") || is("<") || is("[")) && skip_group(cur_token) != 0) return report_eof("E2052");
+    }
+}
+
+// A constructor initializer list after ":": names, each with its "(" or
+// "{" group, separated by ","; the token after the last group is current.
+int skip_member_inits(const char *code)
+{
+    for (;;) {
+        if (rd(code) < 0) return -1;
+        if (is("<")) {
+            if (skip_group("<") != 0) return report_eof(code);
+        } else if (is("(") || is("{")) {
+            if (skip_and_read(cur_token, code) < 0) return -1;
+            if (!is(",")) return 1;
+        }
+    }
+}
+
+// A head refused at the current token: reported, and the statement is
+// stepped over up to its ";" or up to the end of the block that follows.
+int refuse_head(const char *code)
+{
+    report_error(code);
+    while (!is(";")) {
+        if (is("{")) return skip_group("{") == 0 ? 1 : report_eof(code);
+        if ((is("(") || is("[")) && skip_group(cur_token) != 0) return report_eof(code);
+        if (rd(code) < 0) return -1;
+    }
+    return 1;
+}
+
+// What may follow a list-5 word that has no group (noexcept).
+bool continues_head()
+{
+    return is("{") || is(";") || is(":") || is(",") || is("=") || is("->") || is_word_token();
+}
+
+// From a list-5 word after the parameter list: further list-4 and list-5
+// words, a trailing return type and a constructor initializer list; then
+// "{" gives 0, ";", "=" or "," 1, anything else is reported with 1.
+int after_list5_word()
+{
+    for (;;) {
+        if (is_word5(cur_token)) {
+            if (rd("E2052") < 0) return -1;
+            if (is("(")) {
+                if (skip_and_read("(", "E2052") < 0) return -1;
+            } else if (!continues_head()) {
+                return refuse_head("E2236");
+            }
+            continue;
+        }
+        if (is_word4(cur_token)) {
+            if (rd("E2052") < 0) return -1;
+            continue;
+        }
+        if (is("->")) {
+            if (skip_trailing_type() < 0 || rd("E2052") < 0) return -1;
+            continue;
+        }
+        if (is(":")) {
+            if (skip_member_inits("E2052") < 0) return -1;
+            return is("{") ? 0 : refuse_head("E9998");
+        }
+        if (is("{")) return 0;
+        if (is(";") || is("=") || is(",")) return 1;
+        if (is_word_token() && annotates_body()) {
+            if (skip_word_and_group("E2052") < 0) return -1;
+            continue;
+        }
+        return refuse_head("E9998");
+    }
+}
+
 // The statement scan after the parameter list: 0 a definition, 1 not.
+// Words outside list 4 since the list or the last ";" (old-style parameter
+// declarations) keep a "{" from being a body until the next ";".
 int after_params(const reader_state &after_group)
 {
     int words = 0;
@@ -302,7 +473,7 @@ int after_params(const reader_state &after_group)
             continue;
         }
         if (is(",") && words == 0) return 1;
-        if ((is("(") || is("}") || is("{")) && words > 0) {
+        if (is("}") || ((is("(") || is("{")) && words > 0)) {
             load_reader_state_from(&after_group);
             return 1;
         }
@@ -310,8 +481,13 @@ int after_params(const reader_state &after_group)
             if (skip_group("[") != 0) return report_eof("E2052");
             continue;
         }
+        if (is("->")) {
+            if (skip_trailing_type() < 0) return -1;
+            continue;
+        }
         if (is_word4(cur_token)) continue;
         if (is_word5(cur_token)) {
+            if (words == 0) return after_list5_word();
             reader_state state;
             save_reader_state_to(&state);
             if (rd("E2052") < 0) return -1;
@@ -327,6 +503,13 @@ int after_params(const reader_state &after_group)
             }
             if (cur_token[0] == '\0') return -1;
             return is("{") ? 0 : 1;
+        }
+        if (!is_word_token()) continue;
+        if (words == 0 && annotates_body()) {
+            // an annotation macro before the body is no word of the head
+            if (rd("E2052") < 0) return -1;
+            if (skip_group("(") != 0) return report_eof("E2052");
+            continue;
         }
         ++words;
     }
@@ -385,6 +568,8 @@ int statement_scan(int start)
             continue;
         }
         if (is("{")) {
+            // a Java member ends at a block's "}" (an enum body, an initializer)
+            if (lang_mode == lang_java) return skip_group("{") == 0 ? 1 : report_eof("E2001");
             if (skip_and_read("{", "E2001") < 0) return -1;
             continue;
         }
@@ -423,8 +608,7 @@ int leading_words(int start)
     for (;;) {
         if (is("public") || is("private") || is("protected")) {
             if (rd("E2091") < 0) return -1;
-            if (is(":")) return 1;
-            continue;
+            return is(":") ? 1 : statement_scan(start);
         }
         if (is("void") && lang_mode != lang_java) {
             reader_state state;
@@ -460,7 +644,6 @@ int leading_words(int start)
             if (skip_and_read("(", "E902") < 0) return -1;
             continue;
         }
-        (void)start;
         return -2;
     }
 }
@@ -472,10 +655,11 @@ int parse_extern()
     save_reader_state_to(&state);
     if (rd("E2091") < 0) return -1;
     if (is("\"C\"") || is("\"C++\"")) {
+        save_reader_state_to(&state);
         if (rd("E2091") < 0) return -1;
         if (is("{")) return 5;
-        load_reader_state_from(&state);
-        return skip_to_semicolon("E2091");
+        load_reader_state_from(&state);  // what follows the linkage is read as usual
+        return 1;
     }
     if (is("__inline")) return -2;
     load_reader_state_from(&state);
@@ -503,6 +687,10 @@ int file_scope_if()
 
 int parse_declaration()
 {
+    if (namespace_rest) {
+        namespace_rest = false;
+        return nested_namespace(stmt_line());
+    }
     while (is("[")) {
         code_line("%s(%d):解析不可構文[...]を検出しました\r\n", cur_line);
         if (skip_and_read("[", "E202") < 0) return -1;
@@ -534,7 +722,9 @@ int parse_declaration()
             reader_state state;
             save_reader_state_to(&state);
             if (rd("E203") < 0) return -1;
-            if (is("<")) {
+            if (is("<>")) {
+                if (rd("E203") < 0) return -1;
+            } else if (is("<")) {
                 if (rd("E203") < 0) return -1;
                 if (is(">")) {
                     if (rd("E203") < 0) return -1;
@@ -575,7 +765,10 @@ int parse_declaration()
                 if (rd("E203") < 0) return -1;
                 if (is("(") && skip_and_read("(", "E203") < 0) return -1;
             }
-            if (is("struct") || is("union")) return parse_class(start, true);
+            if (is("struct") || is("union")) {
+                const int r = parse_class(start, true);
+                return r != 0 ? r : skip_to_semicolon("E203");  // typedef struct X Y;
+            }
         }
     }
     const int lead = leading_words(start);
@@ -628,20 +821,22 @@ void write_head_line(int slot, const char *name, int start)
     else fprintf(tag_fp, "%s↑()", name);
 }
 
-// After the parameter list, up to the body's "{" or a ";".
+// After the parameter list, up to the body's "{" or the ";" of a
+// prototype; old-style parameter declarations end with ";" too.
 int head_tail()
 {
+    int words = 0;  // since the list or the last ";"
     for (;;) {
         if (rd("E2061") < 0) return -1;
-        if (is("{") || is(";")) return 0;
-        if (is(":")) {
-            while (!is("{")) {
-                if (rd("E2061") < 0) return -1;
-                if (is("(") && skip_group("(") != 0) return report_eof("E2061");
-            }
-            return 0;
+        if (is("{")) return 0;
+        if (is(";")) {
+            if (words == 0) return 0;
+            words = 0;
+            continue;
         }
-        if (is("(") && skip_group("(") != 0) return report_eof("E2061");
+        if (is(":")) return skip_member_inits("E2061") < 0 ? -1 : 0;
+        if ((is("(") || is("[")) && skip_group(cur_token) != 0) return report_eof("E2061");
+        if (is_word_token() && !is_word4(cur_token) && !is_word5(cur_token)) ++words;
     }
 }
 
@@ -733,6 +928,7 @@ int parse_func_head(int *head, int slot)
 int reset_begin_end()
 {
     begin_num = 0;
+    namespace_rest = false;
     return 0;
 }
 

@@ -18,6 +18,7 @@ struct class_level {
     int kind;      // 0 a named or anonymous class, 1 named by its declarators, 2 a namespace
     int pending;   // still to be written into the reference list
     int anon_no;   // -1 a named level
+    int joined;    // 1 the "}" that closes it closes the level below too (namespace a::b)
 };
 
 extern class_level class_stack[class_cap + 2];  // levels 1 .. 20 (one more is filled and refused)
@@ -44,6 +45,8 @@ enum decl_result {
 int parse_declaration();
 int parse_func_head(int *head, int slot);
 int check_begin_end(const char *token);
+// The start of a file: the BEGIN_/END_ stack empty and no nested namespace
+// name half read.
 int reset_begin_end();
 // Loads a file and sets up the parser for a walk of its file scope: 1, or
 // 0 when it cannot be loaded.

@@ -214,7 +214,8 @@ void walk_file_scope(void *)
             const int r = parse_declaration();
             if (r == -1 || r == 6 || r == 7) return;
             if (r == 0 && !walk_function(saved)) return;
-            if ((r == 2 || r == 3) && class_stack[class_depth + 1].kind == 2) ++nest;
+            if ((r == 2 || r == 3) && class_stack[class_depth + 1].kind == 2)
+                nest += 1 - class_stack[class_depth + 1].joined;  // namespace a::b closes at one "}"
             else if ((r == 2 || r == 3) && !walk_class(nest)) return;
             if (r == 4 || r == 5) ++nest;
         }

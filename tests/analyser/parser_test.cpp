@@ -57,6 +57,8 @@ TEST(Parser, Declarations)
         {"typedef struct named by its declarator", 0, "a.c",
          "typedef struct {\n  int a;\n} POINT;\nint f() { return 0; }\n", "a.c 1 POINT:()\na.c 4 f()\n"},
         {"struct with declarators", 0, "a.c", "struct tag {\n  int a;\n} x, y;\n", "a.c 1 x,y:()\n"},
+        {"member declarator after a parenthesised group", 0, "a.c",
+         "struct S {\n  char alignas (8) a[4];\n};\nint f(void) { return 0; }\n", "a.c 1 S:()\na.c 4 f()\n"},
         {"class with methods", 0, "a.cpp",
          "class A : public B {\npublic:\n  A();\n  int get() const { return v; }\nprivate:\n  int v;\n};\nint after() { return 1; }\n",
          "a.cpp 1 A:()\na.cpp 4 get'()\na.cpp 8 after()\n"},
@@ -89,6 +91,117 @@ TEST(Parser, Declarations)
          "B.java 1 B:()\nB.java 2 go'()\nB.java 3 Thread{1}↓()\nB.java 4 run↑()\nB.java 7 after'()\n"},
     };
     for (const auto &c : cases) EXPECT_EQ(list_of(c), c.tags) << c.name;
+}
+
+// Heads that nearly every C project has, and what may stand between a
+// parameter list and the body; each is followed by a definition, so a
+// construct that swallows or misplaces what follows shows in the list.
+// report: a report code the CODE output must show, or "" for none.
+struct head_case {
+    parse_case list;
+    const char *report;
+};
+
+// Checks each case's whole list and its report code.
+void expect_lists(const head_case *cases, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const head_case &c = cases[i];
+        EXPECT_EQ(list_of(c.list), c.list.tags) << c.list.name;
+        const std::string code = anal_test::code_output();
+        if (c.report[0] == '\0') EXPECT_EQ(code.find("code(\""), std::string::npos) << c.list.name << "\n" << code;
+        else EXPECT_NE(code.find(std::string("code(\"") + c.report + "\")"), std::string::npos) << c.list.name;
+    }
+}
+
+TEST(Parser, CommonHeads)
+{
+    const head_case cases[] = {
+        {{"typedef struct without a body before a prototype", 0, "a.c",
+          "typedef struct tagX X;\nint proto(void);\nint f(void) { return 0; }\n", "a.c 3 f()\n"}, ""},
+        {{"typedef union without a body", 0, "a.c", "typedef union U V;\nint f(void)\n{\n  return 0;\n}\n",
+          "a.c 2 f()\n"}, ""},
+        {{"extern C before a definition", 0, "a.c",
+          "extern \"C\" int f(int a){ return a; }\nint g(void) { return 1; }\nint h(void) { return 2; }\n",
+          "a.c 1 f()\na.c 2 g()\na.c 3 h()\n"}, ""},
+        {{"old-style definition", 0, "a.c",
+          "int old(a, b) int a; char *b; {\n  while (a) a--;\n  return 0;\n}\nint next(void) { return 1; }\n",
+          "a.c 1 old()\na.c 5 next()\n"}, ""},
+        {{"java enum after an access word", 2, "A.java",
+          "class A {\n  public enum Color { RED, GREEN }\n  void m() { }\n}\nclass B { }\n",
+          "A.java 1 A:()\nA.java 3 m'()\nA.java 5 B:()\n"}, ""},
+        {{"reference-qualified member as a class's last", 0, "a.cpp",
+          "class K {\n  int f() const& { return 1; }\n};\nint after(void) { return 0; }\n",
+          "a.cpp 1 K:()\na.cpp 2 f'()\na.cpp 4 after()\n"}, ""},
+        {{"&& qualifier and trailing return type", 0, "a.cpp",
+          "int f() && { return 1; }\nauto g() -> int { return 2; }\nint h(void) { return 0; }\n",
+          "a.cpp 1 f()\na.cpp 2 g()\na.cpp 3 h()\n"}, ""},
+        {{"annotation macro and decltype before the body", 0, "a.cpp",
+          "void f() LOCKED(mu) { a(); }\nauto g(int x) -> decltype(x) { return x; }\nint h(void) { return 0; }\n",
+          "a.cpp 1 f()\na.cpp 2 g()\na.cpp 3 h()\n"}, ""},
+        {{"level named by an array declarator", 0, "a.c",
+          "struct K { struct { int i; } aCol[4]; };\nint h(void) { return 0; }\n",
+          "a.c 1 K:()\na.c 1 aCol[4]::()\na.c 2 h()\n"}, ""},
+        {{"enum named by an array declarator", 0, "a.c", "enum { A, B } tab[4];\nint h(void) { return 0; }\n",
+          "a.c 1 tab[4];()\na.c 2 h()\n"}, ""},
+        {{"noexcept without a group and a braced initializer list", 0, "a.cpp",
+          "int f() noexcept { return 1; }\nA::A() noexcept : x{1}, y(2) { }\nint k(void) { return 0; }\n",
+          "a.cpp 1 f()\na.cpp 2 A()\na.cpp 3 k()\n"}, ""},
+        {{"a word after a list-5 group", 0, "a.cpp", "int g() throw() bad { }\nint k(void) { return 0; }\n",
+          "a.cpp 2 k()\n"}, "E9998"},
+        {{"a list-5 word without its group", 0, "a.cpp", "int h() noexcept * x;\nint k(void) { return 0; }\n",
+          "a.cpp 2 k()\n"}, "E2236"},
+    };
+    expect_lists(cases, sizeof cases / sizeof cases[0]);
+}
+
+// Class heads of C++11/17 and Java 5, and angle groups that close with
+// ">>": each opens its level (or writes its enum row) and is followed by a
+// member and by a function outside it, at their depths and lines.
+TEST(Parser, ModernClassHeads)
+{
+    const head_case cases[] = {
+        {{"java generic class with generic bases", 2, "A.java",
+          "public class Box<E> extends Base<E> implements Api<E> {\n  void put(E e) { }\n}\nclass Z { void z() { } }\n",
+          "A.java 1 Box:()\nA.java 2 put'()\nA.java 4 Z:()\nA.java 4 z'()\n"}, ""},
+        {{"java generic interface", 2, "A.java",
+          "interface Table<K, V> {\n  default int size() { return 0; }\n}\nclass Z { void z() { } }\n",
+          "A.java 1 Table:()\nA.java 2 size'()\nA.java 4 Z:()\nA.java 4 z'()\n"}, ""},
+        {{"java nested generic class", 2, "A.java",
+          "class O {\n  static class Node<T> {\n    Node() { }\n  }\n  @SuppressWarnings(\"unchecked\")\n  T[] items;\n"
+          "  void outer() { }\n}\nclass Z { void z() { } }\n",
+          "A.java 1 O:()\nA.java 2 Node::()\nA.java 3 Node''()\nA.java 7 outer'()\nA.java 9 Z:()\nA.java 9 z'()\n"}, ""},
+        {{"full specialisation", 0, "a.cpp",
+          "template<> class Printer<int*> {\n  void p() { }\n};\nint f(void) { return 0; }\n",
+          "a.cpp 1 Printer:()\na.cpp 2 p'()\na.cpp 4 f()\n"}, ""},
+        {{"partial specialisation", 0, "a.cpp",
+          "template<class T> class Holder<T, false> {\n  void p() { }\n};\nint f(void) { return 0; }\n",
+          "a.cpp 1 Holder:()\na.cpp 2 p'()\na.cpp 4 f()\n"}, ""},
+        {{"final class", 0, "a.cpp", "class X final {\n  void p() { }\n};\nint f(void) { return 0; }\n",
+          "a.cpp 1 X:()\na.cpp 2 p'()\na.cpp 4 f()\n"}, ""},
+        {{"final class with a base", 0, "a.cpp", "class X final : public Y {\n  void p() { }\n};\nint f(void) { return 0; }\n",
+          "a.cpp 1 X:()\na.cpp 2 p'()\na.cpp 4 f()\n"}, ""},
+        {{"export macro", 0, "a.cpp", "class LIB_API Name {\n  void p() { }\n};\nint f(void) { return 0; }\n",
+          "a.cpp 1 Name:()\na.cpp 2 p'()\na.cpp 4 f()\n"}, ""},
+        {{"export macro with a base", 0, "a.cpp",
+          "class LIB_API Name : public Base {\n  void p() { }\n};\nint f(void) { return 0; }\n",
+          "a.cpp 1 Name:()\na.cpp 2 p'()\na.cpp 4 f()\n"}, ""},
+        {{"nested namespace name", 0, "a.cpp", "namespace a::b {\nint g() { return 0; }\n}\nint f(void) { return 0; }\n",
+          "a.cpp 1 □a:()\na.cpp 1 □b::()\na.cpp 2 g''()\na.cpp 4 f()\n"}, ""},
+        {{"scoped enum", 0, "a.cpp",
+          "class K {\n  enum class C { R, G };\n  int m() { return 0; }\n};\nint f() { return 0; }\n",
+          "a.cpp 1 K:()\na.cpp 2 C;'()\na.cpp 3 m'()\na.cpp 5 f()\n"}, ""},
+        {{"enum with an underlying type", 0, "a.cpp",
+          "class K {\n  enum E : int { X };\n  int m() { return 0; }\n};\nint f() { return 0; }\n",
+          "a.cpp 1 K:()\na.cpp 2 E;'()\na.cpp 3 m'()\na.cpp 5 f()\n"}, ""},
+        {{">> closing a template parameter list", 0, "a.cpp",
+          "template <class T, class U = Pair<T>> class X {\n  void p() { }\n};\nint f(void) { return 0; }\n",
+          "a.cpp 1 X:()\na.cpp 2 p'()\na.cpp 4 f()\n"}, ""},
+        {{">> closing a base's arguments", 0, "a.cpp",
+          "class D : public B<std::vector<int>> {\n  int m() { return 0; }\n};\nint f() { return 0; }\n",
+          "a.cpp 1 D:()\na.cpp 2 m'()\na.cpp 4 f()\n"}, ""},
+    };
+    expect_lists(cases, sizeof cases / sizeof cases[0]);
 }
 
 }  // namespace
