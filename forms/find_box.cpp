@@ -10,6 +10,7 @@
 #include "forms/kinds.h"
 #include "forms/model.h"
 #include "forms/para.h"
+#include "shell/main_state.h"
 #include "shell/msgbox.h"
 #include "shell/screens.h"
 #include "shell/text.h"
@@ -24,6 +25,7 @@ const char default_title[] = "[ﾌｫｰﾑ]Ornak.C言語作図ソフト";
 const int list_child_cap = 1000;  // item-kind children listed by y; more are left out
 const int page_step_w = 130;      // the scroll step
 const int page_step_h = 26;
+const int bar_height = 21;        // the FORM screen's button bars, when shown
 
 // Per-box link flags of the current form, filled by fill_flags.
 enum {
@@ -235,6 +237,7 @@ int go_to(int target, int link, int mode)
 {
     int w = 0, h = 0;
     host_client_size(hwndO, &w, &h);
+    if (buttons_shown == bars_shown) h -= bar_height;  // the button bars cover the client's foot
     const box_rec &b = box_table[target];
     int nx = b.x, ny = b.y;
     if (form_has_place_kind() && (b.x < 1 || b.endx >= w || b.y < 1 || b.endy >= h)) {
@@ -243,7 +246,10 @@ int go_to(int target, int link, int mode)
         ny = into_page(b.y, half_h > 0 ? half_h : page_step_h);
     }
     const int dx = nx - b.x, dy = ny - b.y;
-    if (target == cur_box && dx == 0 && dy == 0) return 1;
+    if (target == cur_box && dx == 0 && dy == 0) {
+        if (link != -2) cur_link = link;
+        return 1;
+    }
     push_history();
     if (cur_box >= 0) commit_prop_value();
     cur_box = target;

@@ -119,6 +119,12 @@ int keypad_enter_check(win_handle owner)
     return 0;
 }
 
+int keypad_enter_route(int i)
+{
+    if (strchr(box_display_name(i), '.') != nullptr) return enter_file;
+    return is_box_or_ybox(i) ? enter_function : enter_entry;
+}
+
 int editor_call_text(char *out, size_t size, int line, const char *folder, const char *file)
 {
     char opt[2100];  // the filler's own limit is 2048 bytes

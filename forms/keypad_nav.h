@@ -61,6 +61,16 @@ int keypad_nav_step(win_handle owner, win_handle form, unsigned key, intptr_t lp
 // tree-header kind.  0 go on; 1 refused (the box shown).
 int keypad_enter_check(win_handle owner);
 
+// The ways keypad Enter opens the source of a tree box.
+enum enter_route {
+    enter_file,      // the name holds a '.': the header or source file itself, at line 1
+    enter_entry,     // no function of the tree: its single entry of the function list
+    enter_function,  // a BOX or YBOX: the function's definition by the tree listing
+};
+// The way keypad Enter takes for box i: a file name comes first, whatever
+// the kind (the tree names included files by their file names).
+int keypad_enter_route(int i);
+
 // The editor call: the editor path in double quotes, a blank, the option
 // filled with the line, a blank and the path in double quotes (folder, a
 // backslash and file; file alone when folder is empty).  0, or 1 when the

@@ -63,10 +63,9 @@ int piece_segs(int c, int r, int ox, int oy, int zoom, int code, cell_seg out[pi
     return 0;
 }
 
-int junction_shape(int c, int r, int ox, int oy, int stubs, cell_seg out[junction_seg_cap], int *count,
-                   cell_rect *box)
+int junction_shape(int c, int r, int stubs, cell_seg out[junction_seg_cap], int *count, cell_rect *box)
 {
-    const int x0 = cell_w * (c - ox), y0 = cell_h * (r - oy);
+    const int x0 = cell_w * c, y0 = cell_h * r;
     int n = 0;
     if (stubs & arm_up) out[n++] = seg(x0 + 16, y0 + 16, x0 + 16, y0 + 22);
     if (stubs & arm_left) out[n++] = seg(x0, y0 + 24, x0 + 14, y0 + 24);

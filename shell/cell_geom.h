@@ -31,10 +31,10 @@ cell_seg connector_seg(int c1, int r1, int c2, int r2, int ox, int oy, int zoom)
 // The strokes of line piece code in cell (c, r): their number in *count;
 // returns 1 for the codes drawn elsewhere (2 and 16 to 20), else 0.
 int piece_segs(int c, int r, int ox, int oy, int zoom, int code, cell_seg out[piece_seg_cap], int *count);
-// A junction mark at full size: the stubs (bits 8 up, 2 left, 1 right, 4
+// A junction mark of cell (c, r) at full size in window pixels, whatever
+// the zoom and the chart's origin: the stubs (bits 8 up, 2 left, 1 right, 4
 // down) in out with their number in *count, and the 5 x 5 box (a circle for
 // kind 63) in *box.
-int junction_shape(int c, int r, int ox, int oy, int stubs, cell_seg out[junction_seg_cap], int *count,
-                   cell_rect *box);
+int junction_shape(int c, int r, int stubs, cell_seg out[junction_seg_cap], int *count, cell_rect *box);
 
 #endif

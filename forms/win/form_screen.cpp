@@ -824,6 +824,7 @@ void form_key_up(HWND hwnd, unsigned key, LPARAM lparam)
         }
     }
     if (form_keypad_nav(hwnd, key, lparam) != 0) return;
+    if (fkey_handler(hwnd, key) != 0) return;  // Enter and Apps: the help line and the key-help pages
     if (function_key(hwnd, key) || key == VK_CONTROL) return;
     undo_clear();
     switch (key) {

@@ -1,6 +1,7 @@
 // The FORM screen's windows that the rest of the program reaches: the ten
 // pane edits over a designed form's boxes, the form-name field, the canvas
-// paint and the opening of a form file from the main screen.
+// paint, the tree walk by keypad keys and the opening of a form file from
+// the main screen.
 #ifndef VOK_FORMS_WIN_FORM_SCREEN_H
 #define VOK_FORMS_WIN_FORM_SCREEN_H
 
@@ -18,6 +19,12 @@ extern HWND form_name_edit;
 // frames and labels, comment texts and shapes, links with their arrow
 // heads, the WORK marks and the armed frame.  0.
 int paint_form(HDC dc, int width, int height);
+
+// A key-up of FORM or of the main screen (owner, which owns the boxes) for
+// the FORM screen's tree walk: the keypad keys and keypad Enter (lParam with
+// the extended bit; exactly that bit defers the editor to the release of
+// Shift).  1 when the key was one of them, else 0.
+int form_keypad_nav(HWND owner, unsigned key, LPARAM lparam);
 
 // Opens form file name on the FORM screen: asks before beginning a form no
 // folder slot holds, then the name goes into the form-name field, the model

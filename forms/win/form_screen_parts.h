@@ -27,10 +27,6 @@ void open_form_name(HWND hwnd, const char *name);
 // Binds the form designer's tree hooks: a box's hexadecimal source name
 // spelt out from the source list, the occurrence cursor file removed.
 void form_bind_tree_hooks();
-// The keypad keys of the tree walk and keypad Enter (lParam with the
-// extended bit; exactly that bit defers the editor to the release of
-// Shift): 1 when the key was one of them, else 0.
-int form_keypad_nav(HWND hwnd, unsigned key, LPARAM lparam);
 // F10: the function tree extracted around the current box, or whole again.
 void form_tree_toggle(HWND hwnd);
 // Space: the duplicate functions and headers of the tree on CODE.

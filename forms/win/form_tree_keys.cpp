@@ -5,8 +5,6 @@
 // listing, numbered by the box's index relative to the form.
 #include <windows.h>
 
-#include <cstring>
-
 #include "analyser/anal_host.h"
 #include "analyser/tree_marks.h"
 #include "forms/find_box.h"
@@ -16,6 +14,7 @@
 #include "forms/model.h"
 #include "forms/multi_cur.h"
 #include "forms/queries.h"
+#include "forms/win/form_screen.h"
 #include "forms/win/form_screen_parts.h"
 #include "generators/work_jumps.h"
 #include "shell/anal_owner.h"
@@ -144,7 +143,7 @@ int enter_on_entry(HWND hwnd, const char *name)
     SetWindowTextA(hw(target_field.edit), name);
     key_for_def(target_field_handle());
     SendMessageA(hw(hwndE), WM_SYSCOMMAND, main_sys_def_list, 0);
-    SetFocus(hwnd);
+    SetFocus(hw(hwndO));
     char folder[dir_path_size], file[dir_path_size];
     int line = 0;
     if (find_list_entry(name, folder, sizeof folder, file, sizeof file, &line) < 0) {
@@ -174,20 +173,22 @@ void enter_on_function(HWND hwnd)
     if (editor_call_text(editor_cmd, sizeof editor_cmd, line, folder, file) == 0) exec_wait(editor_cmd, 0);
 }
 
-// Keypad Enter: the current box's source in the editor.
+// Keypad Enter: the current box's source in the editor, the boxes owned by
+// hwnd; FORM runs the command.
 void keypad_enter(HWND hwnd, LPARAM lparam)
 {
     if (keypad_enter_check(hwnd) != 0) return;
-    if (is_box_or_ybox(cur_box)) {
+    const int route = keypad_enter_route(cur_box);
+    if (route == enter_function) {
         enter_on_function(hwnd);
         return;
     }
     char name[dir_path_size];
     copy_bounded(name, sizeof name, box_display_name(cur_box));
-    const int refused = strchr(name, '.') != nullptr ? enter_on_file(hwnd, name) : enter_on_entry(hwnd, name);
+    const int refused = route == enter_file ? enter_on_file(hwnd, name) : enter_on_entry(hwnd, name);
     if (refused != 0) return;
     if (lparam == key_extended) editor_pending = 1;
-    else PostMessageA(hwnd, WM_COMMAND, form_cmd_editor, 0);
+    else PostMessageA(hw(hwndO), WM_COMMAND, form_cmd_editor, 0);
 }
 
 void expand_tree_name(char *name, int size) { expand_hex_name(name, size); }
@@ -202,11 +203,11 @@ void form_bind_tree_hooks()
     form_hooks.clear_occurrence = clear_occurrence;
 }
 
-int form_keypad_nav(HWND hwnd, unsigned key, LPARAM lparam)
+int form_keypad_nav(HWND owner, unsigned key, LPARAM lparam)
 {
-    if (key != VK_RETURN) return keypad_nav_step(hwnd, hwnd, key, lparam);
+    if (key != VK_RETURN) return keypad_nav_step(owner, hwndO, key, lparam);
     if ((lparam & key_extended) == 0) return 0;
-    keypad_enter(hwnd, lparam);
+    keypad_enter(owner, lparam);
     return 1;
 }
 

@@ -126,12 +126,10 @@ int draw_arrow(int c, int r, HDC dc, int code)
 
 int draw_junction(int c, int r, HDC dc, int stubs, int kind)
 {
-    int ox = 0, oy = 0;
-    get_grid_origin(&ox, &oy);
     cell_seg segs[junction_seg_cap];
     int count = 0;
     cell_rect box{};
-    junction_shape(c, r, ox, oy, stubs, segs, &count, &box);
+    junction_shape(c, r, stubs, segs, &count, &box);
     for (int i = 0; i < count; ++i) line(dc, segs[i]);
     if (kind == junction_circle) Ellipse(dc, box.left, box.top, box.right, box.bottom);
     else Rectangle(dc, box.left, box.top, box.right, box.bottom);

@@ -29,7 +29,8 @@ int red_frame(int c, int r);
 int draw_connector(HDC dc, int c1, int r1, int c2, int r2);
 // Line piece code of the cell: 1 for the codes drawn elsewhere, else 0.
 int draw_arrow(int c, int r, HDC dc, int code);
-// A junction mark at full size: its stubs and a box (a circle for kind 63).
+// A junction mark at full size at the cell's window place (32c, 16r; the
+// chart's origin plays no part): its stubs and a box (a circle for kind 63).
 int draw_junction(int c, int r, HDC dc, int stubs, int kind);
 // Remembers the node as highlighted and draws its links in red; 0.
 int mark_cell(int node, int flag);

@@ -15,6 +15,7 @@
 #include "calc/calc_host.h"
 #include "forms/model.h"
 #include "forms/multi_cur.h"
+#include "forms/queries.h"
 #include "forms/win/form_screen.h"
 #include "generators/defs.h"
 #include "generators/gen_support.h"
@@ -398,12 +399,14 @@ bool letter_key(HWND hwnd, WPARAM key)
     }
 }
 
-void key_up(HWND hwnd, WPARAM key)
+// A key-up: the keypad keys walk FORM's tree first, then the main screen's own keys.
+void key_up(HWND hwnd, WPARAM key, LPARAM lparam)
 {
     if (key == VK_SHIFT) {
         shift_down = 0;
         return;
     }
+    if (form_keypad_nav(hwnd, static_cast<unsigned>(key), lparam) != 0) return;
     if (!function_key(hwnd, key) && !edit_key(hwnd, key)) letter_key(hwnd, key);
 }
 
@@ -740,13 +743,18 @@ int nesting_into_layer(const char *source, int layout, int kind)
     return write_nesting_list(source, "layer.txt", layout, kind);
 }
 
+// The screens at their table places; FORM where the form in use asks to be
+// (a designed form's top box), else at its own.
 int place_screens()
 {
     const win_handle screens[] = {hwndE, hwndL, hwndC, hwndF, hwndP, hwndO};
     const char *const names[] = {"TAVIR", "LIST", "CODE", "FLOW", "PROPERTY", "FORM"};
+    form_geometry_rec g;
     for (int i = 0; i < 6; ++i) {
         int x, y, w, h;
-        if (screens[i] != nullptr && get_wsize(names[i], &x, &y, &w, &h) == 0) MoveWindow(hw(screens[i]), x, y, w, h, TRUE);
+        if (screens[i] == nullptr) continue;
+        if (screens[i] == hwndO && form_geometry(&g) == 0) MoveWindow(hw(hwndO), g.x, g.y, g.width, g.height, TRUE);
+        else if (get_wsize(names[i], &x, &y, &w, &h) == 0) MoveWindow(hw(screens[i]), x, y, w, h, TRUE);
     }
     return apply_screen_flags();
 }
@@ -917,7 +925,7 @@ int main_screen_message(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, LRESU
         if (wparam == VK_SHIFT) shift_down = 1;
         fkey_handler(hwnd, static_cast<unsigned>(wparam));
         return 1;
-    case WM_KEYUP: key_up(hwnd, wparam); return 1;
+    case WM_KEYUP: key_up(hwnd, wparam, lparam); return 1;
     case WM_LBUTTONDOWN: left_click(wparam); return 1;
     case WM_RBUTTONDOWN: right_click(wparam, lparam); return 1;
     case WM_RBUTTONDBLCLK: draw_junctions(); return 1;

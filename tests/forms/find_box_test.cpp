@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/form_state.h"
+#include "shell/main_state.h"
 #include "shell/msgbox.h"
 #include "tests/forms/form_fixture.h"
 
@@ -20,6 +21,7 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
+        main_state_reset();  // the button bars shown
         target_field = {capture::new_edit(), capture::new_list()};
         counters.clear();
         form_hooks.show_counter = note_counter;
@@ -41,6 +43,10 @@ TEST_F(FindBox, IndexModeTakesPlainOrBracketedDigitsWithinTheForm)
     EXPECT_EQ(cur_link, -1);
     EXPECT_EQ(find_box_by_name("0", find_by_index), 1);
     EXPECT_EQ(cur_box, 0);
+    cur_link = 0;  // the box current and in view: no jump, yet no current link either
+    EXPECT_EQ(find_box_by_name("[0]", find_by_index), 1);
+    EXPECT_EQ(cur_link, -1);
+    EXPECT_EQ(find_history_num, 2);
     for (const char *bad : {"[3]", "3", "x1", "[1", "1]", "", "-1", "99999999999"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(find_box_by_name(bad, find_by_index), 0);
@@ -203,10 +209,36 @@ TEST_F(FindBox, AJumpInAWideClientMovesByHalfPages)
     box("WORK", "w", 0, 0, 50, 10);
     const int far = box("EDIT", "e", 700, -10, 740, 10);
     EXPECT_EQ(find_box_by_name("e", find_first), 1);
-    // 640 x 480: half pages of 260 x 234.
-    EXPECT_EQ(rect(far), "180,224,220,244");
+    // 640 x 480 less the button bars' 21: half pages of 260 x 208.
+    EXPECT_EQ(rect(far), "180,198,220,218");
     EXPECT_EQ(find_box_by_name("e", find_first), 1);  // in view and current: no new history row
     EXPECT_EQ(find_history_num, 1);
+}
+
+struct bar_case {
+    const char *name;
+    int bars;          // buttons_shown
+    const char *rect;  // the box after the jump
+};
+
+// The button bars cover the foot of the client: a box whose bottom lies
+// under them is out of view and is scrolled to by the shorter half page.
+TEST_F(FindBox, TheButtonBarsShortenTheClient)
+{
+    const bar_case cases[] = {
+        {"bars shown", bars_shown, "40,24,80,54"},
+        {"bars hidden", bars_hidden, "300,440,340,470"},
+    };
+    for (const bar_case &c : cases) {
+        SCOPED_TRACE(c.name);
+        forms_reset_all();
+        form_alloc();
+        buttons_shown = c.bars;
+        box("WORK", "w", 0, 0, 50, 10);
+        const int low = box("EDIT", "e", 300, 440, 340, 470);
+        EXPECT_EQ(find_box_by_name("e", find_first), 1);
+        EXPECT_EQ(rect(low), c.rect);
+    }
 }
 
 TEST_F(FindBox, AFormWithoutPlaceKindsDoesNotScroll)

@@ -166,6 +166,28 @@ TEST_F(KeypadNav, EnterNeedsACurrentTreeBox)
     EXPECT_EQ(keypad_enter_check(nullptr), 0);
 }
 
+struct route_case {
+    const char *kind, *name, *para;
+    int route;
+};
+
+// A name with a '.' is a file before a BOX or YBOX is a function: the tree
+// names an included header by its file name.
+TEST_F(KeypadNav, EnterOpensAFileNameBeforeAFunction)
+{
+    const route_case cases[] = {
+        {"BOX", "sales.h", "", enter_file},    {"YBOX", "util.c", "", enter_file},
+        {"RBOX", "stdio.h", "", enter_file},   {"HBOX", "h", "\"x.h\" BOX", enter_file},
+        {"BOX", "main", "", enter_function},   {"YBOX", "report", "", enter_function},
+        {"HBOX", "h", "\"run\" YBOX", enter_function},
+        {"RBOX", "loop", "", enter_entry},     {"BBOX", "printf", "", enter_entry},
+    };
+    for (const route_case &c : cases) {
+        const int i = box(c.kind, c.name, 10, 10, 20, 20, c.para);
+        EXPECT_EQ(keypad_enter_route(i), c.route) << c.kind << " " << c.name;
+    }
+}
+
 struct editor_case {
     const char *option;
     const char *expect;

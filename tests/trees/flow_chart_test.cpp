@@ -387,18 +387,30 @@ TEST(CellGeom, EveryPieceCode)
     EXPECT_EQ(out[2].y1, 28);
 }
 
+// A junction mark stands at x0 = 32c, y0 = 16r, unscaled and wherever the
+// chart is scrolled to.
 TEST(CellGeom, JunctionStubs)
 {
     cell_seg out[junction_seg_cap];
     int count = 0;
     cell_rect box{};
-    junction_shape(2, 1, 1, 0, 15, out, &count, &box);
-    EXPECT_EQ(count, 4);
-    EXPECT_EQ(out[0].x0, 48);
+    junction_shape(2, 1, 15, out, &count, &box);
+    ASSERT_EQ(count, 4);
+    EXPECT_EQ(out[0].x0, 80);  // up: (x0 + 16, y0 + 16) to (x0 + 16, y0 + 22)
     EXPECT_EQ(out[0].y0, 32);
-    EXPECT_EQ(box.left, 46);
+    EXPECT_EQ(out[0].y1, 38);
+    EXPECT_EQ(out[1].x0, 64);  // left: (x0, y0 + 24) to (x0 + 14, y0 + 24)
+    EXPECT_EQ(out[1].x1, 78);
+    EXPECT_EQ(out[1].y0, 40);
+    EXPECT_EQ(out[2].x0, 83);  // right: (x0 + 19, ...) to (x0 + 32, ...)
+    EXPECT_EQ(out[2].x1, 96);
+    EXPECT_EQ(out[3].y0, 43);  // down: (x0 + 16, y0 + 27) to (x0 + 16, y0 + 32)
+    EXPECT_EQ(out[3].y1, 48);
+    EXPECT_EQ(box.left, 78);
+    EXPECT_EQ(box.top, 38);
+    EXPECT_EQ(box.right, 83);
     EXPECT_EQ(box.bottom, 43);
-    junction_shape(0, 0, 0, 0, 2, out, &count, &box);
+    junction_shape(0, 0, 2, out, &count, &box);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(out[0].x1, 14);
 }

@@ -979,6 +979,29 @@ TEST_F(FormProbe, XWindowViewsAndProjectSwitch)
     EXPECT_NE(std::string::npos, file_text(home + "\\vokwsiz2.dat").find(form_row)) << file_text(home + "\\vokwsiz2.dat");
 }
 
+// With a designed form in use, the view keys of the main screen (a switch
+// to view 2, back to view 1, the reset) leave FORM at the place the form's
+// top box asks for, not at the view's own place for FORM.
+TEST_F(FormProbe, ViewKeysKeepTheDesignedFormsPlace)
+{
+    open_written("placed.f", form_text({{10, 10, 100, 30, "PROJ", "p"}}, {}, {"p cap 0 120 90 500 300"}));
+    const auto place = [this] {
+        RECT r{};
+        GetWindowRect(form, &r);
+        char text[80];
+        snprintf(text, sizeof text, "%ld,%ld %ldx%ld", static_cast<long>(r.left), static_cast<long>(r.top),
+                 static_cast<long>(r.right - r.left), static_cast<long>(r.bottom - r.top));
+        return std::string(text);
+    };
+    for (const unsigned letter : {'B', 'V', 'C'}) {
+        PostMessageA(screen, WM_KEYUP, letter, 0);
+        EXPECT_NE("<no box>", answer_box(screen, IDOK)) << static_cast<char>(letter);
+        settle(screen);
+        settle(form);
+        EXPECT_EQ("120,90 500x300", place()) << static_cast<char>(letter);
+    }
+}
+
 // A DATA sub-form shows its EDATA boxes' values in the FORM panes: the
 // holder's name and its field 1.  Edited there, 90 writes them back into the
 // holder, which keeps them after 91 returns.

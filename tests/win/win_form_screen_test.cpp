@@ -588,6 +588,66 @@ TEST_F(form_screen, ArrowKeysScrollAFormWithATopBox)
     SendMessageA(form_window(), WM_KEYUP, VK_HOME, 0x1000000);
 }
 
+// The text of a window, and whether it is shown (the screens
+// themselves are not shown in the test).
+std::string text_of(win_handle w)
+{
+    char text[300] = "";
+    GetWindowTextA(static_cast<HWND>(w), text, sizeof text);
+    return text;
+}
+bool shown(win_handle w) { return (GetWindowLongA(static_cast<HWND>(w), GWL_STYLE) & WS_VISIBLE) != 0; }
+
+// Apps pressed on FORM pages FORM's key help onto the main screen's four
+// function buttons; Enter on FORM closes the page, and the next Enter
+// switches FORM's help line on and off.
+TEST_F(form_screen, AppsAndEnterOnFormShowItsKeyHelpOnTheMainScreen)
+{
+    main_state_reset();
+    SendMessageA(form_window(), WM_KEYUP, VK_APPS, 0);
+    EXPECT_EQ(bar_screen, hwndO);
+    EXPECT_TRUE(shown(fkey_buttons[0]));
+    EXPECT_EQ(text_of(fkey_buttons[0]), "F1カレント矩形をsaveform.txtへコピー（１回貼付け）");
+    EXPECT_EQ(text_of(fkey_buttons[3]), "F4カレント矩形と配下をsaveform.txtへコピー（繰返し貼付け）");
+    SendMessageA(form_window(), WM_KEYUP, VK_APPS, 0);
+    EXPECT_EQ(text_of(fkey_buttons[0]), "F5カレント矩形の配下を一括削除する");
+    SendMessageA(form_window(), WM_KEYUP, VK_RETURN, 0);
+    EXPECT_EQ(bar_group, 0);
+    EXPECT_FALSE(shown(fkey_buttons[0]));
+    EXPECT_EQ(help_mode, 0);
+    SendMessageA(form_window(), WM_KEYUP, VK_RETURN, 0);
+    EXPECT_EQ(help_mode, gen_rel_mode == mode_create ? 'O' : 'R');
+    SendMessageA(form_window(), WM_KEYUP, VK_RETURN, 0);
+    EXPECT_EQ(help_mode, 0);
+}
+
+struct walk_step {
+    const char *name;
+    unsigned key;
+    LPARAM lparam;
+    int current;  // 0 the parent, 1 the child
+};
+
+// The keypad keys pressed on the main screen walk FORM's tree (NumLock on
+// or off); the editing block's arrows stay the main screen's own keys.
+TEST_F(form_screen, KeypadKeysOnTheMainScreenWalkFormsTree)
+{
+    const int boxes[] = {box(40, 40, 140, 80), box(40, 120, 140, 160)};
+    add_link(boxes[0], boxes[1], "on_set", nullptr);
+    set_cur_box(boxes[1]);
+    const walk_step steps[] = {
+        {"keypad 8 with NumLock on: the parent", VK_NUMPAD8, 0, 0},
+        {"keypad 4 with NumLock on: back", VK_NUMPAD4, 0, 1},
+        {"keypad 8 with NumLock off: the parent", VK_UP, 0, 0},
+        {"keypad 4 with NumLock off: back", VK_LEFT, 0, 1},
+        {"the editing block's Up: the common key", VK_UP, 0x1000000, 1},
+    };
+    for (const walk_step &s : steps) {
+        SendMessageA(static_cast<HWND>(hwndE), WM_KEYUP, s.key, s.lparam);
+        EXPECT_EQ(cur_box, boxes[s.current]) << s.name;
+    }
+}
+
 // A 関連 click on a top box records the window's place in its ".P" file and
 // shows the box's field 0 on the PROPERTY screen.
 TEST_F(form_screen, RelationClickOnATopBoxWritesItsPlaceAndFillsProperty)

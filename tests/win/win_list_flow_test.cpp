@@ -546,4 +546,33 @@ TEST_F(SampleScreens, FlowSystemMenuAndTargetSelection)
     EXPECT_EQ(target(), "");
 }
 
+struct callout_case {
+    const char *name;
+    int x, y;   // the press; the release is 100 right and 40 down of it
+    int drawn;  // callout_geometry's answer: 0 drawn, -1 refused
+};
+
+// A Ctrl+Shift+right drag draws the target field's text from a node; from a
+// cell without one it beeps.  Either way the field is emptied.
+TEST_F(SampleScreens, FlowCalloutEmptiesTheTargetFieldDrawnOrNot)
+{
+    open_chart();
+    picture();  // the paint lays the grid the hit test reads
+    const LPARAM node = node_point(cb_num > 1 ? 1 : 0);
+    const callout_case cases[] = {
+        {"from a node", LOWORD(node), HIWORD(node), 0},
+        {"below the chart", 16, pic_h - 8, -1},
+    };
+    for (const callout_case &c : cases) {
+        SCOPED_TRACE(c.name);
+        cell_seg line{};
+        int tx = 0, ty = 0;
+        ASSERT_EQ(callout_geometry("note", c.x, c.y, c.x + 100, c.y + 40, &line, &tx, &ty), c.drawn);
+        set_target_text("note");
+        SendMessageA(flow(), WM_RBUTTONDOWN, MK_RBUTTON | MK_SHIFT | MK_CONTROL, MAKELPARAM(c.x, c.y));
+        SendMessageA(flow(), WM_RBUTTONUP, 0, MAKELPARAM(c.x + 100, c.y + 40));
+        EXPECT_EQ(target(), "");
+    }
+}
+
 }  // namespace

@@ -124,6 +124,9 @@ protected:
         SendMessageA(field(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     }
     void key(UINT vk, LPARAM lparam = 0) { PostMessageA(run.screen, WM_KEYUP, vk, lparam); }
+    // A key of the editing block (the extended bit set): the keypad's own
+    // keys walk the FORM screen's tree instead.
+    void edit_key(UINT vk) { key(vk, 0x01000000); }
     void left_click(WPARAM keys = MK_LBUTTON) { PostMessageA(run.screen, WM_LBUTTONDOWN, keys, MAKELPARAM(600, 300)); }
     void right_click(WPARAM keys = MK_RBUTTON) { PostMessageA(run.screen, WM_RBUTTONDOWN, keys, MAKELPARAM(600, 300)); }
     // Switches to the project: its box answered, the caption read.
@@ -221,22 +224,22 @@ TEST_F(MainProbe, KeypadKeysReachTheSmallButtonCommands)
 TEST_F(MainProbe, CommonKeysMultiKeysAndTheFieldKeys)
 {
     HWND target = field(104), list = field(1);
-    key(VK_DOWN);
+    edit_key(VK_DOWN);
     settle(run.screen);
     const LRESULT before = SendMessageA(list, LB_GETCOUNT, 0, 0);
     set_field(104, "123(4):func_one(int)");
-    key(VK_LEFT);
+    edit_key(VK_LEFT);
     settle(run.screen);
     EXPECT_EQ(text_of(target), "func_one(int)");
-    key(VK_UP);  // adds the key and lists the common keys, emptying the field
+    edit_key(VK_UP);  // adds the key and lists the common keys, emptying the field
     settle(run.screen);
     EXPECT_EQ(text_of(target), "");
     set_field(104, "func_two");
-    key(VK_UP);
+    edit_key(VK_UP);
     settle(run.screen);
     EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), before + 2);
     set_field(104, "func_two");
-    key(VK_RIGHT);
+    edit_key(VK_RIGHT);
     settle(run.screen);
     settle(run.screen);
     EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), before + 1);
@@ -258,20 +261,20 @@ TEST_F(MainProbe, CommonKeysMultiKeysAndTheFieldKeys)
     const LRESULT history = SendMessageA(list, LB_GETCOUNT, 0, 0);
     EXPECT_GE(history, 1);
     set_field(104, "multi_key");
-    key(VK_NEXT);
+    edit_key(VK_NEXT);
     PostMessageA(run.screen, WM_COMMAND, 7, 0);
     settle(run.screen);
     EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), history - 1);
 
     set_field(104, "gone");
-    key(VK_DELETE);
+    edit_key(VK_DELETE);
     settle(run.screen);
     EXPECT_EQ(text_of(target), "");
     EXPECT_EQ(focus_reaches(run.screen, target), target);
     key(VK_BACK);
     settle(run.screen);
     EXPECT_EQ(focus_reaches(run.screen, field(0)), field(0));
-    key(VK_INSERT);
+    edit_key(VK_INSERT);
     settle(run.screen);
     EXPECT_EQ(focus_reaches(run.screen, target), target);
 
@@ -386,10 +389,10 @@ TEST_F(MainProbe, OpenCommandByTheEntryKind)
 // through "layer.txt"; a missing source and a cancelled question list nothing.
 TEST_F(MainProbe, HomeAndTheNestingKeys)
 {
-    key(VK_HOME);
+    edit_key(VK_HOME);
     EXPECT_EQ(answer_box(run.screen, IDOK), "対象欄にdefine定義名が指定されていません！");
     set_field(104, "MAXN");
-    key(VK_HOME);
+    edit_key(VK_HOME);
     EXPECT_TRUE(starts_with(answer_box(run.screen, IDOK), "対象欄のdefine情報ファイル("));
 
     set_field(0, "nosuch.c");
@@ -430,7 +433,7 @@ TEST_F(MainProbe, PageUpCreatesAndDeletesTheCategoryFile)
         {IDNO, "削除するファイル(new.txt)が存在しません！", false},
     };
     for (const page_up_case &c : cases) {
-        key(VK_PRIOR);
+        edit_key(VK_PRIOR);
         EXPECT_EQ(answer_box(run.screen, c.answer), "カテゴリ欄のファイル(new.txt)を作成しますか？(いいえ(N)：削除)");
         if (c.then != nullptr) {
             EXPECT_EQ(answer_box(run.screen, IDOK), c.then);
@@ -447,7 +450,7 @@ TEST_F(MainProbe, PageUpCreatesAndDeletesTheCategoryFile)
     settle(run.screen);
     EXPECT_EQ(switch_to("two"), "ディレクトリ(" + a + ")に移動しました");
     set_field(0, "dup.txt");
-    key(VK_PRIOR);
+    edit_key(VK_PRIOR);
     answer_box(run.screen, IDNO);
     settle(run.screen);
     EXPECT_EQ(file_text(a + "\\dup.txt"), "<none>");
@@ -464,7 +467,7 @@ TEST_F(MainProbe, SourceSetSearchesAndTheStepCount)
     settle(run.screen);
     EXPECT_NE(home_file("voktavir.tag").find("read_sales"), std::string::npos) << home_file("voktavir.tag");
     set_field(104, "MAX_LINE");
-    key(VK_HOME);
+    edit_key(VK_HOME);
     settle(run.screen);
     EXPECT_NE(code_text(run.pi.dwProcessId).find("256"), std::string::npos) << code_text(run.pi.dwProcessId);
 
@@ -577,7 +580,7 @@ TEST_F(MainProbe, ProjectCreatedInTheDialogIsSwitchedToAndKept)
     set_field(104, "made_key");
     key(VK_F5);  // on the project's key history too
     set_field(104, "common_key");
-    key(VK_UP);
+    edit_key(VK_UP);
     settle(run.screen);
     EXPECT_EQ(0u, close_run(run));
     run.pi.hProcess = nullptr;
@@ -985,7 +988,7 @@ TEST_F(MainProbe, WorkFolderButtonsCopyListAndEmpty)
 TEST_F(MainProbe, EndCopiesTheTargetToTheClipboardAndCommand9Minimises)
 {
     set_field(104, "対象のキイ key");
-    key(VK_END);
+    edit_key(VK_END);
     settle(run.screen);
     std::string clip = "<no clipboard>";
     for (int i = 0; i < 50 && clip == "<no clipboard>"; ++i) {

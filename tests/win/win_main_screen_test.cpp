@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "analyser/options.h"
 #include "forms/win/form_screen.h"
 #include "generators/gen_support.h"
 #include "shell/main_fields.h"
@@ -150,7 +151,7 @@ TEST_F(main_screen, ResizeAndLayoutFollowTheSizeAndTheParameters)
 TEST_F(main_screen, KeysReachTheirDecisions)
 {
     SetWindowTextA(hw(target_field.edit), "123(4):func(int)");
-    SendMessageA(hw(hwndE), WM_KEYUP, VK_LEFT, 0);
+    SendMessageA(hw(hwndE), WM_KEYUP, VK_LEFT, 0x1000000);  // the editing block's Left
     EXPECT_EQ("func(int)", text_of(hw(target_field.edit)));
 
     SendMessageA(hw(hwndE), WM_KEYDOWN, VK_APPS, 0);
@@ -268,7 +269,10 @@ TEST_F(main_screen, TheTextAreaShowsTheMemoOrTheHelpButNothingBesideABar)
     memo_buf[0] = '\0';
 }
 
-// A right double-click on the main screen draws the six junction marks on FLOW.
+// A right double-click on the main screen draws the six junction marks on
+// FLOW, at their cells' unscaled places however the chart is scrolled: the
+// mark of cell (2, 1) has its left stub on row 40 from x 64 to 78 and its box
+// from (78, 38) to (83, 43).
 TEST_F(main_screen, RightDoubleClickDrawsJunctionsOnFlow)
 {
     HWND flow = hw(hwndF);
@@ -276,10 +280,19 @@ TEST_F(main_screen, RightDoubleClickDrawsJunctionsOnFlow)
     InvalidateRect(flow, nullptr, TRUE);
     UpdateWindow(flow);
     const COLORREF black = RGB(0, 0, 0);
-    const int before = capture_client(flow).count(black, 0);
+    const client_pixels before = capture_client(flow);
+    const int scrolled_x = opt_x, scrolled_y = opt_y;
+    opt_x = 5;
+    opt_y = 3;
     SendMessageA(hw(hwndE), WM_RBUTTONDBLCLK, MK_RBUTTON, MAKELPARAM(600, 300));
-    const int after = capture_client(flow).count(black, 0);
-    EXPECT_GT(after, before + 40);  // six marks with their stubs
+    opt_x = scrolled_x;
+    opt_y = scrolled_y;
+    const client_pixels after = capture_client(flow);
+    EXPECT_GT(after.count(black, 0), before.count(black, 0) + 40);  // six marks with their stubs
+    for (const POINT p : {POINT{70, 40}, POINT{78, 40}, POINT{80, 38}}) {
+        EXPECT_NE(before.at(p.x, p.y), black) << p.x << "," << p.y;
+        EXPECT_EQ(after.at(p.x, p.y), black) << p.x << "," << p.y;
+    }
     ShowWindow(flow, SW_HIDE);
 }
 

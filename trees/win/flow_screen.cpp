@@ -188,7 +188,8 @@ void press(HWND hwnd, int button, WPARAM keys, LPARAM lparam)
     press_action(hwnd, action, flow_press_point.x, flow_press_point.y);
 }
 
-// The callout from the press to the release point, drawn on the window.
+// The callout from the press to the release point, drawn on the window; the
+// target field is emptied, drawn or not.
 void callout(HWND hwnd, int x, int y)
 {
     char text[target_size];
@@ -198,6 +199,7 @@ void callout(HWND hwnd, int x, int y)
     if (callout_geometry(text, chart_px(flow_press_point.x), chart_px(flow_press_point.y), chart_px(x), chart_px(y),
                          &line, &tx, &ty) != 0) {
         MessageBeep(0);
+        target_clear();
         return;
     }
     HDC dc = GetDC(hwnd);
