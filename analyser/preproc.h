@@ -102,6 +102,9 @@ inline int pp_next()
     return pp_getc();
 }
 
+// Empties the #define table; the table is changed only through the
+// functions here, which keep the index of its names beside it.
+int clear_defines();
 int load_env_defines(const char *file);
 int read_env_defines(const char *file);
 int restore_defines();
