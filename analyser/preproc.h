@@ -102,8 +102,9 @@ inline int pp_next()
     return pp_getc();
 }
 
-// Empties the #define table; the table is changed only through the
-// functions here, which keep the index of its names beside it.
+// Empties the #define table.  The functions here keep an index of the
+// table's names beside it: other code may append entries (raising d_num) but
+// changes or empties the table only through them.
 int clear_defines();
 int load_env_defines(const char *file);
 int read_env_defines(const char *file);
