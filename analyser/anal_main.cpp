@@ -504,7 +504,7 @@ int anal_main(int argc, char **argv)
     }
     opt_w = 79 / (int)strlen(caption_tbl[0]);
     free_cb_records();
-    d_num = 0;
+    clear_defines();
     int limit = 0;
     const int words = load_wordattr(&limit);
     if (words != 0) wordattr_error(words, limit);

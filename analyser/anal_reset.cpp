@@ -30,7 +30,7 @@ int anal_reset()
     header_file = 0;
     load_cut = 0;
     clear_line_rows();
-    d_num = 0;
+    clear_defines();
     snapshot_num = 0;
     reset_reader();
     reader_lines = nullptr;

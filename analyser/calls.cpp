@@ -44,6 +44,14 @@ int name_heads[name_hash_size];
 int32_t name_heads_of_tree[MAX_NAME];
 int32_t name_tails_of_tree[MAX_NAME];
 int chain_rows;  // rows [0, chain_rows) of the two chain tables are in use; the rest are set when first asked for
+// FUNCTBL's records by name, so that add_func finds a scope and name without
+// a scan: the first and the last record of each name, and after each record
+// the next one of its name (-1 none).  Rows [0, func_name_rows) of the two
+// name tables are in use; the rest are set when first asked for.
+int32_t func_first_of_name[MAX_NAME];
+int32_t func_last_of_name[MAX_NAME];
+int32_t func_next_of_name[MAX_FUNC];
+int func_name_rows;
 dir_replacement ftree_t_out;  // "ftree_t.txt" through its temporary
 FILE *ftree_t_fp;             // ftree_t_out's stream while it is open
 
@@ -104,6 +112,15 @@ int chain_row(int i)
     return row;
 }
 
+// The row of a name (an index below nnum) in the name tables of FUNCTBL.
+int func_name_row(int name)
+{
+    for (; func_name_rows <= name; ++func_name_rows) {
+        func_first_of_name[func_name_rows] = func_last_of_name[func_name_rows] = -1;
+    }
+    return name;
+}
+
 int name_hash(const char *name)
 {
     unsigned sum = 0;
@@ -140,6 +157,7 @@ int allocate_tables()
 void reset_counts()
 {
     snum = nnum = func_num = call_num = 0;
+    func_name_rows = 0;
     tnum = trig_total = trig_num = 0;
     after_num = 0;
     aft = -1;
@@ -343,6 +361,7 @@ int call_tables_release()
     ftree_t_fp = nullptr;
     free_tables();
     snum = nnum = func_num = call_num = 0;
+    func_name_rows = 0;
     trig_num = 0;
     aft = -1;
     return unwritten;
@@ -478,9 +497,10 @@ int add_src(const char *name)
 int add_func(int kind, int scope, int name, int src, int line)
 {
     if (name_at(name)[0] == '\0') return -22;
-    for (int i = 0; i < func_num; ++i) {
+    const int row = func_name_row(name);
+    for (int i = func_first_of_name[row]; i >= 0; i = func_next_of_name[i]) {
         func_rec &f = FUNCTBL[i];
-        if (f.scope != scope || f.name != name) continue;
+        if (f.scope != scope) continue;
         if (f.src == -1) f.src = src;
         if (f.line == -1) f.line = line;
         return i;
@@ -490,6 +510,10 @@ int add_func(int kind, int scope, int name, int src, int line)
         return -1;
     }
     FUNCTBL[func_num] = {scope, 0, 0, 0, static_cast<int8_t>(kind), -2, -1, src, line, name};
+    func_next_of_name[func_num] = -1;
+    if (func_last_of_name[row] < 0) func_first_of_name[row] = func_num;
+    else func_next_of_name[func_last_of_name[row]] = func_num;
+    func_last_of_name[row] = func_num;
     return func_num++;
 }
 

@@ -53,6 +53,97 @@ int inactive_first;
 int inactive_last = -1;
 reader_state saved_state;
 
+// The index beside the #define table: a name's hash picks a bucket, and each
+// bucket chains the table positions of its names from the last to the first
+// (as position + 1; 0 ends a chain).  The positions below indexed_num are in
+// the index.  A look-ahead that drops defines lowers d_num only, so the index
+// may run past d_num; every writer of a position at or past d_num first cuts
+// the index back to d_num, and so the indexed positions always hold the names
+// they were indexed with.
+const int define_bucket_count = 8192;  // buckets, a power of two above define_cap
+int define_heads[define_bucket_count];
+int define_links[define_cap];
+unsigned define_hashes[define_cap];
+int indexed_num;
+
+// What is_inactive answers, kept until the #if stack or the table changes;
+// inactive_for is the d_num it holds for (-1 none), since is_line_inactive
+// asks with a count one lower.
+int inactive_for = -1;
+int inactive_answer;
+
+void forget_inactive() { inactive_for = -1; }
+
+unsigned name_hash(const char *name)
+{
+    unsigned h = 2166136261u;
+    for (const unsigned char *p = (const unsigned char *)name; *p != '\0'; ++p) h = (h ^ *p) * 16777619u;
+    return h;
+}
+
+int &bucket_head(unsigned hash) { return define_heads[hash & (define_bucket_count - 1)]; }
+
+void index_cut_to(int n)
+{
+    while (indexed_num > n) {
+        --indexed_num;
+        bucket_head(define_hashes[indexed_num]) = define_links[indexed_num];
+    }
+}
+
+void index_catch_up()
+{
+    while (indexed_num < d_num) {
+        const unsigned h = name_hash(define_tbl[indexed_num].name);
+        define_hashes[indexed_num] = h;
+        int &head = bucket_head(h);
+        define_links[indexed_num] = head;
+        head = ++indexed_num;
+    }
+}
+
+// Walks the table positions below d_num that hold the name, from the last to
+// the first, until visit returns true; the position it stopped at, or -1.
+template <typename Visit>
+int walk_define(const char *name, Visit visit)
+{
+    index_catch_up();
+    const unsigned h = name_hash(name);
+    for (int link = bucket_head(h); link != 0; link = define_links[link - 1]) {
+        const int i = link - 1;
+        if (i < d_num && define_hashes[i] == h && strcmp(define_tbl[i].name, name) == 0 && visit(i)) return i;
+    }
+    return -1;
+}
+
+// The first table position holding the name, or -1.
+int first_define(const char *name)
+{
+    int first = -1;
+    walk_define(name, [&first](int i) {
+        first = i;
+        return false;
+    });
+    return first;
+}
+
+bool defined_before(const char *name, int n)
+{
+    return walk_define(name, [n](int i) { return i < n; }) >= 0;
+}
+
+int find_inactive()
+{
+    for (int i = 0; i < if_depth; ++i) {
+        const if_level &level = if_stack[i];
+        if (level.elif) return 1;
+        const bool found = defined_before(level.name, level.count);
+        if (level.kind == 0 && (level.name[0] == '\0' || found)) return 1;
+        if (level.kind == 1 && level.name[0] != '\0' && !found) return 1;
+    }
+    return 0;
+}
+
 bool in_block_comment() { return lex_op == op_comment || lex_op == op_comment_star; }
 
 bool is_name_end(int c) { return c == '\0' || c == ' ' || c == '\t' || c == '/' || c == '(' || c == '\n'; }
@@ -121,12 +212,14 @@ void add_define(const char *text)
         dev_printf("define変数が多過ぎますline(%d) d_num(%d) id(%s)\n", cur_line, d_num, p);
         return;
     }
+    index_cut_to(d_num);
     define_rec &rec = define_tbl[d_num];
     copy_word(rec.name, p, define_name_size);
     if (rec.name[0] == '\0') return;
     rec.line = line_index + 1;
     rec.mark = p[strlen(rec.name)] == '(';
     ++d_num;
+    forget_inactive();
 }
 
 // In a token-match reference run with a one-token key: the line of a
@@ -151,6 +244,7 @@ void push_level(const char *name, int kind)
     level.count = d_num;
     level.kind = (char)kind;
     level.elif = 0;
+    forget_inactive();
 }
 
 void unmatched_endif(const char *line)
@@ -173,6 +267,7 @@ void close_level(const char *line)
         unmatched_endif(line);
     } else {
         if_stack[--if_depth].elif = 0;
+        forget_inactive();
     }
 }
 
@@ -201,13 +296,17 @@ void interpret_directive(const char *line)
         push_level(eval_if(pos) ? "" : "0", 1);
     } else if (match_directive(line, "#elif", 5, &pos) == 0) {
         nest_else(line_index);
-        if (if_extra == 0 && if_depth > 0) if_stack[if_depth - 1].elif = 1;
+        if (if_extra == 0 && if_depth > 0) {
+            if_stack[if_depth - 1].elif = 1;
+            forget_inactive();
+        }
     } else if (match_directive(line, "#else", 5, &pos) == 0) {
         nest_else(line_index);
         if (if_extra == 0 && if_depth > 0) {
             if_level &level = if_stack[if_depth - 1];
             level.kind = (char)(1 - level.kind);
             level.elif = 0;
+            forget_inactive();
         }
     } else if (match_directive(line, "#endif", 6, &pos) == 0) {
         nest_close(line_index);
@@ -297,6 +396,7 @@ int reset_reader()
     inactive_labels_on = 0;
     if_depth = 0;
     if_extra = 0;
+    forget_inactive();
     line_index = 0;
     column = 0;
     cur_line = 0;
@@ -372,6 +472,8 @@ int restore_defines()
 {
     memcpy(define_tbl, define_snapshot, sizeof(define_rec) * snapshot_num);
     d_num = snapshot_num;
+    index_cut_to(0);
+    forget_inactive();
     return 0;
 }
 
@@ -382,6 +484,8 @@ int read_env_defines(const char *file)
         log_printf("環境変数の定義ファイル(%s)が見つかりません\n", file);
         return 1;
     }
+    index_cut_to(d_num);
+    forget_inactive();
     for (;;) {
         while (*p == ' ' || *p == '\t') ++p;
         if (*p == '\0' || *p == '\n') break;
@@ -399,9 +503,17 @@ int read_env_defines(const char *file)
     return 0;
 }
 
-int load_env_defines(const char *file)
+int clear_defines()
 {
     d_num = 0;
+    index_cut_to(0);
+    forget_inactive();
+    return 0;
+}
+
+int load_env_defines(const char *file)
+{
+    clear_defines();
     if (file[0] != '\0') read_env_defines(file);
     return take_define_snapshot();
 }
@@ -443,29 +555,21 @@ const char *copy_field(char *dst, const char *src, int limit)
     return *p == ',' || *p == ';' ? p + 1 : p;
 }
 
-int define_missing_before(const char *name, int n)
-{
-    if (n > d_num) n = d_num;
-    for (int i = 0; i < n; ++i) {
-        if (strcmp(define_tbl[i].name, name) == 0) return 0;
-    }
-    return 1;
-}
+int define_missing_before(const char *name, int n) { return defined_before(name, n) ? 0 : 1; }
 
 int define_missing(const char *name) { return define_missing_before(name, d_num); }
 
 int is_defined_mark(const char *name)
 {
-    for (int i = 0; i < d_num; ++i) {
-        if (strcmp(define_tbl[i].name, name) == 0 && define_tbl[i].mark == 1) return 1;
-    }
-    return 0;
+    return walk_define(name, [](int i) { return define_tbl[i].mark == 1; }) >= 0 ? 1 : 0;
 }
 
 int delete_define(const char *name)
 {
-    int kept = 0;
-    for (int i = 0; i < d_num; ++i) {
+    const int first = first_define(name);
+    if (first < 0) return 0;
+    int kept = first;
+    for (int i = first; i < d_num; ++i) {
         if (strcmp(define_tbl[i].name, name) != 0) {
             define_tbl[kept++] = define_tbl[i];
             continue;
@@ -475,6 +579,8 @@ int delete_define(const char *name)
         }
     }
     d_num = kept;
+    index_cut_to(first);
+    forget_inactive();
     return 0;
 }
 
@@ -565,14 +671,11 @@ int eval_if(const char *text)
 
 int is_inactive()
 {
-    for (int i = 0; i < if_depth; ++i) {
-        const if_level &level = if_stack[i];
-        if (level.elif) return 1;
-        const bool found = define_missing_before(level.name, level.count) == 0;
-        if (level.kind == 0 && (level.name[0] == '\0' || found)) return 1;
-        if (level.kind == 1 && level.name[0] != '\0' && !found) return 1;
+    if (inactive_for != d_num) {
+        inactive_answer = find_inactive();
+        inactive_for = d_num;
     }
-    return 0;
+    return inactive_answer;
 }
 
 int is_line_inactive()
@@ -631,6 +734,7 @@ int save_reader_state_to(reader_state *state)
 int load_reader_state_from(const reader_state *state)
 {
     if (state->d_num < d_num) d_num = state->d_num;
+    forget_inactive();
     if_depth = state->if_depth;
     if_extra = state->if_extra;
     for (int i = 0; i < if_depth; ++i) {

@@ -102,6 +102,10 @@ inline int pp_next()
     return pp_getc();
 }
 
+// Empties the #define table.  The functions here keep an index of the
+// table's names beside it: other code may append entries (raising d_num) but
+// changes or empties the table only through them.
+int clear_defines();
 int load_env_defines(const char *file);
 int read_env_defines(const char *file);
 int restore_defines();

@@ -81,7 +81,7 @@ char *copy_bounded(char *dst, size_t size, const char *src)
     size_t i = 0;
     while (src[i] != '\0' && i + 1 < size) {
         const unsigned char c = static_cast<unsigned char>(src[i]);
-        if (is_kanji1(c) && src[i + 1] != '\0') {
+        if (c >= 0x80 && is_kanji1(c) && src[i + 1] != '\0') {  // no ASCII byte leads a pair
             if (i + 2 >= size) break;
             dst[i] = src[i];
             dst[i + 1] = src[i + 1];

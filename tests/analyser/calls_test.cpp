@@ -129,6 +129,37 @@ TEST_F(Calls, StaticAndGlobalOfOneNameInTwoFiles)
     EXPECT_EQ(tree_box_calls[4].source, 1);
 }
 
+TEST_F(Calls, OneFunctionRecordPerScopeAndName)
+{
+    ASSERT_EQ(write_ftree_t(), 0);
+    const int f = intern_name("f");
+    const int g = intern_name("g");
+    const struct {
+        int scope;
+        int name;
+        int record;
+    } cases[] = {
+        {-1, f, 0}, {0, f, 1}, {-1, g, 2}, {3, f, 3}, {0, f, 1}, {-1, f, 0},
+        {3, f, 3},  {-1, g, 2}, {0, g, 4}, {3, f, 3}, {-1, f, 0}, {0, g, 4},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(add_func(-2, c.scope, c.name, -1, -1), c.record) << name_at(c.name) << " in scope " << c.scope;
+    }
+    EXPECT_EQ(func_num, 5);
+    // a record without a place takes the first place it is given
+    EXPECT_EQ(add_func(-2, 3, f, 1, 40), 3);
+    EXPECT_EQ(add_func(-2, 3, f, 2, 50), 3);
+    EXPECT_EQ(FUNCTBL[3].src, 1);
+    EXPECT_EQ(FUNCTBL[3].line, 40);
+
+    // the next build starts without the records of this one
+    ASSERT_EQ(write_ftree_t(), 0);
+    const int h = intern_name("h");
+    EXPECT_EQ(add_func(-2, 0, h, -1, -1), 0);
+    EXPECT_EQ(add_func(-2, 0, intern_name("f"), -1, -1), 1);
+    EXPECT_EQ(func_num, 2);
+}
+
 TEST_F(Calls, DuplicateResolvesToTheCopyInTheCallingFile)
 {
     anal_test::write_file("a.c", "int foo(void) { return 1; }\nint main(void) { return foo(); }\n");

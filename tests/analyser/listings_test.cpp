@@ -345,7 +345,7 @@ TEST_F(DefineLists, BuildDefineOptionsStopsAtAFullDefineTable)
     EXPECT_STREQ(build_define_options(), "");
     anal_trace_on = 0;
     log_set_name(nullptr);
-    d_num = 0;
+    clear_defines();
     EXPECT_EQ(anal_test::read_file("trace.log"), "環境変数の定義が多過ぎます(5000)\n");
 }
 

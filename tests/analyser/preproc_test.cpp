@@ -1,7 +1,9 @@
-// Preprocessor: #if evaluation, active regions, the #define table, unmatched
-// #endif, skipped lines, the environment definitions and saved states.
+// Preprocessor: #if evaluation, active regions, the #define table and the
+// answers about it, unmatched #endif, skipped lines, the environment
+// definitions and saved states.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,88 @@ void define(const char *name, char mark = 0)
     define_tbl[d_num].line = 1;
     define_tbl[d_num].mark = mark;
     ++d_num;
+}
+
+// The answers about the table and the #if stack by a linear search of the
+// first count entries, as they are defined.
+bool listed_before(const char *name, int n, int count)
+{
+    for (int i = 0; i < n && i < count; ++i) {
+        if (strcmp(define_tbl[i].name, name) == 0) return true;
+    }
+    return false;
+}
+
+int listed_mark(const char *name)
+{
+    for (int i = 0; i < d_num; ++i) {
+        if (strcmp(define_tbl[i].name, name) == 0 && define_tbl[i].mark == 1) return 1;
+    }
+    return 0;
+}
+
+int listed_inactive(int count)
+{
+    for (int i = 0; i < if_depth; ++i) {
+        const if_level &level = if_stack[i];
+        if (level.elif) return 1;
+        const bool found = listed_before(level.name, level.count, count);
+        if (level.kind == 0 && (level.name[0] == '\0' || found)) return 1;
+        if (level.kind == 1 && level.name[0] != '\0' && !found) return 1;
+    }
+    return 0;
+}
+
+bool on_define_line()
+{
+    const char *pos;
+    return line_index < reader_count && d_num > 0 && match_directive(reader_lines[line_index], "#define", 7, &pos) == 0;
+}
+
+// Every answer about some names against the linear search: the names of
+// every stride-th entry (also just past the count, where a dropped define
+// stays), the levels' names and a few others, each before the counts where
+// its answer may turn.
+void expect_answers(const std::string &where, int stride = 1)
+{
+    std::vector<std::string> names = {"A", "C", "0", "", "MISSING"};
+    for (int i = 0; i < d_num + 2 && i < define_cap; i += stride) names.push_back(define_tbl[i].name);
+    for (int i = 0; i < if_depth; ++i) names.push_back(if_stack[i].name);
+    for (const std::string &name : names) {
+        const char *s = name.c_str();
+        std::vector<int> counts = {0, 1, d_num - 1, d_num, d_num + 1};
+        for (int i = 0; i < d_num + 2 && i < define_cap; ++i) {
+            if (name == define_tbl[i].name) counts.insert(counts.end(), {i, i + 1});
+        }
+        for (int i = 0; i < if_depth; ++i) counts.push_back(if_stack[i].count);
+        for (int n : counts) {
+            EXPECT_EQ(define_missing_before(s, n), listed_before(s, n, d_num) ? 0 : 1)
+                << where << ": \"" << name << "\" before " << n;
+        }
+        EXPECT_EQ(define_missing(s), listed_before(s, d_num, d_num) ? 0 : 1) << where << ": " << name;
+        EXPECT_EQ(is_defined_mark(s), listed_mark(s)) << where << ": " << name;
+    }
+    EXPECT_EQ(is_inactive(), listed_inactive(d_num)) << where;
+    EXPECT_EQ(is_line_inactive(), listed_inactive(on_define_line() ? d_num - 1 : d_num)) << where;
+}
+
+// Reads a source token by token, checking the answers after each token and
+// after a look-ahead of three tokens that is then undone (which drops the
+// defines it read, to be read again).
+void read_checking(const std::string &name, const std::string &source, int stride = 1)
+{
+    anal_test::load_text(source);
+    expect_answers(name + " at the start", stride);
+    while (next_token() != -1) {
+        const std::string at = name + " at line " + std::to_string(cur_line) + " " + cur_token;
+        expect_answers(at, stride);
+        reader_state state;
+        save_reader_state_to(&state);
+        for (int k = 0; k < 3 && next_token() != -1; ++k) expect_answers(at + " ahead", stride);
+        load_reader_state_from(&state);
+        expect_answers(at + " back", stride);
+    }
+    expect_answers(name + " at the end", stride);
 }
 
 class Preproc : public ::testing::Test {
@@ -113,6 +197,71 @@ TEST_F(Preproc, DefineTableAndLineClasses)
     EXPECT_EQ(line_class[4], 8 | 4);
     EXPECT_EQ(line_class[6], 2 | 8);  // its token is read, then dropped
     EXPECT_EQ(line_class[7], 0);  // a blank inactive line
+}
+
+TEST_F(Preproc, AnswersFollowTheTableOnEveryLine)
+{
+    std::string deep;
+    for (int i = 0; i < 25; ++i) deep += "#ifdef A\n#define A\n";
+    deep += "a\n#undef A\nb\n";
+    for (int i = 0; i < 25; ++i) deep += "#else\n#define C\n#endif\n";
+    const struct {
+        const char *name;
+        std::string source;
+    } cases[] = {
+        {"#undef, then #define again inside the level",
+         "#define A\n#ifdef A\na\n#undef A\nb\n#define A\nc\n#endif\n#ifdef A\nd\n#endif\n"},
+        {"a name defined after its #if line",
+         "#ifndef B\nb\n#define B\nc\n#endif\n#ifdef B\nd\n#endif\n#ifndef B\ne\n#endif\n"},
+        {"nested levels with #elif and #else",
+         "#define A\n#ifdef A\n#if 0\na\n#elif 1\nb\n#else\nc\n#ifndef C\nd\n#define C\n#endif\n#endif\n"
+         "#else\ne\n#endif\nf\n#ifdef C\ng\n#elif 0\nh\n#endif\n"},
+        {"a name defined twice: one #undef removes both",
+         "#define D\n#define D(x) x\n#ifdef D\nd\n#undef D\ne\n#endif\n#ifdef D\nf\n#endif\n#define D(y) y\ng\n"},
+        {"#define lines inside a block comment",
+         "#ifndef E\n/* c\n#define E\n*/\ne\n#endif\n#ifdef E\nf\n#endif\n"},
+        {"defines in an inactive level",
+         "#if 0\n#define G\n#undef A\n#else\n#define H\n#endif\n#ifdef G\ng\n#endif\n#ifdef H\nh\n#endif\n"},
+        {"a define named as the false #if's text",
+         "#define 0\n#if 0\na\n#endif\n#undef 0\n#if 0\nb\n#endif\n#ifndef 0\nc\n#endif\n"},
+        {"levels past the stack", deep},
+    };
+    for (const auto &c : cases) {
+        anal_test::fresh();
+        read_checking(c.name, c.source);
+    }
+}
+
+TEST_F(Preproc, AnswersFollowAFullTableAndItsSnapshot)
+{
+    std::string text;
+    for (int i = 0; i <= define_cap; ++i) text += "#define N" + std::to_string(i) + (i % 3 == 0 ? "(x) x\n" : "\n");
+    text += "#ifdef N4321\n#undef N100\n#define LATE\na\n#endif\n#ifndef N100\nb\n#endif\n#ifdef LATE\nc\n#endif\n";
+    anal_test::load_text(text);
+    while (next_token() != -1) {
+    }
+    expect_answers("a full table", 97);
+    EXPECT_STREQ(define_tbl[define_cap - 1].name, "LATE");
+
+    // defines dropped by a restored state, then others read in their place
+    anal_test::fresh();
+    anal_test::load_text("#define P\n#define Q\n#ifdef Q\nq\n#endif\n");
+    reader_state start;
+    save_reader_state_to(&start);
+    while (next_token() != -1) {
+    }
+    expect_answers("P and Q read");
+    load_reader_state_from(&start);
+    expect_answers("P and Q dropped");
+    read_checking("others in their place", "#define Q\n#define R\n#ifdef Q\nq\n#endif\n#ifdef P\np\n#endif\n");
+
+    anal_test::fresh();
+    read_checking("the snapshot", "#define A\n#define B(x) x\n#define A\n");
+    take_define_snapshot();
+    read_checking("after the snapshot", "#undef A\n#define C\n#ifdef A\na\n#endif\n#define A(x)\n");
+    restore_defines();
+    expect_answers("the snapshot restored");
+    read_checking("from the snapshot", "#ifdef A\na\n#endif\n#ifdef C\nc\n#endif\n");
 }
 
 TEST_F(Preproc, DeepNestingCountsTheExtraLevels)

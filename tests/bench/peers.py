@@ -4,6 +4,8 @@
     peers.py list  VOKANAL_DRIVER   analyser list mode        against ctags
     peers.py tree  VOKANAL_DRIVER   function-tree build       against cflow -b
     peers.py steps VOKANAL_DRIVER   step counting             against cloc
+    peers.py macros VOKANAL_DRIVER  the three above on a generated library
+                                    of many macros and #if levels
     peers.py sqrt  VOKRUN           a million square roots    against python3
     peers.py det   VOKRUN           determinants 2x2 to 12x12 against python3
     peers.py table VOKRUN           a typical table calculation against python3
@@ -17,7 +19,8 @@ names Debian's /usr/bin/python3 by its real path there), never a version
 manager's shim found first on the PATH: a shim adds its own start-up to every
 run.  The analyser
 works on the corpus of tests/analyser/compare/compare.py (libxcrypt, or the
-samples when it is missing), copied flat into a scratch folder.  A run that
+samples when it is missing), copied flat into a scratch folder, or with
+"macros" on the single file that macro_source.py writes.  A run that
 fails prints "name: failed (...)" instead; the exit code is 0 either way.
 """
 import math
@@ -33,6 +36,7 @@ sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "analyser", "compare"))
 import compare  # noqa: E402  (copy_corpus, new_folder)
+import macro_source  # noqa: E402
 
 RUNS = int(os.environ.get("VOK_BENCH_RUNS", "7"))  # runs of each side
 PEER_PYTHON = os.environ.get("VOK_PEER_PYTHON") or os.path.realpath("/usr/bin/python3")
@@ -80,25 +84,53 @@ def report(name, target, ours, theirs, what):
 
 # ---------------------------------------------------------------- the analyser
 
+# Per kind: our driver command (%s the files), the peer's command before the
+# files, the benchmark's name and the peer's name.
+ANALYSER_KINDS = {
+    "list": ("vokanal %s -i", ["ctags", "-f", "-"], "analyser list mode vs ctags", "ctags"),
+    "tree": ("+tree vokanal %s -i", ["cflow", "-b"], "analyser tree build vs cflow -b", "cflow -b"),
+    "steps": ("+step vokanal %s -i -o", ["cloc", "--quiet", "--by-file"], "analyser step counting vs cloc", "cloc"),
+}
+CORPUS_TARGETS = {"list": 0.5, "tree": 0.5, "steps": 1.0}
+MACRO_TARGET = 0.5  # each kind on the generated library
+
+
+def compare_analyser(kind, driver, folder, home, files, label, target):
+    ours_format, theirs_head, name, tool = ANALYSER_KINDS[kind]
+    ours_command = ours_format % " ".join(files)
+    ours = lambda: timed([driver, home, "0", folder, ours_command], cwd=folder)[0]  # noqa: E731
+    theirs = lambda: timed(theirs_head + files, cwd=folder)[0]  # noqa: E731
+    a, b = in_turn(ours, theirs)
+    report("%s (%s)" % (name, label), target, a, b, tool)
+
+
 def analyser(kind, driver):
+    """One kind on the comparison corpus."""
     work = tempfile.mkdtemp(prefix="vokbench.")
     try:
         folder = compare.new_folder(work, "corpus")
         home = compare.new_folder(work, "home")
         files = compare.copy_corpus(folder)
-        every = " ".join(files)
-        ours_command, theirs_argv, name, target, tool = {
-            "list": ("vokanal %s -i" % every, ["ctags", "-f", "-"] + files,
-                     "analyser list mode vs ctags", 0.5, "ctags"),
-            "tree": ("+tree vokanal %s -i" % every, ["cflow", "-b"] + files,
-                     "analyser tree build vs cflow -b", 0.5, "cflow -b"),
-            "steps": ("+step vokanal %s -i -o" % every, ["cloc", "--quiet", "--by-file"] + files,
-                      "analyser step counting vs cloc", 1.0, "cloc"),
-        }[kind]
-        ours = lambda: timed([driver, home, "0", folder, ours_command], cwd=folder)[0]  # noqa: E731
-        theirs = lambda: timed(theirs_argv, cwd=folder)[0]  # noqa: E731
-        a, b = in_turn(ours, theirs)
-        report(name + " (%d files)" % len(files), target, a, b, tool)
+        compare_analyser(kind, driver, folder, home, files, "%d files" % len(files), CORPUS_TARGETS[kind])
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def macros(driver):
+    """Every kind on the generated single-file library; a kind that fails
+    leaves the others to run."""
+    work = tempfile.mkdtemp(prefix="vokbench.")
+    try:
+        folder = compare.new_folder(work, "library")
+        home = compare.new_folder(work, "home")
+        with open(os.path.join(folder, "library.c"), "w", encoding="ascii", newline="\n") as f:
+            f.write(macro_source.macro_source())
+        label = "one file of %d lines, %d functions" % (macro_source.MACRO_LINES, macro_source.MACRO_FUNCTIONS)
+        for kind in ("list", "tree", "steps"):
+            try:
+                compare_analyser(kind, driver, folder, home, ["library.c"], label, MACRO_TARGET)
+            except Failed as e:
+                print("%s: failed (%s)" % (ANALYSER_KINDS[kind][2], e))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -253,12 +285,15 @@ def vokrun(kind, runner):
 
 
 def main(argv):
-    if len(argv) != 3 or argv[1] not in ("list", "tree", "steps", "sqrt", "det", "table"):
-        print("usage: peers.py list|tree|steps VOKANAL_DRIVER  or  peers.py sqrt|det|table VOKRUN")
+    kinds = ("list", "tree", "steps", "macros", "sqrt", "det", "table")
+    if len(argv) != 3 or argv[1] not in kinds:
+        print("usage: peers.py list|tree|steps|macros VOKANAL_DRIVER  or  peers.py sqrt|det|table VOKRUN")
         return 2
     try:
         if argv[1] in ("sqrt", "det", "table"):
             vokrun(argv[1], os.path.abspath(argv[2]))
+        elif argv[1] == "macros":
+            macros(os.path.abspath(argv[2]))
         else:
             analyser(argv[1], os.path.abspath(argv[2]))
     except (Failed, OSError) as e:
