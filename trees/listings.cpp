@@ -446,7 +446,9 @@ int search_file_set(win_handle edit, const char *option)
 int grep_file(const char *text, win_handle edit, const char *file, int)
 {
     if (is_tree_file(file)) return 0;
-    FILE *fp = dir_fopen(file, "r");
+    // Read as the bytes stand, so that both builds see the same CRs: a text
+    // mode that joins CR LF pairs would hide the CR of a CR CR LF end.
+    FILE *fp = dir_fopen(file, "rb");
     if (fp == nullptr) return 1;
     char first[grep_line_size];  // the line's first piece, which the row shows
     char piece[grep_line_size];
