@@ -88,6 +88,18 @@ bool mark_of(const char *line, layout *s)
     return false;
 }
 
+// Ends the line at the end of text with one LF.  The CRs before it go: the
+// writer's CR LF or a CR before the LF would read back as a line end.
+bool end_para_line(char *text, int *len)
+{
+    if (*len > 0 && text[*len - 1] == '\n') --*len;
+    while (*len > 0 && text[*len - 1] == '\r') --*len;
+    if (*len + 2 >= para_cap) return false;
+    text[(*len)++] = '\n';
+    text[*len] = '\0';
+    return true;
+}
+
 // Appends a parameter line (with the rest of a line longer than the read
 // buffer) to text; false when it does not fit.
 bool append_para_line(char *text, int *len, const char *chunk, FILE *fp)
@@ -99,26 +111,11 @@ bool append_para_line(char *text, int *len, const char *chunk, FILE *fp)
         if (*len + n + 1 >= para_cap) return false;
         memcpy(text + *len, piece, n + 1);
         *len += n;
-        if (n > 0 && piece[n - 1] == '\n') {
-            // A CR that ended one piece stands before the LF of the next (a NUL
-            // between them ended the piece): one line end, as read_line makes it.
-            if (*len >= 2 && text[*len - 2] == '\r') {
-                text[*len - 2] = '\n';
-                text[--*len] = '\0';
-            }
-            return true;
-        }
+        if (n > 0 && piece[n - 1] == '\n') break;
         if (read_line(buf, sizeof buf, fp) == nullptr) break;
         piece = buf;
     }
-    if (*len > 0 && text[*len - 1] == '\r') {  // a CR at the end of the file is the line end
-        text[*len - 1] = '\n';
-        return true;
-    }
-    if (*len + 2 >= para_cap) return false;
-    text[(*len)++] = '\n';
-    text[*len] = '\0';
-    return true;
+    return end_para_line(text, len);
 }
 
 }  // namespace

@@ -39,6 +39,13 @@ bool source_ending(const char *f)
     return false;
 }
 
+// A WM_SYSCOMMAND anywhere on the path marks it; an outer message of
+// another name leaves the mark.
+void mark_syscommand(const char *name, gen_scan_rec *out)
+{
+    if (strcmp(name, "WM_SYSCOMMAND") == 0) out->syscommand = 1;
+}
+
 void collect(int b, gen_scan_rec *out)
 {
     const box_rec &r = box_table[b];
@@ -56,7 +63,7 @@ void collect(int b, gen_scan_rec *out)
     } else if (kind_is(b, "WM")) {
         copy_bounded(out->message, sizeof out->message, r.name);
         copy_bounded(gen_path.wm, sizeof gen_path.wm, r.name);
-        out->syscommand = strcmp(r.name, "WM_SYSCOMMAND") == 0;
+        mark_syscommand(r.name, out);
     } else if (kind_is(b, "ID")) {
         copy_bounded(gen_path.id, sizeof gen_path.id, r.name);
     } else if (level >= 0) {
@@ -67,7 +74,7 @@ void collect(int b, gen_scan_rec *out)
         }
         if (strncmp(r.name, "WM_", 3) == 0) {
             copy_bounded(out->message, sizeof out->message, r.name);
-            out->syscommand = strcmp(r.name, "WM_SYSCOMMAND") == 0;
+            mark_syscommand(r.name, out);
         }
     }
 }

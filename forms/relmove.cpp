@@ -2,10 +2,13 @@
 // resize_box or the placement of one box of a balance chain) keeps a record
 // of what it carried: each delta handed down the on_set links (a wave)
 // carries a box once, so shared children and link cycles move once, and
-// each alignment walk runs once per box and offset.
+// each alignment walk runs once per box and offset.  A size walk runs again
+// from a box whenever its rectangle differs from the one it last passed on.
 #include "forms/relmove.h"
 
+#include <array>
 #include <cstring>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -23,7 +26,7 @@ struct move_record {
     int waves = 0;                                // waves started so far; 0 is the move's own
     std::set<std::pair<int, int>> carried;        // box and wave of step 2
     std::set<std::tuple<int, int, int>> walked;   // box and offset of a steps 4-5 walk
-    std::set<int> sized;
+    std::map<int, std::array<int, 4>> sized;     // box and the rectangle its size walk passed on
     std::set<int> balanced;
 };
 
@@ -210,7 +213,11 @@ int follow_size(int i, int depth)
 {
     if (depth + 1 >= depth_limit || !valid_box(i)) return 0;
     move_scope scope;
-    if (!active->sized.insert(i).second) return 0;
+    const box_rec &b = box_table[i];
+    const std::array<int, 4> now = {b.x, b.y, b.endx, b.endy};
+    auto walked = active->sized.find(i);
+    if (walked != active->sized.end() && walked->second == now) return 0;
+    active->sized[i] = now;
     each_relation_run(
         i, [i](int r, int c) { size_child(box_table[i], box_table[c], link_table[r].name); }, depth, follow_size);
     return 0;

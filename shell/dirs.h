@@ -88,6 +88,10 @@ int select_project(char *name_buf, const char **file);
 int list_project_dirs(const char *name, char dirs[][256], char defs[][1000]);
 int edit_project_file(char *name, size_t name_size, const char *line, char op);
 int load_name_list(win_handle combo, const char *file, char *dir_buf, int where);
+// Removes every file of a folder (a drive path, or a name relative to the
+// current directory; its subfolders stay) and restores the current
+// directory: 0 all removed, n > 0 files that stayed, home_cwd_unknown,
+// home_unentered (nothing removed) or home_no_way_back.
 int remove_all_files(const char *folder);
 int show_project(win_handle edit);
 int write_project_lines(FILE *stream);

@@ -1,6 +1,7 @@
 // The project list "vokdir.dat": selecting a project, the dialog's reads and
 // rewrites, name lists for combo boxes, the project report lines and the
 // file-pattern walker.
+#include <cctype>
 #include <cstring>
 
 #include "shell/dirs.h"
@@ -257,20 +258,37 @@ int load_name_list(win_handle combo, const char *file, char *dir_buf, int where)
     return added > 0 ? 0 : -6;
 }
 
+namespace {
+
+// Enters a folder as the work-folder commands name it: a drive path through
+// change_dir, any other name (relative to the current directory, or rooted)
+// as a plain directory change.  0 entered.
+int enter_folder(const char *folder)
+{
+    const bool drive = isalpha(static_cast<unsigned char>(folder[0])) && folder[1] == ':';
+    return drive ? change_dir(folder) : host_chdir(folder);
+}
+
+}  // namespace
+
 int remove_all_files(const char *folder)
 {
-    char cwd[dir_path_size];
-    if (host_getcwd(cwd, sizeof cwd) != 0) return -3;
-    if (change_dir(folder) != 0) return -2;
+    char cwd[dir_path_size], here[dir_path_size];
+    if (host_getcwd(cwd, sizeof cwd) != 0) return home_cwd_unknown;
+    if (enter_folder(folder) != 0) return home_unentered;
+    if (host_getcwd(here, sizeof here) != 0) return change_dir(cwd) == 0 ? home_cwd_unknown : home_no_way_back;
+    int kept = 0;
     char name[dir_path_size];
     const intptr_t search = host_find_first("*", name, sizeof name);
     if (search != -1) {
         do {
-            if (strcmp(name, ".") != 0 && strcmp(name, "..") != 0) sys_remove(name);
+            if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0 || sys_remove(name) == 0) continue;
+            if (host_chdir(name) == 0) host_chdir(here);  // a folder, not a file
+            else ++kept;
         } while (host_find_next(search, name, sizeof name) == 0);
         host_find_close(search);
     }
-    return change_dir(cwd) == 0 ? 0 : -7;
+    return change_dir(cwd) == 0 ? kept : home_no_way_back;
 }
 
 namespace {

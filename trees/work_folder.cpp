@@ -110,8 +110,12 @@ int clear_work_folder(win_handle owner)
     char text[path_size];
     format_text(text, sizeof text, "ワークフォルダ中のファイルを全て削除しますが、よろしいですか？\r\n%s", folder);
     if (msg_box(owner, text, caption, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return work_cancelled;
-    remove_all_files(folder);
-    return 0;
+    const int kept = remove_all_files(folder);
+    if (kept == 0) return 0;
+    if (kept > 0) format_text(text, sizeof text, "ワークフォルダ中のファイル%d個を削除できませんでした\r\n%s", kept, folder);
+    else format_text(text, sizeof text, "ワークフォルダに移動できないため、ファイルを削除できませんでした\r\n%s", folder);
+    msg_box(owner, text, caption, MB_OK | MB_ICONHAND);
+    return work_not_removed;
 }
 
 int list_work_files(win_handle owner, char *out, size_t size, int slot)

@@ -17,6 +17,7 @@ const int work_no_selection = -1; // no entry selected, or a reference list show
 const int work_not_header = -2;   // the selected entry is not a file header
 const int work_no_prefix = -3;    // the file text has no slot prefix
 const int work_copy_failed = -4;  // the copy failed (or the user gave up retrying)
+const int work_not_removed = -5;  // files of the work folder stayed (or it could not be entered)
 const int work_no_folder = -9;    // no work folder is set
 
 // 0 when a work folder is set, else work_no_folder after its box.
@@ -31,8 +32,8 @@ int work_copy_in(win_handle owner, const char *file_text);
 int work_copy_back(win_handle owner, const char *file_text, bool given);
 // true when the work folder holds the file of the file text.
 bool work_holds(const char *file_text);
-// Deletes every file of the work folder after a question: 0, work_cancelled
-// or work_no_folder.
+// Deletes every file of the work folder after a question: 0, work_cancelled,
+// work_no_folder, or work_not_removed after a box.
 int clear_work_folder(win_handle owner);
 
 // The function list cut down to the file headers whose file the work folder

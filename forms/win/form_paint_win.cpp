@@ -1,15 +1,16 @@
 // The FORM canvas drawn with GDI: the portable painting (box looks, comment
 // texts and shapes, routed links, WORK marks, the armed frame) replayed onto
-// a device context.  Every line end goes through clip_moveto/clip_lineto.
+// a device context.  Every line end goes through clip_moveto/clip_lineto;
+// every text rules its underscores where its face leaves them without ink.
 #include <windows.h>
 
-#include <cstring>
 
 #include "forms/box_paint.h"
 #include "forms/link_route.h"
 #include "forms/model.h"
 #include "forms/queries.h"
 #include "forms/win/form_screen.h"
+#include "shell/win/ink_text.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ struct paint_tools {
     HFONT text_font;  // null: the device context's own font
     HFONT dc_font;
     HBRUSH arrow_brush;
+    int label_row, text_row, dc_row;  // where each font's "_" is ruled (ink_underscore_row)
 };
 
 void clip_moveto(HDC dc, int x, int y) { MoveToEx(dc, x, clip_y(y), nullptr); }
@@ -75,7 +77,15 @@ void make_tools(HDC dc, paint_tools *t)
     t->label_font = CreateFontA(font_h, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
     t->text_font = font_w != 0 ? CreateFontA(font_w, 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, font_face(font_text))
                                : nullptr;
+    t->dc_row = ink_underscore_row(dc);
     t->dc_font = static_cast<HFONT>(SelectObject(dc, t->label_font));
+    t->label_row = ink_underscore_row(dc);
+    t->text_row = t->dc_row;
+    if (t->text_font != nullptr) {
+        SelectObject(dc, t->text_font);
+        t->text_row = ink_underscore_row(dc);
+        SelectObject(dc, t->label_font);
+    }
     t->arrow_brush = CreateSolidBrush(colour_purple);
 }
 
@@ -120,13 +130,13 @@ void draw_shape(HDC dc, const paint_tools &t, const shape_item &s)
 
 void draw_text(HDC dc, const paint_tools &t, const text_item &x)
 {
-    HFONT font = x.font == font_label ? t.label_font : t.text_font != nullptr ? t.text_font : t.dc_font;
-    SelectObject(dc, font);
+    const bool label = x.font == font_label;
+    SelectObject(dc, label ? t.label_font : t.text_font != nullptr ? t.text_font : t.dc_font);
     const COLORREF old_text = SetTextColor(dc, x.colour == colour_default ? RGB(0, 0, 0) : x.colour);
     COLORREF old_back = GetBkColor(dc);
     if (x.back == colour_button_face) SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     else if (x.back != colour_default) SetBkColor(dc, x.back);
-    TextOutA(dc, x.x, x.y, x.text, static_cast<int>(strlen(x.text)));
+    ink_text_out(dc, x.x, x.y, x.text, label ? t.label_row : t.text_row);
     SetTextColor(dc, old_text);
     SetBkColor(dc, old_back);
 }

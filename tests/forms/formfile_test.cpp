@@ -171,6 +171,41 @@ TEST_F(FormFile, AStrayCrEndsAFieldAndTheFormReadsBackAlike)
     EXPECT_EQ("para\n", para_line(0));
 }
 
+// CRs at the end of a parameter line are all line end: the line reads, and
+// its written form reads back, without them.
+TEST_F(FormFile, ParameterLineEndsReadBackAlike)
+{
+    const struct {
+        const char *what;
+        std::string bytes;
+        const char *first_line;
+    } cases[] = {
+        {"two CRs at the end of the file", std::string("\n#P1\n\r\r", 7), "\n"},
+        {"two CRs before the LF", "#F2\n1 2 3 4 K a\n#P1\np\r\r\nq\n", "p\n"},
+        {"a CR and the end of the file", "#F2\n1 2 3 4 K a\n#P1\np\r", "p\n"},
+        {"a CR inside the line stays", "#F2\n1 2 3 4 K a\n#P1\np\rq\n", "p\rq\n"},
+        {"CRs around a NUL", std::string("#F2\n1 2 3 4 K a\n#P1\np\r\0\r\n", 25), "p\n"},
+    };
+    const auto model = [] {
+        std::string m;
+        for (int i = form_sta; i < form_num; ++i) m += std::string(box_table[i].kind) + " " + rect(i) + ";";
+        return m + para_line(0);
+    };
+    for (const auto &c : cases) {
+        std::ofstream("ends.f", std::ios::binary).write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
+        forms_reset_all();
+        form_alloc();
+        ASSERT_EQ(0, load_form("ends.f")) << c.what;
+        EXPECT_EQ(c.first_line, para_line(0)) << c.what;
+        ASSERT_EQ(0, save_form("ends2.f")) << c.what;
+        const std::string first = model();
+        forms_reset_all();
+        form_alloc();
+        ASSERT_EQ(0, load_form("ends2.f")) << c.what;
+        EXPECT_EQ(first, model()) << c.what;
+    }
+}
+
 TEST_F(FormFile, LongParameterLinesReadWhole)
 {
     const std::string long_line = "v " + std::string(2500, 'q');

@@ -147,6 +147,29 @@ TEST_F(Kinds, ScanCollectsThePathToTheRoot)
     EXPECT_STREQ("IDX_OK", skip_id_prefix("IDX_OK"));
 }
 
+// A WM_SYSCOMMAND further in stays marked whatever message an outer WM or
+// CASE box names.
+TEST_F(Kinds, ScanKeepsAnInnerSyscommand)
+{
+    const struct {
+        const char *inner_kind, *outer_kind, *outer_name;
+        int syscommand;
+    } cases[] = {
+        {"WM", "WM", "WM_CREATE", 1},      {"WM", "CASE1", "WM_PAINT", 1}, {"CASE2", "WM", "WM_COMMAND", 1},
+        {"CASE2", "CASE1", "WM_SIZE", 1},  {"CASE2", "CASE1", "other", 1}, {"K", "WM", "WM_CREATE", 0},
+    };
+    for (const auto &c : cases) {
+        forms_reset_all();
+        form_alloc();
+        const int outer = box(c.outer_kind, c.outer_name, 0, 0, 1, 1);
+        const int inner = box(c.inner_kind, "WM_SYSCOMMAND", 0, 0, 1, 1);
+        link(outer, inner, "on_set");
+        gen_scan_rec r;
+        scan_gen_form(inner, &r);
+        EXPECT_EQ(c.syscommand, r.syscommand) << c.inner_kind << " under " << c.outer_kind << " " << c.outer_name;
+    }
+}
+
 TEST_F(Kinds, ScanEdgeCases)
 {
     const int plain = box("K", "", 0, 0, 1, 1);

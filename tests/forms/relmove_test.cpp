@@ -106,6 +106,27 @@ TEST_F(RelMove, EachSizeRelation)
     }
 }
 
+// A box sized by two parents passes each change on: X gives D its height,
+// then Y (sized by X) gives D its width, and D's second change reaches E.
+// A cycle of size relations ends once nothing changes.
+TEST_F(RelMove, EverySizeChangeReachesTheChildren)
+{
+    const int x = box("K", "X", 0, 0, 100, 50);
+    const int d = box("K", "D", 200, 200, 300, 250);
+    const int y = box("K", "Y", 0, 100, 100, 150);
+    const int e = box("K", "E", 400, 400, 500, 420);
+    link(x, d, "height_same");
+    link(x, y, "wide_same");
+    link(y, d, "wide_same");
+    link(d, e, "wide_same");
+    link(d, x, "height_same");
+    EXPECT_EQ(1, resize_box(x, 20, 10));
+    EXPECT_EQ("0,100,120,150", rect(y));
+    EXPECT_EQ("200,200,320,260", rect(d));
+    EXPECT_EQ("400,400,520,420", rect(e));
+    EXPECT_EQ("0,0,120,60", rect(x));
+}
+
 TEST_F(RelMove, BalanceChainsShareTheAverageGap)
 {
     const int a = box("K", "a", 0, 0, 10, 10);

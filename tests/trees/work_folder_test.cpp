@@ -125,16 +125,6 @@ TEST_F(WorkFolder, NoFolderNoPrefixAndClearing)
     EXPECT_EQ(work_copy_in(nullptr, "a.c"), work_no_prefix);
     EXPECT_EQ(work_copy_back(nullptr, "a.c", true), work_no_prefix);
     EXPECT_TRUE(capture::boxes.empty());
-    anal_test::write_file("work/x.txt", "x");
-    // The folder is changed into, so it is given as a full path.
-    const std::string full = std::filesystem::absolute("work").string();
-    copy_bounded(folder, sizeof folder, full.c_str());
-    capture::answers = {IDCANCEL};
-    EXPECT_EQ(clear_work_folder(nullptr), work_cancelled);
-    EXPECT_TRUE(std::filesystem::exists("work/x.txt"));
-    EXPECT_EQ(clear_work_folder(nullptr), 0);
-    EXPECT_FALSE(std::filesystem::exists("work/x.txt"));
-    EXPECT_EQ(capture::boxes.back().text, "ワークフォルダ中のファイルを全て削除しますが、よろしいですか？\r\n" + full);
     folder[0] = '\0';
     capture::boxes.clear();
     for (int r : {work_copy_in(nullptr, "0:a.c"), work_copy_back(nullptr, "0:a.c", false), clear_work_folder(nullptr)}) {
@@ -143,6 +133,48 @@ TEST_F(WorkFolder, NoFolderNoPrefixAndClearing)
     EXPECT_EQ(capture::boxes.size(), 3u);
     EXPECT_EQ(capture::boxes[0].text, "ワークフォルダが指定されていません、パラメータの設定画面で指定して下さい");
     EXPECT_FALSE(work_holds("0:a.c"));
+}
+
+// Clearing the work folder, named relative to the current directory or in
+// full: its files go, its subfolders stay, and a folder that cannot be
+// entered is said in a box.
+TEST_F(WorkFolder, ClearingRemovesEveryFileOrSaysWhy)
+{
+    const std::string full = std::filesystem::absolute("work").string();
+    const std::string here = std::filesystem::current_path().string();
+    const std::string question = "ワークフォルダ中のファイルを全て削除しますが、よろしいですか？\r\n";
+    for (const std::string &name : {std::string("work"), full}) {
+        anal_test::write_file("work/x.txt", "x");
+        anal_test::write_file("work/y.c", "y");
+        std::filesystem::create_directories("work/sub");
+        anal_test::write_file("work/sub/inner.txt", "i");
+        copy_bounded(folder, sizeof folder, name.c_str());
+        capture::boxes.clear();
+        capture::answers = {IDCANCEL};
+        EXPECT_EQ(clear_work_folder(nullptr), work_cancelled) << name;
+        EXPECT_TRUE(std::filesystem::exists("work/x.txt")) << name;
+        EXPECT_EQ(clear_work_folder(nullptr), 0) << name;
+        EXPECT_FALSE(std::filesystem::exists("work/x.txt")) << name;
+        EXPECT_FALSE(std::filesystem::exists("work/y.c")) << name;
+        EXPECT_TRUE(std::filesystem::exists("work/sub/inner.txt")) << name;
+        ASSERT_EQ(capture::boxes.size(), 2u) << name;
+        EXPECT_EQ(capture::boxes.back().text, question + name);
+        EXPECT_EQ(std::filesystem::current_path().string(), here) << name;
+    }
+    // A name with a backslash is a path to the program, so that file stays.
+    anal_test::write_file("work/a\\b", "stays");
+    anal_test::write_file("work/z.txt", "z");
+    capture::boxes.clear();
+    EXPECT_EQ(clear_work_folder(nullptr), work_not_removed);
+    EXPECT_FALSE(std::filesystem::exists("work/z.txt"));
+    ASSERT_EQ(capture::boxes.size(), 2u);
+    EXPECT_EQ(capture::boxes.back().text, "ワークフォルダ中のファイル1個を削除できませんでした\r\n" + full);
+    copy_bounded(folder, sizeof folder, "nowhere");
+    capture::boxes.clear();
+    EXPECT_EQ(clear_work_folder(nullptr), work_not_removed);
+    ASSERT_EQ(capture::boxes.size(), 2u);
+    EXPECT_EQ(capture::boxes.back().text, "ワークフォルダに移動できないため、ファイルを削除できませんでした\r\nnowhere");
+    EXPECT_EQ(std::filesystem::current_path().string(), here);
 }
 
 // The commands over the function list: the list cut down to the headers of

@@ -15,6 +15,7 @@
 #include "forms/formfile.h"
 #include "forms/model.h"
 #include "forms/para.h"
+#include "forms/queries.h"
 #include "forms/relmove.h"
 #include "forms/win/form_screen.h"
 #include "shell/devaids.h"
@@ -227,6 +228,42 @@ TEST_F(form_screen, PrintedFormShowsFramesAndLinks)
     shot current;
     EXPECT_EQ(current.at(90, 40), red) << "the current box is drawn red";
     EXPECT_EQ(current.at(350, 40), blue);
+}
+
+// A box name with "_" painted at each text size a QFONT box may give and in
+// the device context's own font (size 0): the columns of the "_" hold ink
+// within the text's cell (some faces leave the glyph empty at some sizes,
+// and the painting then rules it itself).
+TEST_F(form_screen, EveryCharacterOfABoxNameShowsAtEachSize)
+{
+    const int q = box(500, 300, 560, 330);
+    const int b = box(40, 40, 400, 90);
+    set_box_kind(q, "QFONT");
+    set_box_kind(b, "BOX");
+    set_box_name(b, "read_sales");
+    reset_cur_box();
+    const int at = 4;  // where the "_" stands in the name
+    for (int size = 0; size <= 24; size += size == 0 ? 8 : 1) {
+        set_para("0", q, 0);
+        set_para(std::to_string(size).c_str(), q, 1);  // QFONT: label height, text height
+        get_qfont();
+        ASSERT_EQ(-size, font_w);
+        shot s;
+        HFONT font = size != 0 ? CreateFontA(-size, 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "ＭＳ 明朝")
+                               : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+        HGDIOBJ old = SelectObject(s.dc, font);
+        SIZE before{}, after{};
+        GetTextExtentPoint32A(s.dc, "read_sales", at, &before);
+        GetTextExtentPoint32A(s.dc, "read_sales", at + 1, &after);
+        SelectObject(s.dc, old);
+        if (size != 0) DeleteObject(font);
+        const int x0 = 40 + 3, y0 = 40 + 2;  // where a box's inside text begins
+        bool ink = false;
+        for (int x = x0 + before.cx; x < x0 + after.cx && !ink; ++x) {
+            for (int y = y0; y < y0 + after.cy && !ink; ++y) ink = s.at(x, y) != 0xFFFFFFu;
+        }
+        EXPECT_TRUE(ink) << "size " << size;
+    }
 }
 
 TEST_F(form_screen, ArmedOperationFramesTheClientArea)

@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "forms/model.h"
+#include "forms/win/form_screen.h"
+#include "generators/htmlattr.h"
 #include "forms/para.h"
+#include "shell/dirs.h"
+#include "shell/main_layout.h"
 #include "shell/main_state.h"
 #include "shell/msgbox.h"
 #include "shell/screens.h"
@@ -168,6 +173,40 @@ TEST_F(property_screen, SmallButtonHints)
         SendMessageA(hw(hwndP), WM_SETCURSOR, reinterpret_cast<WPARAM>(item(20 + i)), MAKELPARAM(HTCLIENT, WM_RBUTTONUP));
         EXPECT_EQ(0, GetWindowLongA(item(30), GWL_STYLE) & WS_VISIBLE);
     }
+}
+
+// Button 9 shows a text tag's file from the slot of the form in use (the
+// form-name field), not from the slot the category field names.
+TEST_F(property_screen, TagTextComesFromTheSlotOfTheFormInUse)
+{
+    const char *const slots[][2] = {{"p0", "from slot 0\n"}, {"p1", "from slot 1\n"}};
+    for (const auto &slot : slots) {
+        CreateDirectoryA(slot[0], nullptr);
+        const std::string path = std::string(slot[0]) + "\\t.txt";
+        FILE *fp = fopen(path.c_str(), "w");
+        ASSERT_NE(nullptr, fp);
+        fputs(slot[1], fp);
+        fclose(fp);
+    }
+    FILE *fp = fopen("p0\\htmlattr.dat", "w");
+    ASSERT_NE(nullptr, fp);
+    fputs("is_str\n  note\n", fp);
+    fclose(fp);
+    proj_selected = 1;
+    copy_bounded(proj_dirs, sizeof proj_dirs, "p0,p1");
+    load_htmlattr();
+    box_rec &b = box_table[0];
+    copy_bounded(b.kind, sizeof b.kind, "TAG");
+    copy_bounded(b.name, sizeof b.name, "note");
+    copy_bounded(para_buf, para_cap, "t.txt omit\n");
+    para_changed();
+    ASSERT_NE(nullptr, form_name_edit);
+    SetWindowTextA(form_name_edit, "1:x.f");
+    SetWindowTextA(hw(main_controls[ctl_category]), "0:y.f");
+    SendMessageA(hw(hwndP), WM_COMMAND, 9, 0);
+    EXPECT_EQ("from slot 1\r\n", text_of(hw(code_out_hwnd)));
+    proj_selected = 0;
+    proj_dirs[0] = '\0';
 }
 
 TEST_F(property_screen, TargetFieldKeysAndClose)

@@ -4,7 +4,6 @@
 // clicks on entries, the keys, buttons and system-menu items.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "analyser/flow_nodes.h"
@@ -31,6 +30,7 @@
 #include "shell/startup.h"
 #include "shell/sysmenus.h"
 #include "shell/text.h"
+#include "shell/win/ink_text.h"
 #include "shell/win/startup_win.h"
 #include "shell/win/syskey.h"
 #include "trees/func_list.h"
@@ -49,37 +49,9 @@ const char list_face[] = "ＭＳ 明朝";
 const char sample_text[] = "あいう";  // measures the row height
 
 HFONT list_font;
-// The row of the cell, one under the baseline, where the screen rules each
-// "_" itself: some faces leave it without ink at some sizes (the Wine test
-// prefix's stand-in for the list face does so at most sizes from 10 to 18).
-// -1 while the face draws it.
+// The row of the cell where the screen rules each "_" itself (see
+// shell/win/ink_text.h); -1 while the face draws it.
 int underscore_row = -1;
-
-// True when text in the font selected into dc leaves ink on a white bitmap.
-bool leaves_ink(HDC dc, const char *text)
-{
-    const int len = lstrlenA(text);
-    SIZE size{};
-    GetTextExtentPoint32A(dc, text, len, &size);
-    const int w = size.cx + 2, h = size.cy + 2;
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP bits = CreateBitmap(w, h, 1, 1, nullptr);
-    HGDIOBJ old_bits = SelectObject(mem, bits);
-    HGDIOBJ old_font = SelectObject(mem, GetCurrentObject(dc, OBJ_FONT));
-    PatBlt(mem, 0, 0, w, h, WHITENESS);
-    SetBkMode(mem, TRANSPARENT);
-    SetTextColor(mem, RGB(0, 0, 0));
-    TextOutA(mem, 1, 1, text, len);
-    bool ink = false;
-    for (int y = 0; y < h && !ink; ++y) {
-        for (int x = 0; x < w && !ink; ++x) ink = GetPixel(mem, x, y) != RGB(255, 255, 255);
-    }
-    SelectObject(mem, old_font);
-    SelectObject(mem, old_bits);
-    DeleteObject(bits);
-    DeleteDC(mem);
-    return ink;
-}
 
 int new_list_font(HWND hwnd)
 {
@@ -89,9 +61,7 @@ int new_list_font(HWND hwnd)
     HGDIOBJ old = SelectObject(dc, list_font);
     SIZE size{};
     GetTextExtentPoint32A(dc, sample_text, lstrlenA(sample_text), &size);
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
-    underscore_row = leaves_ink(dc, "_") ? -1 : std::min(tm.tmAscent + 1, tm.tmHeight - 1);
+    underscore_row = ink_underscore_row(dc);
     SelectObject(dc, old);
     ReleaseDC(hwnd, dc);
     if (size.cy > 0) list_char_height = size.cy;
@@ -99,27 +69,6 @@ int new_list_font(HWND hwnd)
     GetClientRect(hwnd, &r);
     set_max_line(r.bottom);
     return 0;
-}
-
-// Rules each "_" of the painted text in the text colour, under the advance
-// the face gives it.
-void rule_underscores(HDC dc, const list_item &it)
-{
-    HBRUSH ink = CreateSolidBrush(GetTextColor(dc));
-    const int len = lstrlenA(it.text);
-    for (int i = 0; i < len; ++i) {
-        if (is_kanji1(static_cast<unsigned char>(it.text[i]))) {
-            ++i;
-            continue;
-        }
-        if (it.text[i] != '_') continue;
-        SIZE before{}, after{};
-        GetTextExtentPoint32A(dc, it.text, i, &before);
-        GetTextExtentPoint32A(dc, it.text, i + 1, &after);
-        const RECT r{it.x + before.cx, it.y + underscore_row, it.x + after.cx, it.y + underscore_row + 1};
-        FillRect(dc, &r, ink);
-    }
-    DeleteObject(ink);
 }
 
 void replay(HDC dc, const list_item &it)
@@ -134,8 +83,7 @@ void replay(HDC dc, const list_item &it)
         SetBkColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     }
-    TextOutA(dc, it.x, it.y, it.text, lstrlenA(it.text));
-    if (underscore_row >= 0) rule_underscores(dc, it);
+    ink_text_out(dc, it.x, it.y, it.text, underscore_row);
     if (it.inverse) {
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));

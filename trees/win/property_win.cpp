@@ -3,6 +3,7 @@
 // that move a value between the value edit and the main screen's target field.
 #include <windows.h>
 
+#include "forms/win/form_screen.h"
 #include "shell/keypad.h"
 #include "shell/main_layout.h"
 #include "shell/main_state.h"
@@ -136,7 +137,8 @@ void command(HWND hwnd, WPARAM wparam, LPARAM lparam)
     case id_clear_all: prop_clear_box(); break;
     case id_clear_value: SetWindowTextA(hw(prop_value_edit), ""); break;
     case id_tag_text:
-        GetWindowTextA(hw(main_controls[ctl_category]), hint, sizeof hint);
+        hint[0] = '\0';
+        if (form_name_edit != nullptr) GetWindowTextA(form_name_edit, hint, sizeof hint);
         show_tag_text(code_out_hwnd, hint);
         SetFocus(hw(code_out_hwnd));
         break;
