@@ -19,6 +19,28 @@
 
 namespace {
 
+// A file of the folder that the program cannot remove: on Windows a
+// read-only file; elsewhere (root may remove a read-only file) a name with a
+// backslash, which the program reads as a path.
+std::string kept_file(const std::string &folder)
+{
+#ifdef _WIN32
+    const std::string name = folder + "/stays.txt";
+    anal_test::write_file(name, "stays");
+    std::filesystem::permissions(name, std::filesystem::perms::all, std::filesystem::perm_options::remove);
+#else
+    const std::string name = folder + "/a\\b";
+    anal_test::write_file(name, "stays");
+#endif
+    return name;
+}
+
+// Makes the kept file removable again, so that the next case starts clean.
+void release_kept_file(const std::string &name)
+{
+    std::filesystem::permissions(name, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+}
+
 class WorkFolder : public ::testing::Test {
 protected:
     void SetUp() override
@@ -161,12 +183,12 @@ TEST_F(WorkFolder, ClearingRemovesEveryFileOrSaysWhy)
         EXPECT_EQ(capture::boxes.back().text, question + name);
         EXPECT_EQ(std::filesystem::current_path().string(), here) << name;
     }
-    // A name with a backslash is a path to the program, so that file stays.
-    anal_test::write_file("work/a\\b", "stays");
+    const std::string stays = kept_file("work");
     anal_test::write_file("work/z.txt", "z");
     capture::boxes.clear();
     EXPECT_EQ(clear_work_folder(nullptr), work_not_removed);
     EXPECT_FALSE(std::filesystem::exists("work/z.txt"));
+    release_kept_file(stays);
     ASSERT_EQ(capture::boxes.size(), 2u);
     EXPECT_EQ(capture::boxes.back().text, "ワークフォルダ中のファイル1個を削除できませんでした\r\n" + full);
     copy_bounded(folder, sizeof folder, "nowhere");
