@@ -19,7 +19,7 @@ protected:
     }
 };
 
-std::string repeat(const std::string &s, int n)
+std::string repeated(const std::string &s, int n)
 {
     std::string out;
     for (int i = 0; i < n; ++i) out += s;
@@ -157,9 +157,9 @@ TEST_F(Nesting, SurplusClosingBracesDoNotGoBelowZero)
 // without a recorded column.
 TEST_F(Nesting, TwoHundredBracesOnALine)
 {
-    const std::string open = repeat("{", 200), close = repeat("}", 200);
+    const std::string open = repeated("{", 200), close = repeated("}", 200);
     EXPECT_EQ(listing(open + "\n" + close + "\n", 'C', 'x'),
-              "    1:200 " + repeat("│", 199) + "┌:" + open + "\n" + "    2:200 " + repeat("│", 199) + "└:" + close +
+              "    1:200 " + repeated("│", 199) + "┌:" + open + "\n" + "    2:200 " + repeated("│", 199) + "└:" + close +
                   "\n");
 }
 
@@ -225,8 +225,8 @@ TEST_F(Nesting, IndentCheck)
 // count is checked, its case labels find no recorded indentation.
 TEST_F(Nesting, IndentCheckBeyondTheDepthStack)
 {
-    const std::string deep = repeat("{\n", 150);
-    const std::string closing = repeat("}\n", 150);
+    const std::string deep = repeated("{\n", 150);
+    const std::string closing = repeated("}\n", 150);
     int count = anal_test::load_text(deep + "\tswitch (m) {\n\t}\n" + closing);
     int line = 0;
     EXPECT_EQ(check_indent(&line, count), 0);

@@ -25,7 +25,7 @@ protected:
 
 // A generated window source: a prototype, file-level regions, two window
 // procedures with nested switches.  Line numbers in the comments.
-const char *const gen_source =
+const char *const jumps_source =
     "#include <windows.h>\n"                                                       // 1
     "/*AREA:includes*/\n"                                                          // 2
     "/*END:includes*/\n"                                                           // 3
@@ -137,7 +137,7 @@ TEST_F(WorkJumps, ScanLinesKeepTheirEnding)
 
 TEST_F(WorkJumps, JumpsByNamePathDepthDefaultAndRegion)
 {
-    write_file("p1/gen.c", gen_source);
+    write_file("p1/gen.c", jumps_source);
     const struct {
         const char *what;
         const char *wm;
@@ -196,7 +196,7 @@ TEST_F(WorkJumps, JumpsByNamePathDepthDefaultAndRegion)
 // The option is a pattern, never a format; a missing source starts nothing.
 TEST_F(WorkJumps, EditorCommandAndMissingSources)
 {
-    write_file("p0/gen.c", gen_source);
+    write_file("p0/gen.c", jumps_source);
     copy_bounded(option, sizeof option, "/x%s%n");
     EXPECT_EQ(0, jump_proc("gen.c", "SubProc", ""));
     EXPECT_EQ("TTT.exe /x%s%n \"p0\\gen.c\"", started());
@@ -229,7 +229,7 @@ TEST_F(WorkJumps, LineNumbersOfOddLines)
 
 TEST_F(WorkJumps, LineToRectReportsTheOwners)
 {
-    write_file("p1/gen.c", gen_source);
+    write_file("p1/gen.c", jumps_source);
     const struct {
         int line;
         int screen;
@@ -272,7 +272,7 @@ TEST_F(WorkJumps, LineToRectReportsTheOwners)
 
 TEST_F(WorkJumps, LineToRectFailures)
 {
-    write_file("p0/gen.c", gen_source);
+    write_file("p0/gen.c", jumps_source);
     const std::string before = output();
     EXPECT_EQ(1, line_to_rect("gen.c", 36, code_out_hwnd, 3, ""));
     EXPECT_EQ(1, line_to_rect("none.c", 1, code_out_hwnd, 3, ""));

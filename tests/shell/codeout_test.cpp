@@ -83,7 +83,7 @@ TEST_F(CodeOut, AFullTableRecordsNothingMore)
     EXPECT_EQ(0, code_mark_count());
 }
 
-void write_file(const char *name, const std::string &bytes)
+void write_bytes(const char *name, const std::string &bytes)
 {
     FILE *fp = fopen(name, "wb");
     fwrite(bytes.data(), 1, bytes.size(), fp);
@@ -111,7 +111,7 @@ TEST_F(CodeOut, FileViewerShowsTheFileAndItsStatus)
         {"longer", "long.txt", full + "more", true, full + "\r\n★ファイル(long.txt)の途中終了\r\n", 1},
     };
     for (const auto &c : cases) {
-        if (c.create) write_file(c.name, c.content);
+        if (c.create) write_bytes(c.name, c.content);
         const win_handle edit = capture::new_edit("before");
         EXPECT_EQ(c.result, read_file_to_edit(edit, c.name)) << c.what;
         EXPECT_EQ(c.shown, capture::edit_text(edit)) << c.what;
@@ -121,7 +121,7 @@ TEST_F(CodeOut, FileViewerShowsTheFileAndItsStatus)
 TEST_F(CodeOut, FileViewerCutsALongNameToItsBlock)
 {
     std::string name(200, 'n');
-    write_file(name.c_str(), std::string(4096, 'q'));
+    write_bytes(name.c_str(), std::string(4096, 'q'));
     const win_handle edit = capture::new_edit();
     EXPECT_EQ(1, read_file_to_edit(edit, name.c_str()));
     const std::string &shown = capture::edit_text(edit);

@@ -167,10 +167,12 @@ TEST_F(folder_test, SelectProjectCodes)
     const std::string a = drive_dir("a");
     char name[dir_path_size] = "proj";
     const char *file = nullptr;
-    EXPECT_EQ(select_project(name, &file), -8);  // no name list from vokdir.dat yet
-
     win_handle combo = new_combo();
     char dir_buf[dir_path_size];
+    // The last name list loaded, by any case before, is another file's.
+    load_name_list(combo, "none.dat", dir_buf, 0);
+    EXPECT_EQ(select_project(name, &file), -8);  // no name list from vokdir.dat yet
+
     EXPECT_EQ(load_name_list(combo, "vokdir.dat", dir_buf, 0), -4);
     EXPECT_EQ(select_project(name, &file), -4);
     EXPECT_STREQ(file, "vokdir.dat");

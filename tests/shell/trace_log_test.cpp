@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string read_all(const char *name)
+std::string read_trace(const char *name)
 {
     std::string s;
     FILE *fp = fopen(name, "r");
@@ -40,18 +40,18 @@ TEST_F(TraceLog, FirstWriteStartsTheFileThenAppends)
 {
     log_printf("a%d", 1);
     log_println("b%s", "2");
-    EXPECT_EQ("a1b2\n", read_all("trace.log"));
+    EXPECT_EQ("a1b2\n", read_trace("trace.log"));
 }
 
 TEST_F(TraceLog, NothingIsWrittenWhileOffOrWithoutAName)
 {
     anal_trace_on = 0;
     log_printf("x");
-    EXPECT_EQ("old run\n", read_all("trace.log"));
+    EXPECT_EQ("old run\n", read_trace("trace.log"));
     anal_trace_on = 1;
     log_set_name(nullptr);
     log_printf("x");
-    EXPECT_EQ("old run\n", read_all("trace.log"));
+    EXPECT_EQ("old run\n", read_trace("trace.log"));
     log_set_name("no-such-dir/trace.log");
     EXPECT_EQ(0, log_printf("x"));  // silent
 }
@@ -66,14 +66,14 @@ TEST_F(TraceLog, CallTraceAndCheckLines)
               "<==  get_while(1234) "
               "*** CHKB error <==     Lbuf(88) a(1) b(-2) c(3)\n"
               "*** CHKA error <==     Anal(9) id(20) (0) (0)\n",
-              read_all("trace.log"));
+              read_trace("trace.log"));
 }
 
 TEST_F(TraceLog, TextsAreCutTo511Bytes)
 {
     const std::string long_text(600, 'z');
     log_printf("%s", long_text.c_str());
-    EXPECT_EQ(std::string(511, 'z'), read_all("trace.log"));
+    EXPECT_EQ(std::string(511, 'z'), read_trace("trace.log"));
 }
 
 }  // namespace

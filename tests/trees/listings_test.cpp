@@ -26,7 +26,7 @@
 
 namespace {
 
-const char *const source =
+const char *const listing_source =
     "// sample\n"                  // 1
     "int count;\n"                 // 2
     "int add(int a, int b)\n"      // 3
@@ -92,7 +92,7 @@ TEST_F(Listings, CurrentFunctionForEachRangeStart)
         {-1, 0, true, true, ""},
     };
     for (const row &r : rows) {
-        load("a.c", source);
+        load("a.c", listing_source);
         cb_num = cb_base_num = 0;
         if (r.flow_node) {
             node(1, 10);
@@ -118,7 +118,7 @@ TEST_F(Listings, CurrentFunctionForEachRangeStart)
 
 TEST_F(Listings, SelectedRowsAndSeparators)
 {
-    load("a.c", source);
+    load("a.c", listing_source);
     flow_start_line = 0;
     anal_end_line = 10;
     set_line_selected(2, 1);
@@ -216,7 +216,7 @@ TEST_F(Listings, UnterminatedClassTailReportsTheEnd)
 
 TEST_F(Listings, TokenAndPlainTextMarks)
 {
-    load("a.c", source);
+    load("a.c", listing_source);
     copy_bounded(search_text, sizeof search_text, "add");
     search_mode = 0;
     func_line[0] = 42;
@@ -331,7 +331,7 @@ TEST_F(Listings, PlainTextSearchOverFiles)
 
 TEST_F(Listings, SearchHitsOfTheFileSet)
 {
-    list_test::write_file("a.c", source);
+    list_test::write_file("a.c", listing_source);
     list_test::write_file("b.txt", "add\n");
     copy_bounded(cat_pattern, sizeof cat_pattern, " a.c b.txt");
     copy_bounded(search_text, sizeof search_text, "add");
@@ -341,7 +341,7 @@ TEST_F(Listings, SearchHitsOfTheFileSet)
 
 TEST_F(Listings, MainScreenSearchSelectsLines)
 {
-    load("a.c", source);
+    load("a.c", listing_source);
     set_line_selected(5, 1);
     EXPECT_EQ(mark_search_lines("add"), 0);  // no flow nodes
     EXPECT_EQ(line_selected[5], 0);

@@ -26,7 +26,7 @@
 
 namespace {
 
-std::string fixture(const char *name) { return anal_test::read_file(std::string(VOK_TREES_FIXTURES "/") + name); }
+std::string tree_fixture(const char *name) { return anal_test::read_file(std::string(VOK_TREES_FIXTURES "/") + name); }
 
 struct fbox {
     const char *kind;
@@ -92,8 +92,8 @@ protected:
         multi_cur_tbl_reset();
         clear_multi_keys();
         set_search_key("");
-        anal_test::write_file("ftree.f", fixture("small_tree.f"));
-        anal_test::write_file("ftree_s.txt", fixture("small_tree_s.txt"));
+        anal_test::write_file("ftree.f", tree_fixture("small_tree.f"));
+        anal_test::write_file("ftree_s.txt", tree_fixture("small_tree_s.txt"));
         anal_test::write_file("ftree_f.txt", "S00000 a.c\nS00001 b.c\n");
         forms_reset_all();
         ASSERT_EQ(load_form("ftree.f"), 0);

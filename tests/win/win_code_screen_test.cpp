@@ -87,6 +87,22 @@ std::string clipboard()
     return s;
 }
 
+// The status line names the resolved path, cut on a character boundary so
+// that the file's head and the whole line fit the screen's 4196-byte block:
+// text with its "%s" replaced by as much of path as fits.
+std::string with_shown_path(std::string text, const std::string &path)
+{
+    const size_t block_text_max = 4195;  // the block's bytes before its NUL
+    const size_t room = block_text_max - (text.size() - 2);
+    size_t cut = 0;
+    while (cut < path.size()) {
+        const size_t step = is_kanji1(static_cast<unsigned char>(path[cut])) ? 2 : 1;
+        if (cut + step > room) break;
+        cut += step;
+    }
+    return text.replace(text.find("%s"), 2, path, 0, cut);
+}
+
 void pump()
 {
     MSG m;
@@ -516,10 +532,16 @@ TEST_F(code_screen, FileHeadShownThenCleared)
     fputs("int a;\r\n", fp);
     fclose(fp);
     const std::string long_text(5000, 'x');
-    fp = fopen("long.txt", "wb");
-    fputs(long_text.c_str(), fp);
-    fclose(fp);
+    // A long file's name that no working folder leaves room for: the cut is
+    // made wherever the clone stands.
+    const std::string long_name = std::string(120, 'n') + ".txt";
+    for (const char *name : {"long.txt", long_name.c_str()}) {
+        fp = fopen(name, "wb");
+        fputs(long_text.c_str(), fp);
+        fclose(fp);
+    }
     remove("missing.txt");
+    const std::string head_cut = long_text.substr(0, 4096) + "\r\n★ファイル(%s)の途中終了\r\n";
     const struct {
         const char *name;
         int state;
@@ -527,16 +549,17 @@ TEST_F(code_screen, FileHeadShownThenCleared)
     } cases[] = {
         {"short.txt", 0, "int a;\r\n★ファイル(%s)の終了\r\n"},
         {"missing.txt", 0, "★ファイル(%s)が見つかりません\r\n"},
-        {"long.txt", 1, long_text.substr(0, 4096) + "\r\n★ファイル(%s)の途中終了\r\n"},
+        {long_name.c_str(), 1, head_cut},
+        {"long.txt", 1, head_cut},
     };
     char cwd[MAX_PATH];
-    GetCurrentDirectoryA(sizeof cwd, cwd);
+    const DWORD cwd_len = GetCurrentDirectoryA(sizeof cwd, cwd);
+    ASSERT_TRUE(cwd_len > 0 && cwd_len < sizeof cwd);
     for (const auto &c : cases) {
         SetWindowTextA(hw(main_controls[ctl_category]), c.name);
         SendMessageA(code(), WM_SYSCOMMAND, 3, 0);
         EXPECT_EQ(shown_state, c.state) << c.name;
-        std::string expected = c.text;  // the status line names the resolved path
-        expected.replace(expected.find("%s"), 2, std::string(cwd) + "\\" + c.name);
+        const std::string expected = with_shown_path(c.text, std::string(cwd) + "\\" + c.name);
         const std::string text = window_text(out());
         EXPECT_TRUE(text == expected) << c.name << ": " << text.substr(0, 60) << "..." << text.size();
         const std::string caption = window_text(code());
