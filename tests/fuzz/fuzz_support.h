@@ -3,6 +3,7 @@
 #ifndef VOK_TESTS_FUZZ_FUZZ_SUPPORT_H
 #define VOK_TESTS_FUZZ_FUZZ_SUPPORT_H
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -12,19 +13,29 @@
 
 namespace fuzz {
 
-// The scratch folder (made under $TMPDIR and entered on the first call); exits
+// The scratch folder, entered on the first call: the folder VOK_FUZZ_SCRATCH
+// names (made when missing), so that a run that must try the same inputs
+// every time sees the same path; else a new folder under $TMPDIR.  Exits
 // when it cannot be made.
 inline const std::string &scratch()
 {
     static std::string folder;
     if (folder.empty()) {
+        const char *fixed = getenv("VOK_FUZZ_SCRATCH");
         const char *tmp = getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/vokfuzz.XXXXXX";
-        if (mkdtemp(&pattern[0]) == nullptr || chdir(pattern.c_str()) != 0) {
+        std::string path;
+        if (fixed != nullptr && *fixed != '\0') {
+            path = fixed;
+            mkdir(path.c_str(), 0700);
+        } else {
+            path = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/vokfuzz.XXXXXX";
+            if (mkdtemp(&path[0]) == nullptr) path.clear();
+        }
+        if (path.empty() || chdir(path.c_str()) != 0) {
             perror("vokfuzz: scratch folder");
             exit(2);
         }
-        folder = pattern;
+        folder = path;
     }
     return folder;
 }
