@@ -54,6 +54,36 @@ BOOL CALLBACK longest_static(HWND hwnd, LPARAM lp)
     return TRUE;
 }
 
+// How the paths of make_short_folder's own folders begin: "vok" in the temp
+// folder; empty when there is none.
+std::string short_root()
+{
+    char temp[MAX_PATH];
+    const DWORD n = GetTempPathA(sizeof temp, temp);
+    return n > 0 && n < sizeof temp ? std::string(temp) + "vok" : std::string();
+}
+
+// Removes folder with every file and folder in it, read-only ones too.
+void remove_tree(const std::string &folder)
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string path = folder + "\\" + fd.cFileName;
+            if (lstrcmpA(fd.cFileName, ".") == 0 || lstrcmpA(fd.cFileName, "..") == 0) continue;
+            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                remove_tree(path);
+            } else {
+                DeleteFileA(path.c_str());
+            }
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
 }  // namespace
 
 std::string windows_path(const std::string &p)
@@ -174,14 +204,36 @@ void fill_folder(const std::string &folder, const std::string &from)
     FindClose(h);
 }
 
+std::string make_short_folder(const char *name)
+{
+    // The process id and a count name a folder no other case or run holds;
+    // one left by an earlier process of the same id is passed over.
+    const std::string root = short_root() + std::to_string(GetCurrentProcessId()) + "_";
+    std::string own = root + "0";
+    for (int i = 1; i < 1000 && !CreateDirectoryA(own.c_str(), nullptr); ++i) own = root + std::to_string(i);
+    const std::string folder = own + "\\" + name;
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
 std::string make_home(const char *name, const std::string &samples)
 {
-    char folder[MAX_PATH];
-    GetCurrentDirectoryA(sizeof folder, folder);
-    std::string home = std::string(folder) + "\\" + name;
-    CreateDirectoryA(home.c_str(), nullptr);
+    const std::string home = make_short_folder(name);
     fill_folder(home, windows_path(samples));
     return home;
+}
+
+void drop_short_folder(const std::string &folder, bool keep)
+{
+    const std::string root = short_root();
+    // Only a folder of make_short_folder's own is removed.
+    const size_t own_end = folder.rfind('\\');
+    if (root.empty() || folder.rfind(root, 0) != 0 || own_end <= root.size()) return;
+    if (keep) {
+        printf("the home stays for a look: %s\n", folder.c_str());
+    } else {
+        remove_tree(folder.substr(0, own_end));
+    }
 }
 
 // Lets the program work through what was posted.  A thread takes the sent

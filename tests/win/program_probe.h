@@ -46,9 +46,18 @@ void fill_folder(const std::string &folder, const std::string &from);
 // Writes text to a file as it is.
 void write_text(const std::string &path, const char *text);
 
-// A folder of that name under the current one, emptied, then holding a copy
-// of every file of the samples folder; its Windows path.
+// An empty folder of that name for a program's home, in a folder made for
+// this call under the temp folder; its Windows path.  The programs keep
+// their home folder's path in buffers of MAX_PATH, so the home may not lie
+// under the test's working folder, which is as deep as the clone.
+std::string make_short_folder(const char *name);
+
+// make_short_folder's folder holding a copy of every file of the samples folder.
 std::string make_home(const char *name, const std::string &samples);
+
+// Removes the folder made for folder by make_short_folder, with all it
+// holds; with keep it stays, and its path is printed for a look.
+void drop_short_folder(const std::string &folder, bool keep);
 
 // Lets the program work through what was posted.  A thread takes a sent
 // message before its posted ones, so the send waits until the posted

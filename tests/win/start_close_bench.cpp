@@ -90,7 +90,9 @@ int main(int argc, char **argv)
     double start_ms[runs], close_ms[runs];
     for (int i = 0; i < runs; ++i) {
         const std::string home = make_home("start_close_home", argv[2]);
-        if (!start_and_close(argv[1], home, &start_ms[i], &close_ms[i])) {
+        const bool done = start_and_close(argv[1], home, &start_ms[i], &close_ms[i]);
+        drop_short_folder(home, !done);
+        if (!done) {
             printf("voktavir_start: failed (run %d did not reach the main screen or did not end)\n", i + 1);
             return 1;
         }

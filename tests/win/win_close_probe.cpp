@@ -33,12 +33,11 @@ protected:
     HWND screen = nullptr;
     void SetUp() override
     {
-        char folder[MAX_PATH];
-        GetCurrentDirectoryA(sizeof folder, folder);
-        home = std::string(folder) + "\\" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        CreateDirectoryA(home.c_str(), nullptr);
-        fill_folder(home, home + "\\none");  // no file at all: the program's first run
+        // An empty home, as at the first run; short, since the program holds
+        // its path in MAX_PATH buffers (see make_short_folder).
+        home = make_short_folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
+    void TearDown() override { drop_short_folder(home, HasFailure()); }
     // Starts the program on the home folder and waits for its main screen.
     void launch()
     {

@@ -143,6 +143,7 @@ protected:
 
     void SetUp() override
     {
+        // A short home: the program holds its path in MAX_PATH buffers (see make_short_folder).
         home = make_home(::testing::UnitTest::GetInstance()->current_test_info()->name(), samples);
 
         pi = start(program, home.c_str());
@@ -160,10 +161,12 @@ protected:
 
     void TearDown() override
     {
-        if (pi.hProcess == nullptr) return;
-        PostMessageA(screen, WM_CLOSE, 0, 0);
-        answer_box(screen, IDNO);  // the backup question
-        EXPECT_EQ(0u, wait_exit(pi));
+        if (pi.hProcess != nullptr) {
+            PostMessageA(screen, WM_CLOSE, 0, 0);
+            answer_box(screen, IDNO);  // the backup question
+            EXPECT_EQ(0u, wait_exit(pi));
+        }
+        drop_short_folder(home, HasFailure());
     }
 
     void open_form(const char *name)

@@ -106,6 +106,7 @@ protected:
     HWND field(int id) { return GetDlgItem(run.screen, id); }
     void SetUp() override
     {
+        // A short home: the program holds its path in MAX_PATH buffers (see make_short_folder).
         run.home = make_home(::testing::UnitTest::GetInstance()->current_test_info()->name(), samples);
         ASSERT_TRUE(launch(run));
     }
@@ -114,6 +115,7 @@ protected:
         if (run.pi.hProcess != nullptr) {
             EXPECT_EQ(0u, close_run(run));
         }
+        drop_short_folder(run.home, HasFailure());
     }
     std::string home_file(const char *name) { return file_text(run.home + "\\" + name); }
     // A field's new text, once the keys posted before it were handled (a sent

@@ -42,17 +42,6 @@ std::string crlf(const std::string &s)
     return out;
 }
 
-std::string make_folder(const char *name)
-{
-    char folder[MAX_PATH];
-    GetCurrentDirectoryA(sizeof folder, folder);
-    const std::string path = std::string(folder) + "\\" + name;
-    CreateDirectoryA(path.c_str(), nullptr);
-    for (const char *f : {"plx_cur.dat", "z.txt", "w.txt", "tree.f", "deep.f", "stack.f"})
-        DeleteFileA((path + "\\" + f).c_str());
-    return path;
-}
-
 // A started PLX in its folder.
 struct plx_run {
     std::string folder;
@@ -101,9 +90,17 @@ bool launch(plx_run &r, const std::string &folder)
     return r.main != nullptr && r.field(id_counts) != nullptr;
 }
 
-TEST(PlxProbe, ConvertsTheTreeItsCurrentPathNamesAndWritesItsForm)
+// Each case runs PLX in a short folder of its own: the programs hold their
+// folder's path in MAX_PATH buffers (see make_short_folder).
+class PlxProbe : public ::testing::Test {
+protected:
+    std::string folder;
+    void TearDown() override { drop_short_folder(folder, HasFailure()); }
+};
+
+TEST_F(PlxProbe, ConvertsTheTreeItsCurrentPathNamesAndWritesItsForm)
 {
-    const std::string folder = make_folder("convert");
+    folder = make_short_folder("convert");
     write_text(folder + "\\plx_cur.dat", "tree\n");
     CopyFileA((windows_path(source) + "\\samples\\sample.ft").c_str(), (folder + "\\tree.ft").c_str(), FALSE);
     plx_run r;
@@ -125,9 +122,9 @@ TEST(PlxProbe, ConvertsTheTreeItsCurrentPathNamesAndWritesItsForm)
     EXPECT_EQ("tree\r\n", r.file("plx_cur.dat"));
 }
 
-TEST(PlxProbe, BrokenTreeLeavesPlxRunningWithItsReport)
+TEST_F(PlxProbe, BrokenTreeLeavesPlxRunningWithItsReport)
 {
-    const std::string folder = make_folder("broken");
+    folder = make_short_folder("broken");
     write_text(folder + "\\plx_cur.dat", "deep.ft\n");
     write_text(folder + "\\deep.ft", "a 1 <0> a\nb 2 <1> b\nz 3 <20> z\n");
     plx_run r;
@@ -152,9 +149,9 @@ TEST(PlxProbe, BrokenTreeLeavesPlxRunningWithItsReport)
               r.file("deep.f"));
 }
 
-TEST(PlxProbe, StacksOldFormsInNameOrderAndWritesTheStack)
+TEST_F(PlxProbe, StacksOldFormsInNameOrderAndWritesTheStack)
 {
-    const std::string folder = make_folder("stack");
+    folder = make_short_folder("stack");
     write_text(folder + "\\a2.f", "#F2\n   10    10    60    40 BOX          two\n   10    50    60    70 BOX          three\n"
                                   "#L1\non_set 0 1\n#P1\nx\ny\n");
     write_text(folder + "\\a1.f", "#F2\n    5     5    35    20 WORK         \n    0    20   100    30 BOX          main\n"

@@ -27,15 +27,10 @@ const char backup_question[] =
 
 TEST(Programs, VoktavirStartsInAnEmptyFolderAndClosesThroughTheBackupQuestion)
 {
-    char folder[MAX_PATH];
-    GetCurrentDirectoryA(sizeof folder, folder);
-    lstrcatA(folder, "\\home");
-    CreateDirectoryA(folder, nullptr);
-    const std::string home = folder;
-    for (const char *name : {"vokdir.dat", "ostacks.dat", "vstacks.dat", "pstacks.dat", "vokdirBK.dat", "ostackBK.dat",
-                             "vstackBK.dat", "pstackBK.dat", "ostacks.BAK", "cstack.dat", "vokmemo.dat"}) {
-        DeleteFileA((home + "\\" + name).c_str());
-    }
+    // An empty home named "home", short since the program holds its path in
+    // MAX_PATH buffers (see make_short_folder).
+    const std::string home = make_short_folder("home");
+    const char *folder = home.c_str();
 
     PROCESS_INFORMATION pi = start(program_path[0], folder);
     ASSERT_NE(nullptr, pi.hProcess);
@@ -97,6 +92,7 @@ TEST(Programs, VoktavirStartsInAnEmptyFolderAndClosesThroughTheBackupQuestion)
     EXPECT_EQ(file_text(home + "\\vokdirBK.dat"), "<none>");
     EXPECT_EQ(file_text(home + "\\ostacks.dat"), "home\tk1\tk2\r\n");
     EXPECT_EQ(file_text(home + "\\cstack.dat"), "c1\r\nc2\r\n");
+    drop_short_folder(home, HasFailure());
 }
 
 TEST(Programs, PlxShowsItsWindow)

@@ -42,10 +42,8 @@ protected:
 
     void SetUp() override
     {
-        char folder[MAX_PATH];
-        GetCurrentDirectoryA(sizeof folder, folder);
-        home = std::string(folder) + "\\" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        CreateDirectoryA(home.c_str(), nullptr);
+        // A short home: the program holds its path in MAX_PATH buffers (see make_short_folder).
+        home = make_short_folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         for (const char *name : {"sample.f", "COMMENT.S", "COMMENT.p"})
             ASSERT_TRUE(CopyFileA((windows_path(samples) + "\\" + name).c_str(), (home + "\\" + name).c_str(), FALSE));
         pi = start(program, home.c_str());
@@ -63,10 +61,12 @@ protected:
 
     void TearDown() override
     {
-        if (pi.hProcess == nullptr) return;
-        PostMessageA(screen, WM_CLOSE, 0, 0);
-        answer_box(screen, IDNO);  // the backup question
-        EXPECT_EQ(0u, wait_exit(pi));
+        if (pi.hProcess != nullptr) {
+            PostMessageA(screen, WM_CLOSE, 0, 0);
+            answer_box(screen, IDNO);  // the backup question
+            EXPECT_EQ(0u, wait_exit(pi));
+        }
+        drop_short_folder(home, HasFailure());
     }
 
     HWND prop_item(int id) const { return GetDlgItem(property, id); }

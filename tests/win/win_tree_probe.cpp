@@ -54,6 +54,7 @@ protected:
     HWND screen = nullptr, form = nullptr;
     void SetUp() override
     {
+        // A short home: the program holds its path in MAX_PATH buffers (see make_short_folder).
         home = make_home(::testing::UnitTest::GetInstance()->current_test_info()->name(), samples);
         if (!echo.empty()) {
             const std::string params = "editor\t=\t" + windows_path(echo) + "\noption\t=\t/j%d\noption2\t=\t/j%d\n";
@@ -67,12 +68,19 @@ protected:
         form = wait_for_window(pi.dwProcessId, "FORM");
         ASSERT_NE(form, nullptr);
     }
+    // The case's files are copied into a folder of its name in the working
+    // folder, where tests/trees/check_tree.py reads the built tree.
     void TearDown() override
     {
-        if (pi.hProcess == nullptr) return;
-        PostMessageA(screen, WM_CLOSE, 0, 0);
-        answer_box(screen, IDNO);
-        EXPECT_EQ(wait_exit(pi), 0u);
+        if (pi.hProcess != nullptr) {
+            PostMessageA(screen, WM_CLOSE, 0, 0);
+            answer_box(screen, IDNO);
+            EXPECT_EQ(wait_exit(pi), 0u);
+        }
+        const char *name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        CreateDirectoryA(name, nullptr);
+        fill_folder(name, home);
+        drop_short_folder(home, HasFailure());
     }
     std::string home_file(const char *name) { return file_text(home + "\\" + name); }
     // Command 85 over the category, the target holding key.
