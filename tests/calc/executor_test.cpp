@@ -126,7 +126,11 @@ TEST(Executor, TypedStatementsAndDiagnosticsRunInALoop)
     const std::string other = "F000 未使用変数は(ABCDEFGHIJKLMNOPQRSTUVWXYZabcefghjklmnopqrtuvwxyz)です\r\n";
     EXPECT_EQ("x\r\n" + other + "x\r\n" + other + "x\r\n" + other + "  no\t         s\r\n   0\t  3.000000\r\n",
               body(r.out));
-    EXPECT_NE(std::string::npos, r.out.find("計算時間 0時 00分 00秒\r\n"));
+    // The time is counted in whole seconds: a short run that straddles the
+    // turn of a second shows one.
+    const bool none = r.out.find("計算時間 0時 00分 00秒\r\n") != std::string::npos;
+    const bool one = r.out.find("計算時間 0時 00分 01秒\r\n") != std::string::npos;
+    EXPECT_TRUE(none || one) << r.out;
 }
 
 TEST(Executor, NoCodeOfTheLanguageIsLeftUnimplemented)
