@@ -102,6 +102,8 @@ PROCESS_INFORMATION start(const std::string &path, const char *folder)
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
     if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, folder, &si, &pi)) {
+        printf("%s did not start in %s: error %lu\n", cmd.c_str(), folder != nullptr ? folder : "(this folder)",
+               GetLastError());
         pi.hProcess = nullptr;
     }
     return pi;
