@@ -3,10 +3,10 @@
 // of what it carried: each delta handed down the on_set links (a wave)
 // carries a box once, so shared children and link cycles move once, and
 // each alignment walk runs once per box and offset.  A size walk runs again
-// from a box whenever its rectangle differs from the one it last passed on.
+// from a box each time the walk reaches it, unless no size has changed since
+// its last walk began (which ends cycles of size relations).
 #include "forms/relmove.h"
 
-#include <array>
 #include <cstring>
 #include <map>
 #include <set>
@@ -26,7 +26,8 @@ struct move_record {
     int waves = 0;                                // waves started so far; 0 is the move's own
     std::set<std::pair<int, int>> carried;        // box and wave of step 2
     std::set<std::tuple<int, int, int>> walked;   // box and offset of a steps 4-5 walk
-    std::map<int, std::array<int, 4>> sized;     // box and the rectangle its size walk passed on
+    int size_changes = 0;                         // children resized by the size walks so far
+    std::map<int, int> sized;                     // box and size_changes when its size walk last began
     std::set<int> balanced;
 };
 
@@ -78,15 +79,18 @@ void align_child(const box_rec &p, box_rec &c, const char *rel, int *ax, int *ay
     else *ay = dy;
 }
 
-void size_child(const box_rec &p, box_rec &c, const char *rel)
+// Applies a size relation to the child; true when its rectangle changed.
+bool size_child(const box_rec &p, box_rec &c, const char *rel)
 {
     const int margin = 8;
+    const box_rec was = c;
     if (strcmp(rel, "wide_same") == 0 || strcmp(rel, "same") == 0) c.endx = c.x + (p.endx - p.x);
     if (strcmp(rel, "height_same") == 0 || strcmp(rel, "same") == 0) c.endy = c.y + (p.endy - p.y);
     if (strcmp(rel, "left_same") == 0 && p.x + margin < c.endx) c.x = p.x;
     if (strcmp(rel, "right_same") == 0 && c.x + margin < p.endx) c.endx = p.endx;
     if (strcmp(rel, "top_same") == 0 && p.y + margin < c.endy) c.y = p.y;
     if (strcmp(rel, "bottom_same") == 0 && c.y + margin < p.endy) c.endy = p.endy;
+    return c.x != was.x || c.y != was.y || c.endx != was.endx || c.endy != was.endy;
 }
 
 int carry_wave(int i, int dx, int dy, int depth, int wave);
@@ -213,13 +217,15 @@ int follow_size(int i, int depth)
 {
     if (depth + 1 >= depth_limit || !valid_box(i)) return 0;
     move_scope scope;
-    const box_rec &b = box_table[i];
-    const std::array<int, 4> now = {b.x, b.y, b.endx, b.endy};
-    auto walked = active->sized.find(i);
-    if (walked != active->sized.end() && walked->second == now) return 0;
-    active->sized[i] = now;
+    const auto walked = active->sized.find(i);
+    if (walked != active->sized.end() && walked->second == active->size_changes) return 0;
+    active->sized[i] = active->size_changes;
     each_relation_run(
-        i, [i](int r, int c) { size_child(box_table[i], box_table[c], link_table[r].name); }, depth, follow_size);
+        i,
+        [i](int r, int c) {
+            if (size_child(box_table[i], box_table[c], link_table[r].name)) ++active->size_changes;
+        },
+        depth, follow_size);
     return 0;
 }
 

@@ -1,5 +1,7 @@
 // Moves and resizes carried along relation links, the drag rectangles, and
 // the one-step undo records.
+#include <vector>
+
 #include "forms/keys.h"
 #include "forms/relmove.h"
 #include "forms/undo.h"
@@ -106,25 +108,53 @@ TEST_F(RelMove, EachSizeRelation)
     }
 }
 
-// A box sized by two parents passes each change on: X gives D its height,
-// then Y (sized by X) gives D its width, and D's second change reaches E.
-// A cycle of size relations ends once nothing changes.
-TEST_F(RelMove, EverySizeChangeReachesTheChildren)
+// Size walks over boxes with several parents, each form of four boxes whose
+// first is resized.  Every change reaches the children: X gives D its
+// height, then Y (sized by X) gives D its width, and D's second change
+// reaches E; the cycle back to X ends once nothing changes.  A parent reached
+// again unchanged still applies its rule once more: R widens P and Q, P gives
+// C its height, Q another, and Q's wide_same link reaches P last, so P's
+// height is the one C keeps.
+TEST_F(RelMove, SizesFromSeveralParents)
 {
-    const int x = box("K", "X", 0, 0, 100, 50);
-    const int d = box("K", "D", 200, 200, 300, 250);
-    const int y = box("K", "Y", 0, 100, 100, 150);
-    const int e = box("K", "E", 400, 400, 500, 420);
-    link(x, d, "height_same");
-    link(x, y, "wide_same");
-    link(y, d, "wide_same");
-    link(d, e, "wide_same");
-    link(d, x, "height_same");
-    EXPECT_EQ(1, resize_box(x, 20, 10));
-    EXPECT_EQ("0,100,120,150", rect(y));
-    EXPECT_EQ("200,200,320,260", rect(d));
-    EXPECT_EQ("400,400,520,420", rect(e));
-    EXPECT_EQ("0,0,120,60", rect(x));
+    struct sized_box {
+        int x, y, endx, endy;
+        const char *after;
+    };
+    struct size_link {
+        int from, to;
+        const char *rel;
+    };
+    const struct {
+        const char *what;
+        sized_box boxes[4];
+        std::vector<size_link> links;
+        int dw, dh;
+    } cases[] = {
+        {"every change reaches the children",
+         {{0, 0, 100, 50, "0,0,120,60"},
+          {200, 200, 300, 250, "200,200,320,260"},
+          {0, 100, 100, 150, "0,100,120,150"},
+          {400, 400, 500, 420, "400,400,520,420"}},
+         {{0, 1, "height_same"}, {0, 2, "wide_same"}, {2, 1, "wide_same"}, {1, 3, "wide_same"}, {1, 0, "height_same"}},
+         20, 10},
+        {"the last parent to reach a child sets its size",
+         {{0, 0, 100, 20, "0,0,120,20"},
+          {500, 500, 550, 510, "500,500,550,530"},
+          {0, 100, 100, 130, "0,100,120,130"},
+          {0, 200, 100, 240, "0,200,120,240"}},
+         {{0, 2, "wide_same"}, {0, 3, "wide_same"}, {2, 1, "height_same"}, {3, 1, "height_same"}, {3, 2, "wide_same"}},
+         20, 0},
+    };
+    for (const auto &c : cases) {
+        forms_reset_all();
+        form_alloc();
+        const int first = form_num;
+        for (const sized_box &b : c.boxes) box("K", "", b.x, b.y, b.endx, b.endy);
+        for (const size_link &k : c.links) link(first + k.from, first + k.to, k.rel);
+        EXPECT_EQ(1, resize_box(first, c.dw, c.dh)) << c.what;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(c.boxes[i].after, rect(first + i)) << c.what << ", box " << i;
+    }
 }
 
 TEST_F(RelMove, BalanceChainsShareTheAverageGap)
