@@ -265,10 +265,19 @@ double exec_variable(int node, int depth)
     return v;
 }
 
+// The children a typed built-in takes: NORM and ONORM one, ELEMENT and
+// OELEMENT two (the row and k), the others at least one.
+bool typed_args_fit(int code, int nchild)
+{
+    if (code == fn_norm || code == fn_onorm) return nchild == 1;
+    if (code == fn_element || code == fn_oelement) return nchild == 2;
+    return nchild >= 1;
+}
+
 double typed_scalar(int node, int code)
 {
     const calc_node &x = nd(node);
-    if (x.nchild < 1) return 0.0;
+    if (!typed_args_fit(code, x.nchild)) return 0.0;
     const int row = eval_typed(kid(node, 0));
     double v = 0.0;
     switch (code) {
@@ -282,7 +291,7 @@ double typed_scalar(int node, int code)
     case fn_onorm: v = onorm_scalar(node, row); break;
     case fn_element:
     case fn_oelement: {
-        const int k = x.nchild >= 2 ? calc_to_int(eval_node(kid(node, 1), 0)) : 0;
+        const int k = calc_to_int(eval_node(kid(node, 1), 0));
         v = code == fn_element ? element_scalar(node, row, k) : oelement_scalar(node, row, k);
         break;
     }
@@ -500,6 +509,7 @@ int assign_chain_value(int node, int target, double value, int depth)
         const int f = nd(target).child;
         store_value(f + 1, value, node, depth + 1);
         if (nd(f).type == 'E' && nd(f).nchild == 2) {
+            node = target;  // a failed store further in is reported against its own chain node
             target = f;
             continue;
         }

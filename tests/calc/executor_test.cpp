@@ -45,6 +45,10 @@ TEST(Executor, ConditionsOperatorsAndBuiltins)
          "  no\t         a\t         b\r\n   0\t       inf\t      -inf\r\n"},
         {"chain assignment", "a = b = c = 5;\nPRT(a, b, c);\n",
          "  no\t         a\t         b\t         c\r\n   0\t  5.000000\t  5.000000\t  5.000000\r\n"},
+        {"a failed store in a chain is reported against its own \"=\"", "a = 1 = 2 = c = 5;\nPRT(a, c);\n",
+         "F700 行番号(1) カラム位置(11)の代入、足し込み、又は一致比較操作(=)に失敗しました\r\n"
+         "F700 行番号(1) カラム位置(7)の代入、足し込み、又は一致比較操作(=)に失敗しました\r\n"
+         "  no\t         a\t         c\r\n   0\t  5.000000\t  5.000000\r\n"},
         {"+= gives 1", "a = 2; b = (a += 3);\nPRT(a, b);\n",
          "  no\t         a\t         b\r\n   0\t  5.000000\t  1.000000\r\n"},
         {"registers", "$3 = 1.5; $0 = 2;\nPRT($3, [$]);\n",

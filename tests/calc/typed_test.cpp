@@ -128,6 +128,11 @@ TEST(TypedBuiltins, PrincipalValuesAndFailures)
          "F325 行番号(4) カラム位置(16)で、変数(q)のELEMENTの計算不能事態が発生しました\r\n"
          "F325 行番号(4) カラム位置(34)で、変数(o)のOELEMENTの計算不能事態が発生しました\r\n"
          "0 0\r\n25 3 4 8 204\r\n0 0\r\n"},
+        {"NORM and ONORM take one argument, ELEMENT and OELEMENT two",
+         "x1;\nALL(x) { QUATERNION() { r(x) = QUARTER(1, 2, 3, 4); }; CAYLEY() { o(x) = OCTAL(1, 2, 3, 4, 5, 6, 7, 8); };\n"
+         "TRACE(\"%g %g %g %g %g %g\", ELEMENT(r(x)), NORM(r(x), 1), ELEMENT(r(x), 1, 2), OELEMENT(o(x)), "
+         "ONORM(o(x), 1), NORM(r(x))); };\n",
+         "0 0 0 0 0 30\r\n0 0 0 0 0 30\r\n"},
         {"QUARTER with three arguments", "x2;\nALL(x) { QUATERNION() { q(x) = QUARTER(1, 2, 3); }; };\n",
          "F325 行番号(2) カラム位置(32)で、QUARTERの計算不能事態が発生しました\r\n"
          "F700 行番号(2) カラム位置(30)の代入、足し込み、又は一致比較操作(=)に失敗しました\r\n"},
