@@ -193,14 +193,30 @@ TEST_F(Listings, WholeFileWithItsOwnParse)
     EXPECT_STREQ(file, "");
 }
 
-// An enum keeps its first line listed as a function does.
-TEST_F(Listings, WholeFileEnum)
+// An enum keeps its first line listed as a function does.  A function's
+// range reaches two lines past its "}", so the head of a function on the
+// next line lies inside it: both fold into one row, and so does the line
+// right after the second "}".
+TEST_F(Listings, WholeFileFolds)
 {
-    list_test::write_file("e.c", "enum E {\n  A,\n  B\n};\n\nint x;\n");
-    select_file("e.c");
-    char file[list_file_size];
-    EXPECT_EQ(fill_list_with_parse(out, file, filter_collect), 1);
-    EXPECT_EQ(shown(), "　    1:enum E {\r\n　      ----ENUM{1}----\r\n　    6:int x;\r\n");
+    const struct {
+        const char *what;
+        const char *text;
+        const char *rows;
+    } cases[] = {
+        {"an enum", "enum E {\n  A,\n  B\n};\n\nint x;\n",
+         "　    1:enum E {\r\n　      ----ENUM{1}----\r\n　    6:int x;\r\n"},
+        {"functions on adjacent lines", "int f(void)\n{\n    return 1;\n}\nint g(void)\n{\n    return 2;\n}\nint x;\n",
+         "　    1:int f(void)\r\n　      ----関数{1～2}----\r\n"},
+    };
+    for (const auto &c : cases) {
+        list_test::write_file("e.c", c.text);
+        select_file("e.c");
+        capture::edit_text(out) = "";
+        char file[list_file_size];
+        EXPECT_EQ(fill_list_with_parse(out, file, filter_collect), 1) << c.what;
+        EXPECT_EQ(shown(), c.rows) << c.what;
+    }
 }
 
 TEST_F(Listings, UnterminatedClassTailReportsTheEnd)
