@@ -575,7 +575,8 @@ void write_creation(gen_file *f, const form_plan &p, const char *base)
         gen_put(f, t, "\thf = rc.bottom - rc.top;\n");
     }
     gen_put(f, t, "\trtc = CreateWindow (\"%s\", // window class name\n", name);
-    if (text_as_is(p.caption)) gen_put(f, t, "\t\t%s,                  // window caption\n", p.caption);
+    // The caption is a text even when it reads "0L".
+    if (p.caption[0] == '"') gen_put(f, t, "\t\t%s,                  // window caption\n", p.caption);
     else gen_put(f, t, "\t\t\"%s\",                  // window caption\n", p.caption);
     gen_put(f, t, "\t\tWS_OVERLAPPEDWINDOW,    // window style\n");
     gen_put(f, t, "\t\t%s,                     // initial x position\n", p.x_center ? "w" : p.x_full ? "0" : p.x);

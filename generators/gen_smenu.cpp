@@ -76,7 +76,7 @@ void write_append(gen_file *f, int top, const char *name)
         char field[1000];
         if (is_kind(i, "MENUA") && named(i)) {
             get_para(field, i, 0);
-            const bool as_is = strcmp(field, "0L") == 0 || field[0] == '"';
+            const bool as_is = field[0] == '"';  // a menu text is a string even when it reads "0L"
             gen_put(f, i, "\tAppendMenu (hMenu, ");
             gen_put(f, i, as_is ? "MF_STRING, %s, %s);" : "MF_STRING, %s, \"%s\");", box_table[i].name, field);
             gen_put(f, i, "\n");

@@ -244,18 +244,18 @@ void report_dropped_branches(const char *file)
 }
 
 // Writes the new text to a temporary and puts it in place when whole and
-// every filled region of the old source was carried; the refusals name the
-// source as its box does.
+// every filled region of the old source was carried; the refusals and the
+// open failures name the source as its box does.
 int write_source(int source, const char *name, const char *file)
 {
     dir_replacement r;
-    if (!dir_replace_open(&r, file)) return report_open_failure(file);
+    if (!dir_replace_open(&r, file)) return report_open_failure(name);
     work_out = r.fp;
     work_write_source(source);
     int line = 0;
     const int fault = work_old_lines > 0 ? work_carry_audit(&line) : 0;
     work_out = nullptr;
-    if (dir_replace_close(&r, fault == 0 && !ferror(r.fp)) != 0 && fault == 0) return report_open_failure(file);
+    if (dir_replace_close(&r, fault == 0 && !ferror(r.fp)) != 0 && fault == 0) return report_open_failure(name);
     if (fault == 0 && work_old_lines > 0) report_dropped_branches(name);
     if (fault == carry_dropped) {
         return refuse_reuse(name, "新しいソースに無い領域(AREA～END)に記述があります、フォームを見直して下さい", line);

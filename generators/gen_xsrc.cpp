@@ -176,12 +176,28 @@ struct xapp {
 bool is_form_link(int l, int app) { return link_table[l].from == app && rel_is(l, "FORM") && in_form(link_table[l].to); }
 bool is_window(int i, int app) { return find_app_parent(i) == app; }
 
+// True when a link from the APP box shows a window: its relation begins with "SW_".
+bool is_show_link(int l, int app)
+{
+    const link_rec &k = link_table[l];
+    return k.from == app && has_prefix(k.name, "SW_") == 0 && in_form(k.to);
+}
+
+bool has_show_link(int app)
+{
+    for (int l = first_link_from(app); l >= 0; l = next_link_from(l)) {
+        if (is_show_link(l, app)) return true;
+    }
+    return false;
+}
+
 bool check_app_names(const xapp &a)
 {
     name_claims c;
     reserve_x_names(&c);
-    for (const char *suffix : {"_END", "_ACT", "_INACT"}) {
-        if (!claim_suffixed(&c, a.app, a.base, suffix, true)) return false;
+    if (!claim_suffixed(&c, a.app, a.base, "_END", true)) return false;
+    for (const char *suffix : {"_ACT", "_INACT"}) {
+        if (has_show_link(a.app) && !claim_suffixed(&c, a.app, a.base, suffix, true)) return false;
     }
     for (int i = form_sta; i < form_num; ++i) {
         if (!is_window(i, a.app)) continue;
@@ -252,7 +268,7 @@ void write_app_shell(gen_pair *p, const xapp &a, template_file *t)
         if (!is_form_link(l, a.app)) continue;
         const int w = link_table[l].to;
         for (int s = first_link_from(a.app); s >= 0; s = next_link_from(s)) {
-            if (link_table[s].to != w || has_prefix(link_table[s].name, "SW_") != 0) continue;
+            if (link_table[s].to != w || !is_show_link(s, a.app)) continue;
             gen_put(out, w, "\t%s_ACT(ilstg->list[%s]->hwnd[0]);\n", box_table[w].kind, box_table[w].name);
             gen_put(out, w, "\tXtRealizeWidget(hwndg[%s]);\n", box_table[w].name);
             gen_put(out, w, "\twind = XtWindow(hwndg[%s]);\n", box_table[w].name);
@@ -275,9 +291,11 @@ void write_app_shell(gen_pair *p, const xapp &a, template_file *t)
     gen_put(out, a.app, "\tdel_listx();\n");
 }
 
-// One show function and one hide function for all the "SW_" links.
+// One show function and one hide function for all the "SW_" links; none
+// without such a link.
 void write_app_onoff(gen_file *out, const xapp &a, template_file *t)
 {
+    if (!has_show_link(a.app)) return;
     gen_put(out, a.app, "%s_ACT()\n", a.base);
     gen_put(out, a.app, "{\n");
     gen_put(out, a.app, "\tWidget wgt;\n");
@@ -285,7 +303,7 @@ void write_app_onoff(gen_file *out, const xapp &a, template_file *t)
     gen_put(out, a.app, "\tWindow wind;\n");
     for (int l = first_link_from(a.app); l >= 0; l = next_link_from(l)) {
         const int w = link_table[l].to;
-        if (has_prefix(link_table[l].name, "SW_") != 0 || !in_form(w)) continue;
+        if (!is_show_link(l, a.app)) continue;
         gen_put(out, w, "\twgt = ilstg->hwnd[%s];\n", box_table[w].name);
         gen_put(out, w, "\tif(!XtIsRealized(wgt)) {\n");
         gen_put(out, w, "\t\t%s_ACT(ilstg->list[%s]->hwnd[0]);\n", box_table[w].kind, box_table[w].name);
@@ -303,7 +321,7 @@ void write_app_onoff(gen_file *out, const xapp &a, template_file *t)
     gen_put(out, a.app, "{\n");
     for (int l = first_link_from(a.app); l >= 0; l = next_link_from(l)) {
         const int w = link_table[l].to;
-        if (has_prefix(link_table[l].name, "SW_") == 0 && in_form(w)) {
+        if (is_show_link(l, a.app)) {
             gen_put(out, w, "\tXtUnmapWidget(ilstg->hwnd[%s]);\n", box_table[w].name);
         }
     }

@@ -331,11 +331,17 @@ std::vector<action> collect_actions()
     return out;
 }
 
-// True when actions a and b are of one run: one box, one parent, one relation.
+// True when action b, coming after action a, continues a's branch: both are
+// the box's, and b's link lies in the run of a's link in the form's link
+// table (one parent, one relation).  A link of the run that carries no
+// action neither opens nor ends a branch.
 bool same_run(const action &a, const action &b)
 {
-    const link_rec &x = link_table[a.link], &y = link_table[b.link];
-    return a.box == b.box && a.cls == b.cls && x.from == y.from && strcmp(x.name, y.name) == 0;
+    if (a.box != b.box || b.link <= a.link) return false;
+    for (int l = a.link; l < b.link; ++l) {
+        if (link_run_edge(l, 1) != 0) return false;
+    }
+    return true;
 }
 
 // The call of one action's target for instance k (-1: the box itself).
@@ -449,7 +455,7 @@ int write_x_branches(gen_file *out, const xform_info &)
     const std::vector<action> acts = collect_actions();
     for (size_t r = 0; r < acts.size();) {
         size_t end = r + 1;
-        while (end < acts.size() && same_run(acts[r], acts[end])) ++end;
+        while (end < acts.size() && same_run(acts[end - 1], acts[end])) ++end;
         const action &a = acts[r];
         if (a.cls == act_list) {
             r = end;

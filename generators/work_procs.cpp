@@ -21,15 +21,19 @@ namespace {
 
 const int field_size = 300;
 
-// True when a text stands in C source as written: "0L" or quoted.
+// True when a control caption stands in C source as written: "0L" (no
+// caption) or quoted.
 bool is_c_caption(const char *text) { return strcmp(text, "0L") == 0 || text[0] == '"'; }
 
-// A text as C source: as it stands when it is "0L" or quoted, else quoted.
+// A text as a C string: as it stands when quoted, else quoted ("0L" too).
 std::string c_text(const char *text)
 {
-    if (is_c_caption(text)) return text;
+    if (text[0] == '"') return text;
     return std::string("\"") + text + "\"";
 }
+
+// A control caption as C source: as it stands when it is "0L" or quoted, else quoted.
+std::string c_caption(const char *text) { return is_c_caption(text) ? text : c_text(text); }
 
 // ---- WinMain ------------------------------------------------------------
 
@@ -268,7 +272,7 @@ item_text item_of(int i)
     t.cls = strcmp(b.kind, "SCRBAR") == 0 ? "SCROLLBAR" : b.kind;
     char f[field_size];
     get_para(f, i, 0);
-    t.caption = c_text(f);
+    t.caption = c_caption(f);
     t.as_written = is_c_caption(f);
     get_para(t.style, i, 1);
     if (t.style[0] == '\0') copy_bounded(t.style, sizeof t.style, "0");

@@ -364,13 +364,25 @@ TEST_F(GenForm, GridMembersWithUserKinds)
 }
 
 
-// A caption whose characters end in the byte 0x5C (表, ソ) is copied byte
-// for byte, never read as an escape.
-TEST_F(GenForm, CaptionWithBackslashTrailBytes)
+// The window caption is a string whatever it reads ("0L" too); one whose
+// characters end in the byte 0x5C (表, ソ) is copied byte for byte, never
+// read as an escape.
+TEST_F(GenForm, WindowCaptionIsAString)
 {
-    form("- 表ソ - 1 2 30 40");
-    ASSERT_EQ(0, generate());
-    EXPECT_TRUE(holds({"\t\t\"\x95\x5C\x83\x5C\",                  // window caption\n"}));
+    const struct {
+        const char *fields, *shown;
+    } cases[] = {
+        {"- 表ソ - 1 2 30 40", "\"\x95\x5C\x83\x5C\""},
+        {"- 0L - 1 2 30 40", "\"0L\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fields);
+        forms_reset_all();
+        form_alloc();
+        form(c.fields);
+        ASSERT_EQ(0, generate());
+        EXPECT_TRUE(holds({std::string("\t\t") + c.shown + ",                  // window caption\n"}));
+    }
 }
 
 }  // namespace

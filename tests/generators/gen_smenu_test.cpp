@@ -33,6 +33,27 @@ TEST_F(GenSmenu, SampleMenu)
     EXPECT_FALSE(exists("menu1.h"));
 }
 
+// An item's text is a string whatever it reads: "0L" too is quoted, a quoted
+// text stands as written.
+TEST_F(GenSmenu, ItemTextIsAString)
+{
+    const struct {
+        const char *text, *shown;
+    } cases[] = {
+        {"開く", "\"開く\""},
+        {"0L", "\"0L\""},
+        {"\"開く\"", "\"開く\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        forms_reset_all();
+        form_alloc();
+        box("SMENU", "", 0, 0, 10, 10);
+        box("MENUA", "m_open", 0, 20, 10, 30, c.text);
+        ASSERT_EQ(0, generate());
+        EXPECT_NE(std::string::npos, got("menu1.c").find(std::string("\tAppendMenu (hMenu, MF_STRING, m_open, ") + c.shown + ");\n"));
+    }
+}
 
 // The exchange sort never exchanges equal top edges, so equal items do not
 // keep their table order: a(30) b(10) c(30) d(10) give b d c a.

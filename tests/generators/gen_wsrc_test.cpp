@@ -120,6 +120,31 @@ TEST_F(WorkGen, RepeatedControlContinuesByItsCaption)
     }
 }
 
+// The window caption and a system-menu item are strings whatever they
+// read: "0L" is quoted there (a control's "0L" stays bare, above).
+TEST_F(WorkGen, CaptionAndMenuTextAreStrings)
+{
+    const struct {
+        const char *file, *from, *to, *shown;
+    } cases[] = {
+        {"swin1.f", "- メイン画面 -", "- 0L -", "\t\t\"0L\",                  // window caption\n"},
+        {"swin1.f", "- メイン画面 -", "- \"主\" -", "\t\t\"主\",                  // window caption\n"},
+        {"smenu1.f", "開く(&O)", "0L", "\t\tAppendMenu (hMenu, MF_STRING, IDM_m_open, \"0L\");\n"},
+        {"smenu1.f", "開く(&O)", "\"開く\"", "\t\tAppendMenu (hMenu, MF_STRING, IDM_m_open, \"開く\");\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.to);
+        const std::string path = std::string("p0/") + c.file;
+        write_file(path, file_text(samples + c.file));
+        edit(path, c.from, c.to);
+        std::filesystem::remove("p0/work.c");
+        load_work();
+        generate();
+        EXPECT_NE(std::string::npos, bytes("p0/work.c").find(c.shown));
+        write_file(path, file_text(samples + c.file));
+    }
+}
+
 TEST_F(WorkGen, ReuseCarriesEveryFilledRegionAndBranch)
 {
     load_work();
@@ -351,8 +376,9 @@ TEST_F(WorkGen, SourceInTheSecondSlotIsAskedBackedUpAndReplacedThere)
     EXPECT_FALSE(std::filesystem::exists("p0/work.c"));
 }
 
-// A source found in the second folder slot: the questions and a refusal of
-// its reuse name it as its SOURCE box does, not by the slot it was found in.
+// A source found in the second folder slot: the questions, a refusal of
+// its reuse and a failed replacement name it as its SOURCE box does, not by
+// the slot it was found in.
 TEST_F(WorkGen, QuestionsAndRefusalsNameTheSourceAsItsBoxDoes)
 {
     load_work();
@@ -368,16 +394,20 @@ TEST_F(WorkGen, QuestionsAndRefusalsNameTheSourceAsItsBoxDoes)
         const std::string &source;
         std::vector<int> answers;
         std::string text;
+        bool temp_blocked;  // the replacement's temporary cannot be written
     } cases[] = {
         {"reuse", generated, {IDYES},
          "ソースファィル(work.c)を流用しますが、よろしいですか？\r\nはいのとき、バックアップソースファイルはwork.BKになります\r\n"
-         "いいえのとき、新規に作成します|"},
-        {"overwrite", generated, {IDNO, IDNO}, "|既存のソースファィル(work.c)を壊しますが、よろしいですか？|"},
+         "いいえのとき、新規に作成します|", false},
+        {"overwrite", generated, {IDNO, IDNO}, "|既存のソースファィル(work.c)を壊しますが、よろしいですか？|", false},
         {"refusal", with_comment, {IDYES},
          "|流用ソースファイル(work.c)に異常があります、流用は出来ません、\r\nAREA,END文以外の/*...*/型のコメントがあります、"
-         "ソースを見直して下さい\r\n" + comment_line + "行目の近辺に問題があります|"},
+         "ソースを見直して下さい\r\n" + comment_line + "行目の近辺に問題があります|", false},
+        {"unreplaceable", generated, {IDNO, IDYES}, "|ファイル(work.c)をオープン出来ません|", true},
     };
     for (const auto &c : cases) {
+        std::filesystem::remove_all("p1/work.c.$$$");
+        if (c.temp_blocked) std::filesystem::create_directory("p1/work.c.$$$");
         write_file("p1/work.c", c.source);
         load_work();
         const std::string shown = generate(c.answers);

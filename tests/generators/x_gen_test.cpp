@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/formfile.h"
 #include "generators/defs.h"
 #include "generators/xdisplay.h"
 #include "tests/generators/gen_fixture.h"
@@ -186,7 +187,8 @@ TEST_F(XGen, LongTemplateLines)
 }
 
 // Without a "FORM" link the display line names "?"; INITIAL, BEFORE and
-// AFTER calls; one show and one hide function for two SW_ links.
+// AFTER calls; no show and hide functions without an SW_ link (a link of
+// another relation to a window is none), one pair for two SW_ links.
 TEST_F(XGen, ApplicationCallsAndShowFunctions)
 {
     put("xapp.dat", "!gen_shell\n!gen_onoff\n");
@@ -199,8 +201,8 @@ TEST_F(XGen, ApplicationCallsAndShowFunctions)
     EXPECT_TRUE(holds({"\thwndg = (Widget *)malloc(1 * sizeof(Widget));\n", "\twin1(shell, &listg[one]);\n",
                        "\tdo_join();\n\tp_b(argc, argv, 'S', ilstg);\n#ifdef ALONE\n",
                        "\tXtMainLoop();\n\tp_a(argc, argv, 'E', ilstg);\n#else\n",
-                       "\tDisplay *disp = XtDisplay(ilstg->hwnd[?]); /* FORM関係が無い */\n\tp_a('E', ilstg);\n#endif\n",
-                       "win_ACT()\n{\n\tWidget wgt;\n\tDisplay *disp;\n\tWindow wind;\n\treturn(0);\n}\nwin_INACT()\n{\n\treturn(0);\n}\n"}));
+                       "\tDisplay *disp = XtDisplay(ilstg->hwnd[?]); /* FORM関係が無い */\n\tp_a('E', ilstg);\n#endif\n"}));
+    EXPECT_TRUE(lacks({"win_ACT", "win_INACT"}));
 
     forms_reset_all();
     form_alloc();
@@ -361,6 +363,52 @@ TEST_F(XGen, CallbacksAndBranches)
                        "\tcase 7: /* PUSH[g]->XmNactivateCallback */\n\t\trtc = h_one(w, g+1, c_data, g, 2, 1);\n\t\tbreak;\n"
                        "\t}\n\treturn;\n}\n"}));
     EXPECT_TRUE(lacks({"SomethingElse", "case 2:"}));
+}
+
+// A branch follows the runs of the form's link table: the sample window's
+// cell box (a 2 x 2 REPEAT) with its two callback links side by side has one
+// branch per instance, calling and returning; with another box's link
+// between them, two, the first ending in a break of its own.
+TEST_F(XGen, BranchesFollowTheRunsOfTheLinkTable)
+{
+    const std::string sample = std::string(VOK_GEN_FIXTURES) + "/../../../samples/x/";
+    const std::string cell_links = "       6\t   9\tXmNactivateCallback\r\n       6\t  11\tXmNactivateCallback\r\n";
+    const auto cell_case = [](int number, const std::string &body) {
+        return "\tcase " + std::to_string(number) + ": /* PUSH[cell]->XmNactivateCallback */\n" + body + "\t\tbreak;\n";
+    };
+    const auto call = [](int instance) { return "\t\trtc = on_cell(w, cell+" + std::to_string(instance) + ", c_data, cell, 2, 2);\n"; };
+    std::string side_by_side = "\tcase 3: /* PUSH[quit]->XmNactivateCallback */\n\t\trtc = on_ok(w, quit, c_data);\n\t\tbreak;\n";
+    std::string apart = "\tcase 2: /* PUSH[ok]->XmNactivateCallback */\n\t\trtc = on_ok(w, ok, c_data);\n\t\tbreak;\n"
+                        "\tcase 3: /* PUSH[ok]->XmNactivateCallback */\n\t\trtc = on_press(w, ok, c_data);\n\t\tbreak;\n"
+                        "\tcase 4: /* PUSH[quit]->XmNactivateCallback */\n\t\trtc = on_ok(w, quit, c_data);\n\t\tbreak;\n";
+    for (int n = 0; n < 4; ++n) {
+        side_by_side += cell_case(4 + n, call(n) + "\t\treturn;\n");
+        apart += cell_case(5 + n, call(n));
+    }
+    for (int n = 0; n < 4; ++n) apart += cell_case(9 + n, "\t\treturn;\n");
+    const struct {
+        const char *name;
+        std::string links;
+        std::string branches;
+    } cases[] = {
+        {"side by side", cell_links, side_by_side},
+        {"apart", "       6\t   9\tXmNactivateCallback\r\n       3\t   8\tXmNactivateCallback\r\n"
+                  "       6\t  11\tXmNactivateCallback\r\n", apart},
+    };
+    for (const char *f : {"xform.dat", "xstring.dat", "xwindow.dat", "BOARD.s", "LABEL.s", "PUSH.s"}) put(f, bytes(sample + f));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        forms_reset_all();
+        generators_reset_all();
+        form_alloc();
+        std::string form = bytes(sample + "xwin1.f");
+        ASSERT_NE(std::string::npos, form.find(cell_links));
+        put("xwin1.f", form.replace(form.find(cell_links), cell_links.size(), c.links));
+        ASSERT_EQ(0, load_form("xwin1.f"));
+        EXPECT_EQ(0, gen_source("xwin1.c", "xwin1.h"));
+        EXPECT_EQ("", box_texts());
+        EXPECT_TRUE(holds({c.branches + "\t}\n\treturn;\n}\n"}, "xwin1.c"));
+    }
 }
 
 // A RETURN target's line does not end its run: the calls after it and the
