@@ -421,6 +421,27 @@ TEST(FlowExtract, FailuresEmptyTheChart)
     }
 }
 
+TEST(FlowExtract, JavaBodyCutAfterAnArrowOrALambda)
+{
+    const std::string eof = "\"E601\" EOFを検出しました file(src.c) idx(0) static_old_line(0) static_line(0) static_cmd() ";
+    const struct {
+        std::string body;
+        std::string box;
+    } cases[] = {
+        {"{\n  switch (k) {\n  case 1 ->", eof + "line(3) cmd()"},
+        {"{\n  switch (k) {\n  case 1 -> a(\n", eof + "line(4) cmd()"},
+        {"{\n  return () -> { a();\n", eof + "line(3) cmd()"},
+    };
+    lang_mode = lang_java;
+    for (const auto &c : cases) {
+        EXPECT_EQ(extract_text(c.body), 1) << c.body;
+        EXPECT_EQ(cb_num, 0) << c.body;
+        ASSERT_EQ(capture::boxes.size(), 1u) << c.body;
+        EXPECT_EQ(capture::boxes[0].text, c.box) << c.body;
+    }
+    lang_mode = lang_c;
+}
+
 TEST(FlowExtract, LabelRecords)
 {
     // forward gotos wait in the list; the label links them and keeps one record
