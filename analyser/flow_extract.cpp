@@ -18,6 +18,7 @@
 #include "analyser/source_load.h"
 #include "analyser/startup_tables.h"
 #include "analyser/wordattr.h"
+#include "shell/startup.h"
 #include "shell/text.h"
 #include "shell/trace_log.h"
 
@@ -59,9 +60,14 @@ void require_paren(int code)
     }
 }
 
-void skip_to(const char *stop)
+bool is_opener() { return is("(") || is("[") || is("{"); }
+
+// Reads on to the statement's ";", stepping over bracketed groups: a lambda
+// or a class body in a return holds ";" of its own.
+void skip_to_end()
 {
-    while (!is(stop)) {
+    while (!is(";")) {
+        if (is_opener() && skip_group(cur_token) != 0) return;
         if (read_on() < 0) return;
     }
 }
@@ -165,7 +171,7 @@ void do_statement(int depth, int at)
     node(first + 2)->sline = stmt_line();
     pass_group();
     node(first + 2)->eline = cur_line;
-    skip_to(";");
+    skip_to_end();
 }
 
 // The first enclosing node with the flag bit, from at upward; -1 none.
@@ -177,22 +183,28 @@ int enclosing(int at, int bit)
     return -1;
 }
 
+// The slot at becomes a break out of the switch target, from line.
+void switch_break(int at, int target, int line)
+{
+    cb *c = node(at);
+    c->t = kind_break;
+    c->m = mode_end;
+    c->n = next_by_mode;
+    c->parent = target;
+    c->sline = line;
+}
+
 void break_statement(int at)
 {
     const int target = enclosing(at, disp_break_target);
     if (target < 0) {
         write_pending_labels(at);
-        skip_to(";");
+        skip_to_end();
         return;
     }
     int made = at;
     if (node(target)->t == kind_switch) {
-        cb *c = node(at);
-        c->t = kind_break;
-        c->m = mode_end;
-        c->n = next_by_mode;
-        c->parent = target;
-        c->sline = stmt_line();
+        switch_break(at, target, stmt_line());
     } else {
         int x;
         made = make_run(1, tpl_break, at, &x);
@@ -205,7 +217,7 @@ void break_statement(int at)
     }
     log_printf("BBBB break; parent(%d) %d%c%c%c[%s]\n", node(made)->parent, made, node(made)->t, node(made)->m,
                node(made)->n, disp_bits_str(node(made)->disp));
-    skip_to(";");
+    skip_to_end();
     put_labels_and_end(made);
 }
 
@@ -221,7 +233,7 @@ void continue_statement(int at)
     }
     node(made)->parent = body + 1;
     node(made)->m = mode_action;
-    skip_to(";");
+    skip_to_end();
     put_labels_and_end(made);
 }
 
@@ -249,7 +261,7 @@ void goto_statement(int at)
     read_on();
     log_printf("<goto:%s>\n", cur_token);
     use_label(made, cur_token);
-    skip_to(";");
+    skip_to_end();
 }
 
 // return, exit( and abort(: an argument group is read for its calls.
@@ -261,7 +273,7 @@ void leaving_statement(int at, const cb *run, bool is_return)
     if (!is_return) node(made)->eline = cur_line;
     read_on();
     if (is("(")) pass_group();
-    skip_to(";");
+    skip_to_end();
     if (is_return) node(made)->eline = cur_line;
 }
 
@@ -333,6 +345,33 @@ void switch_statement_slot(int depth, int at, int *run)
     }
 }
 
+// The one statement after a case's "->" (an expression, a block or a
+// throw), closed by a break: an arrow case never falls into the next.
+void arrow_case_body(int depth, int at, int *run)
+{
+    read_on();
+    switch_statement_slot(depth, at, run);
+    int x;
+    const int end = make_run(1, tpl_block, at, &x);
+    switch_break(end, at, cur_line);
+    node(end)->eline = cur_line;
+    *run = -1;
+}
+
+// Reads a case or default label to its ":" or, in Java, to its "->": true
+// at "->".
+bool skip_case_label(bool is_case)
+{
+    for (;;) {
+        if (is(":")) return false;
+        if (lang_mode == lang_java && is("->")) return true;
+        if (read_on() > 0) continue;
+        if (is_case) anal_fatal(201);
+        log_printf("ERROR(%s)\n", cur_token);
+        return false;
+    }
+}
+
 // A case or default label: its run, linked from the previous decision.
 int switch_label(int at, const cb *run, int previous, bool first_label)
 {
@@ -379,12 +418,7 @@ void switch_statement(int depth, int at)
                 log_printf("○d(%d)<default:>\n", depth);
                 default_decision = decision;
             }
-            while (!is(":")) {
-                if (read_on() > 0) continue;
-                if (is_case) anal_fatal(201);
-                log_printf("ERROR(%s)\n", cur_token);
-                break;
-            }
+            if (skip_case_label(is_case)) arrow_case_body(depth, at, &run);
             continue;
         }
         switch_statement_slot(depth, at, &run);
@@ -429,6 +463,10 @@ void anonymous_class()
     add_range_label(start, cur_line, text);
 }
 
+// A Java switch inside a statement is an expression, unless the block of a
+// declaration ended just before it (a statement without ";").
+bool is_switch_expression(bool after_block) { return lang_mode == lang_java && is("switch") && !after_block; }
+
 void other_statement(int at, int labelled)
 {
     cb *c = node(at);
@@ -445,6 +483,7 @@ void other_statement(int at, int labelled)
     // the last token is a name whose calls the listings mark
     bool known_name = !opt_r && starts_name(cur_token) && classify_name(cur_token) != 0;
     int name_line = cur_line;
+    bool after_block = false;
     while (!is(";")) {
         save_reader_state();
         if (next_token() == -1) return;
@@ -452,6 +491,8 @@ void other_statement(int at, int labelled)
             scan_body("{", 1);
         } else if (is("new") && classify_new() == 0) {
             anonymous_class();
+        } else if (is_switch_expression(after_block)) {
+            // read on: its block is passed over as any block
         } else if (is_flow_keyword(cur_token) || is("}")) {
             restore_reader_state();
             break;
@@ -460,6 +501,7 @@ void other_statement(int at, int labelled)
         }
         known_name = !opt_r && starts_name(cur_token) && classify_name(cur_token) != 0;
         name_line = cur_line;
+        after_block = is("}");
     }
     c->eline = cur_line;
 }

@@ -10,6 +10,7 @@
 #include "analyser/lexer.h"
 #include "shell/anal_owner.h"
 #include "anal_support.h"
+#include "shell/startup.h"
 #include "shell/winmsg.h"
 
 namespace {
@@ -54,14 +55,17 @@ struct extract_case {
     const char *rows;
 };
 
-void check_cases(const extract_case *cases, size_t n)
+// The cases read as sources of the language (lang_mode; C and C++ by default).
+void check_cases(const extract_case *cases, size_t n, int lang = lang_c)
 {
+    lang_mode = lang;
     for (size_t k = 0; k < n; ++k) {
         const extract_case &c = cases[k];
         EXPECT_EQ(extract_text(c.body), 0) << c.name;
         EXPECT_EQ(rows(), c.rows) << c.name;
         EXPECT_TRUE(capture::boxes.empty()) << c.name;
     }
+    lang_mode = lang_c;
 }
 
 TEST(FlowExtract, StatementKinds)
@@ -234,6 +238,146 @@ TEST(FlowExtract, StatementKinds)
     check_cases(cases, sizeof cases / sizeof cases[0]);
 }
 
+// "if (c) { return ...; } else { return ...; }" over lines 2 to 6, each
+// return on one line.
+const char *const if_else_returns =
+    "4:Xy- 0 2 2-6; 5:Id> 12 4 2-2; 6:Ix> 10 4 2-4; 7:Ie- 0 4 0-0; 8:I.> 0 4 0-0; 9:Ie- 0 4 0-0; "
+    "10:Xy- 0 6 3-3; 11:Rr- 0 10 3-3; 12:E.> 0 4 4-4; 13:Ex> 15 4 4-6; 14:Ee- 0 4 0-0; 15:Xy- 0 13 5-5; "
+    "16:Rr- 0 15 5-5";
+
+// An arrow case is charted as a classic case whose body ends in a break.
+TEST(FlowExtract, JavaArrowCasesAndBlocksInStatements)
+{
+    const extract_case cases[] = {
+        {"arrow cases: an expression, a block and a throw, none falling through",
+         "{\n"
+         "  switch (k) {\n"
+         "  case 1 -> a();\n"
+         "  case 2, 3 -> {\n"
+         "    b();\n"
+         "    if (x) break;\n"
+         "  }\n"
+         "  default -> throw new E();\n"
+         "  }\n"
+         "  c();\n"
+         "}\n",
+         "4:Sy^ 26 2 2-9; 5:.x- 7 4 0-0; 6:.x- 8 4 0-0; 7:Ad> 11 4 2-3; 8:Xa> 0 4 3-3; "
+         "9:Be- 0 4 3-3; 10:.x- 12 4 0-0; 11:Ad> 22 4 4-4; 12:Xy^ 20 4 4-7; 13:Xa> 0 12 5-5; "
+         "14:Xy- 0 12 6-6; 15:Id> 18 14 6-6; 16:Be- 0 4 6-6; 17:Ie- 0 14 0-0; 18:I.> 0 14 0-0; "
+         "19:Ie- 0 14 0-0; 20:Be- 0 4 7-7; 21:.x- 23 4 0-0; 22:T.> 25 4 8-8; 23:Xa> 0 4 8-8; "
+         "24:Be- 0 4 8-8; 25:Ee- 0 4 0-0; 26:Xa- 0 2 10-10"},
+        {"arrow cases without default",
+         "{\n"
+         "  switch (k) {\n"
+         "  case 1 -> a();\n"
+         "  }\n"
+         "}\n",
+         "4:Sy- 0 2 2-4; 5:.x- 7 4 0-0; 6:.x- 8 4 0-0; 7:Ad> 11 4 2-3; 8:Xa> 0 4 3-3; "
+         "9:Be- 0 4 3-3; 10:Ee- 0 4 0-0; 11:E.> 0 4 0-0; 12:Ee- 0 4 0-0"},
+        {"a switch expression is one statement",
+         "{\n"
+         "  int n = switch (k) {\n"
+         "    case 1 -> 10;\n"
+         "    default -> { yield 0; }\n"
+         "  };\n"
+         "  c(n > 0 ? 1 : 2);\n"
+         "}\n",
+         "4:Xa- 0 2 2-6"},
+        {"a switch after a local class is a statement",
+         "{\n"
+         "  class L { }\n"
+         "  switch (k) {\n"
+         "  case 1 -> a();\n"
+         "  }\n"
+         "}\n",
+         "4:Xa> 0 2 2-2; 5:Sy- 0 2 3-5; 6:.x- 8 5 0-0; 7:.x- 9 5 0-0; 8:Ad> 12 5 3-4; 9:Xa> 0 5 4-4; "
+         "10:Be- 0 5 4-4; 11:Ee- 0 5 0-0; 12:E.> 0 5 0-0; 13:Ee- 0 5 0-0"},
+        {"a classic switch keeps its chart",
+         "{\n"
+         "  switch (k) {\n"
+         "  case 1:\n"
+         "    a(x ? 1 : 2);\n"
+         "    break;\n"
+         "  default:\n"
+         "    c();\n"
+         "  }\n"
+         "}\n",
+         "4:Sy- 0 2 2-8; 5:.x- 7 4 0-0; 6:.x- 8 4 0-0; 7:Ad> 11 4 2-3; 8:Xa> 0 4 4-4; "
+         "9:Be- 0 4 5-5; 10:.x- 12 4 0-0; 11:T.> 13 4 6-6; 12:Xa> 0 4 7-7; 13:Ee- 0 4 0-0"},
+        {"return of a lambda",
+         "{\n"
+         "  if (c) {\n"
+         "    return () -> {\n"
+         "      a();\n"
+         "    };\n"
+         "  } else {\n"
+         "    return null;\n"
+         "  }\n"
+         "}\n",
+         "4:Xy- 0 2 2-8; 5:Id> 12 4 2-2; 6:Ix> 10 4 2-6; 7:Ie- 0 4 0-0; 8:I.> 0 4 0-0; "
+         "9:Ie- 0 4 0-0; 10:Xy- 0 6 3-5; 11:Rr- 0 10 3-5; 12:E.> 0 4 6-6; 13:Ex> 15 4 6-8; "
+         "14:Ee- 0 4 0-0; 15:Xy- 0 13 7-7; 16:Rr- 0 15 7-7"},
+        {"return of an anonymous class",
+         "{\n"
+         "  if (c) {\n"
+         "    return new Runnable() { public void run() { a(); } };\n"
+         "  } else {\n"
+         "    return null;\n"
+         "  }\n"
+         "}\n",
+         if_else_returns},
+        {"return of a switch expression",
+         "{\n"
+         "  if (c)\n"
+         "    return switch (k) { case 1 -> 10; default -> 0; };\n"
+         "  else\n"
+         "    return (x) -> { return x; };\n"
+         "}\n",
+         "4:Xy- 0 2 2-5; 5:Id> 10 4 2-2; 6:Rr- 0 4 3-3; 7:Ie- 0 4 0-0; 8:I.> 0 4 0-0; "
+         "9:Ie- 0 4 0-0; 10:E.> 0 4 4-4; 11:Rr- 0 4 5-5; 12:Ee- 0 4 0-0"},
+        {"a statement holding a lambda",
+         "{\n"
+         "  r = () -> {\n"
+         "    a();\n"
+         "  };\n"
+         "  b();\n"
+         "}\n",
+         "4:Xa- 0 2 2-5"},
+    };
+    check_cases(cases, sizeof cases / sizeof cases[0], lang_java);
+}
+
+TEST(FlowExtract, CppLambdaInAReturn)
+{
+    const extract_case cases[] = {
+        {"return of a called lambda",
+         "{\n"
+         "  if (c) {\n"
+         "    return [&]() { a(); return 1; }();\n"
+         "  } else {\n"
+         "    return v[i];\n"
+         "  }\n"
+         "}\n",
+         if_else_returns},
+        {"a statement holding a lambda",
+         "{\n"
+         "  f = [&]() { a(); return 1; };\n"
+         "  b();\n"
+         "}\n",
+         "4:Xa- 0 2 2-3"},
+        {"a case label holding a member access",
+         "{\n"
+         "  switch (k) {\n"
+         "  case sizeof(p->x):\n"
+         "    a();\n"
+         "  }\n"
+         "}\n",
+         "4:Sy- 0 2 2-5; 5:.x- 7 4 0-0; 6:.x- 8 4 0-0; 7:Ad> 10 4 2-3; 8:Xa> 0 4 4-4; "
+         "9:Ee- 0 4 0-0; 10:E.> 0 4 0-0; 11:Ee- 0 4 0-0"},
+    };
+    check_cases(cases, sizeof cases / sizeof cases[0]);
+}
+
 std::string nested_blocks(int depth)
 {
     return "{\n" + std::string(depth - 1, '{') + "\n" + std::string(depth - 1, '}') + "\n}\n";
@@ -275,6 +419,27 @@ TEST(FlowExtract, FailuresEmptyTheChart)
         EXPECT_EQ(capture::boxes[0].style, (unsigned)MB_ICONHAND);
         EXPECT_EQ(anal_test::read_file("voktavir.dat"), c.log) << c.body;
     }
+}
+
+TEST(FlowExtract, JavaBodyCutAfterAnArrowOrALambda)
+{
+    const std::string eof = "\"E601\" EOFを検出しました file(src.c) idx(0) static_old_line(0) static_line(0) static_cmd() ";
+    const struct {
+        std::string body;
+        std::string box;
+    } cases[] = {
+        {"{\n  switch (k) {\n  case 1 ->", eof + "line(3) cmd()"},
+        {"{\n  switch (k) {\n  case 1 -> a(\n", eof + "line(4) cmd()"},
+        {"{\n  return () -> { a();\n", eof + "line(3) cmd()"},
+    };
+    lang_mode = lang_java;
+    for (const auto &c : cases) {
+        EXPECT_EQ(extract_text(c.body), 1) << c.body;
+        EXPECT_EQ(cb_num, 0) << c.body;
+        ASSERT_EQ(capture::boxes.size(), 1u) << c.body;
+        EXPECT_EQ(capture::boxes[0].text, c.box) << c.body;
+    }
+    lang_mode = lang_c;
 }
 
 TEST(FlowExtract, LabelRecords)
