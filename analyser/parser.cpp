@@ -1059,6 +1059,76 @@ int head_tail()
     }
 }
 
+// The head's name, up to the "(" of its parameter list (the current token
+// then): 0, or -1 at the end of the input.  Sets head_static.
+int read_head_name(char *name, size_t size, int start)
+{
+    int angles = 0;                  // template arguments, as in IsDigit<10>(...), are no part of the name
+    char last[func_name_size] = "";  // the last token inside them
+    for (;;) {
+        if (is("static")) head_static = 1;
+        if (is("template")) {
+            if (rd("E2001") < 0) return -1;
+            if (is("<") && skip_and_read("<", "E2001") < 0) return -1;
+            continue;
+        }
+        if (is("__declspec") || is_word3(cur_token)) {
+            if (rd("E2001") < 0) return -1;
+            if (is("(") && skip_and_read("(", "E2001") < 0) return -1;
+            continue;
+        }
+        if (angles > 0 && is("(") && at_place(head_list)) {  // a "<" that compares left them open
+            copy_bounded(name, size, last);
+            return 0;
+        }
+        if (angles > 0 || is("<")) {
+            if (is("(") && skip_group("(") != 0) return report_eof("E2001");
+            angles = angle_depth(angles);
+            copy_bounded(last, sizeof last, cur_token);
+            if (rd("E2001") < 0) return -1;
+            continue;
+        }
+        if (is("(")) {
+            if (name[0] != '\0' && !is_word0(name) && !is_word6(name)) return 0;
+            reader_state state;
+            save_reader_state_to(&state);
+            if (skip_group("(") != 0) return report_eof("E2001");
+            if (rd("E2001") < 0) return -1;
+            const bool declarator = is("(");
+            load_reader_state_from(&state);
+            if (!declarator && name[0] != '\0') return 0;
+            if (special_form(name, size, start) < 0) return -1;
+            return 0;
+        }
+        if (is("operator")) {
+            copy_bounded(name, size, cur_token);
+            if (rd("E2001") < 0) return -1;
+            if (is("(")) {
+                copy_bounded(name + strlen(name), size - strlen(name), "()");
+                if (rd("E2001") < 0) return -1;  // ")"
+                if (rd("E2001") < 0) return -1;
+            }
+            while (!is("(")) {
+                copy_bounded(name + strlen(name), size - strlen(name), cur_token);
+                if (rd("E2001") < 0) return -1;
+            }
+            return 0;
+        }
+        if (is_word7(cur_token)) {
+            if (rd("E2001") < 0) return -1;
+            if (is("(")) {
+                if (collect_group("(", name) != 0) return report_eof("E2001");
+                if (rd("E2001") < 0) return -1;
+            }
+            return 0;
+        }
+        if (!is("extern") && !is("__inline") && !is("static") && !is_word0(cur_token)) {
+            copy_bounded(name, size, cur_token);
+        }
+        if (rd("E2001") < 0) return -1;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -1076,70 +1146,7 @@ int parse_func_head(int *head, int slot)
     func_line[slot] = start;
     head_static = 0;
     char name[func_name_size] = "";
-    int angles = 0;                   // template arguments, as in IsDigit<10>(...), are no part of the name
-    char last[func_name_size] = "";  // the last token inside them
-    for (;;) {
-        if (is("static")) head_static = 1;
-        if (is("template")) {
-            if (rd("E2001") < 0) return -1;
-            if (is("<") && skip_and_read("<", "E2001") < 0) return -1;
-            continue;
-        }
-        if (is("__declspec") || is_word3(cur_token)) {
-            if (rd("E2001") < 0) return -1;
-            if (is("(") && skip_and_read("(", "E2001") < 0) return -1;
-            continue;
-        }
-        if (angles > 0 && is("(") && at_place(head_list)) {  // a "<" that compares left them open
-            copy_bounded(name, sizeof name, last);
-            break;
-        }
-        if (angles > 0 || is("<")) {
-            if (is("(") && skip_group("(") != 0) return report_eof("E2001");
-            angles = angle_depth(angles);
-            copy_bounded(last, sizeof last, cur_token);
-            if (rd("E2001") < 0) return -1;
-            continue;
-        }
-        if (is("(")) {
-            if (name[0] != '\0' && !is_word0(name) && !is_word6(name)) break;
-            reader_state state;
-            save_reader_state_to(&state);
-            if (skip_group("(") != 0) return report_eof("E2001");
-            if (rd("E2001") < 0) return -1;
-            const bool declarator = is("(");
-            load_reader_state_from(&state);
-            if (!declarator && name[0] != '\0') break;
-            if (special_form(name, sizeof name, start) < 0) return -1;
-            break;
-        }
-        if (is("operator")) {
-            copy_bounded(name, sizeof name, cur_token);
-            if (rd("E2001") < 0) return -1;
-            if (is("(")) {
-                copy_bounded(name + strlen(name), sizeof name - strlen(name), "()");
-                if (rd("E2001") < 0) return -1;  // ")"
-                if (rd("E2001") < 0) return -1;
-            }
-            while (!is("(")) {
-                copy_bounded(name + strlen(name), sizeof name - strlen(name), cur_token);
-                if (rd("E2001") < 0) return -1;
-            }
-            break;
-        }
-        if (is_word7(cur_token)) {
-            if (rd("E2001") < 0) return -1;
-            if (is("(")) {
-                if (collect_group("(", name) != 0) return report_eof("E2001");
-                if (rd("E2001") < 0) return -1;
-            }
-            break;
-        }
-        if (!is("extern") && !is("__inline") && !is("static") && !is_word0(cur_token)) {
-            copy_bounded(name, sizeof name, cur_token);
-        }
-        if (rd("E2001") < 0) return -1;
-    }
+    if (read_head_name(name, sizeof name, start) < 0) return -1;
     int first = -1;
     if (flow_request()) {
         first = get_cb(4, tpl_head, -1, head);
