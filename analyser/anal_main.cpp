@@ -201,6 +201,7 @@ int requested_anonymous_class()
     level.start = start;
     level.kind = 0;
     level.joined = 0;
+    level.constants = 0;
     if (read_on() < 0 || scan_body("(", 0) != 0) return decl_end;
     if (read_on() < 0) return decl_end;
     flow_anon_line = -1;

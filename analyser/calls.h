@@ -89,6 +89,7 @@ int intern_name(const char *name);
 int name_index(const char *name);
 const char *name_at(int i);
 const char *src_name(int i);
+// 1 when a name before "(" is a keyword (if, else, return, ...), no callee.
 int is_call_keyword(const char *name);
 int is_ident_start(const char *text);
 

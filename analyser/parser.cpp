@@ -35,6 +35,23 @@ char begin_stack[begin_cap][define_name_size];
 int begin_num;
 bool namespace_rest;  // "namespace a::" was read: the next declaration names b
 
+// Where the reader stands after a token; a token read again after a
+// rewind stands at the same place.
+struct token_place {
+    int line;
+    int column;
+    int pushback;
+};
+token_place statement_first;  // the place of the current statement's first token
+token_place head_list;        // the place of the "(" the statement scan took as the parameter list
+
+token_place place_now() { return {line_index, column, lex_pushback}; }
+
+bool at_place(const token_place &p) { return line_index == p.line && column == p.column && lex_pushback == p.pushback; }
+
+// True when the current token is the first of the statement.
+bool at_statement_first() { return at_place(statement_first); }
+
 bool starts(const char *prefix) { return strncmp(cur_token, prefix, strlen(prefix)) == 0; }
 
 // A word, a name or a number (operators such as "&", "&&" and "->" are not).
@@ -88,6 +105,7 @@ void fill_level(const char *name, int start, int kind)
     level.pending = 0;
     level.anon_no = -1;
     level.joined = 0;
+    level.constants = 0;
 }
 
 // A name of a list-2 word or a function-like macro: 1, or -1 at the end.
@@ -162,8 +180,95 @@ int enum_declarators(char *name, size_t size)
     return 1;
 }
 
+// A Java enum's body holds members when a ";" after its constants is
+// followed by more than the "}", or when a constant has a body of its own;
+// the current token is the body's "{".
+bool has_enum_members()
+{
+    reader_state state;
+    save_reader_state_to(&state);
+    bool yes = false;
+    while (read_on() > 0) {
+        if (is("{") || is("}")) {
+            yes = is("{");
+            break;
+        }
+        if (is(";")) {
+            yes = read_on() > 0 && !is("}");
+            break;
+        }
+        if (is("(") && skip_group("(") != 0) break;
+    }
+    load_reader_state_from(&state);
+    return yes;
+}
+
+// A Java enum with members opens a level as a class does, whose constants
+// are read first (enum_constant); the current token is its body's "{".
+int enum_level(const char *name, int start)
+{
+    if (!opens_level(class_depth + 1)) return 7;
+    fill_level(name, start, 0);
+    class_stack[class_depth + 1].constants = 1;
+    return 2;
+}
+
+// An entry of a Java enum's constant list: "," is passed over, ";" ends
+// the list (the members follow), and a constant with a body opens an
+// anonymous level named by the constant (3).
+int enum_constant()
+{
+    if (is(";")) {
+        class_stack[class_depth].constants = 0;
+        return 1;
+    }
+    if (is(",")) return 1;
+    while (cur_token[0] == '@') {  // an annotation
+        if (rd("E2081") < 0) return -1;
+        if (is("(") && skip_and_read("(", "E2081") < 0) return -1;
+    }
+    char name[class_name_size];
+    copy_bounded(name, sizeof name, cur_token);
+    const int start = stmt_line();
+    reader_state after;
+    save_reader_state_to(&after);
+    if (rd("E2081") < 0) return -1;
+    if (is("(")) {
+        if (skip_group("(") != 0) return report_eof("E2081");
+        save_reader_state_to(&after);
+        if (rd("E2081") < 0) return -1;
+    }
+    if (!is("{")) {
+        load_reader_state_from(&after);  // the "," or ";" after it is read next
+        return 1;
+    }
+    if (!opens_level(class_depth + 1)) return 7;
+    ++anon_count;
+    fill_level(name, start, 0);
+    class_stack[class_depth + 1].anon_no = anon_count;
+    return 3;
+}
+
+// A Java enum after modifiers, the current token "enum": a level when it
+// has members, else its body is stepped over (1).
+int modified_java_enum(int start)
+{
+    if (rd("E2081") < 0) return -1;
+    char name[class_name_size];
+    copy_bounded(name, sizeof name, cur_token);
+    while (!is("{")) {
+        if (is(";")) return 1;
+        if (rd("E2081") < 0) return -1;
+    }
+    if (has_enum_members()) return enum_level(name, start);
+    return skip_group("{") == 0 ? 1 : report_eof("E2081");
+}
+
 // The "enum" declaration; the current token is "enum".  A Java enum has no
-// declarators: it ends at its body's "}".
+// declarators: it ends at its body's "}", or opens a level when it has
+// members.  A C enum name followed by a declarator is a type of a variable
+// or of a function's result: 0, and the statement scan goes on at the
+// declarator.
 int parse_enum(int start)
 {
     char name[define_name_size] = "";
@@ -178,7 +283,13 @@ int parse_enum(int start)
             if (rd("E2081") < 0) return -1;
         }
     }
-    if (!is("{")) return skip_to_semicolon("E2081");
+    if (lang_mode == lang_java) {
+        while (!is("{") && !is(";")) {  // the interfaces it implements
+            if (rd("E2081") < 0) return -1;
+        }
+        if (is("{") && has_enum_members()) return enum_level(name, start);
+    }
+    if (!is("{")) return is(";") ? 1 : 0;
     if (skip_group("{") != 0) return report_eof("E2081");
     if (lang_mode != lang_java && enum_declarators(name, sizeof name) < 0) return -1;
     if (tag_fp != nullptr) fprintf(tag_fp, "%s %d %s;%s()\n", cur_file, start, name, quote_prefix(class_depth));
@@ -282,8 +393,9 @@ bool is_export_macro()
 }
 
 // "class", "interface", "struct" or "union" (after an optional typedef).
-// After the name: template arguments of a specialisation or the type
-// parameters of a Java generic, "final", and a base list.
+// After the name (the last part of a qualified one, as in Outer::Inner):
+// template arguments of a specialisation or the type parameters of a Java
+// generic, "final", and a base list or the classes a Java type permits.
 int parse_class(int start, bool typedefed)
 {
     const bool structlike = is("struct") || is("union");
@@ -312,6 +424,12 @@ int parse_class(int start, bool typedefed)
     copy_bounded(name, sizeof name, cur_token);
     if (rd("E227") < 0) return -1;
     if (is("<") && skip_and_read("<", "E227") < 0) return -1;
+    while (is("::")) {  // a nested class defined outside its enclosing one: the last name
+        if (rd("E227") < 0) return -1;
+        copy_bounded(name, sizeof name, cur_token);
+        if (rd("E227") < 0) return -1;
+        if (is("<") && skip_and_read("<", "E227") < 0) return -1;
+    }
     if (is("final") && rd("E227") < 0) return -1;
     if (is(":")) {
         while (!is("{") && !is(";")) {
@@ -320,7 +438,7 @@ int parse_class(int start, bool typedefed)
             }
             if (rd("E228") < 0) return -1;
         }
-    } else if (is("extends") || is("implements")) {
+    } else if (is("extends") || is("implements") || is("permits")) {
         while (!is("{") && !is(";")) {
             if (rd("E228") < 0) return -1;
         }
@@ -361,6 +479,16 @@ bool annotates_body()
     const bool yes = read_on() > 0 && is("(") && skip_group("(") == 0 && read_on() > 0 && is("{");
     load_reader_state_from(&state);
     return yes;
+}
+
+// The count of "<" open after the current token, from the count before
+// it: "<" opens one, ">" closes one and ">>" two.
+int angle_depth(int depth)
+{
+    if (is("<")) return depth + 1;
+    if (is(">")) return depth > 0 ? depth - 1 : 0;
+    if (is(">>")) return depth > 1 ? depth - 2 : 0;
+    return depth;
 }
 
 // Steps over a word with its parenthesised group and reads on.
@@ -457,10 +585,44 @@ int after_list5_word()
     }
 }
 
+// A word followed by "{" that may stand between a parameter list and the
+// body, as an attribute macro does (not a word that opens a type's body).
+bool precedes_body()
+{
+    if (!is_word_token() || is("struct") || is("union") || is("enum") || is("class") || is("namespace"))
+        return false;
+    reader_state state;
+    save_reader_state_to(&state);
+    const bool yes = read_on() > 0 && is("{");
+    load_reader_state_from(&state);
+    return yes;
+}
+
+// True when the tokens from the current "(" run to a ";" before any "{",
+// "}" or "=" (an old-style parameter declaration such as int (*f)();).
+bool declares_to_semicolon()
+{
+    reader_state state;
+    save_reader_state_to(&state);
+    bool yes = false;
+    for (;;) {
+        if ((is("(") || is("[")) && skip_group(cur_token) != 0) break;
+        if (read_on() < 0 || is("{") || is("}") || is("=")) break;
+        if (is(";")) {
+            yes = true;
+            break;
+        }
+    }
+    load_reader_state_from(&state);
+    return yes;
+}
+
 // The statement scan after the parameter list: 0 a definition, 1 not.
 // Words outside list 4 since the list or the last ";" (old-style parameter
-// declarations) keep a "{" from being a body until the next ";".
-int after_params(const reader_state &after_group)
+// declarations) keep a "{" from being a body until the next ";".  Only
+// after the head's own parameter list (own_list) is a word with a group,
+// or a lone word, before the "{" stepped over as an annotation macro.
+int after_params(const reader_state &after_group, bool own_list)
 {
     int words = 0;
     for (;;) {
@@ -473,6 +635,10 @@ int after_params(const reader_state &after_group)
             continue;
         }
         if (is(",") && words == 0) return 1;
+        if (is("(") && words > 0 && declares_to_semicolon()) {
+            if (skip_group("(") != 0) return report_eof("E2052");
+            continue;
+        }
         if (is("}") || ((is("(") || is("{")) && words > 0)) {
             load_reader_state_from(&after_group);
             return 1;
@@ -505,19 +671,21 @@ int after_params(const reader_state &after_group)
             return is("{") ? 0 : 1;
         }
         if (!is_word_token()) continue;
-        if (words == 0 && annotates_body()) {
+        if (words == 0 && own_list && annotates_body()) {
             // an annotation macro before the body is no word of the head
             if (rd("E2052") < 0) return -1;
             if (skip_group("(") != 0) return report_eof("E2052");
             continue;
         }
+        if (words == 0 && own_list && precedes_body()) continue;
         ++words;
     }
 }
 
-// At the parameter list of a head.
-int at_param_list(int start)
+// At the parameter list of a head; own_list as in after_params.
+int at_param_list(int start, bool own_list)
 {
+    head_list = place_now();
     if (scan_body("(", 0) != 0) return -1;
     reader_state after_group;
     save_reader_state_to(&after_group);
@@ -533,7 +701,7 @@ int at_param_list(int start)
     }
     if (is(";") || is(",")) return 1;
     load_reader_state_from(&after_group);
-    return after_params(after_group);
+    return after_params(after_group, own_list);
 }
 
 // An initializer: a Java anonymous class (3), else skipped up to ";" (1).
@@ -556,21 +724,64 @@ int skip_initializer(int)
     return skip_to_semicolon("E230");
 }
 
-// The head test of step 14.
+// True when a "(" after the current token would open the head's own
+// parameter list: not after the statement's first word (the group of a
+// macro call such as MACRO(x)) unless that word names the enclosing class
+// (a constructor or, after "~", its destructor), nor after a Java
+// annotation.
+bool names_head()
+{
+    if (cur_token[0] == '@') return false;
+    if (!at_statement_first()) return true;
+    const char *word = cur_token[0] == '~' ? cur_token + 1 : cur_token;
+    return class_depth > 0 && strcmp(word, class_stack[class_depth].name) == 0;
+}
+
+// Java's "non-sealed" is three tokens: from the current "non", "sealed"
+// becomes current; the reader stays at any other "non".
+void read_non_sealed()
+{
+    reader_state state;
+    save_reader_state_to(&state);
+    if (read_on() > 0 && is("-") && read_on() > 0 && is("sealed")) return;
+    load_reader_state_from(&state);
+}
+
+// The head test of step 14.  A "(" inside template arguments (a function
+// type) is stepped over, and so are the operators there; when a "<" that
+// compares leaves them open up to a "{" or ";", the last "(" stepped over
+// is the parameter list after all.
 int statement_scan(int start)
 {
+    int angles = 0;        // "<" open before the current token
+    bool own_list = true;  // a "(" here opens the head's own parameter list
+    reader_state inner;    // at the last "(" stepped over inside "<"
+    bool inner_own = false;
+    bool has_inner = false;
     for (;;) {
-        if (is("+") || is("-") || is("=") || is("/")) return skip_initializer(start);
+        if (lang_mode == lang_java && is("non")) read_non_sealed();
+        if (angles == 0 && (is("+") || is("-") || is("=") || is("/"))) return skip_initializer(start);
+        if (has_inner && angles > 0 && (is("{") || is(";"))) {
+            load_reader_state_from(&inner);
+            return at_param_list(start, inner_own);
+        }
         if (is(";")) return 1;
-        if (is("(")) return at_param_list(start);
-        if (is("[")) {
-            if (skip_and_read("[", "E2001") < 0) return -1;
+        if (is("(")) {
+            if (angles == 0) return at_param_list(start, own_list);
+            save_reader_state_to(&inner);  // a function type among template arguments
+            inner_own = own_list;
+            has_inner = true;
+        }
+        if (is("[") || is("(")) {
+            if (skip_and_read(cur_token, "E2001") < 0) return -1;
+            own_list = true;
             continue;
         }
         if (is("{")) {
             // a Java member ends at a block's "}" (an enum body, an initializer)
             if (lang_mode == lang_java) return skip_group("{") == 0 ? 1 : report_eof("E2001");
             if (skip_and_read("{", "E2001") < 0) return -1;
+            own_list = true;
             continue;
         }
         if (is("operator")) {
@@ -581,8 +792,9 @@ int statement_scan(int start)
             while (!is("(")) {
                 if (rd("E2001") < 0) return -1;
             }
-            return at_param_list(start);
+            return at_param_list(start, true);
         }
+        if (lang_mode == lang_java && is("enum")) return modified_java_enum(start);
         if (is("class") || is("struct") || is("union") || is("interface")) {
             const int r = parse_class(start, false);
             if (r != 0) return r;
@@ -594,10 +806,12 @@ int statement_scan(int start)
             if (is("(")) {
                 if (skip_group("(") != 0) return report_eof("E2001");
                 if (rd("E2001") < 0) return -1;
-                if (is("(")) return at_param_list(start);
+                if (is("(")) return at_param_list(start, true);
             }
             load_reader_state_from(&state);
         }
+        own_list = names_head();
+        angles = angle_depth(angles);
         if (rd("E2001") < 0) return -1;
     }
 }
@@ -709,7 +923,9 @@ int parse_declaration()
     prev_class_depth = class_depth;
     static_line = cur_line;
     copy_bounded(static_cmd, sizeof static_cmd, cur_token);
+    statement_first = place_now();
     const int start = stmt_line();
+    if (lang_mode == lang_java && class_depth > 0 && class_stack[class_depth].constants) return enum_constant();
     if (lang_mode == lang_java && is("static")) {
         reader_state state;
         save_reader_state_to(&state);
@@ -778,7 +994,10 @@ int parse_declaration()
         if (rd("E203") < 0) return -1;
         if (is("<") && skip_and_read("<", "E203") < 0) return -1;
     }
-    if (is("enum")) return parse_enum(start);
+    if (is("enum")) {
+        const int r = parse_enum(start);
+        if (r != 0) return r;
+    }
     if (is("class") || is("interface") || is("struct") || is("union")) {
         const int r = parse_class(start, false);
         if (r != 0) return r;
@@ -840,6 +1059,76 @@ int head_tail()
     }
 }
 
+// The head's name, up to the "(" of its parameter list (the current token
+// then): 0, or -1 at the end of the input.  Sets head_static.
+int read_head_name(char *name, size_t size, int start)
+{
+    int angles = 0;                  // template arguments, as in IsDigit<10>(...), are no part of the name
+    char last[func_name_size] = "";  // the last token inside them
+    for (;;) {
+        if (is("static")) head_static = 1;
+        if (is("template")) {
+            if (rd("E2001") < 0) return -1;
+            if (is("<") && skip_and_read("<", "E2001") < 0) return -1;
+            continue;
+        }
+        if (is("__declspec") || is_word3(cur_token)) {
+            if (rd("E2001") < 0) return -1;
+            if (is("(") && skip_and_read("(", "E2001") < 0) return -1;
+            continue;
+        }
+        if (angles > 0 && is("(") && at_place(head_list)) {  // a "<" that compares left them open
+            copy_bounded(name, size, last);
+            return 0;
+        }
+        if (angles > 0 || is("<")) {
+            if (is("(") && skip_group("(") != 0) return report_eof("E2001");
+            angles = angle_depth(angles);
+            copy_bounded(last, sizeof last, cur_token);
+            if (rd("E2001") < 0) return -1;
+            continue;
+        }
+        if (is("(")) {
+            if (name[0] != '\0' && !is_word0(name) && !is_word6(name)) return 0;
+            reader_state state;
+            save_reader_state_to(&state);
+            if (skip_group("(") != 0) return report_eof("E2001");
+            if (rd("E2001") < 0) return -1;
+            const bool declarator = is("(");
+            load_reader_state_from(&state);
+            if (!declarator && name[0] != '\0') return 0;
+            if (special_form(name, size, start) < 0) return -1;
+            return 0;
+        }
+        if (is("operator")) {
+            copy_bounded(name, size, cur_token);
+            if (rd("E2001") < 0) return -1;
+            if (is("(")) {
+                copy_bounded(name + strlen(name), size - strlen(name), "()");
+                if (rd("E2001") < 0) return -1;  // ")"
+                if (rd("E2001") < 0) return -1;
+            }
+            while (!is("(")) {
+                copy_bounded(name + strlen(name), size - strlen(name), cur_token);
+                if (rd("E2001") < 0) return -1;
+            }
+            return 0;
+        }
+        if (is_word7(cur_token)) {
+            if (rd("E2001") < 0) return -1;
+            if (is("(")) {
+                if (collect_group("(", name) != 0) return report_eof("E2001");
+                if (rd("E2001") < 0) return -1;
+            }
+            return 0;
+        }
+        if (!is("extern") && !is("__inline") && !is("static") && !is_word0(cur_token)) {
+            copy_bounded(name, size, cur_token);
+        }
+        if (rd("E2001") < 0) return -1;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -857,57 +1146,7 @@ int parse_func_head(int *head, int slot)
     func_line[slot] = start;
     head_static = 0;
     char name[func_name_size] = "";
-    for (;;) {
-        if (is("static")) head_static = 1;
-        if (is("template")) {
-            if (rd("E2001") < 0) return -1;
-            if (is("<") && skip_and_read("<", "E2001") < 0) return -1;
-            continue;
-        }
-        if (is("__declspec") || is_word3(cur_token)) {
-            if (rd("E2001") < 0) return -1;
-            if (is("(") && skip_and_read("(", "E2001") < 0) return -1;
-            continue;
-        }
-        if (is("(")) {
-            if (name[0] != '\0' && !is_word0(name) && !is_word6(name)) break;
-            reader_state state;
-            save_reader_state_to(&state);
-            if (skip_group("(") != 0) return report_eof("E2001");
-            if (rd("E2001") < 0) return -1;
-            const bool declarator = is("(");
-            load_reader_state_from(&state);
-            if (!declarator && name[0] != '\0') break;
-            if (special_form(name, sizeof name, start) < 0) return -1;
-            break;
-        }
-        if (is("operator")) {
-            copy_bounded(name, sizeof name, cur_token);
-            if (rd("E2001") < 0) return -1;
-            if (is("(")) {
-                copy_bounded(name + strlen(name), sizeof name - strlen(name), "()");
-                if (rd("E2001") < 0) return -1;  // ")"
-                if (rd("E2001") < 0) return -1;
-            }
-            while (!is("(")) {
-                copy_bounded(name + strlen(name), sizeof name - strlen(name), cur_token);
-                if (rd("E2001") < 0) return -1;
-            }
-            break;
-        }
-        if (is_word7(cur_token)) {
-            if (rd("E2001") < 0) return -1;
-            if (is("(")) {
-                if (collect_group("(", name) != 0) return report_eof("E2001");
-                if (rd("E2001") < 0) return -1;
-            }
-            break;
-        }
-        if (!is("extern") && !is("__inline") && !is("static") && !is_word0(cur_token)) {
-            copy_bounded(name, sizeof name, cur_token);
-        }
-        if (rd("E2001") < 0) return -1;
-    }
+    if (read_head_name(name, sizeof name, start) < 0) return -1;
     int first = -1;
     if (flow_request()) {
         first = get_cb(4, tpl_head, -1, head);

@@ -19,6 +19,7 @@ struct class_level {
     int pending;   // still to be written into the reference list
     int anon_no;   // -1 a named level
     int joined;    // 1 the "}" that closes it closes the level below too (namespace a::b)
+    int constants; // 1 a Java enum whose constants are still to be read (up to its ";")
 };
 
 extern class_level class_stack[class_cap + 2];  // levels 1 .. 20 (one more is filled and refused)

@@ -341,8 +341,8 @@ TEST_F(Calls, KeywordsAndIdentifiers)
         const char *name;
         int keyword, ident;
     } cases[] = {{"if", 1, 1},      {"while", 1, 1},  {"for", 1, 1},   {"switch", 1, 1}, {"return", 1, 1},
-                 {"sizeof", 1, 1},  {"LOWORD", 1, 1}, {"HIWORD", 1, 1}, {"If", 0, 1},     {"_f", 0, 1},
-                 {"", 0, 1},        {"9f", 0, 0},     {"(x", 0, 0},     {"*p", 0, 0}};
+                 {"sizeof", 1, 1},  {"LOWORD", 1, 1}, {"HIWORD", 1, 1}, {"else", 1, 1},   {"If", 0, 1},
+                 {"_f", 0, 1},      {"", 0, 1},       {"9f", 0, 0},     {"(x", 0, 0},     {"*p", 0, 0}};
     for (const auto &c : cases) {
         EXPECT_EQ(is_call_keyword(c.name), c.keyword) << c.name;
         EXPECT_EQ(is_ident_start(c.name), c.ident) << c.name;
@@ -355,6 +355,32 @@ TEST_F(Calls, KeywordsAndIdentifiers)
     EXPECT_EQ(func_num, 3);  // main, f and the key
     EXPECT_GE(func_of("*key*", -1), 0);
     EXPECT_EQ(func_of("LOWORD", -1), -1);
+}
+
+// A keyword before a parenthesised group is no callee; the tree shows the
+// calls around it and those of the function after it.
+TEST_F(Calls, KeywordsBeforeAGroupAreNoCalls)
+{
+    const struct {
+        const char *name;
+        const char *source;
+        strings boxes;
+    } cases[] = {
+        {"else before a parenthesised expression",
+         "void f(int *p, int c) { if (c) g(p); else (*p)++; }\nvoid h(void) { k(); }\n",
+         {"0 f 0", "1 g 0", "0 h 0", "1 k 0", "0 a.c 0"}},
+        {"else if and a return with a group",
+         "int f(int c) { if (c) g(); else if (c > 1) return (c); return 0; }\nvoid h(void) { k(); }\n",
+         {"0 f 0", "1 g 0", "0 h 0", "1 k 0", "0 a.c 0"}},
+    };
+    for (const auto &c : cases) {
+        tree_test::setup();
+        anal_test::write_file("a.c", c.source);
+        build({"a.c"}, 1);
+        EXPECT_EQ(boxes(), c.boxes) << c.name;
+        EXPECT_EQ(func_of("else", -1), -1) << c.name;
+        call_tables_release();
+    }
 }
 
 // Each overflow message appears once in a build and again after the next

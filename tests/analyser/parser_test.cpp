@@ -204,4 +204,100 @@ TEST(Parser, ModernClassHeads)
     expect_lists(cases, sizeof cases / sizeof cases[0]);
 }
 
+
+// A parenthesised group before the head's name: a macro call, an
+// annotation, a function type among template arguments.  The word with a
+// group between the parameter list and the body is stepped over only after
+// the head's own list.
+TEST(Parser, GroupsBeforeTheName)
+{
+    const head_case cases[] = {
+        {{"class macro before a constructor", 0, "a.cpp",
+          "class A {\nDECLARE_X(A)\nA() { }\nint m() { return 1; }\n};\nint after(void) { return 0; }\n",
+          "a.cpp 1 A:()\na.cpp 3 A'()\na.cpp 4 m'()\na.cpp 6 after()\n"}, ""},
+        {{"macro call on the line before an implicit-int head", 0, "a.c",
+          "MACRO(foo)\nbar(int a) { return a; }\nint k(void) { return 0; }\n", "a.c 2 bar()\na.c 3 k()\n"}, ""},
+        {{"return-type macro with its group", 0, "a.c",
+          "LIB_EXPORT(int) apply(int a) { return a; }\nint k(void) { return 0; }\n", "a.c 1 apply()\na.c 2 k()\n"}, ""},
+        {{"java annotation with arguments before a constructor", 2, "T.java",
+          "public class T {\n@Test(timeout = 10)\nT() { }\nvoid m() { }\n}\nclass Z { void z() { } }\n",
+          "T.java 1 T:()\nT.java 3 T'()\nT.java 4 m'()\nT.java 6 Z:()\nT.java 6 z'()\n"}, ""},
+        {{"function types among template arguments", 0, "a.cpp",
+          "Poly<M<C, P, P (C::*)() const>> Property(P (C::*p)() const, const M& m) {\n  return 0;\n}\n"
+          "int k() { return 2; }\n",
+          "a.cpp 1 Property()\na.cpp 4 k()\n"}, ""},
+        {{"a comparison left open among template arguments", 0, "a.cpp",
+          "template <int N> typename std::enable_if<N < 3, int>::type f() { return 1; }\nint k() { return 2; }\n",
+          "a.cpp 1 f()\na.cpp 2 k()\n"}, ""},
+        {{"annotation macros after a constructor's and a destructor's list", 0, "a.cpp",
+          "class A {\n  A() LOCKED(mu) { }\n  ~A() override LOCKED(mu) { }\n};\nint k() { return 2; }\n",
+          "a.cpp 1 A:()\na.cpp 2 A'()\na.cpp 3 ~A'()\na.cpp 5 k()\n"}, ""},
+    };
+    expect_lists(cases, sizeof cases / sizeof cases[0]);
+}
+
+// Heads that an enum type, a qualified class name, template arguments on
+// the name, old-style declarations or an unknown word before the body
+// made the list misread.
+TEST(Parser, QualifiedAndOldStyleHeads)
+{
+    const head_case cases[] = {
+        {{"function returning an enum", 0, "a.c", "enum E f(int x)\n{\n  return A;\n}\nint k(void) { return 2; }\n",
+          "a.c 1 f()\na.c 5 k()\n"}, ""},
+        {{"enum types of static, pointer and prototype heads and of a variable", 0, "a.c",
+          "static enum E g(int x) { return A; }\nenum E *h(int x) { return 0; }\nenum E p(int);\nenum E v = A;\n"
+          "int k(void) { return 2; }\n",
+          "a.c 1 g()\na.c 2 h()\na.c 5 k()\n"}, ""},
+        {{"nested class defined outside its enclosing class", 0, "a.cpp",
+          "namespace N {\nclass Outer::Inner : public Base {\n  int m() { return 1; }\n};\n}\nint k() { return 2; }\n",
+          "a.cpp 1 □N:()\na.cpp 2 Inner::()\na.cpp 3 m''()\na.cpp 6 k()\n"}, ""},
+        {{"qualified class name without a base list and with final", 0, "a.cpp",
+          "class O::I {\n  int m() { return 1; }\n};\nclass O::J final {\n  int n() { return 1; }\n};\nint k() { return 2; }\n",
+          "a.cpp 1 I:()\na.cpp 2 m'()\na.cpp 4 J:()\na.cpp 5 n'()\na.cpp 7 k()\n"}, ""},
+        {{"template arguments on a function's name", 0, "a.cpp",
+          "template <>\nbool IsDigit<10>(char ch) {\n  return true;\n}\nint k() { return 2; }\n",
+          "a.cpp 1 IsDigit()\na.cpp 5 k()\n"}, ""},
+        {{"old-style declaration of a function pointer", 0, "a.c",
+          "int apply(f, x)\nint (*f)();\nint x;\n{ return f(x); }\nint k(void) { return 2; }\n",
+          "a.c 1 apply()\na.c 5 k()\n"}, ""},
+        {{"unknown word between the list and a body with a call", 0, "a.cpp",
+          "void f() M {\n  if (x) g();\n}\nint k() { return 2; }\n", "a.cpp 1 f()\na.cpp 4 k()\n"}, ""},
+        {{"unknown word between the list and a body with an assignment", 0, "a.cpp",
+          "void f() M {\n  x = 1;\n}\nint h() { return 2; }\n", "a.cpp 1 f()\na.cpp 4 h()\n"}, ""},
+    };
+    expect_lists(cases, sizeof cases / sizeof cases[0]);
+}
+
+// Java enums with members open a level as a class does, their constants'
+// bodies read as anonymous classes; sealed types and their clauses.
+TEST(Parser, JavaEnumMembersAndSealedTypes)
+{
+    const head_case cases[] = {
+        {{"enum with interfaces, fields, a constructor and methods", 2, "M.java",
+          "public enum Month implements A, B {\n  JANUARY, FEBRUARY;\n  private int x = 1;\n  Month() { }\n"
+          "  int days() { return 30; }\n}\nclass Z { void z() { } }\n",
+          "M.java 1 Month:()\nM.java 4 Month'()\nM.java 5 days'()\nM.java 7 Z:()\nM.java 7 z'()\n"}, ""},
+        {{"nested enum with a method", 2, "A.java",
+          "class A {\n  enum Color { RED, GREEN; int code() { return 1; } }\n  void m() { }\n}\nclass Z { void z() { } }\n",
+          "A.java 1 A:()\nA.java 2 Color::()\nA.java 2 code''()\nA.java 3 m'()\nA.java 5 Z:()\nA.java 5 z'()\n"}, ""},
+        {{"constants with bodies and arguments", 2, "O.java",
+          "enum Op {\n  PLUS { int apply(int a) { return a; } },\n  @Deprecated MINUS(2) { int apply(int a) { return -a; } };\n"
+          "  Op() { }\n  abstract int apply(int a);\n}\nclass Z { void z() { } }\n",
+          "O.java 1 Op:()\nO.java 2 PLUS{1}↓()\nO.java 2 apply↑()\nO.java 3 MINUS{2}↓()\nO.java 3 apply↑()\n"
+          "O.java 4 Op'()\nO.java 7 Z:()\nO.java 7 z'()\n"}, ""},
+        {{"enums without members", 2, "P.java",
+          "enum Plain { X, Y }\nenum Semi { X, Y(2); }\nclass Z { void z() { } }\n",
+          "P.java 1 Plain;()\nP.java 2 Semi;()\nP.java 3 Z:()\nP.java 3 z'()\n"}, ""},
+        {{"non-sealed class", 2, "D.java", "non-sealed class D {\n  void f() { }\n}\nclass Z { void z() { } }\n",
+          "D.java 1 D:()\nD.java 2 f'()\nD.java 4 Z:()\nD.java 4 z'()\n"}, ""},
+        {{"sealed interface with permits", 2, "S.java",
+          "sealed interface S permits A, B {\n  default int h() { return 1; }\n}\nclass Z { void z() { } }\n",
+          "S.java 1 S:()\nS.java 2 h'()\nS.java 4 Z:()\nS.java 4 z'()\n"}, ""},
+        {{"public sealed class extending and permitting", 2, "Q.java",
+          "public sealed class Q extends X permits A {\n  void q() { }\n}\nclass Z { void z() { } }\n",
+          "Q.java 1 Q:()\nQ.java 2 q'()\nQ.java 4 Z:()\nQ.java 4 z'()\n"}, ""},
+    };
+    expect_lists(cases, sizeof cases / sizeof cases[0]);
+}
+
 }  // namespace
