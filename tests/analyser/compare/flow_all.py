@@ -11,7 +11,7 @@ It fails (exit 1) on a crash, a time-out, a sanitizer report, a hard stop,
 a failure box that is not listed in expected_boxes.txt as the one the
 input calls for, a listed function that gets no chart, or a chart whose
 body ends elsewhere than at its function's closing brace (the end line
-that ctags gives the function of that name nearest at or below the row).
+that ctags gives the function of that name that holds the body's "{").
 It prints per corpus the functions charted, the boxes by code and each
 failure with its command.
 """
@@ -31,7 +31,6 @@ SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime e
                    "SUMMARY: UndefinedBehaviorSanitizer")
 CHUNK_COMMANDS = 250    # commands per driver process
 CHUNK_TIMEOUT = 600     # seconds per driver process
-NEAREST_LINES = 40      # how far below its row ctags may place a function's name
 # Thousands of short runs each allocate and free the analyser's large
 # tables: a small quarantine lets the sanitizer reuse warm memory instead of
 # mapping and filling fresh pages for every run (a third of the time).
@@ -124,22 +123,24 @@ def box_code(text):
 
 
 def head_lines(lines):
-    """(first, last) line of the chart's function-head run (node 0), or
-    None when the chart is empty."""
+    """The line of the body's "{" (the first line of node 2, the head run's
+    node that holds the body) and the last line of the chart (of node 0),
+    or None when the chart is empty."""
+    rows = {}
     for l in lines:
         cols = l.split()
-        if l.startswith("--- nodes ") and len(cols) > 8 and cols[2] == "0":
-            return int(cols[7]), int(cols[8])
-    return None
+        if l.startswith("--- nodes ") and len(cols) > 8 and cols[2] in ("0", "2"):
+            rows[cols[2]] = (int(cols[7]), int(cols[8]))
+    return (rows["2"][0], rows["0"][1]) if len(rows) == 2 else None
 
 
-def closing_line(bodies, run, first):
-    """ctags' end line of the function of the row's name nearest at or below
-    the chart's first line, or None."""
+def closing_line(bodies, run, brace):
+    """ctags' end line of the function of the row's name that holds the
+    line of the body's "{", or None.  (A function in lines the analyser
+    reads as inactive, which ctags reads too, holds no chart's "{".)"""
     name = corpora.plain_name(run.text)
-    near = [(start, end) for start, end in bodies.get(run.file, {}).get(name, [])
-            if first <= start <= first + NEAREST_LINES]
-    return min(near)[1] if near else None
+    near = [(start, end) for start, end in bodies.get(run.file, {}).get(name, []) if start <= brace <= end]
+    return max(near)[1] if near else None
 
 
 def check_chart(run, lines, bodies, expected):
@@ -157,7 +158,7 @@ def check_chart(run, lines, bodies, expected):
     head = head_lines(lines)
     if head is None:
         return boxes, "no chart", False
-    end, closing = head[1], closing_line(bodies, run, head[0])
+    closing, end = closing_line(bodies, run, head[0]), head[1]
     if closing is not None and end != closing:
         return boxes, "body ends at line %d, %s its closing brace at line %d" % (
             end, "past" if end > closing else "before", closing), True
