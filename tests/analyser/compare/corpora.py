@@ -170,7 +170,8 @@ def ctags_bodies(corpus):
 class Figures:
     """recall: found of all of ctags' names with a body (per file, as sets);
     extra: listed rows whose name ctags has as no function of that file,
-    with those rows per file."""
+    with those rows per file.  Members of anonymous classes ("↑" rows) are
+    no extra rows: ctags lists none of them."""
 
     def __init__(self):
         self.found = self.all = self.extra = 0
@@ -187,7 +188,7 @@ def figures(funcs, bodies, files):
         fig.all += len(theirs)
         if theirs - ours:
             fig.missed[f] = sorted(theirs - ours)
-        extras = [(n, t) for n, name, t in listed if name not in theirs]
+        extras = [(n, t) for n, name, t in listed if name not in theirs and "↑" not in t]
         fig.extra += len(extras)
         if extras:
             fig.extras[f] = extras
