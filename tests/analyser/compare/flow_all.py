@@ -52,14 +52,16 @@ def flow_runs(corpus, funcs):
 
 
 def chunks(runs):
-    """The runs in pieces of one corpus each, the longest files first."""
+    """The runs in pieces of one corpus each, the dearest first: a run reads
+    its file from the start, so a piece costs about the bytes of its runs'
+    files."""
     pieces = []
     by_corpus = {}
     for r in runs:
         by_corpus.setdefault(r.corpus.name, []).append(r)
     for group in by_corpus.values():
         pieces += [group[i:i + CHUNK_COMMANDS] for i in range(0, len(group), CHUNK_COMMANDS)]
-    return pieces
+    return sorted(pieces, key=lambda p: -sum(os.path.getsize(os.path.join(r.corpus.folder, r.file)) for r in p))
 
 
 def driver_env():
@@ -210,7 +212,7 @@ def print_tally(name, t):
           "%d failure(s)" % (name, t.runs, t.charted, t.unchecked, boxes, len(t.failures)))
     kinds = {}
     for f in t.failures:
-        kinds.setdefault(re.sub(r"\d+", "N", f.split(": ", 1)[1].split("  [")[0]), []).append(f)
+        kinds.setdefault(re.sub(r"line \d+", "line N", f.split(": ", 1)[1].split("  [")[0]), []).append(f)
     for kind, items in sorted(kinds.items()):
         print("  %s: %d" % (kind, len(items)))
         for item in items[:12]:
@@ -250,7 +252,7 @@ def flow_stage(driver, work, names):
                 failed += 1
                 continue
             runs += flow_runs(c, corpora.function_rows(rows))
-        pieces = sorted(chunks(runs), key=len, reverse=True)
+        pieces = chunks(runs)
         results = list(pool.map(lambda a: run_chunk(driver, work, *a), enumerate(pieces)))
     tally_reports(results, read_expected(), tallies)
     for c in present:
