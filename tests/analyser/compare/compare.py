@@ -51,8 +51,7 @@ CORPUS_DIR = "/usr/src/libxcrypt"
 WORDATTR = corpora.WORDATTR
 FLOORS = os.path.join(HERE, "floors.txt")
 DRIVER_TIMEOUT = 900
-SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
-                   "SUMMARY: UndefinedBehaviorSanitizer")
+SANITIZER_MARKS = corpora.SANITIZER_MARKS
 CALL_KEYWORDS = {"if", "while", "for", "switch", "return", "sizeof", "LOWORD", "HIWORD"}
 FLOW_FUNCTIONS_PER_FILE = 3
 
@@ -130,16 +129,7 @@ def command_file(folder, name, commands):
     return path
 
 
-def split_report(out):
-    """The driver's report cut per command: a list of (head, lines)."""
-    runs = []
-    for line in out.decode("cp932", "replace").split("\n"):
-        line = line.rstrip("\r")
-        if line.startswith("=== "):
-            runs.append((line[4:], []))
-        elif runs:
-            runs[-1][1].append(line)
-    return runs
+split_report = corpora.split_report
 
 
 def dump_rows(lines, name):

@@ -21,6 +21,8 @@ JDK_SOURCES = "/usr/lib/jvm/java-17-openjdk-amd64/lib/src.zip"
 JAVA_PACKAGE = "java.base/java/util/"  # its files, not its sub-packages
 
 LANG_C, LANG_JAVA = 0, 2  # the driver's language argument
+SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                   "SUMMARY: UndefinedBehaviorSanitizer")
 
 
 class Corpus:
@@ -89,6 +91,18 @@ def prepare(corpus, work):
 def read_lines(path):
     with open(path, "rb") as f:
         return f.read().decode("cp932", "replace").splitlines()
+
+
+def split_report(out):
+    """The driver's report cut per command: a list of (head, lines)."""
+    runs = []
+    for line in out.decode("cp932", "replace").split("\n"):
+        line = line.rstrip("\r")
+        if line.startswith("=== "):
+            runs.append((line[4:], []))
+        elif runs:
+            runs[-1][1].append(line)
+    return runs
 
 
 # ---------------------------------------------------------------- the list

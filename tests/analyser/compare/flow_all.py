@@ -27,13 +27,11 @@ sys.dont_write_bytecode = True  # no cache folder in the source tree
 import corpora  # noqa: E402
 
 EXPECTED_BOXES = os.path.join(corpora.HERE, "expected_boxes.txt")
-SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
-                   "SUMMARY: UndefinedBehaviorSanitizer")
 CHUNK_COMMANDS = 250    # commands per driver process
 CHUNK_TIMEOUT = 600     # seconds per driver process
 # Thousands of short runs each allocate and free the analyser's large
 # tables: a small quarantine lets the sanitizer reuse warm memory instead of
-# mapping and filling fresh pages for every run (a third of the time).
+# mapping and filling fresh pages for every run (less than half the time).
 ASAN_QUARANTINE = "quarantine_size_mb=16"
 NO_FUNCTION = "関数データが見つかりません"
 
@@ -84,25 +82,14 @@ def run_chunk(driver, work, number, piece):
     except subprocess.TimeoutExpired:
         return piece, None, "time-out after %d s" % CHUNK_TIMEOUT
     err = p.stderr.decode("cp932", "replace")
-    reports = split_report(p.stdout)
-    marks = [m for m in SANITIZER_MARKS if m in err]
+    reports = [lines for _, lines in corpora.split_report(p.stdout)]
+    marks = [m for m in corpora.SANITIZER_MARKS if m in err]
     if p.returncode != 0 or marks:
         where = piece[len(reports) - 1].command if reports else "none"
         lines = [l for l in err.splitlines() if NO_FUNCTION not in l]
         return piece, reports, "exit %d%s, last command: %s\n%s" % (
             p.returncode, " with a sanitizer report" if marks else "", where, "\n".join(lines[:40]))
     return piece, reports, None
-
-
-def split_report(out):
-    """The driver's report cut per command: a list of lists of lines."""
-    runs = []
-    for line in out.decode("cp932", "replace").split("\n"):
-        if line.startswith("=== "):
-            runs.append([])
-        elif runs:
-            runs[-1].append(line.rstrip("\r"))
-    return runs
 
 
 # ---------------------------------------------------------------- one chart
@@ -182,6 +169,9 @@ def read_expected():
 
 
 class Tally:
+    """One corpus's counts: runs, charts, charts whose end ctags cannot
+    check, boxes by code, and the failures."""
+
     def __init__(self):
         self.runs = self.charted = self.unchecked = 0
         self.boxes, self.failures = {}, []
@@ -238,7 +228,7 @@ def main(argv):
 def flow_stage(driver, work, names):
     chosen = [c for c in corpora.all_corpora() if not names or c.name in names]
     present = [c for c in chosen if corpora.prepare(c, work)]
-    runs, tallies, failed = [], {}, 0
+    runs, tallies, failed = [], {}, len(chosen) - len(present)
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
         lists = {c.name: pool.submit(corpora.list_run, driver, c, os.path.join(work, c.name + "-home"))
                  for c in present}
