@@ -1,9 +1,10 @@
 """The real code bases of the analyser's outside checks and what the
 analyser and ctags find in them: libxcrypt (C), GoogleTest's library and
-samples (C++; its test folders would double the time of a chart of every
-function) and the java.util package of the JDK's sources (Java), as
-Debian's packages ship them.  Each is copied flat into a work folder (a sub-folder's path becomes a
-prefix of the file name) with "wordattr.dat" beside the sources.
+samples (C++; its test folders would more than double the time of a chart
+of every function) and the java.util package of the JDK's sources (Java),
+as Debian's packages ship them.  Each is copied flat into a work folder (a
+sub-folder's path becomes a prefix of the file name) with "wordattr.dat"
+beside the sources.
 
 A listed row is a row of the function list that names a function: class
 rows ("name:"), enum rows ("...;") and anonymous class rows ("↓") are none.
@@ -37,6 +38,7 @@ class Corpus:
 
 
 def all_corpora():
+    """The corpora, not yet copied (prepare)."""
     return [Corpus("libxcrypt", LANG_C, "C", "f", "libxcrypt-source", "/usr/src/libxcrypt", (".c", ".h")),
             Corpus("googletest", LANG_C, "C++", "f", "googletest", "/usr/src/googletest", (".cc", ".h"), ("test",)),
             Corpus("java.util", LANG_JAVA, "Java", "m", "openjdk-17-source", JDK_SOURCES, (".java",))]
@@ -137,12 +139,12 @@ def list_command(corpus):
     return "vokanal %s -i" % " ".join(corpus.files)
 
 
-def list_run(driver, corpus, home, env=None):
+def list_run(driver, corpus, home):
     """The list of the whole corpus in one driver process: (rows per file,
     the driver's report), or (None, why) when the driver failed."""
     os.makedirs(home, exist_ok=True)
     p = subprocess.run([driver, home, str(corpus.lang), corpus.folder, list_command(corpus)],
-                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600, env=env)
+                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
     if p.returncode != 0:
         return None, "exit %d: %s" % (p.returncode, p.stderr.decode("latin-1")[-2000:])
     return tag_rows(os.path.join(home, "voktavir.tag")), p.stdout
@@ -157,8 +159,8 @@ def function_rows(rows):
 
 def ctags_bodies(corpus):
     """file -> {name: [(line, end line)]}: ctags' functions (C, C++) or
-    methods (Java) that have a body, a "{" between their name and their end
-    (abstract and interface methods have none)."""
+    methods (Java) that have a body, a "{" on the lines from their name to
+    their end (abstract and interface methods have none)."""
     p = subprocess.run(["ctags", "-f", "-", "--kinds-%s=%s" % (corpus.ctags_lang, corpus.ctags_kind),
                         "--fields=+ne", "--excmd=number", "--language-force=" + corpus.ctags_lang] + corpus.files,
                        cwd=corpus.folder, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=300)
