@@ -25,9 +25,9 @@ lists that ctags has as no function or prototype, macro names), cflow (call
 edges), cloc (line counts) and unifdef (inactive lines), with what differs.
 
 Beyond the floors, it fails (exit 1) only when a driver run crashes,
-reports a sanitizer error, times out or does not start.  Bytes that the Windows build writes
-differently from the native one are listed, and counted in the last line,
-without failing; so are the ratios.
+reports a sanitizer error, times out or does not start.  Bytes that the
+Windows build writes differently from the native one are listed, and
+counted in the last line, without failing; so are the ratios.
 """
 import collections
 import concurrent.futures
