@@ -10,12 +10,17 @@
 #include "analyser/source_load.h"
 #include "analyser/startup_tables.h"
 #include "shell/sjis.h"
+#include "shell/startup.h"
 #include "shell/text.h"
 
 namespace {
 
 const char *const op_pairs[] = {"/*", "++", "--", "//", "&&", "||", "::", "->", "+=", "-=", "*=", "/=", "%=",
                                 "&=", "|=", "^=", "!=", "==", "<>", "<<", ">>", "<=", ">=", "<<=", ">>="};
+
+// lex_quote of an open Java text block, which runs from """ across lines
+// to the next unescaped """ (no byte value, so no character closes it alone).
+const int text_block_quote = 0x100 + '"';
 
 int token_len;
 bool last_stored;  // the last append fitted into the token
@@ -55,6 +60,8 @@ bool is_pair(int o, int c)
 
 int cls(int c) { return char_class[c & 0xFF]; }
 
+bool is_hex_digit(int c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
 // Sets a flag of the current line's class unless it is set already (most
 // characters of a comment, most tokens of a line).
 void flag_class(int flag)
@@ -66,6 +73,42 @@ void flag_class(int flag)
 void unclosed_literal()
 {
     code_printf("%s(%d):行に閉じていない[%c]が存在します\r\n", cur_file, line_index + 1, lex_quote);
+}
+
+// The rest of the current line as far as the reader may run through it
+// without pp_getc: null when the reader stands at a line's start or end.
+const char *line_rest()
+{
+    if (column <= 0 || line_index >= reader_count) return nullptr;
+    return reader_lines[line_index] + column;
+}
+
+// After a double quote: true, with both appended, when two more follow in
+// the line (a text block's opening or closing """).
+bool take_two_quotes()
+{
+    const char *p = line_rest();
+    if (p == nullptr || p[0] != '"' || p[1] != '"') return false;
+    append_span(p, 2);
+    column += 2;
+    return true;
+}
+
+// A quote that opens a literal: a Java """ opens a text block.
+void open_literal(int c)
+{
+    append(c);
+    lex_quote = c == '"' && lang_mode == lang_java && take_two_quotes() ? text_block_quote : c;
+    lex_escape = 0;
+}
+
+// An apostrophe between two digits of a number (1'000, 0xFF'FF) is a digit
+// separator, part of the number.
+bool is_digit_separator(int c)
+{
+    if (c != '\'' || token_len == 0 || cur_token[0] < '0' || cur_token[0] > '9') return false;
+    const char *p = line_rest();
+    return p != nullptr && is_hex_digit((unsigned char)cur_token[token_len - 1]) && is_hex_digit((unsigned char)*p);
 }
 
 // One character inside a literal: 1 when the token ends.
@@ -91,12 +134,12 @@ int literal_char(int c)
         lex_escape = 999;
         return 0;
     }
-    if (c == lex_quote) {
+    if (c == lex_quote || (c == '"' && lex_quote == text_block_quote && take_two_quotes())) {
         lex_quote = 0;
         lex_escape = 0;
         return 1;
     }
-    if (c == '\n') {
+    if (c == '\n' && lex_quote != text_block_quote) {
         drop_last(1);
         unclosed_literal();
         lex_quote = 0;
@@ -137,14 +180,6 @@ int comment_char(int c)
     return 0;
 }
 
-// The rest of the current line as far as the reader may run through it
-// without pp_getc: null when the reader stands at a line's start or end.
-const char *line_rest()
-{
-    if (column <= 0 || line_index >= reader_count) return nullptr;
-    return reader_lines[line_index] + column;
-}
-
 // After a word character: the word characters that follow it in the line,
 // appended as the loop would append them one at a time.
 void word_run()
@@ -158,7 +193,7 @@ void word_run()
 }
 
 // Inside a literal, after a character that leaves no escape pending: the
-// plain characters that follow in the line (none of a backslash, the quote,
+// plain characters that follow in the line (none of a backslash, a quote,
 // a line feed or a lead byte), taken as literal_char takes them.
 void literal_run()
 {
@@ -166,7 +201,8 @@ void literal_run()
     const char *p = line_rest();
     if (p == nullptr) return;
     const char *start = p;
-    for (; *p != '\0' && *p != '\\' && *p != lex_quote && *p != '\n' && !is_sjis_lead((unsigned char)*p); ++p) {
+    const int quote = lex_quote == text_block_quote ? '"' : lex_quote;
+    for (; *p != '\0' && *p != '\\' && *p != quote && *p != '\n' && !is_sjis_lead((unsigned char)*p); ++p) {
     }
     if (p == start) return;
     append_span(start, (int)(p - start));
@@ -303,12 +339,10 @@ int tokenize()
             continue;
         }
         const int k = cls(c);
-        if (k == 5) {
-            append(c);
-            lex_quote = c;
-            lex_escape = 0;
+        if (k == 5 && !is_digit_separator(c)) {
+            open_literal(c);
             literal_run();
-        } else if (k == 0) {
+        } else if (k == 0 || k == 5) {
             append(c);
             word_run();
         } else if (token_len > 0) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analyser/anal_inputs.h"
 #include "analyser/anal_main.h"
 #include "analyser/anal_reset.h"
 #include "analyser/preproc.h"
@@ -15,6 +16,7 @@
 #include "tests/support/capture_host.h"
 #include "tests/support/capture_shell.h"
 #include "shell/screens.h"
+#include "shell/startup.h"
 
 namespace anal_test {
 
@@ -57,6 +59,22 @@ inline int run_vokanal(std::vector<std::string> args)
 }
 
 inline std::string code_output() { return capture::edit_text(code_out_hwnd); }
+
+// The function list of one source in the language lang (with the shipped
+// "wordattr.dat" beside it): the tag lines after the file's header.
+inline std::string function_list(int lang, const std::string &file, const std::string &source)
+{
+    fresh();
+    reset_anal_inputs();
+    lang_mode = lang;
+    write_file("wordattr.dat", read_file(VOK_ANAL_DATA "/wordattr.dat"));
+    write_file(file, source);
+    run_vokanal({file, "-i"});
+    lang_mode = 0;
+    const std::string tags = read_file("voktavir.tag");
+    const std::string header = "---------- " + file + " ----------\n";
+    return tags.compare(0, header.size(), header) == 0 ? tags.substr(header.size()) : tags;
+}
 
 // Writes the text as a source file, loads it and points the reader at it.
 inline int load_text(const std::string &text, const std::string &name = "src.c")

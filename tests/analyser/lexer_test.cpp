@@ -10,6 +10,7 @@
 #include "analyser/preproc.h"
 #include "analyser/startup_tables.h"
 #include "shell/sjis.h"
+#include "shell/startup.h"
 #include "anal_support.h"
 
 namespace {
@@ -56,6 +57,9 @@ TEST_F(Lexer, TokenForms)
         {"\"ソ\" x", "\"ソ\"/1 x/1 "},
         {"\"表a\\\\\" \t b", "\"表a\\\\\"/1 b/1 "},  // a trail byte 0x5C is no escape
         {"'a''\\''", "'a'/1 '\\''/1 "},
+        {"n = 1'000'000;", "n/1 =/1 1'000'000/1 ;/1 "},  // digit separators
+        {"0xFF'ff 0b1'0 u8'1' x'1'", "0xFF'ff/1 0b1'0/1 u8'1'/1 x'1'/1 "},
+        {"\"\"\"x\"", "\"\"/1 \"x\"/1 "},  // no text block outside Java
     };
     for (const auto &c : cases) {
         anal_test::fresh();
@@ -67,6 +71,50 @@ TEST_F(Lexer, UnclosedLiteralEndsAtTheLineEnd)
 {
     EXPECT_EQ(raw_tokens("x = \"abc\ny;\n"), "x/1 =/1 \"abc/1 y/1 ;/1 ");
     EXPECT_EQ(anal_test::code_output(), "src.c(1):行に閉じていない[\"]が存在します\r\n");
+}
+
+TEST_F(Lexer, JavaTextBlocksRunAcrossLines)
+{
+    const struct {
+        const char *name;
+        const char *text;
+        const char *tokens;
+    } cases[] = {
+        {"block", "s = \"\"\"\n  a \"q\" \"\"\n  \"\"\";\nn", "s/1 =/1 \"\"\"\n  a \"q\" \"\"\n  \"\"\"/1 ;/1 n/1 "},
+        {"escaped quotes", "\"\"\"\n\\\"\"\"x\"\"\" y", "\"\"\"\n\\\"\"\"x\"\"\"/1 y/1 "},
+        {"empty strings", "f(\"\", \"\");", "f/1 (/1 \"\"/1 ,/1 \"\"/1 )/1 ;/1 "},
+    };
+    for (const auto &c : cases) {
+        anal_test::fresh();
+        lang_mode = lang_java;
+        EXPECT_EQ(raw_tokens(c.text), c.tokens) << c.name;
+        lang_mode = 0;
+        EXPECT_EQ(anal_test::code_output(), "") << c.name;
+    }
+}
+
+// Literals of today's languages, each followed by a definition: a literal
+// read wrong would swallow it.
+TEST_F(Lexer, ModernLiteralsKeepTheFunctionsAfterThem)
+{
+    const struct {
+        const char *name;
+        int lang;
+        const char *file;
+        const char *source;
+        const char *tags;
+    } cases[] = {
+        {"digit separators", 0, "a.cpp",
+         "int f() { return 1'000; }\nlong g() { return 0x7FFF'FFFF + 0b1'0; }\nint h(void) { return 0; }\n",
+         "a.cpp 1 f()\na.cpp 2 g()\na.cpp 3 h()\n"},
+        {"java text block", 2, "T.java",
+         "class T {\n  String s() {\n    return \"\"\"\n      x \"y\" {\n      \"\"\";\n  }\n  int k() { return 2; }\n}\n",
+         "T.java 1 T:()\nT.java 2 s'()\nT.java 7 k'()\n"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(anal_test::function_list(c.lang, c.file, c.source), c.tags) << c.name;
+        EXPECT_EQ(anal_test::code_output(), "") << c.name;
+    }
 }
 
 TEST_F(Lexer, LineNumbersAfterCommentsAndLiterals)

@@ -11,8 +11,10 @@
 //   [WORD ...] vokanal ...   the analyser on the command text, as the screens
 //                            run it; the words before it, each beginning with
 //                            "+", say what the screen does around the run:
-//     +start=N +decl +anon=N +entry=N   the flow inputs: flow_start_line,
-//                            flow_decl_flag 1, flow_anon_line, g_entry
+//     +start=N +decl +anon=N +entry=N +anonfunc   the flow inputs:
+//                            flow_start_line, flow_decl_flag 1,
+//                            flow_anon_line, g_entry, flow_anon_func_flag 1
+//                            (a member of an anonymous class, "↑" in the list)
 //     +tree    a function-tree build: the call tables before the run, then
 //              "ftree_s.txt", the tree walk into the tree builder, "ftree.f",
 //              "ftree_f.txt" and the release
@@ -94,7 +96,7 @@ struct driver_setup {
 struct run_words {
     bool tree = false, externals = false, step = false, route = false;
     bool nodes = false, grid = false, calls = false, boxes = false, steps = false, classes = false;
-    bool has_start = false, decl = false;
+    bool has_start = false, decl = false, anon_func = false;
     int start = 0, anon = -1, entry = 0;
 };
 
@@ -226,6 +228,7 @@ int read_words(const std::vector<std::string> &words, run_words *w)
         else if (key == "+start") w->has_start = true, w->start = number;
         else if (key == "+anon") w->anon = number;
         else if (key == "+entry") w->entry = number;
+        else if (key == "+anonfunc") w->anon_func = true;
         else return -1;
     }
     return -1;
@@ -302,6 +305,7 @@ void set_flow_inputs(const run_words &w)
     if (w.has_start) flow_start_line = w.start;
     flow_decl_flag = w.decl ? 1 : 0;
     flow_anon_line = w.anon;
+    flow_anon_func_flag = w.anon_func ? 1 : 0;
     g_entry = w.entry;
 }
 

@@ -4,8 +4,18 @@ sources and on generated stress files, and the Windows build of the driver
 against the native one.
 
     compare.py NATIVE_DRIVER [WINDOWS_DRIVER WINE_LOADER]
+    compare.py --names OLD_DRIVER NEW_DRIVER
 
 With VOK_COMPARE_KEEP set the work folder stays for a look afterwards.
+
+First the function list of each corpus of corpora.py (libxcrypt, GoogleTest,
+java.util) is held against its floor in floors.txt: the recall of ctags'
+names that have a body (per file) and the count of listed rows that ctags
+has as no function of that file.  A recall below its floor or more such rows
+than the floor allows fails the check; the figures and floors are printed,
+with the missed names and the extra rows.  With --names the script only
+lists, per corpus and file, the rows of the list that differ between two
+drivers (an old build and a new one), and both drivers' figures.
 
 The corpus is the C source tree of libxcrypt (package libxcrypt-source), or
 the samples of this repository when it is not installed.  Against the
@@ -14,12 +24,13 @@ agrees with ctags (function names as sets and as multisets, the names it
 lists that ctags has as no function or prototype, macro names), cflow (call
 edges), cloc (line counts) and unifdef (inactive lines), with what differs.
 
-It fails (exit 1) only when a driver run crashes, reports a sanitizer error,
-times out or does not start.  Bytes that the Windows build writes
-differently from the native one are listed, and counted in the last line,
-without failing; so are the ratios.
+Beyond the floors, it fails (exit 1) only when a driver run crashes,
+reports a sanitizer error, times out or does not start.  Bytes that the
+Windows build writes differently from the native one are listed, and
+counted in the last line, without failing; so are the ratios.
 """
 import collections
+import concurrent.futures
 import os
 import re
 import shutil
@@ -28,6 +39,7 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # no cache folder in the source tree
+import corpora  # noqa: E402
 import stress  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "trees"))
@@ -36,10 +48,10 @@ import check_tree  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
 CORPUS_DIR = "/usr/src/libxcrypt"
-WORDATTR = os.path.join(ROOT, "analyser", "data", "wordattr.dat")
+WORDATTR = corpora.WORDATTR
+FLOORS = os.path.join(HERE, "floors.txt")
 DRIVER_TIMEOUT = 900
-SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
-                   "SUMMARY: UndefinedBehaviorSanitizer")
+SANITIZER_MARKS = corpora.SANITIZER_MARKS
 CALL_KEYWORDS = {"if", "while", "for", "switch", "return", "sizeof", "LOWORD", "HIWORD"}
 FLOW_FUNCTIONS_PER_FILE = 3
 
@@ -64,13 +76,7 @@ def copy_corpus(dest):
     the corpus becomes a name prefix); returns the copied names."""
     names = []
     if os.path.isdir(CORPUS_DIR):
-        for folder, _, files in sorted(os.walk(CORPUS_DIR)):
-            rel = os.path.relpath(folder, CORPUS_DIR)
-            prefix = "" if rel == "." else rel.replace(os.sep, "_") + "_"
-            for f in sorted(files):
-                if f.endswith((".c", ".h")):
-                    shutil.copy(os.path.join(folder, f), os.path.join(dest, prefix + f))
-                    names.append(prefix + f)
+        names = corpora.copy_flat(CORPUS_DIR, dest, (".c", ".h"))
     else:
         print("corpus: %s missing, using samples/" % CORPUS_DIR)
         for f in sorted(os.listdir(os.path.join(ROOT, "samples"))):
@@ -87,9 +93,7 @@ def new_folder(work, name):
     return path
 
 
-def read_lines(path):
-    with open(path, "rb") as f:
-        return f.read().decode("cp932", "replace").splitlines()
+read_lines = corpora.read_lines
 
 
 # ---------------------------------------------------------------- driver runs
@@ -125,16 +129,7 @@ def command_file(folder, name, commands):
     return path
 
 
-def split_report(out):
-    """The driver's report cut per command: a list of (head, lines)."""
-    runs = []
-    for line in out.decode("cp932", "replace").split("\n"):
-        line = line.rstrip("\r")
-        if line.startswith("=== "):
-            runs.append((line[4:], []))
-        elif runs:
-            runs[-1][1].append(line)
-    return runs
+split_report = corpora.split_report
 
 
 def dump_rows(lines, name):
@@ -631,6 +626,95 @@ def stress_checks(work, driver):
         print("  %-58s %s  %s" % (head[:58], outcome(lines), "; ".join(extra)))
 
 
+# ---------------------------------------------------------------- floors
+
+def read_floors():
+    """corpus -> (found, all, extra) of floors.txt."""
+    floors = {}
+    for line in open(FLOORS, encoding="utf-8"):
+        cols = line.split("#", 1)[0].split()
+        if len(cols) == 3:
+            found, _, total = cols[1].partition("/")
+            floors[cols[0]] = (int(found), int(total), int(cols[2]))
+    return floors
+
+
+def corpus_figures(work, driver, corpus, label):
+    """The corpus's function rows and figures under one driver, or None
+    (failed) when the driver fails on its list."""
+    rows, report = corpora.list_run(driver, corpus, os.path.join(work, "%s-home-%s" % (corpus.name, label)))
+    if rows is None:
+        fail("%s driver, the list of %s: %s" % (label, corpus.name, report))
+        return None
+    funcs = corpora.function_rows(rows)
+    return funcs, corpora.figures(funcs, corpus.bodies, corpus.files)
+
+
+def prepared_corpora(work):
+    """The corpora copied under work with ctags' functions (bodies); a
+    missing one fails."""
+    present = []
+    for c in corpora.all_corpora():
+        if corpora.prepare(c, work):
+            c.bodies = corpora.ctags_bodies(c)
+            present.append(c)
+        else:
+            fail("corpus %s missing: scripts/setup installs %s" % (c.name, c.package))
+    return present
+
+
+def floor_checks(work, driver):
+    """Each corpus's recall and extra rows against its floor."""
+    print("== function lists against ctags, per corpus, with their floors (%s)" % os.path.relpath(FLOORS, ROOT))
+    floors = read_floors()
+    present = prepared_corpora(os.path.join(work, "floors"))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=len(present) or 1) as pool:
+        results = list(pool.map(lambda c: corpus_figures(work, driver, c, "floor"), present))
+    for c, result in zip(present, results):
+        if result is None:
+            continue
+        fig = result[1]
+        for f, names in sorted(fig.missed.items()):
+            print("  %s missed: %s" % (f, " ".join(names)))
+        for f, rows in sorted(fig.extras.items()):
+            print("  %s extra: %s" % (f, " ".join("%d:%s" % r for r in rows)))
+        floor = floors.get(c.name)
+        print("FLOOR %-10s %d files, %d function rows; recall %s (floor %s); extra rows %d (floor %s)" % (
+            c.name, len(c.files), sum(len(v) for v in result[0].values()), corpora.recall_text(fig.found, fig.all),
+            corpora.recall_text(*floor[:2]) if floor else "none", fig.extra, floor[2] if floor else "none"))
+        if floor is None:
+            fail("%s has no floor in %s" % (c.name, FLOORS))
+            continue
+        lower = fig.found * floor[1] < floor[0] * fig.all
+        if lower:
+            fail("%s: recall %s below its floor %s" % (c.name, corpora.recall_text(fig.found, fig.all),
+                                                      corpora.recall_text(*floor[:2])))
+        if fig.extra > floor[2]:
+            fail("%s: %d extra rows, above their floor %d" % (c.name, fig.extra, floor[2]))
+        elif not lower and (fig.found * floor[1] > floor[0] * fig.all or fig.extra < floor[2]):
+            print("FLOOR %-10s lifted: raise its floor in %s to %d/%d %d" % (
+                c.name, os.path.basename(FLOORS), fig.found, fig.all, fig.extra))
+
+
+def name_changes(work, old, new):
+    """The rows that differ between two drivers' lists, per corpus and file."""
+    for c in prepared_corpora(work):
+        figs = [corpus_figures(work, d, c, label) for d, label in ((old, "old"), (new, "new"))]
+        if None in figs:
+            continue
+        for label, (funcs, fig) in zip(("old", "new"), figs):
+            print("FLOOR %-10s %s driver: recall %s, extra rows %d" % (
+                c.name, label, corpora.recall_text(fig.found, fig.all), fig.extra))
+        rows = [{f: [(n, t) for n, _, t in r] for f, r in funcs.items()} for funcs, _ in figs]
+        changes = corpora.row_changes(rows[0], rows[1], c.files)
+        print("== %s: %d file(s) with changed rows" % (c.name, len(changes)))
+        for f, (gone, came) in sorted(changes.items()):
+            print("  %s" % f)
+            for sign, items in (("-", gone), ("+", came)):
+                for line, text in items:
+                    print("    %s %d %s" % (sign, line, text))
+
+
 # ---------------------------------------------------------------- tree invariants
 
 def tree_form_edges(path):
@@ -788,13 +872,22 @@ def show_first_difference(a, b):
 
 
 def main(argv):
+    names_mode = len(argv) == 4 and argv[1] == "--names"
     if len(argv) not in (2, 4):
-        print("usage: compare.py NATIVE_DRIVER [WINDOWS_DRIVER WINE_LOADER]")
+        print("usage: compare.py NATIVE_DRIVER [WINDOWS_DRIVER WINE_LOADER]\n"
+              "       compare.py --names OLD_DRIVER NEW_DRIVER")
         return 2
     sys.stdout.reconfigure(errors="replace")
-    driver = os.path.abspath(argv[1])
     work = tempfile.mkdtemp(prefix="vokanal-compare.")
+    if names_mode:
+        try:
+            name_changes(work, os.path.abspath(argv[2]), os.path.abspath(argv[3]))
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        return 1 if failures else 0
+    driver = os.path.abspath(argv[1])
     try:
+        floor_checks(work, driver)
         files, funcs = corpus_checks(work, driver)
         stress_checks(work, driver)
         if len(argv) == 4:
