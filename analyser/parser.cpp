@@ -516,16 +516,20 @@ int skip_trailing_type()
 
 // A constructor initializer list after ":": names, each with its "(" or
 // "{" group, separated by ","; the token after the last group is current.
+// A word right after a group begins the next initializer: the group was a
+// macro's, as in MACRO(x) member_(this).
 int skip_member_inits(const char *code)
 {
+    if (rd(code) < 0) return -1;
     for (;;) {
-        if (rd(code) < 0) return -1;
         if (is("<")) {
             if (skip_group("<") != 0) return report_eof(code);
         } else if (is("(") || is("{")) {
             if (skip_and_read(cur_token, code) < 0) return -1;
+            if (is_word_token() && !is("try")) continue;
             if (!is(",")) return 1;
         }
+        if (rd(code) < 0) return -1;
     }
 }
 
@@ -747,7 +751,7 @@ void read_non_sealed()
     load_reader_state_from(&state);
 }
 
-// The head test of step 14.  A "(" inside template arguments (a function
+// The head test: a name followed by its parameter list.  A "(" inside template arguments (a function
 // type) is stepped over, and so are the operators there; when a "<" that
 // compares leaves them open up to a "{" or ";", the last "(" stepped over
 // is the parameter list after all.

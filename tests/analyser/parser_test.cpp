@@ -147,6 +147,10 @@ TEST(Parser, CommonHeads)
         {{"noexcept without a group and a braced initializer list", 0, "a.cpp",
           "int f() noexcept { return 1; }\nA::A() noexcept : x{1}, y(2) { }\nint k(void) { return 0; }\n",
           "a.cpp 1 f()\na.cpp 2 A()\na.cpp 3 k()\n"}, ""},
+        {{"macro group among a constructor's member initializers", 0, "a.cpp",
+          "A::A(B *p)\n    : p_(p),\n      PUSH_(4355) r_(this),\n      POP_() q_(&r_),\n      c_(false) {\n"
+          "  if (p) d();\n}\nint k(void) { return 0; }\n",
+          "a.cpp 1 A()\na.cpp 8 k()\n"}, ""},
         {{"a word after a list-5 group", 0, "a.cpp", "int g() throw() bad { }\nint k(void) { return 0; }\n",
           "a.cpp 2 k()\n"}, "E9998"},
         {{"a list-5 word without its group", 0, "a.cpp", "int h() noexcept * x;\nint k(void) { return 0; }\n",
