@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "analyser/anal_inputs.h"
-#include "analyser/anal_main.h"
 #include "anal_support.h"
 #include "shell/startup.h"
 
@@ -20,22 +19,7 @@ struct parse_case {
     std::string tags;  // the tag lines after the file header
 };
 
-std::string list_of(const parse_case &c)
-{
-    anal_test::fresh();
-    reset_anal_inputs();
-    lang_mode = c.lang;
-    anal_test::write_file("wordattr.dat", anal_test::read_file(VOK_ANAL_DATA "/wordattr.dat"));
-    anal_test::write_file(c.file, c.source);
-    std::string name = c.file;
-    std::string opt = "-i";
-    char *argv[] = {(char *)"vokanal", &name[0], &opt[0]};
-    anal_main(3, argv);
-    lang_mode = 0;
-    std::string tags = anal_test::read_file("voktavir.tag");
-    const std::string header = std::string("---------- ") + c.file + " ----------\n";
-    return tags.compare(0, header.size(), header) == 0 ? tags.substr(header.size()) : tags;
-}
+std::string list_of(const parse_case &c) { return anal_test::function_list(c.lang, c.file, c.source); }
 
 TEST(Parser, Declarations)
 {
