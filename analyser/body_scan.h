@@ -18,7 +18,8 @@ extern int local_class_count;
 int scan_body(const char *opener, int mode);
 // Steps over the group whose opener ("(", "{", "[" or "<") is current: 0
 // with its closer current, -1 at the end of the input.  In an angle group
-// ">>" closes two levels.
+// ">>" closes two levels, and a parenthesised group is stepped over whole
+// (a "<" there compares).
 int skip_group(const char *opener);
 int collect_group(const char *opener, char *buffer);
 int classify_new();

@@ -217,6 +217,10 @@ TEST(Parser, GroupsBeforeTheName)
         {{"a comparison left open among template arguments", 0, "a.cpp",
           "template <int N> typename std::enable_if<N < 3, int>::type f() { return 1; }\nint k() { return 2; }\n",
           "a.cpp 1 f()\na.cpp 2 k()\n"}, ""},
+        {{"a comparison in parentheses among template parameters", 0, "a.cpp",
+          "template <size_t k, typename = typename std::enable_if<(k < sizeof...(Args))>::type>\n"
+          "auto get() const { return 1; }\nint k() { return 2; }\n",
+          "a.cpp 1 get()\na.cpp 3 k()\n"}, ""},
         {{"annotation macros after a constructor's and a destructor's list", 0, "a.cpp",
           "class A {\n  A() LOCKED(mu) { }\n  ~A() override LOCKED(mu) { }\n};\nint k() { return 2; }\n",
           "a.cpp 1 A:()\na.cpp 2 A'()\na.cpp 3 ~A'()\na.cpp 5 k()\n"}, ""},
