@@ -1133,10 +1133,6 @@ int read_head_name(char *name, size_t size, int start)
     }
 }
 
-}  // namespace
-
-namespace {
-
 bool flow_request() { return !opt_i && !opt_r && (flow_start_line == -1 || flow_start_line == 0); }
 
 }  // namespace
