@@ -34,7 +34,8 @@ class Counting(unittest.TestCase):
              10, 2, [20, 30], [20, 30]),
             ("a row at another line is a loss", [row(3, "a"), row(12, "b'"), row(23, "c'"), row(32, "d")],
              10, 2, [20], []),
-            ("a place past the last row spares none", [row(3, "a"), row(10, "b'"), row(20, "c'")], 40, 1, [30], []),
+            ("a place past the last row spares none", [row(3, "a"), row(10, "b'"), row(20, "c'")],
+             40, 1, [30], []),
         ]
         for case, changed, line, added, lost, moved in cases:
             with self.subTest(case=case):

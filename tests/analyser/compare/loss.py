@@ -302,6 +302,22 @@ def report_corpus(name, places, floor):
     return None
 
 
+def count_losses(results, plain, failures):
+    """Each place's lost rows out of the pieces' runs, held against the
+    plain function rows (corpus -> file -> rows); the places per corpus."""
+    by_corpus = {}
+    for piece, changed, failure in results:
+        name = piece[0].corpus.name
+        if failure:
+            failures.append("%s: %s" % (name, failure))
+            continue
+        for place, rows in zip(piece, changed):
+            rows_before = plain[name].get(place.file, [])
+            place.lost, place.moved = lost_rows(rows_before, rows, place.line, len(place.lines))
+            by_corpus.setdefault(name, []).append(place)
+    return by_corpus
+
+
 def loss_checks(work, driver, names=()):
     """The loss radius of each corpus against its floor; the failure texts."""
     print("\n== loss radius: one construct before chosen functions and namespaces, per corpus (%s)" %
@@ -312,28 +328,19 @@ def loss_checks(work, driver, names=()):
     present = [c for c in chosen if corpora.prepare(c, os.path.join(work, "plain"))]
     failures += ["corpus %s missing: scripts/setup installs %s" % (c.name, c.package)
                  for c in chosen if c not in present]
+    plain, pieces = {}, []
     with concurrent.futures.ThreadPoolExecutor(max_workers=WORKERS) as pool:
-        prepared = list(pool.map(lambda c: corpus_places(driver, work, c), present))
-        pieces = []
-        for c, (places, funcs) in zip(present, prepared):
+        for c, (places, funcs) in zip(present, pool.map(lambda c: corpus_places(driver, work, c), present)):
             if places is None:
                 failures.append("the plain list of %s: %s" % (c.name, funcs))
                 continue
-            c.funcs = funcs
+            plain[c.name] = funcs
             pieces += pieces_of(places)
         results = list(pool.map(lambda a: run_piece(driver, work, *a), enumerate(pieces)))
-    by_corpus = {}
-    for piece, changed, failure in results:
-        if failure:
-            failures.append("%s: %s" % (piece[0].corpus.name, failure))
-            continue
-        for place, rows in zip(piece, changed):
-            plain = place.corpus.funcs.get(place.file, [])
-            place.lost, place.moved = lost_rows(plain, rows, place.line, len(place.lines))
-            by_corpus.setdefault(place.corpus.name, []).append(place)
+    by_corpus = count_losses(results, plain, failures)
     floors = read_floors()
-    for c, (places, _) in zip(present, prepared):
-        if places is not None and c.name in by_corpus:
+    for c in present:
+        if c.name in by_corpus:
             failure = report_corpus(c.name, by_corpus[c.name], floors.get(c.name))
             if failure:
                 failures.append(failure)
