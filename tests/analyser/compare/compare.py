@@ -13,9 +13,12 @@ java.util) is held against its floor in floors.txt: the recall of ctags'
 names that have a body (per file) and the count of listed rows that ctags
 has as no function of that file.  A recall below its floor or more such rows
 than the floor allows fails the check; the figures and floors are printed,
-with the missed names and the extra rows.  With --names the script only
-lists, per corpus and file, the rows of the list that differ between two
-drivers (an old build and a new one), and both drivers' figures.
+with the missed names and the extra rows.  Then so is each corpus's loss
+radius (loss.py): the functions that one construct put before chosen
+functions and namespaces costs beyond the one it stands before.  With
+--names the script only lists, per corpus and file, the rows of the list
+that differ between two drivers (an old build and a new one), and both
+drivers' figures.
 
 The corpus is the C source tree of libxcrypt (package libxcrypt-source), or
 the samples of this repository when it is not installed.  Against the
@@ -40,6 +43,7 @@ import tempfile
 
 sys.dont_write_bytecode = True  # no cache folder in the source tree
 import corpora  # noqa: E402
+import loss  # noqa: E402
 import stress  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "trees"))
@@ -888,6 +892,8 @@ def main(argv):
     driver = os.path.abspath(argv[1])
     try:
         floor_checks(work, driver)
+        for text in loss.loss_checks(work, driver):
+            fail(text)
         files, funcs = corpus_checks(work, driver)
         stress_checks(work, driver)
         if len(argv) == 4:

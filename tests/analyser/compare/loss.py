@@ -1,0 +1,370 @@
+#!/usr/bin/python3
+"""The loss radius of the function list: a construct that the analyser
+cannot read should cost at most the one function it stands before.  Before
+chosen places of each file of the corpora (corpora.py) one construct is put,
+the changed file is listed alone and held against the plain list.
+
+    loss.py DRIVER [CORPUS...]
+
+A place is the line of a function row (C, C++: one of CONSTRUCTS; Java: one
+of JAVA_CONSTRUCTS), the line of a "namespace" (the unknown word
+NAMESPACE_WORD alone on the line before it) or the line of a Java class row
+(one of JAVA_CONSTRUCTS).  A function row of the plain list that the changed
+list has not at its line with its name and depth is lost; the first row at
+or after the place, the one the construct stands before, is not counted.
+Per corpus the lost functions are held against their floor in floors.txt,
+and the figures and the worst places are printed.  It fails (exit 1) on a
+count above its floor, a crash, a sanitizer report or a time-out.
+"""
+import concurrent.futures
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+import corpora  # noqa: E402
+
+FLOORS = os.path.join(corpora.HERE, "floors.txt")
+FUNCTION_PLACES = 8     # per file, spread evenly over its function rows
+NAMESPACE_PLACES = 4    # per file, its first namespaces (classes in Java)
+NAMESPACE_REACH = 40    # lines after a namespace row searched for its "namespace"
+CHUNK_COMMANDS = 150    # commands per driver process
+CHUNK_TIMEOUT = 300     # seconds per driver process
+WORKERS = 4             # driver processes side by side
+WORST_SHOWN = 12
+
+# (name, lines) of the constructs put before a function in C and C++.
+CONSTRUCTS = [
+    ("comment in #if", ["#if LOSS_B /* c */ + 1", "#endif"]),
+    ("#define with a comment, inactive", ["#ifdef LOSS_NEVER", "#define LOSS_M 1 /* c */ + 1", "#endif"]),
+    ("function returning a function pointer", ["int (*loss_getf(int which))(int) {", "return 0;", "}"]),
+    ("enum body before a declarator", ["enum LossE { LOSS_A1, LOSS_B1 } loss_ef(void) { return LOSS_A1; }"]),
+]
+# A word that wordattr.dat does not name, as a library's export macro.
+NAMESPACE_WORD = ("unknown word before a namespace", ["LOSS_EXPORT"])
+# (name, lines) of the constructs put before a method or a class in Java.
+JAVA_CONSTRUCTS = [
+    ("record", ["public record LossR(int a, int b) {", "public LossR {", "}",
+                "public int sum() { return a + b; }", "static LossR of(int x) { return new LossR(x, x); }", "}"]),
+    ("C++ words as names", ["class LossU { int union(int a){return a;} Object operator; "
+                            "Object getOp(){ return operator; } int g(){return 1;} }"]),
+    ("annotation type", ["@interface LossD { enum Api { A; void f(){} } int v() default 1; }"]),
+    ("END_ constant", ["enum LossP { A(1), END_X(2); LossP(int k) { } void f() { } }"]),
+]
+NAMESPACE_LINE = re.compile(r"^\s*(inline\s+)?namespace\b")
+
+
+class Place:
+    """One construct before one line (1-based) of a file; variant is the
+    name of the changed copy."""
+
+    def __init__(self, corpus, f, line, construct, variant):
+        self.corpus, self.file, self.line = corpus, f, line
+        self.name, self.lines = construct
+        self.variant = variant
+        self.lost, self.moved = [], []
+
+
+# ---------------------------------------------------------------- places
+
+def source_lines(path):
+    """The file's lines as the analyser counts them: cut at each line feed
+    only (no form feed or other break ends a line there)."""
+    with open(path, "rb") as f:
+        return [l.rstrip(b"\r").decode("cp932", "replace") for l in f.read().split(b"\n")]
+
+
+def open_lines(lines):
+    """The 1-based line numbers before which a construct may stand: the line
+    does not begin inside a block comment, and the line above does not go
+    on with a backslash.  Strings and character literals are stepped over."""
+    fit = set()
+    in_comment = False
+    for n, text in enumerate(lines, 1):
+        if not in_comment and not (n > 1 and lines[n - 2].endswith("\\")):
+            fit.add(n)
+        in_comment = comment_goes_on(text, in_comment)
+    fit.add(len(lines) + 1)
+    return fit
+
+
+def comment_goes_on(text, in_comment):
+    """Whether a block comment is open at the end of the line."""
+    i = 0
+    while i < len(text):
+        if in_comment:
+            end = text.find("*/", i)
+            if end < 0:
+                return True
+            in_comment, i = False, end + 2
+        elif text.startswith("//", i):
+            return False
+        elif text.startswith("/*", i):
+            in_comment, i = True, i + 2
+        elif text[i] in "\"'":
+            i = literal_end(text, i)
+        else:
+            i += 1
+    return in_comment
+
+
+def literal_end(text, start):
+    """The index after the string or character literal that begins at start
+    (the line's end when it does not close there)."""
+    i = start + 1
+    while i < len(text) and text[i] != text[start]:
+        i += 2 if text[i] == "\\" else 1
+    return i + 1
+
+
+def spread(items, count):
+    """At most count items, evenly spread, the first among them."""
+    if len(items) <= count:
+        return list(items)
+    return [items[k * len(items) // count] for k in range(count)]
+
+
+def function_lines(rows, fit):
+    """The lines of the function rows before which a construct may stand,
+    members of anonymous classes left out."""
+    lines = sorted({n for n, _, text in rows if "↑" not in text and n in fit})
+    return spread(lines, FUNCTION_PLACES)
+
+
+def namespace_lines(rows, lines, fit):
+    """The lines of the first "namespace" words after namespace rows (class
+    rows whose text begins with "□")."""
+    found = []
+    for n, text in rows:
+        if not text.startswith("□") or not corpora.plain_name(text).endswith(":"):
+            continue
+        for k in range(n, min(n + NAMESPACE_REACH, len(lines) + 1)):
+            if NAMESPACE_LINE.match(lines[k - 1]):
+                if k in fit and k not in found:
+                    found.append(k)
+                break
+    return found[:NAMESPACE_PLACES]
+
+
+def class_lines(rows, fit):
+    """The lines of the first class rows (Java) before which a construct
+    may stand."""
+    lines = [n for n, text in rows if corpora.plain_name(text).endswith(":") and "↓" not in text and n in fit]
+    return sorted(set(lines))[:NAMESPACE_PLACES]
+
+
+def file_places(corpus, f, rows, funcs, first):
+    """The places of one file; first numbers the corpus's places so far
+    (the construct turns with it)."""
+    lines = source_lines(os.path.join(corpus.folder, f))
+    fit = open_lines(lines)
+    if corpus.lang == corpora.LANG_JAVA:
+        chosen = [(n, JAVA_CONSTRUCTS[(first + k) % len(JAVA_CONSTRUCTS)])
+                  for k, n in enumerate(class_lines(rows, fit) + function_lines(funcs, fit))]
+    else:
+        chosen = [(n, CONSTRUCTS[(first + k) % len(CONSTRUCTS)]) for k, n in enumerate(function_lines(funcs, fit))]
+        chosen += [(n, NAMESPACE_WORD) for n in namespace_lines(rows, lines, fit)]
+    return [Place(corpus, f, n, construct, "L%04d_%s" % (first + k, f)) for k, (n, construct) in enumerate(chosen)]
+
+
+def write_variant(place, folder):
+    """The file with the construct before its line, in the variants' folder."""
+    with open(os.path.join(place.corpus.folder, place.file), "rb") as src:
+        data = src.read()
+    newline = b"\r\n" if b"\r\n" in data else b"\n"
+    lines = data.split(newline)
+    construct = [l.encode("cp932") for l in place.lines]
+    with open(os.path.join(folder, place.variant), "wb") as out:
+        out.write(newline.join(lines[:place.line - 1] + construct + lines[place.line - 1:]))
+
+
+# ---------------------------------------------------------------- counting
+
+def lost_rows(plain, changed, line, added):
+    """The function rows (line, name, text) of the plain list that the
+    changed list, whose file has added lines before line, has not at their
+    line with their name and depth, and those of them that it has there
+    at another depth.  The first row at or after line is the construct's
+    own loss and not counted."""
+    texts, names = set(), set()
+    for n, name, text in changed:
+        if n >= line + added:
+            n -= added
+        elif n >= line:
+            continue  # a row of the construct itself
+        texts.add((n, text))
+        names.add((n, name))
+    after = [r for r in plain if r[0] >= line]
+    spared = min(after, key=lambda r: r[0]) if after else None
+    lost = [r for r in plain if r is not spared and (r[0], r[2]) not in texts]
+    return lost, [r for r in lost if (r[0], r[1]) in names]
+
+
+# ---------------------------------------------------------------- driver runs
+
+def run_piece(driver, work, number, piece):
+    """One driver process listing each variant of the piece alone: (piece,
+    the function rows per variant, the failure text or None)."""
+    corpus = piece[0].corpus
+    home, save = os.path.join(work, "home-%d" % number), os.path.join(work, "save-%d" % number)
+    os.makedirs(home)
+    os.makedirs(save)
+    path = os.path.join(work, "piece-%d.cmd" % number)
+    with open(path, "wb") as f:
+        f.write("".join("vokanal %s -i\n" % p.variant for p in piece).encode("cp932"))
+    folder = os.path.join(work, corpus.name)
+    try:
+        p = subprocess.run([driver, "-s", save, home, str(corpus.lang), folder, "@" + path],
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=CHUNK_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        return piece, None, "time-out after %d s" % CHUNK_TIMEOUT
+    err = p.stderr.decode("cp932", "replace")
+    marks = [m for m in corpora.SANITIZER_MARKS if m in err]
+    if p.returncode != 0 or marks:
+        done = len(corpora.split_report(p.stdout))
+        return piece, None, "exit %d%s, last command: vokanal %s -i\n%s" % (
+            p.returncode, " with a sanitizer report" if marks else "",
+            piece[done - 1].variant if done else "none", "\n".join(err.splitlines()[:40]))
+    # A tag file is saved only when the command changed it: a variant with
+    # no saved one listed nothing of its own.
+    changed = []
+    for k, place in enumerate(piece, 1):
+        rows = corpora.tag_rows(os.path.join(save, "%03d.home.voktavir.tag" % k))
+        changed.append(corpora.function_rows(rows).get(place.variant, []))
+    return piece, changed, None
+
+
+def corpus_places(driver, work, corpus):
+    """The corpus's places with their variants written, or (None, why) when
+    the plain list fails."""
+    rows, report = corpora.list_run(driver, corpus, os.path.join(work, corpus.name + "-home"))
+    if rows is None:
+        return None, report
+    funcs = corpora.function_rows(rows)
+    folder = os.path.join(work, corpus.name)
+    os.makedirs(folder)
+    shutil.copy(corpora.WORDATTR, os.path.join(folder, "wordattr.dat"))
+    places = []
+    for f in corpus.files:
+        places += file_places(corpus, f, rows.get(f, []), funcs.get(f, []), len(places))
+    for p in places:
+        write_variant(p, folder)
+    return places, funcs
+
+
+def pieces_of(places):
+    return [places[i:i + CHUNK_COMMANDS] for i in range(0, len(places), CHUNK_COMMANDS)]
+
+
+# ---------------------------------------------------------------- floors
+
+def read_floors():
+    """corpus -> the functions its places may lose (the rows of floors.txt
+    with two columns)."""
+    floors = {}
+    for line in open(FLOORS, encoding="utf-8"):
+        cols = line.split("#", 1)[0].split()
+        if len(cols) == 2:
+            floors[cols[0]] = int(cols[1])
+    return floors
+
+
+def report_corpus(name, places, floor):
+    """Prints the corpus's figures, per construct and in all, and its worst
+    places; the failure text or None."""
+    kinds = {}
+    for p in places:
+        kind = kinds.setdefault(p.name, [0, 0, 0])
+        kind[0] += 1
+        kind[1] += len(p.lost)
+        kind[2] += len(p.moved)
+    lost = sum(len(p.lost) for p in places)
+    losing = [p for p in places if p.lost]
+    print("FLOOR %-10s loss radius: %d places, %d of them losing functions; %d functions lost (floor %s), "
+          "%d of them listed at another depth; at most %d at one place" % (
+              name, len(places), len(losing), lost, "none" if floor is None else floor,
+              sum(len(p.moved) for p in places), max((len(p.lost) for p in places), default=0)))
+    for kind, (count, n, moved) in sorted(kinds.items()):
+        print("  %-40s %4d places, %5d functions lost (%d at another depth)" % (kind, count, n, moved))
+    for p in sorted(losing, key=lambda p: (-len(p.lost), p.file, p.line))[:WORST_SHOWN]:
+        print("  lost %4d: %s line %d, %s; the first: %s" % (
+            len(p.lost), p.file, p.line, p.name, " ".join("%d:%s" % (n, t) for n, _, t in p.lost[:4])))
+    if floor is None:
+        return "%s has no loss floor in %s" % (name, FLOORS)
+    if lost > floor:
+        return "%s: %d functions lost, above their floor %d" % (name, lost, floor)
+    if lost < floor:
+        print("FLOOR %-10s loss radius lowered: lower its floor in %s to %d" % (
+            name, os.path.basename(FLOORS), lost))
+    return None
+
+
+def count_losses(results, plain, failures):
+    """Each place's lost rows out of the pieces' runs, held against the
+    plain function rows (corpus -> file -> rows); the places per corpus."""
+    by_corpus = {}
+    for piece, changed, failure in results:
+        name = piece[0].corpus.name
+        if failure:
+            failures.append("%s: %s" % (name, failure))
+            continue
+        for place, rows in zip(piece, changed):
+            rows_before = plain[name].get(place.file, [])
+            place.lost, place.moved = lost_rows(rows_before, rows, place.line, len(place.lines))
+            by_corpus.setdefault(name, []).append(place)
+    return by_corpus
+
+
+def loss_checks(work, driver, names=()):
+    """The loss radius of each corpus against its floor; the failure texts."""
+    print("\n== loss radius: one construct before chosen functions and namespaces, per corpus (%s)" %
+          os.path.basename(FLOORS))
+    work = os.path.join(work, "loss")
+    failures = []
+    chosen = [c for c in corpora.all_corpora() if not names or c.name in names]
+    present = [c for c in chosen if corpora.prepare(c, os.path.join(work, "plain"))]
+    failures += ["corpus %s missing: scripts/setup installs %s" % (c.name, c.package)
+                 for c in chosen if c not in present]
+    plain, pieces = {}, []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=WORKERS) as pool:
+        for c, (places, funcs) in zip(present, pool.map(lambda c: corpus_places(driver, work, c), present)):
+            if places is None:
+                failures.append("the plain list of %s: %s" % (c.name, funcs))
+                continue
+            plain[c.name] = funcs
+            pieces += pieces_of(places)
+        results = list(pool.map(lambda a: run_piece(driver, work, *a), enumerate(pieces)))
+    by_corpus = count_losses(results, plain, failures)
+    floors = read_floors()
+    for c in present:
+        if c.name in by_corpus:
+            failure = report_corpus(c.name, by_corpus[c.name], floors.get(c.name))
+            if failure:
+                failures.append(failure)
+    return failures
+
+
+def main(argv):
+    if len(argv) < 2:
+        print("usage: loss.py DRIVER [CORPUS...]")
+        return 2
+    sys.stdout.reconfigure(errors="replace")
+    work = tempfile.mkdtemp(prefix="vokanal-loss.")
+    try:
+        failures = loss_checks(work, os.path.abspath(argv[1]), argv[2:])
+    finally:
+        if os.environ.get("VOK_COMPARE_KEEP"):
+            print("work folder kept: " + work)
+        else:
+            shutil.rmtree(work, ignore_errors=True)
+    for text in failures:
+        print("FAIL: " + text)
+    print("loss: %s" % ("%d failure(s)" % len(failures) if failures else "no failure"))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

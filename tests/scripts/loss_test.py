@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""The loss radius's counting (tests/analyser/compare/loss.py): which lines
+a construct may stand before, where it goes into the file, and which rows
+of the plain list the changed list loses."""
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tests", "analyser", "compare"))
+import corpora  # noqa: E402
+import loss  # noqa: E402
+
+
+def row(line, text):
+    return (line, corpora.plain_name(text), text)
+
+
+class Counting(unittest.TestCase):
+    PLAIN = [row(3, "a"), row(10, "b'"), row(20, "c'"), row(30, "d")]
+
+    def test_lost_rows(self):
+        # (case, changed rows, place line, added lines, lost lines, of them at another depth)
+        cases = [
+            ("nothing lost, the construct's own rows left out", [row(3, "a"), row(10, "x"), row(12, "b'"),
+                                                                 row(22, "c'"), row(32, "d")], 10, 2, [], []),
+            ("the row it stands before is spared", [row(3, "a"), row(22, "c'"), row(32, "d")], 10, 2, [], []),
+            ("the rest of the file lost", [row(3, "a")], 10, 2, [20, 30], []),
+            ("a row before the place lost too", [row(12, "b'"), row(22, "c'"), row(32, "d")], 10, 2, [3], []),
+            ("another depth is a loss, counted apart", [row(3, "a"), row(12, "b'"), row(22, "c"), row(32, "d'")],
+             10, 2, [20, 30], [20, 30]),
+            ("a row at another line is a loss", [row(3, "a"), row(12, "b'"), row(23, "c'"), row(32, "d")],
+             10, 2, [20], []),
+            ("a place past the last row spares none", [row(3, "a"), row(10, "b'"), row(20, "c'")],
+             40, 1, [30], []),
+        ]
+        for case, changed, line, added, lost, moved in cases:
+            with self.subTest(case=case):
+                got, other_depth = loss.lost_rows(self.PLAIN, changed, line, added)
+                self.assertEqual([r[0] for r in got], lost)
+                self.assertEqual([r[0] for r in other_depth], moved)
+
+
+class Places(unittest.TestCase):
+    def test_open_lines(self):
+        lines = ["int a;",                      # 1
+                 "/* one",                      # 2
+                 "   two */ int b;",            # 3 begins inside a comment
+                 "#define M(x) \\",             # 4
+                 "  (x)",                       # 5 goes on from the line above
+                 "char *s = \"/*\"; // /*",     # 6 no comment opened
+                 "int c; /* x */ /* y",         # 7
+                 "*/",                          # 8 begins inside a comment
+                 "char q = '\"'; /* \" */"]     # 9 a quote in a character literal
+        self.assertEqual(sorted(loss.open_lines(lines)), [1, 2, 4, 6, 7, 9, 10])
+
+    def test_spread(self):
+        self.assertEqual(loss.spread([1, 2, 3], 8), [1, 2, 3])
+        self.assertEqual(loss.spread(list(range(10)), 4), [0, 2, 5, 7])
+
+    def test_namespace_and_class_lines(self):
+        lines = ["#include <x>", "", "// c", "namespace a {", "inline namespace v1 {", "int f() {}", "}", "}"]
+        rows = [(2, "□a:"), (5, "□v1::"), (6, "f''"), (2, "C:::")]
+        self.assertEqual(loss.namespace_lines(rows, lines, loss.open_lines(lines)), [4, 5])
+        java = [(3, "A:"), (5, "f'"), (9, "B::"), (12, "↓"), (14, "g↑'")]
+        self.assertEqual(loss.class_lines(java, set(range(1, 20))), [3, 9])
+
+    def test_write_variant(self):
+        work = tempfile.mkdtemp(prefix="loss-test.")
+        try:
+            corpus = corpora.Corpus("c", corpora.LANG_C, "C", "f", "p", "s", (".c",))
+            corpus.folder = work
+            for newline in (b"\n", b"\r\n"):
+                with open(os.path.join(work, "a.c"), "wb") as f:
+                    f.write(newline.join([b"int a;", b"int f() {}", b""]))
+                place = loss.Place(corpus, "a.c", 2, ("x", ["#if B /* c */ + 1", "#endif"]), "L0000_a.c")
+                loss.write_variant(place, work)
+                with open(os.path.join(work, "L0000_a.c"), "rb") as f:
+                    self.assertEqual(f.read(), newline.join(
+                        [b"int a;", b"#if B /* c */ + 1", b"#endif", b"int f() {}", b""]))
+        finally:
+            shutil.rmtree(work)
+
+
+if __name__ == "__main__":
+    unittest.main()
