@@ -247,7 +247,11 @@ scan_result read_file_scope()
             reader_state saved;
             save_reader_state_to(&saved);
             const int r = parse_declaration();
-            if (r == -1) return scan_eof;
+            if (r == -1) {
+                if (!resume_after_statement(saved)) return scan_eof;
+                continue;
+            }
+            quiet_eof = 0;
             if (r == 7) return scan_done;
             if ((r == 2 || r == 3) && class_depth < class_cap) ++class_depth;
             if (r == 5) ++extern_depth;
