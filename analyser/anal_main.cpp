@@ -210,7 +210,11 @@ int requested_anonymous_class()
 
 int block_owner;
 
-void extract_body(void *) { parse_block(1, block_owner); }
+void extract_body(void *)
+{
+    if (head_try) parse_try_body(1, block_owner);
+    else parse_block(1, block_owner);
+}
 
 // The body of the shown function becomes its flow nodes.
 void flow_function(int head)

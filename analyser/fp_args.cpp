@@ -227,7 +227,7 @@ scan_result read_function(const reader_state &saved)
     clear_cb_num();
     if (!is("{")) return scan_done;
     if (is_first_box_function(func_name[0])) return scan_uses();
-    if (skip_group("{") != 0) {
+    if (skip_group("{") != 0 || (head_try && skip_try_handlers() != 0)) {
         report_eof("E555");
         return scan_eof;
     }

@@ -664,12 +664,13 @@ int after_list5_word()
 }
 
 // A word after the group of the statement's first word that may be a
-// macro of the head, as LOCKED(mu) or NOEXC after f(): an upper-case word
-// on the line of the group's ")", where the first word is not upper-case
-// (a macro call, as DECLARE_X(A) before A()).
-bool head_macro_after_first()
+// macro of the head, as NOEXC after A(A&& o) or LOCKED(mu) after f(): an
+// upper-case word on the line of the group's ")"; one with a group of its
+// own only where the first word is not upper-case (DECLARE_X(A) A() is a
+// macro call before a head).
+bool head_macro_after_first(bool with_group)
 {
-    return is_upper_word() && last_token_line == prev_token_line && !is_upper_text(static_cmd);
+    return is_upper_word() && last_token_line == prev_token_line && !(with_group && is_upper_text(static_cmd));
 }
 
 // A word followed by "{" that may stand between a parameter list and the
@@ -732,7 +733,8 @@ int after_params(const reader_state &after_group, bool own_list)
             if (skip_group("(") != 0) return report_eof("E2052");
             continue;
         }
-        if (is("}") || ((is("(") || is("{")) && words > 0)) {
+        if (is("}") || ((is("(") || is("{") || (is("operator") && lang_mode != lang_java)) && words > 0)) {
+            // the group was a macro call's: the next declaration begins after it
             load_reader_state_from(&after_group);
             return 1;
         }
@@ -764,14 +766,14 @@ int after_params(const reader_state &after_group, bool own_list)
             return is("{") ? 0 : 1;
         }
         if (!is_word_token()) continue;
-        const bool head_word = words == 0 && (own_list || head_macro_after_first());
-        if (head_word && annotates_body()) {
+        const bool head_word = words == 0 && own_list;
+        if ((head_word || (words == 0 && head_macro_after_first(true))) && annotates_body()) {
             // an annotation macro before the body is no word of the head
             if (rd("E2052") < 0) return -1;
             if (skip_group("(") != 0) return report_eof("E2052");
             continue;
         }
-        if (head_word && precedes_body()) continue;
+        if ((head_word || (words == 0 && head_macro_after_first(false))) && precedes_body()) continue;
         copy_bounded(last_word, sizeof last_word, cur_token);
         ++words;
     }

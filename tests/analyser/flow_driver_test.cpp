@@ -210,6 +210,43 @@ int node_at(char t, int line)
     return -1;
 }
 
+// "t sline-eline" of every node after the head run.
+std::string body_nodes()
+{
+    std::string s;
+    for (int i = 4; i < cb_num; ++i) {
+        s += std::string(s.empty() ? "" : " ") + cbp[i]->t + std::to_string(cbp[i]->sline) + "-" +
+             std::to_string(cbp[i]->eline);
+    }
+    return s;
+}
+
+// Charts whose heads hold more than a parameter list: a function-try-block
+// charts as a try statement and its handlers; a macro word between a
+// constructor's list and its body, read from a start line inside the class.
+TEST_F(FlowDriver, HeadsWithTryOrAMacroBeforeTheBody)
+{
+    const struct {
+        const char *name;
+        const char *source;
+        int start;
+        int end;  // the head's last line: the closing brace
+        const char *nodes;
+    } cases[] = {
+        {"function-try-block", "A::A() try : a_(1) {\n  f();\n} catch (...) {\n  g();\n}\nint after9() { return 1; }\n",
+         1, 5, "X1-3 Y1-1 Y1-3 Y0-0 Y0-0 X2-2 X3-4 H3-3 H3-5 H0-0 H0-0 X4-4"},
+        {"macro word after a constructor's list", "class A {\n  A(A&& o) NOEXC {\n    f();\n    count++;\n  }\n};\n", 2, 5,
+         "X3-4"},
+    };
+    for (const auto &c : cases) {
+        anal_test::write_file("a.cpp", c.source);
+        EXPECT_EQ(flow("a.cpp", c.start), 0) << c.name;
+        ASSERT_GE(cb_num, 4) << c.name;
+        EXPECT_EQ(cbp[0]->eline, c.end) << c.name;
+        EXPECT_EQ(body_nodes(), c.nodes) << c.name;
+    }
+}
+
 TEST_F(FlowDriver, GotosAfterTheLabelsAreResolved)
 {
     anal_test::write_file("a.c",

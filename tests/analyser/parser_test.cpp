@@ -203,6 +203,10 @@ TEST(Parser, GroupsBeforeTheName)
         {{"class macro before a constructor", 0, "a.cpp",
           "class A {\nDECLARE_X(A)\nA() { }\nint m() { return 1; }\n};\nint after(void) { return 0; }\n",
           "a.cpp 1 A:()\na.cpp 3 A'()\na.cpp 4 m'()\na.cpp 6 after()\n"}, ""},
+        {{"macro call on the line before an operator", 0, "a.cpp",
+          "class R {\n  POP_()\n  R& operator=(R other) {\n    swap(other);\n    return *this;\n  }\n"
+          "  int m() { return 1; }\n};\nint k() { return 2; }\n",
+          "a.cpp 1 R:()\na.cpp 3 operator='()\na.cpp 7 m'()\na.cpp 9 k()\n"}, ""},
         {{"macro call on the line before an implicit-int head", 0, "a.c",
           "MACRO(foo)\nbar(int a) { return a; }\nint k(void) { return 0; }\n", "a.c 2 bar()\na.c 3 k()\n"}, ""},
         {{"return-type macro with its group", 0, "a.c",
