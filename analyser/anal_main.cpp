@@ -407,6 +407,7 @@ int analyse_file(int index, const char *name)
         anal_end_line = 0;
     }
     if (skip_to_start_line()) anal_guard(declaration_loop, nullptr);
+    quiet_eof = 0;
     end_of_file_steps();
     return 0;
 }

@@ -269,7 +269,9 @@ scan_result read_source()
 {
     copy_bounded(source_file, sizeof source_file, ftree_f_name(records[run_begin].source));
     if (load_for_walk(source_file) == 0) return scan_done;
-    return read_file_scope();
+    const scan_result r = read_file_scope();
+    quiet_eof = 0;
+    return r;
 }
 
 scan_result guarded_result;
