@@ -705,8 +705,6 @@ bool declares_to_semicolon()
     return yes;
 }
 
-char last_word[define_name_size];  // the last word after_params counted
-
 // The statement scan after the parameter list: 0 a definition, 1 not.
 // Words outside list 4 since the list or the last ";" (old-style parameter
 // declarations) keep a "{" from being a body until the next ";".  Only
@@ -715,6 +713,7 @@ char last_word[define_name_size];  // the last word after_params counted
 int after_params(const reader_state &after_group, bool own_list)
 {
     int words = 0;
+    char last_word[define_name_size] = "";  // the last word counted
     bool macro_group = false;  // the words since the list are one upper-case word and its group
     for (;;) {
         if (rd("E2051") < 0) return -1;
@@ -925,13 +924,12 @@ bool begins_declaration()
     return false;
 }
 
-// An unknown word alone on its line where a declaration begins, and a
-// declaration after it: a namespace, export or version macro that
+// An unknown upper-case word alone on its line where a declaration begins,
+// and a declaration after it: a namespace, export or version macro that
 // "wordattr.dat" does not name, stepped over as a list-1 word is.
 bool is_lone_macro_word()
 {
-    if (lang_mode == lang_java || !at_statement_first() || !starts_name(cur_token) || begins_declaration())
-        return false;
+    if (lang_mode == lang_java || !at_statement_first() || !is_upper_word()) return false;
     const int line = last_token_line;
     reader_state state;
     save_reader_state_to(&state);
@@ -1004,6 +1002,20 @@ int parse_extern()
     return -2;
 }
 
+// A BEGIN_ or END_ word: its pairing, reported when it fails.
+void pair_begin_end()
+{
+    if (starts("BEGIN_")) {
+        if (check_begin_end(cur_token) != 0)
+            code_line("%s(%d):BEGIN_XXX...END_XXX文の対応が取れていません、END_XXX文の検出失敗又は入れ子\r\n", begin_line);
+        begin_line = cur_line;
+    } else if (starts("END_")) {
+        if (check_begin_end(cur_token) != 0)
+            code_line("%s(%d):BEGIN_XXX...END_XXX文の対応が取れていません、BEGIN_XXX文の検出失敗又は入れ子\r\n", cur_line);
+        begin_line = -1;
+    }
+}
+
 int file_scope_if()
 {
     code_line("%s(%d):if(...) {...} 条件文を検出しました\r\n", cur_line);
@@ -1033,17 +1045,7 @@ int parse_declaration()
         code_line("%s(%d):解析不可構文[...]を検出しました\r\n", cur_line);
         if (skip_and_read("[", "E202") < 0) return -1;
     }
-    if (lang_mode == lang_java) {
-        // the BEGIN_/END_ pairing is no Java construct
-    } else if (starts("BEGIN_")) {
-        if (check_begin_end(cur_token) != 0)
-            code_line("%s(%d):BEGIN_XXX...END_XXX文の対応が取れていません、END_XXX文の検出失敗又は入れ子\r\n", begin_line);
-        begin_line = cur_line;
-    } else if (starts("END_")) {
-        if (check_begin_end(cur_token) != 0)
-            code_line("%s(%d):BEGIN_XXX...END_XXX文の対応が取れていません、BEGIN_XXX文の検出失敗又は入れ子\r\n", cur_line);
-        begin_line = -1;
-    }
+    if (lang_mode != lang_java) pair_begin_end();  // no Java construct
     if (is("if")) return file_scope_if();
     if (prev_class_depth > 0 && class_depth == 0) static_old_line = static_line;
     prev_class_depth = class_depth;
@@ -1170,8 +1172,9 @@ void write_head_line(int slot, const char *name, int start)
 }
 
 // After the parameter list, up to the body's "{" or the ";" of a
-// prototype; old-style parameter declarations end with ";" too.
-int head_tail()
+// prototype; old-style parameter declarations end with ";" too.  has_try:
+// a function-try-block's "try" came before the body.
+int head_tail(bool *has_try)
 {
     int words = 0;  // since the list or the last ";"
     for (;;) {
@@ -1184,7 +1187,7 @@ int head_tail()
         }
         if (is(":")) return skip_member_inits("E2061") < 0 ? -1 : 0;
         if ((is("(") || is("[")) && skip_group(cur_token) != 0) return report_eof("E2061");
-        if (words == 0 && is_try_word()) head_try = 1;
+        if (words == 0 && is_try_word()) *has_try = true;
         else if (is_word_token() && !is_word4(cur_token) && !is_word5(cur_token)) ++words;
     }
 }
@@ -1272,7 +1275,6 @@ int parse_func_head(int *head, int slot)
     const int start = stmt_line();
     func_line[slot] = start;
     head_static = 0;
-    head_try = 0;
     char name[func_name_size] = "";
     if (read_head_name(name, sizeof name, start) < 0) return -1;
     int first = -1;
@@ -1286,12 +1288,14 @@ int parse_func_head(int *head, int slot)
     copy_bounded(func_name[slot], sizeof func_name[slot], name);
     write_head_line(slot, name, start);
     int r = 0;
+    bool has_try = false;
     if (!is("{")) {
         collect_param_names();
-        r = head_tail();
+        r = head_tail(&has_try);
     } else {
         param_num = 0;  // a compact constructor has no list
     }
+    if (slot == 0) head_try = has_try ? 1 : 0;  // not a local class's method inside the body
     if (tag_fp != nullptr) fputs("\n", tag_fp);
     if (first >= 0) cbp[first + 1]->eline = cur_line;
     return r;
