@@ -36,6 +36,7 @@ char begin_stack[begin_cap][define_name_size];
 int begin_num;
 bool namespace_rest;  // "namespace a::" was read: the next declaration names b
 const int recovery_cap = 1000;  // statements of a file that ran to its end, read past
+const int recovery_run_cap = 64;  // of them in a row, with no statement read in between
 int recoveries;
 
 // Where the reader stands after a token; a token read again after a
@@ -527,10 +528,14 @@ bool is_class_key()
     return is("struct") || is("union");
 }
 
-// A Java record's compact constructor: the record's name followed by "{".
+// A Java record's compact constructor: the record's name followed by "{"
+// (at file scope, where a chart's run starts inside the record, a name
+// that begins with a capital).
 bool is_compact_constructor()
 {
-    if (lang_mode != lang_java || class_depth == 0 || !is(class_stack[class_depth].name)) return false;
+    if (lang_mode != lang_java) return false;
+    if (class_depth > 0 ? !is(class_stack[class_depth].name) : !(cur_token[0] >= 'A' && cur_token[0] <= 'Z'))
+        return false;
     reader_state state;
     save_reader_state_to(&state);
     const bool yes = read_on() > 0 && is("{");
@@ -1317,9 +1322,9 @@ int skip_try_handlers()
 
 int resume_after_statement(const reader_state &saved)
 {
-    if (recoveries >= recovery_cap) return 0;
+    if (recoveries >= recovery_cap || quiet_eof >= recovery_run_cap) return 0;
     ++recoveries;
-    quiet_eof = 1;
+    ++quiet_eof;
     load_reader_state_from(&saved);
     const int line = last_token_line;
     while (last_token_line <= line) {

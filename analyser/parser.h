@@ -56,7 +56,8 @@ int skip_try_handlers();
 // After a statement that ran to the end of the input (saved: the reader at
 // its first token): the reader goes on at the first token of a later line
 // than that token's, the statement costing at most itself.  1, or 0 at the
-// end of the input or when the file has had recovery_cap of them.
+// end of the input or past the number of them a file may have (in all or
+// in a row).
 int resume_after_statement(const reader_state &saved);
 // The start of a file: the BEGIN_/END_ stack empty and no nested namespace
 // name half read.
