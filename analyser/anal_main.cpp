@@ -210,7 +210,11 @@ int requested_anonymous_class()
 
 int block_owner;
 
-void extract_body(void *) { parse_block(1, block_owner); }
+void extract_body(void *)
+{
+    if (head_try) parse_try_body(1, block_owner);
+    else parse_block(1, block_owner);
+}
 
 // The body of the shown function becomes its flow nodes.
 void flow_function(int head)
@@ -232,7 +236,15 @@ void flow_function(int head)
     add_inactive_range(1);
 }
 
-// A function head at the saved state: 1 the file goes on, 0 it ends.
+// After a body (its "}" current): the handlers of a function-try-block.
+// 1, or 0 at the end of the input.
+int after_body()
+{
+    return head_try && is("}") && skip_try_handlers() != 0 ? 0 : 1;
+}
+
+// A function head at the saved state: 1 the file goes on, 0 it ends, -1
+// the head ran to the end of the input.
 int function_follows(const reader_state &saved)
 {
     load_reader_state_from(&saved);
@@ -242,21 +254,21 @@ int function_follows(const reader_state &saved)
         free_labels();
     }
     int head = -999;
-    if (parse_func_head(&head, 0) < 0) return 0;
+    if (parse_func_head(&head, 0) < 0) return -1;
     if (opt_r) {
         report_pending_before(func_line[0]);
-        if (is("{") && scan_body("{", 2) != 0) return 0;
+        if (is("{") && (scan_body("{", 2) != 0 || after_body() == 0)) return 0;
         report_function_hits();
         return 1;
     }
     if (opt_i) {
         if (tree_mode) add_trig(head_static ? 1 : 0, cur_file, func_name[0], func_line[0], "", -1);
-        if (is("{") && scan_body("{", 0) != 0) return 0;
+        if (is("{") && (scan_body("{", 0) != 0 || after_body() == 0)) return 0;
         ++func_head_num;
         return 1;
     }
     if (flow_start_line > 0) {
-        if (is("{") && scan_body("{", 0) != 0) return 0;
+        if (is("{") && (scan_body("{", 0) != 0 || after_body() == 0)) return 0;
         add_range_label(func_line[0] - 1, cur_line + 1, "関数");
         return 1;
     }
@@ -282,9 +294,11 @@ void declaration_loop(void *)
         reader_state saved;
         save_reader_state_to(&saved);
         const int r = flow_anon_line >= 1 ? requested_anonymous_class() : parse_declaration();
+        if (r != decl_end) quiet_eof = 0;
         switch (r) {
         case decl_end:
-            return;
+            if (flow_anon_line >= 1 || !resume_after_statement(saved)) return;
+            continue;
         case decl_read:
             if (flow_mode() && flow_decl_flag == 1) {
                 anal_end_line = cur_line;
@@ -309,9 +323,12 @@ void declaration_loop(void *)
         case decl_too_deep:
             code_printf("%s(%d):クラスのネスト(%d)が深過ぎます\r\n", cur_file, static_line, class_depth);
             return;
-        default:
-            if (function_follows(saved) == 0) return;
+        default: {
+            const int f = function_follows(saved);
+            if (f == 0 || (f < 0 && !resume_after_statement(saved))) return;
+            if (f < 0) continue;
             break;
+        }
         }
         if (read_on() < 0) return;
     }
@@ -390,6 +407,7 @@ int analyse_file(int index, const char *name)
         anal_end_line = 0;
     }
     if (skip_to_start_line()) anal_guard(declaration_loop, nullptr);
+    quiet_eof = 0;
     end_of_file_steps();
     return 0;
 }

@@ -584,7 +584,8 @@ const char *src_name(int i) { return i >= 0 && i < snum ? SRCTBL[i] : "?"; }
 
 int is_call_keyword(const char *name)
 {
-    static const char *const words[] = {"if", "while", "for", "switch", "return", "sizeof", "LOWORD", "HIWORD", "else"};
+    static const char *const words[] = {"if", "while", "for", "switch", "return", "sizeof", "LOWORD", "HIWORD", "else",
+                                        "case", "do"};
     for (const char *w : words) {
         if (strcmp(name, w) == 0) return 1;
     }

@@ -140,14 +140,15 @@ void tested_loop(int depth, int at, const cb *run, bool labels_here)
     read_body(depth, x, depth + 1);
 }
 
-// try and finally: the body follows the keyword.
-void plain_block(int depth, int at, const cb *run)
+// try and finally: the body follows the keyword (at_body: the body's "{"
+// is current, as the body of a function-try-block).
+void plain_block(int depth, int at, const cb *run, bool at_body = false)
 {
     node(at)->disp |= disp_break_target;
     int x;
     const int first = make_run(4, run, at, &x);
     node(first)->sline = stmt_line();
-    read_on();
+    if (!at_body) read_on();
     node(first)->eline = cur_line;
     statement_body(depth, x, depth + 1);
 }
@@ -597,18 +598,40 @@ int is_flow_keyword(const char *word)
     return 0;
 }
 
-int parse_block(int depth, int owner)
+namespace {
+
+// The first token of a function-try-block's next handler: false when no
+// "catch" follows (the reader stays at the last handler's "}").
+bool next_handler()
+{
+    reader_state state;
+    save_reader_state_to(&state);
+    if (read_on() > 0 && is("catch")) return true;
+    load_reader_state_from(&state);
+    return false;
+}
+
+// The statements of the block at the current "{"; with handlers, the
+// current "{" is instead the body of a function-try-block, read as a try
+// statement that its handlers follow.
+int block_statements(int depth, int owner, bool handlers)
 {
     nesting_level level;
     int prev = -1;
     int prev_count = -1;
     int run = -1;
     int last_line = stmt_line();
+    bool try_body = handlers;
     for (;;) {
-        if (next_token() == -1) anal_eof_fatal("E601");
-        const bool comment = is_comment_token() != 0;
-        if (comment && stmt_line() <= last_line) continue;
-        if (!comment && cur_token[0] == '}') break;
+        bool comment = false;
+        if (handlers) {
+            if (!try_body && !next_handler()) break;
+        } else {
+            if (next_token() == -1) anal_eof_fatal("E601");
+            comment = is_comment_token() != 0;
+            if (comment && stmt_line() <= last_line) continue;
+            if (!comment && cur_token[0] == '}') break;
+        }
         int x;
         int entry = make_run(1, tpl_block, owner, &x);
         if (prev >= 0 && prev_count == cb_num - 1) {
@@ -636,15 +659,23 @@ int parse_block(int depth, int owner)
         } else {
             if (run >= 0) node(run)->eline = prev_token_line;
             node(entry)->sline = stmt_line();
-            parse_statement(depth, entry);
+            if (try_body) plain_block(depth, entry, tpl_try, true);
+            else parse_statement(depth, entry);
             node(entry)->eline = cur_line;
         }
+        try_body = false;
         last_line = cur_line;
         if (node(entry)->disp & disp_jump_target) run = -1;
     }
     close_block(owner, prev, prev_count, run);
     return 0;
 }
+
+}  // namespace
+
+int parse_block(int depth, int owner) { return block_statements(depth, owner, false); }
+
+int parse_try_body(int depth, int owner) { return block_statements(depth, owner, true); }
 
 int parse_statement(int depth, int at)
 {

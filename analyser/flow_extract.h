@@ -27,6 +27,9 @@ int is_flow_keyword(const char *word);
 
 // Reads the body at the current "{" under the node owner.
 int parse_block(int depth, int owner);
+// The body of a function-try-block at the current "{" and its handlers
+// under the node owner, as one block of a try statement and its catches.
+int parse_try_body(int depth, int owner);
 // One statement, whose first token is current, written into node.
 int parse_statement(int depth, int node);
 

@@ -227,7 +227,7 @@ scan_result read_function(const reader_state &saved)
     clear_cb_num();
     if (!is("{")) return scan_done;
     if (is_first_box_function(func_name[0])) return scan_uses();
-    if (skip_group("{") != 0) {
+    if (skip_group("{") != 0 || (head_try && skip_try_handlers() != 0)) {
         report_eof("E555");
         return scan_eof;
     }
@@ -247,7 +247,11 @@ scan_result read_file_scope()
             reader_state saved;
             save_reader_state_to(&saved);
             const int r = parse_declaration();
-            if (r == -1) return scan_eof;
+            if (r == -1) {
+                if (!resume_after_statement(saved)) return scan_eof;
+                continue;
+            }
+            quiet_eof = 0;
             if (r == 7) return scan_done;
             if ((r == 2 || r == 3) && class_depth < class_cap) ++class_depth;
             if (r == 5) ++extern_depth;
@@ -265,7 +269,9 @@ scan_result read_source()
 {
     copy_bounded(source_file, sizeof source_file, ftree_f_name(records[run_begin].source));
     if (load_for_walk(source_file) == 0) return scan_done;
-    return read_file_scope();
+    const scan_result r = read_file_scope();
+    quiet_eof = 0;
+    return r;
 }
 
 scan_result guarded_result;

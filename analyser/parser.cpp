@@ -27,6 +27,7 @@ int func_line[2] = {-1, -1};
 char func_name[2][func_name_size];
 int prev_class_depth = -1;
 int head_static;
+int head_try;
 FILE *tag_fp;
 
 namespace {
@@ -34,6 +35,9 @@ namespace {
 char begin_stack[begin_cap][define_name_size];
 int begin_num;
 bool namespace_rest;  // "namespace a::" was read: the next declaration names b
+const int recovery_cap = 1000;  // statements of a file that ran to its end, read past
+const int recovery_run_cap = 64;  // of them in a row, with no statement read in between
+int recoveries;
 
 // Where the reader stands after a token; a token read again after a
 // rewind stands at the same place.
@@ -264,6 +268,34 @@ int modified_java_enum(int start)
     return skip_group("{") == 0 ? 1 : report_eof("E2081");
 }
 
+// After a type's body (its "}" current): a declarator with a parameter
+// list and a body of its own, as in enum E { A } f(void) { ... }.
+bool declares_function()
+{
+    reader_state state;
+    save_reader_state_to(&state);
+    const bool yes = read_on() > 0 && starts_name(cur_token) && read_on() > 0 && is("(") && skip_group("(") == 0 &&
+                     read_on() > 0 && is("{");
+    load_reader_state_from(&state);
+    return yes;
+}
+
+// True when the group at the current "(" holds a parenthesised group.
+bool holds_group()
+{
+    reader_state state;
+    save_reader_state_to(&state);
+    bool yes = false;
+    while (read_on() > 0 && !is(")")) {
+        if (is("(")) {
+            yes = true;
+            break;
+        }
+    }
+    load_reader_state_from(&state);
+    return yes;
+}
+
 // The "enum" declaration; the current token is "enum".  A Java enum has no
 // declarators: it ends at its body's "}", or opens a level when it has
 // members.  A C enum name followed by a declarator is a type of a variable
@@ -291,6 +323,7 @@ int parse_enum(int start)
     }
     if (!is("{")) return is(";") ? 1 : 0;
     if (skip_group("{") != 0) return report_eof("E2081");
+    if (lang_mode != lang_java && declares_function()) return rd("E2081") < 0 ? -1 : 0;
     if (lang_mode != lang_java && enum_declarators(name, sizeof name) < 0) return -1;
     if (tag_fp != nullptr) fprintf(tag_fp, "%s %d %s;%s()\n", cur_file, start, name, quote_prefix(class_depth));
     if (opt_r) enum_hits(start, name);
@@ -369,15 +402,17 @@ int declarator_name(char *name, size_t size)
 }
 
 // An upper-case word without lower-case letters, such as LIB_API.
-bool is_upper_word()
+bool is_upper_text(const char *text)
 {
     bool letter = false;
-    for (const char *p = cur_token; *p != '\0'; ++p) {
+    for (const char *p = text; *p != '\0'; ++p) {
         if (*p >= 'A' && *p <= 'Z') letter = true;
         else if (!(*p == '_' || (*p >= '0' && *p <= '9'))) return false;
     }
-    return letter && starts_name(cur_token);
+    return letter && starts_name(text);
 }
+
+bool is_upper_word() { return is_upper_text(cur_token); }
 
 // An export macro between the class key and the name: an upper-case word
 // followed by the name and by "{", ":" or "final".
@@ -399,6 +434,7 @@ bool is_export_macro()
 int parse_class(int start, bool typedefed)
 {
     const bool structlike = is("struct") || is("union");
+    const bool record = is("record");
     if (rd("E221") < 0) return -1;
     if (skip_class_words("E221") < 0) return -1;
     if (is_export_macro() && rd("E221") < 0) return -1;
@@ -424,6 +460,7 @@ int parse_class(int start, bool typedefed)
     copy_bounded(name, sizeof name, cur_token);
     if (rd("E227") < 0) return -1;
     if (is("<") && skip_and_read("<", "E227") < 0) return -1;
+    if (record && is("(") && skip_and_read("(", "E227") < 0) return -1;  // its components
     while (is("::")) {  // a nested class defined outside its enclosing one: the last name
         if (rd("E227") < 0) return -1;
         copy_bounded(name, sizeof name, cur_token);
@@ -470,13 +507,55 @@ int parse_class(int start, bool typedefed)
 
 int skip_initializer(int start);
 
-// The token after the current word: a parenthesised group and then "{",
-// as an annotation macro or decltype(...) stands before a body.
+// A Java record: "record" followed by its name and its components (or the
+// type parameters); "record" as a name of a type, a field or a method is
+// none.
+bool is_record_key()
+{
+    if (!is("record")) return false;
+    reader_state state;
+    save_reader_state_to(&state);
+    const bool yes = read_on() > 0 && starts_name(cur_token) && read_on() > 0 && (is("(") || is("<"));
+    load_reader_state_from(&state);
+    return yes;
+}
+
+// The words that open a class-like scope in the language of the file.
+bool is_class_key()
+{
+    if (is("class") || is("interface")) return true;
+    if (lang_mode == lang_java) return is("@interface") || is_record_key();
+    return is("struct") || is("union");
+}
+
+// A Java record's compact constructor: the record's name followed by "{"
+// (at file scope, where a chart's run starts inside the record, a name
+// that begins with a capital).
+bool is_compact_constructor()
+{
+    if (lang_mode != lang_java) return false;
+    if (class_depth > 0 ? !is(class_stack[class_depth].name) : !(cur_token[0] >= 'A' && cur_token[0] <= 'Z'))
+        return false;
+    reader_state state;
+    save_reader_state_to(&state);
+    const bool yes = read_on() > 0 && is("{");
+    load_reader_state_from(&state);
+    return yes;
+}
+
+// The "try" of a function-try-block, between the parameter list and the
+// body or its initializer list.
+bool is_try_word() { return lang_mode != lang_java && is("try"); }
+
+// The token after the current word: a parenthesised group and then "{"
+// or the ":" of an initializer list, as an annotation macro or
+// decltype(...) stands before a body.
 bool annotates_body()
 {
     reader_state state;
     save_reader_state_to(&state);
-    const bool yes = read_on() > 0 && is("(") && skip_group("(") == 0 && read_on() > 0 && is("{");
+    const bool yes =
+        read_on() > 0 && is("(") && skip_group("(") == 0 && read_on() > 0 && (is("{") || is(":"));
     load_reader_state_from(&state);
     return yes;
 }
@@ -567,7 +646,7 @@ int after_list5_word()
             }
             continue;
         }
-        if (is_word4(cur_token)) {
+        if (is_word4(cur_token) || is_try_word()) {
             if (rd("E2052") < 0) return -1;
             continue;
         }
@@ -587,6 +666,16 @@ int after_list5_word()
         }
         return refuse_head("E9998");
     }
+}
+
+// A word after the group of the statement's first word that may be a
+// macro of the head, as NOEXC after A(A&& o) or LOCKED(mu) after f(): an
+// upper-case word on the line of the group's ")"; one with a group of its
+// own only where the first word is not upper-case (DECLARE_X(A) A() is a
+// macro call before a head).
+bool head_macro_after_first(bool with_group)
+{
+    return is_upper_word() && last_token_line == prev_token_line && !(with_group && is_upper_text(static_cmd));
 }
 
 // A word followed by "{" that may stand between a parameter list and the
@@ -629,8 +718,12 @@ bool declares_to_semicolon()
 int after_params(const reader_state &after_group, bool own_list)
 {
     int words = 0;
+    char last_word[define_name_size] = "";  // the last word counted
+    bool macro_group = false;  // the words since the list are one upper-case word and its group
     for (;;) {
         if (rd("E2051") < 0) return -1;
+        if (is(";") && macro_group) return 1;  // a prototype with a trailing macro, as ATTR(2,0)
+        macro_group = false;
         if ((is(":") || is("{")) && words == 0) return 0;
         if (is("=")) return 1;
         if (is(";")) {
@@ -640,10 +733,12 @@ int after_params(const reader_state &after_group, bool own_list)
         }
         if (is(",") && words == 0) return 1;
         if (is("(") && words > 0 && declares_to_semicolon()) {
+            macro_group = words == 1 && is_upper_text(last_word);
             if (skip_group("(") != 0) return report_eof("E2052");
             continue;
         }
-        if (is("}") || ((is("(") || is("{")) && words > 0)) {
+        if (is("}") || ((is("(") || is("{") || (is("operator") && lang_mode != lang_java)) && words > 0)) {
+            // the group was a macro call's: the next declaration begins after it
             load_reader_state_from(&after_group);
             return 1;
         }
@@ -655,7 +750,7 @@ int after_params(const reader_state &after_group, bool own_list)
             if (skip_trailing_type() < 0) return -1;
             continue;
         }
-        if (is_word4(cur_token)) continue;
+        if (is_word4(cur_token) || (words == 0 && is_try_word())) continue;
         if (is_word5(cur_token)) {
             if (words == 0) return after_list5_word();
             reader_state state;
@@ -675,13 +770,15 @@ int after_params(const reader_state &after_group, bool own_list)
             return is("{") ? 0 : 1;
         }
         if (!is_word_token()) continue;
-        if (words == 0 && own_list && annotates_body()) {
+        const bool head_word = words == 0 && own_list;
+        if ((head_word || (words == 0 && head_macro_after_first(true))) && annotates_body()) {
             // an annotation macro before the body is no word of the head
             if (rd("E2052") < 0) return -1;
             if (skip_group("(") != 0) return report_eof("E2052");
             continue;
         }
-        if (words == 0 && own_list && precedes_body()) continue;
+        if ((head_word || (words == 0 && head_macro_after_first(false))) && precedes_body()) continue;
+        copy_bounded(last_word, sizeof last_word, cur_token);
         ++words;
     }
 }
@@ -693,7 +790,7 @@ int at_param_list(int start, bool own_list)
     if (scan_body("(", 0) != 0) return -1;
     reader_state after_group;
     save_reader_state_to(&after_group);
-    if (rd("E2041") < 0) return -1;
+    if (read_on() < 0) return 1;  // a macro statement without ";" ends the file
     if (is("(")) {
         if (skip_group("(") != 0) return report_eof("E2041");
         if (rd("E2041") < 0) return -1;
@@ -788,7 +885,7 @@ int statement_scan(int start)
             own_list = true;
             continue;
         }
-        if (is("operator")) {
+        if (lang_mode != lang_java && is("operator")) {
             if (rd("E2001") < 0) return -1;
             if (is("(")) {
                 if (rd("E2001") < 0) return -1;  // ")" of operator()
@@ -799,10 +896,11 @@ int statement_scan(int start)
             return at_param_list(start, true);
         }
         if (lang_mode == lang_java && is("enum")) return modified_java_enum(start);
-        if (is("class") || is("struct") || is("union") || is("interface")) {
+        if (is_class_key()) {
             const int r = parse_class(start, false);
             if (r != 0) return r;
         }
+        if (is_compact_constructor()) return 0;
         if (is_word7(cur_token)) {
             reader_state state;
             save_reader_state_to(&state);
@@ -818,6 +916,31 @@ int statement_scan(int start)
         angles = angle_depth(angles);
         if (rd("E2001") < 0) return -1;
     }
+}
+
+// Words that begin a declaration and never follow a type's name.
+bool begins_declaration()
+{
+    static const char *const words[] = {"namespace", "class",  "struct", "union", "enum", "template",
+                                        "typedef",   "extern", "static", "using", "inline", "}"};
+    for (const char *w : words) {
+        if (is(w)) return true;
+    }
+    return false;
+}
+
+// An unknown upper-case word alone on its line where a declaration begins,
+// and a declaration after it: a namespace, export or version macro that
+// "wordattr.dat" does not name, stepped over as a list-1 word is.
+bool is_lone_macro_word()
+{
+    if (lang_mode == lang_java || !at_statement_first() || !is_upper_word()) return false;
+    const int line = last_token_line;
+    reader_state state;
+    save_reader_state_to(&state);
+    const bool yes = read_on() > 0 && last_token_line > line && begins_declaration();
+    load_reader_state_from(&state);
+    return yes;
 }
 
 // Steps 6 and 7: words before the declaration.  -2 to go on, else a result.
@@ -862,7 +985,7 @@ int leading_words(int start)
             if (skip_and_read("(", "E902") < 0) return -1;
             continue;
         }
-        return -2;
+        return is_lone_macro_word() ? 1 : -2;
     }
 }
 
@@ -882,6 +1005,20 @@ int parse_extern()
     if (is("__inline")) return -2;
     load_reader_state_from(&state);
     return -2;
+}
+
+// A BEGIN_ or END_ word: its pairing, reported when it fails.
+void pair_begin_end()
+{
+    if (starts("BEGIN_")) {
+        if (check_begin_end(cur_token) != 0)
+            code_line("%s(%d):BEGIN_XXX...END_XXX文の対応が取れていません、END_XXX文の検出失敗又は入れ子\r\n", begin_line);
+        begin_line = cur_line;
+    } else if (starts("END_")) {
+        if (check_begin_end(cur_token) != 0)
+            code_line("%s(%d):BEGIN_XXX...END_XXX文の対応が取れていません、BEGIN_XXX文の検出失敗又は入れ子\r\n", cur_line);
+        begin_line = -1;
+    }
 }
 
 int file_scope_if()
@@ -913,15 +1050,7 @@ int parse_declaration()
         code_line("%s(%d):解析不可構文[...]を検出しました\r\n", cur_line);
         if (skip_and_read("[", "E202") < 0) return -1;
     }
-    if (starts("BEGIN_")) {
-        if (check_begin_end(cur_token) != 0)
-            code_line("%s(%d):BEGIN_XXX...END_XXX文の対応が取れていません、END_XXX文の検出失敗又は入れ子\r\n", begin_line);
-        begin_line = cur_line;
-    } else if (starts("END_")) {
-        if (check_begin_end(cur_token) != 0)
-            code_line("%s(%d):BEGIN_XXX...END_XXX文の対応が取れていません、BEGIN_XXX文の検出失敗又は入れ子\r\n", cur_line);
-        begin_line = -1;
-    }
+    if (lang_mode != lang_java) pair_begin_end();  // no Java construct
     if (is("if")) return file_scope_if();
     if (prev_class_depth > 0 && class_depth == 0) static_old_line = static_line;
     prev_class_depth = class_depth;
@@ -972,7 +1101,10 @@ int parse_declaration()
             save_reader_state_to(&state);
             if (rd("E203") < 0) return -1;
             if (is("*") && rd("E203") < 0) return -1;
-            if (is("(")) {
+            if (is("(") && holds_group()) {
+                // a declarator with its own list, as in int (*f(int))(int)
+                load_reader_state_from(&state);
+            } else if (is("(")) {
                 if (skip_and_read("(", "E203") < 0) return -1;
             } else {
                 load_reader_state_from(&state);
@@ -993,7 +1125,7 @@ int parse_declaration()
     }
     const int lead = leading_words(start);
     if (lead != -2) return lead;
-    if (is("namespace")) return parse_namespace(start);
+    if (lang_mode != lang_java && is("namespace")) return parse_namespace(start);
     if (is("template")) {
         if (rd("E203") < 0) return -1;
         if (is("<") && skip_and_read("<", "E203") < 0) return -1;
@@ -1002,7 +1134,7 @@ int parse_declaration()
         const int r = parse_enum(start);
         if (r != 0) return r;
     }
-    if (is("class") || is("interface") || is("struct") || is("union")) {
+    if (is_class_key()) {
         const int r = parse_class(start, false);
         if (r != 0) return r;
     }
@@ -1045,8 +1177,9 @@ void write_head_line(int slot, const char *name, int start)
 }
 
 // After the parameter list, up to the body's "{" or the ";" of a
-// prototype; old-style parameter declarations end with ";" too.
-int head_tail()
+// prototype; old-style parameter declarations end with ";" too.  has_try:
+// a function-try-block's "try" came before the body.
+int head_tail(bool *has_try)
 {
     int words = 0;  // since the list or the last ";"
     for (;;) {
@@ -1059,7 +1192,8 @@ int head_tail()
         }
         if (is(":")) return skip_member_inits("E2061") < 0 ? -1 : 0;
         if ((is("(") || is("[")) && skip_group(cur_token) != 0) return report_eof("E2061");
-        if (is_word_token() && !is_word4(cur_token) && !is_word5(cur_token)) ++words;
+        if (words == 0 && is_try_word()) *has_try = true;
+        else if (is_word_token() && !is_word4(cur_token) && !is_word5(cur_token)) ++words;
     }
 }
 
@@ -1071,7 +1205,8 @@ int read_head_name(char *name, size_t size, int start)
     char last[func_name_size] = "";  // the last token inside them
     for (;;) {
         if (is("static")) head_static = 1;
-        if (is("template")) {
+        if (lang_mode == lang_java && is("{")) return 0;  // a record's compact constructor
+        if (lang_mode != lang_java && is("template")) {
             if (rd("E2001") < 0) return -1;
             if (is("<") && skip_and_read("<", "E2001") < 0) return -1;
             continue;
@@ -1104,7 +1239,7 @@ int read_head_name(char *name, size_t size, int start)
             if (special_form(name, size, start) < 0) return -1;
             return 0;
         }
-        if (is("operator")) {
+        if (lang_mode != lang_java && is("operator")) {
             copy_bounded(name, size, cur_token);
             if (rd("E2001") < 0) return -1;
             if (is("(")) {
@@ -1157,15 +1292,51 @@ int parse_func_head(int *head, int slot)
         set_line_mark(cur_line, "◎");
     copy_bounded(func_name[slot], sizeof func_name[slot], name);
     write_head_line(slot, name, start);
-    collect_param_names();
-    const int r = head_tail();
+    int r = 0;
+    bool has_try = false;
+    if (!is("{")) {
+        collect_param_names();
+        r = head_tail(&has_try);
+    } else {
+        param_num = 0;  // a compact constructor has no list
+    }
+    if (slot == 0) head_try = has_try ? 1 : 0;  // not a local class's method inside the body
     if (tag_fp != nullptr) fputs("\n", tag_fp);
     if (first >= 0) cbp[first + 1]->eline = cur_line;
     return r;
 }
 
+int skip_try_handlers()
+{
+    for (;;) {
+        reader_state state;
+        save_reader_state_to(&state);
+        if (read_on() < 0 || !is("catch")) {
+            load_reader_state_from(&state);
+            return 0;
+        }
+        if (read_on() < 0 || !is("(") || skip_group("(") != 0) return -1;
+        if (read_on() < 0 || !is("{") || skip_group("{") != 0) return -1;
+    }
+}
+
+int resume_after_statement(const reader_state &saved)
+{
+    if (recoveries >= recovery_cap || quiet_eof >= recovery_run_cap) return 0;
+    ++recoveries;
+    ++quiet_eof;
+    load_reader_state_from(&saved);
+    const int line = last_token_line;
+    while (last_token_line <= line) {
+        if (read_on() < 0) return 0;
+    }
+    return 1;
+}
+
 int reset_begin_end()
 {
+    recoveries = 0;
+    quiet_eof = 0;
     begin_num = 0;
     namespace_rest = false;
     return 0;

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdio>
 
+struct reader_state;
+
 const int class_cap = 20;
 const int class_name_size = 101;
 const int func_name_size = 256;
@@ -30,6 +32,7 @@ extern int func_line[2];
 extern char func_name[2][func_name_size];
 extern int prev_class_depth;
 extern int head_static;  // the last head began with "static"
+extern int head_try;     // the last head's body is a function-try-block: handlers follow it
 extern FILE *tag_fp;     // the open tag file, or null
 
 // What parse_declaration found.
@@ -46,6 +49,16 @@ enum decl_result {
 int parse_declaration();
 int parse_func_head(int *head, int slot);
 int check_begin_end(const char *token);
+// After the body of a function-try-block (its "}" current): its handlers,
+// "catch" with a parenthesised group and a block each; the last "}" is
+// current then.  0, or -1 at the end of the input.
+int skip_try_handlers();
+// After a statement that ran to the end of the input (saved: the reader at
+// its first token): the reader goes on at the first token of a later line
+// than that token's, the statement costing at most itself.  1, or 0 at the
+// end of the input or past the number of them a file may have (in all or
+// in a row).
+int resume_after_statement(const reader_state &saved);
 // The start of a file: the BEGIN_/END_ stack empty and no nested namespace
 // name half read.
 int reset_begin_end();

@@ -169,18 +169,10 @@ bool ends_in_continuation(const char *line)
 
 void flag_line(int flag) { set_line_class_flag(line_index, flag); }
 
-// The position of a "//" or "/*" in the text, or null.
-const char *find_comment(const char *p)
-{
-    for (; *p != '\0'; ++p) {
-        if (p[0] == '/' && (p[1] == '/' || p[1] == '*')) return p;
-    }
-    return nullptr;
-}
-
-// The rest of a #define after its name: literals and one-line comments are
-// stepped over; the reader stops at a "//" or at a "/*" not closed on the line.
-const char *define_body_comment(const char *p)
+// The rest of a directive line: literals and one-line comments are stepped
+// over (a comment inside an expression is a blank); the reader stops at a
+// "//" or at a "/*" not closed on the line.
+const char *open_comment(const char *p)
 {
     while (*p != '\0' && *p != '\n') {
         if (p[0] == '/' && p[1] == '/') return p;
@@ -326,10 +318,10 @@ void add_inactive_line(int line)
     inactive_first = inactive_last = line;
 }
 
-// Continues reading at a comment of the line, or skips the line.
+// Continues reading at a comment that the line leaves open, or skips the line.
 int resume_at_comment(const char *line, const char *from)
 {
-    const char *comment = from != nullptr ? find_comment(from) : nullptr;
+    const char *comment = from != nullptr ? open_comment(from) : nullptr;
     if (comment == nullptr) {
         skip_line();
         return -2;
@@ -367,7 +359,7 @@ int directive_line()
     if (!is_define) return resume_at_comment(line, rest);
     const char *p = skip_blanks(rest);
     while (!is_name_end((unsigned char)*p)) ++p;
-    const char *comment = *p == '(' ? nullptr : define_body_comment(p);
+    const char *comment = *p == '(' ? nullptr : open_comment(p);
     if (comment != nullptr) {
         column = (int)(comment - line);
         return (unsigned char)line[column++];

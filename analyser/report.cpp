@@ -12,6 +12,7 @@ int static_line;
 int static_old_line;
 char static_cmd[static_cmd_size];
 int g_fileindex;
+int quiet_eof;
 
 namespace {
 
@@ -28,7 +29,7 @@ int report(const char *what, const char *code)
 
 }  // namespace
 
-int report_eof(const char *code) { return report("EOF", code); }
+int report_eof(const char *code) { return quiet_eof ? -1 : report("EOF", code); }
 
 int report_error(const char *code) { return report("ｴﾗｰ", code); }
 

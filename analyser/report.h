@@ -10,6 +10,10 @@ extern int static_old_line;
 extern char static_cmd[static_cmd_size];  // first token of the statement
 extern int g_fileindex;       // argv index of the file being analysed
 
+// The statements in a row that ran to the end of the input and were read
+// past: while there are any, ends of the input are not reported again.
+extern int quiet_eof;
+
 int report_eof(const char *code);
 int report_error(const char *code);
 

@@ -341,7 +341,8 @@ TEST_F(Calls, KeywordsAndIdentifiers)
         const char *name;
         int keyword, ident;
     } cases[] = {{"if", 1, 1},      {"while", 1, 1},  {"for", 1, 1},   {"switch", 1, 1}, {"return", 1, 1},
-                 {"sizeof", 1, 1},  {"LOWORD", 1, 1}, {"HIWORD", 1, 1}, {"else", 1, 1},   {"If", 0, 1},
+                 {"sizeof", 1, 1},  {"LOWORD", 1, 1}, {"HIWORD", 1, 1}, {"else", 1, 1},   {"case", 1, 1},
+                 {"do", 1, 1},      {"If", 0, 1},
                  {"_f", 0, 1},      {"", 0, 1},       {"9f", 0, 0},     {"(x", 0, 0},     {"*p", 0, 0}};
     for (const auto &c : cases) {
         EXPECT_EQ(is_call_keyword(c.name), c.keyword) << c.name;
@@ -363,14 +364,21 @@ TEST_F(Calls, KeywordsBeforeAGroupAreNoCalls)
 {
     const struct {
         const char *name;
+        const char *keyword;
         const char *source;
         strings boxes;
     } cases[] = {
-        {"else before a parenthesised expression",
+        {"else before a parenthesised expression", "else",
          "void f(int *p, int c) { if (c) g(p); else (*p)++; }\nvoid h(void) { k(); }\n",
          {"0 f 0", "1 g 0", "0 h 0", "1 k 0", "0 a.c 0"}},
-        {"else if and a return with a group",
+        {"else if and a return with a group", "else",
          "int f(int c) { if (c) g(); else if (c > 1) return (c); return 0; }\nvoid h(void) { k(); }\n",
+         {"0 f 0", "1 g 0", "0 h 0", "1 k 0", "0 a.c 0"}},
+        {"case before a parenthesised label", "case",
+         "void f(int k) { switch (k) { case (1): g(); } }\nvoid h(void) { k(); }\n",
+         {"0 f 0", "1 g 0", "0 h 0", "1 k 0", "0 a.c 0"}},
+        {"do before a parenthesised expression", "do",
+         "void f(int *p, int *q) { do (*p)++; while (p != q); g(); }\nvoid h(void) { k(); }\n",
          {"0 f 0", "1 g 0", "0 h 0", "1 k 0", "0 a.c 0"}},
     };
     for (const auto &c : cases) {
@@ -378,7 +386,7 @@ TEST_F(Calls, KeywordsBeforeAGroupAreNoCalls)
         anal_test::write_file("a.c", c.source);
         build({"a.c"}, 1);
         EXPECT_EQ(boxes(), c.boxes) << c.name;
-        EXPECT_EQ(func_of("else", -1), -1) << c.name;
+        EXPECT_EQ(func_of(c.keyword, -1), -1) << c.name;
         call_tables_release();
     }
 }

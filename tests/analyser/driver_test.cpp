@@ -346,10 +346,11 @@ namespace {
 
 TEST_F(Driver, ListTwoWordWithoutItsGroup)
 {
+    // reported as the end of the input, and the reading goes on at the next line
     anal_test::write_file("a.cpp", "DECLARE_MESSAGE_MAP\nint f() { return 0; }\n");
     EXPECT_EQ(anal_test::run_vokanal({"a.cpp", "-i"}), 0);
     EXPECT_NE(anal_test::code_output().find("code(\"E901\")"), std::string::npos);
-    EXPECT_EQ(anal_test::read_file("voktavir.tag"), "---------- a.cpp ----------\n");
+    EXPECT_EQ(anal_test::read_file("voktavir.tag"), "---------- a.cpp ----------\na.cpp 2 f()\n");
 }
 
 TEST_F(Driver, HeadRunWithRangeStartZero)

@@ -210,6 +210,49 @@ int node_at(char t, int line)
     return -1;
 }
 
+// "t sline-eline" of every node after the head run.
+std::string body_nodes()
+{
+    std::string s;
+    for (int i = 4; i < cb_num; ++i) {
+        s += std::string(s.empty() ? "" : " ") + cbp[i]->t + std::to_string(cbp[i]->sline) + "-" +
+             std::to_string(cbp[i]->eline);
+    }
+    return s;
+}
+
+// Charts whose heads hold more than a parameter list: a function-try-block
+// charts as a try statement and its handlers; a macro word between a
+// constructor's list and its body, read from a start line inside the class.
+TEST_F(FlowDriver, HeadsWithTryOrAMacroBeforeTheBody)
+{
+    const struct {
+        const char *name;
+        const char *file;
+        const char *source;
+        int start;
+        int end;  // the head's last line: the closing brace
+        const char *nodes;
+    } cases[] = {
+        {"function-try-block", "a.cpp",
+         "A::A() try : a_(1) {\n  f();\n} catch (...) {\n  g();\n}\nint after9() { return 1; }\n", 1, 5,
+         "X1-3 Y1-1 Y1-3 Y0-0 Y0-0 X2-2 X3-4 H3-3 H3-5 H0-0 H0-0 X4-4"},
+        {"macro word after a constructor's list", "a.cpp",
+         "class A {\n  A(A&& o) NOEXC {\n    f();\n    count++;\n  }\n};\n", 2, 5, "X3-4"},
+        {"record's compact constructor", "R.java",
+         "record R(int a) {\n  R {\n    check(a);\n  }\n  int m() { return a; }\n}\n", 2, 4, "X3-3"},
+    };
+    for (const auto &c : cases) {
+        lang_mode = std::string(c.file).find(".java") != std::string::npos ? 2 : 0;
+        anal_test::write_file(c.file, c.source);
+        EXPECT_EQ(flow(c.file, c.start), 0) << c.name;
+        lang_mode = 0;
+        ASSERT_GE(cb_num, 4) << c.name;
+        EXPECT_EQ(cbp[0]->eline, c.end) << c.name;
+        EXPECT_EQ(body_nodes(), c.nodes) << c.name;
+    }
+}
+
 TEST_F(FlowDriver, GotosAfterTheLabelsAreResolved)
 {
     anal_test::write_file("a.c",

@@ -203,6 +203,10 @@ TEST(Parser, GroupsBeforeTheName)
         {{"class macro before a constructor", 0, "a.cpp",
           "class A {\nDECLARE_X(A)\nA() { }\nint m() { return 1; }\n};\nint after(void) { return 0; }\n",
           "a.cpp 1 A:()\na.cpp 3 A'()\na.cpp 4 m'()\na.cpp 6 after()\n"}, ""},
+        {{"macro call on the line before an operator", 0, "a.cpp",
+          "class R {\n  POP_()\n  R& operator=(R other) {\n    swap(other);\n    return *this;\n  }\n"
+          "  int m() { return 1; }\n};\nint k() { return 2; }\n",
+          "a.cpp 1 R:()\na.cpp 3 operator='()\na.cpp 7 m'()\na.cpp 9 k()\n"}, ""},
         {{"macro call on the line before an implicit-int head", 0, "a.c",
           "MACRO(foo)\nbar(int a) { return a; }\nint k(void) { return 0; }\n", "a.c 2 bar()\na.c 3 k()\n"}, ""},
         {{"return-type macro with its group", 0, "a.c",
@@ -290,6 +294,124 @@ TEST(Parser, JavaEnumMembersAndSealedTypes)
           "Q.java 1 Q:()\nQ.java 2 q'()\nQ.java 4 Z:()\nQ.java 4 z'()\n"}, ""},
     };
     expect_lists(cases, sizeof cases / sizeof cases[0]);
+}
+
+// A construct the parser cannot read costs at most itself: the definitions
+// after it are listed at their lines and depths.  A statement that runs to
+// the end of the input is reported once, and the reading goes on after its
+// first line.
+TEST(Parser, OneConstructCostsItself)
+{
+    const head_case cases[] = {
+        {{"comment inside an #if expression", 0, "a.c",
+          "#if B /* c */ + 1\n#endif\nint f1(void) { return 0; }\nint g1(void) { return 1; }\n",
+          "a.c 2 f1()\na.c 4 g1()\n"}, ""},
+        {{"comment inside a #define of an inactive region", 0, "a.c",
+          "#ifdef NEVER\n#define M 1 /* c */ + 1\n#endif\nint f2(void) { return 0; }\n", "a.c 2 f2()\n"}, ""},
+        {{"function returning a function pointer", 0, "a.c",
+          "int (*getf(int which))(int) {\nreturn 0;\n}\nint after3(void) { return 1; }\n", "a.c 4 after3()\n"}, ""},
+        {{"enum body before a function's declarator", 0, "a.c",
+          "enum E { A1, B1 } ef(void) { return A1; }\nint after4(void) { return 1; }\n",
+          "a.c 1 ef()\na.c 2 after4()\n"}, ""},
+        {{"unknown word alone on its line before a namespace", 0, "a.cpp",
+          "#include \"util/coding.h\"\n\nW\nnamespace leveldb {\n\nstatic int Pack(int seq) {\nreturn seq;\n}\n\n"
+          "int Other() { return 1; }\n}  // namespace leveldb\n",
+          "a.cpp 4 □leveldb:()\na.cpp 5 Pack'()\na.cpp 9 Other'()\n"}, ""},
+        {{"unknown word alone on its line before a class and a static function", 0, "a.cpp",
+          "API_VERSION\nclass K {\n  int m() { return 1; }\n};\nEXPORTED\nstatic int s(void) { return 0; }\n",
+          "a.cpp 2 K:()\na.cpp 3 m'()\na.cpp 6 s()\n"}, ""},
+        {{"result type alone on its line", 0, "a.c", "static int\nhelper(int a)\n{\n  return a;\n}\nStatus\nrun(void) { return 0; }\n",
+          "a.c 1 helper()\na.c 6 run()\n"}, ""},
+        {{"unclosed group at file scope", 0, "a.c", "int x = (1;\nint f(void) { return 0; }\nint g(void) { return 1; }\n",
+          "a.c 2 f()\na.c 3 g()\n"}, "E230"},
+        {{"unclosed group in a class", 0, "a.cpp",
+          "class K {\n  int a = (1;\n  int m() { return 1; }\n};\nint k() { return 2; }\n",
+          "a.cpp 1 K:()\na.cpp 3 m'()\na.cpp 5 k()\n"}, "E230"},
+        {{"unclosed group in a head", 0, "a.c", "int f(int a;\nint g(void) { return 1; }\n", "a.c 2 g()\n"}, ""},
+        {{"list-2 word without its group", 0, "a.cpp", "DECLARE_MESSAGE_MAP\nint f() { return 0; }\n", "a.cpp 2 f()\n"},
+         "E901"},
+    };
+    expect_lists(cases, sizeof cases / sizeof cases[0]);
+}
+
+// Java 16 records; words that are keywords only in C or C++; annotation
+// types.
+TEST(Parser, JavaRecordsAndPlainNames)
+{
+    const head_case cases[] = {
+        {{"record with methods", 2, "R.java",
+          "public record R(int a, int b) {\n  public int sum() { return a + b; }\n  static R of(int x) { return new R(x, x); }\n}\n"
+          "class Z { void z() { } }\n",
+          "R.java 1 R:()\nR.java 2 sum'()\nR.java 3 of'()\nR.java 5 Z:()\nR.java 5 z'()\n"}, ""},
+        {{"record with a compact constructor and interfaces", 2, "P.java",
+          "record P<T>(int x) implements Q, S {\n  public P {\n    check(x);\n  }\n  int y() { return x; }\n}\n"
+          "class Z { void z() { } }\n",
+          "P.java 1 P:()\nP.java 2 P'()\nP.java 5 y'()\nP.java 7 Z:()\nP.java 7 z'()\n"}, ""},
+        {{"record as a field's type and a method's name", 2, "F.java",
+          "class F {\n  Object record = null;\n  int record() { return 1; }\n}\nclass Z { void z() { } }\n",
+          "F.java 1 F:()\nF.java 3 record'()\nF.java 5 Z:()\nF.java 5 z'()\n"}, ""},
+        {{"C and C++ keywords as names", 2, "U.java",
+          "class U { int union(int a){return a;} Object operator; Object getOp(){ return operator; } int g(){return 1;} }\n",
+          "U.java 1 U:()\nU.java 1 union'()\nU.java 1 getOp'()\nU.java 1 g'()\n"}, ""},
+        {{"more C and C++ keywords as names", 2, "V.java",
+          "class V {\n  int template(int a) { return a; }\n  int typedef;\n  int struct(int s) { return s; }\n"
+          "  void namespace() { }\n  int extern, inline;\n  void delete() { }\n}\n",
+          "V.java 1 V:()\nV.java 2 template'()\nV.java 4 struct'()\nV.java 5 namespace'()\nV.java 7 delete'()\n"}, ""},
+        {{"annotation type", 2, "D.java",
+          "@interface D { enum Api { A; void f(){} } int v() default 1; }\nclass After8 { int a8() { return 1; } }\n",
+          "D.java 1 D:()\nD.java 1 Api::()\nD.java 1 f''()\nD.java 2 After8:()\nD.java 2 a8'()\n"}, ""},
+    };
+    expect_lists(cases, sizeof cases / sizeof cases[0]);
+}
+
+// C++ heads: a function-try-block, attribute macros before an initializer
+// list, and a macro word between a constructor's list and its body.
+TEST(Parser, TryBlocksAndMacrosAfterTheList)
+{
+    const head_case cases[] = {
+        {{"function-try-block", 0, "a.cpp",
+          "A::A() try : a_(1) {\n  f();\n} catch (...) {\n  g();\n}\nint after9() { return 1; }\n",
+          "a.cpp 1 A()\na.cpp 6 after9()\n"}, ""},
+        {{"function-try-block without initializers, two handlers", 0, "a.cpp",
+          "int h(int x) try {\n  return f(x);\n} catch (const E &e) {\n  return 0;\n} catch (...) {\n  throw;\n}\n"
+          "int after() { return 1; }\n",
+          "a.cpp 1 h()\na.cpp 8 after()\n"}, ""},
+        {{"attribute macro before an initializer list", 0, "a.cpp",
+          "class C {\n  C() LOCKED(mu) : a(1) { f(); }\n  int a;\n};\nint k() { return 2; }\n",
+          "a.cpp 1 C:()\na.cpp 2 C'()\na.cpp 5 k()\n"}, ""},
+        {{"attribute macro after an implicit-int head", 0, "a.cpp", "f() LOCKED(mu) {\n  g();\n}\nint k() { return 2; }\n",
+          "a.cpp 1 f()\na.cpp 4 k()\n"}, ""},
+        {{"macro word between a constructor's list and its body", 0, "a.cpp",
+          "class A {\n  A(A&& o) NOEXC {\n    f();\n    count++;\n  }\n};\nint k() { return 2; }\n",
+          "a.cpp 1 A:()\na.cpp 2 A'()\na.cpp 7 k()\n"}, ""},
+    };
+    expect_lists(cases, sizeof cases / sizeof cases[0]);
+}
+
+// The CODE output of whole files: the answer for a second group before
+// "{", and no message for forms that end a file or are no construct of
+// the language.
+TEST(Parser, MessagesOfWholeFiles)
+{
+    const struct {
+        parse_case list;
+        const char *code;
+    } cases[] = {
+        {{"function returning a function pointer", 0, "a.c",
+          "int (*getf(int which))(int) {\nreturn 0;\n}\nint after3(void) { return 1; }\n", "a.c 4 after3()\n"},
+         "a.c(1):解析不可構文xxx(...)(){ 検出、関数を無視します\r\n"},
+        {{"BEGIN_ and END_ words in Java", 2, "P.java",
+          "enum P { A(1), END_X(2); P(int k) { } void f() { } }\nclass Z { void z() { } }\n",
+          "P.java 1 P:()\nP.java 1 P'()\nP.java 1 f'()\nP.java 2 Z:()\nP.java 2 z'()\n"}, ""},
+        {{"prototype with a trailing macro group at the end", 0, "a.c",
+          "int k(void) { return 0; }\nvoid f(int a) ATTR(2,0);\nextern int v;\n", "a.c 1 k()\n"}, ""},
+        {{"macro statement without ; on the last line", 0, "a.c",
+          "int Init(void) { return 0; }\nNODE_API_MODULE(addon, Init)\n", "a.c 1 Init()\n"}, ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(list_of(c.list), c.list.tags) << c.list.name;
+        EXPECT_EQ(anal_test::code_output(), c.code) << c.list.name;
+    }
 }
 
 }  // namespace

@@ -172,6 +172,13 @@ TEST_F(Preproc, ActiveRegions)
         {"#define M \\\n  one \\\n  two\na\n", "a "},
         {"#include <x.h> // note\na\n", "a "},
         {"#define N 1 /* c */ + 2\na\n", "a "},
+        // a comment inside a directive's expression is a blank, also where
+        // the directive stands in an inactive region
+        {"#if B /* c */ + 1\n#endif\na\n", "a "},
+        {"#if B /* c */ - 1\n#endif\na\n", "a "},
+        {"#if (B /* c */ + 1)\n#endif\na\n", "a "},
+        {"#if B/**/+1\n#endif\na\n", "a "},
+        {"#ifdef NEVER\n#define M 1 /* c */ + 1\n#endif\na\n", "a "},
     };
     for (const auto &c : cases) {
         anal_test::fresh();
