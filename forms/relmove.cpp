@@ -3,10 +3,16 @@
 // of what it carried: each delta handed down the on_set links (a wave)
 // carries a box once, so shared children and link cycles move once, and
 // each alignment walk runs once per box and offset.  A size walk runs again
-// from a box each time the walk reaches it, unless no size has changed since
-// its last walk began (which ends cycles of size relations).
+// from a box each time the walk reaches it, except where a walk of that box
+// from no deeper has since finished without changing a size: the same walk
+// again would change nothing either.  No walk pushes an edge past the range
+// the FORM screen draws, and the size walks of one move end after a fixed
+// number (a cycle of size relations may keep changing sizes); the first box
+// so cut is named on the CODE output.
 #include "forms/relmove.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <set>
@@ -14,24 +20,62 @@
 
 #include "forms/model.h"
 #include "forms/para.h"
+#include "shell/codeout.h"
 #include "shell/msgbox.h"
+#include "shell/text.h"
 
 int relate_off;
 
 namespace {
 
 const int depth_limit = 30;
+const int size_walk_max = 20000;  // size walks of boxes in one move; the size walk stops at the next
+const int drawn_min = -32766;     // the edges the FORM screen draws, lowest
+const int drawn_max = 32767;      // and highest
+
+// The CODE output's notes of a cut relation (the box's kind and name).
+const char size_cut_text[] = "★矩形(%s[%s])のサイズ関係が表示範囲を越えるので打ち切りました\r\n";
+const char loop_cut_text[] = "★矩形(%s[%s])のサイズ関係の連鎖が終わらないので打ち切りました\r\n";
+const char place_cut_text[] = "★矩形(%s[%s])の位置関係が表示範囲を越えるので打ち切りました\r\n";
+
+// A size walk of a box that changed no size.
+struct still_walk {
+    int changes;  // size_changes when it finished
+    int depth;    // the least depth of such a walk since then
+};
 
 struct move_record {
     int waves = 0;                                // waves started so far; 0 is the move's own
-    std::set<std::pair<int, int>> carried;        // box and wave of step 2
-    std::set<std::tuple<int, int, int>> walked;   // box and offset of a steps 4-5 walk
+    std::set<std::pair<int, int>> carried;        // box and wave of the carry
+    std::set<std::tuple<int, int, int>> walked;   // box and offset of an alignment walk
     int size_changes = 0;                         // children resized by the size walks so far
-    std::map<int, int> sized;                     // box and size_changes when its size walk last began
+    int size_walks = 0;                           // size walks of boxes run so far
+    bool size_cut = false;                        // the size walks ran out: no more sizes change
+    std::map<int, still_walk> still;              // box: its last size walk that changed nothing
     std::set<int> balanced;
 };
 
 move_record *active;
+
+int cut_box = -1;      // the first box whose relation was cut in this move, or -1
+const char *cut_text;  // and the note that names it
+
+void note_cut(int c, const char *text)
+{
+    if (cut_box >= 0) return;
+    cut_box = c;
+    cut_text = text;
+}
+
+// Names the box whose relation was cut, once per move.
+void tell_cut()
+{
+    if (cut_box < 0) return;
+    char text[200];
+    format_text(text, sizeof text, cut_text, box_table[cut_box].kind, box_table[cut_box].name);
+    code_print(text);
+    cut_box = -1;
+}
 
 // Opens a record for one move unless one is open (or fresh is asked).
 class move_scope {
@@ -40,7 +84,11 @@ public:
     {
         if (fresh || active == nullptr) active = &own_;
     }
-    ~move_scope() { active = saved_; }
+    ~move_scope()
+    {
+        active = saved_;
+        if (active == nullptr) tell_cut();
+    }
     move_scope(const move_scope &) = delete;
     move_scope &operator=(const move_scope &) = delete;
 
@@ -55,42 +103,104 @@ bool valid_box(int c) { return c >= 0 && c < box_cap; }
 
 bool named(int r, const char *name) { return strcmp(link_table[r].name, name) == 0; }
 
-// The offset a relation asks of the child, applied to it.
-void align_child(const box_rec &p, box_rec &c, const char *rel, int *ax, int *ay)
+// The part of delta d that moves no edge of lo..hi out of the drawn range
+// or, where one lies outside already, further out.
+int delta_in_range(int lo, int hi, long long d)
 {
-    int dx = 0, dy = 0;
-    bool horizontal = true;
-    if (strcmp(rel, "left_set") == 0) dx = p.x - c.x;
-    else if (strcmp(rel, "right_set") == 0) dx = p.endx - c.endx;
-    else if (strcmp(rel, "h_center") == 0) dx = (p.x + p.endx) / 2 - (c.x + c.endx) / 2;
-    else if (strcmp(rel, "right_connect") == 0) dx = p.endx - c.x - 1;
-    else if (strcmp(rel, "left_connect") == 0) dx = p.x - c.endx + 1;
-    else {
-        horizontal = false;
-        if (strcmp(rel, "top_set") == 0) dy = p.y - c.y;
-        else if (strcmp(rel, "bottom_set") == 0) dy = p.endy - c.endy;
-        else if (strcmp(rel, "v_center") == 0) dy = (p.y + p.endy) / 2 - (c.y + c.endy) / 2;
-        else if (strcmp(rel, "bottom_connect") == 0) dy = p.endy - c.y - 1;
-        else if (strcmp(rel, "top_connect") == 0) dy = p.y - c.endy + 1;
-        else return;
-    }
-    shift_rect(c, dx, dy);
-    if (horizontal) *ax = dx;
-    else *ay = dy;
+    if (d > 0) d = std::max(0LL, std::min(d, static_cast<long long>(drawn_max) - std::max(lo, hi)));
+    if (d < 0) d = std::min(0LL, std::max(d, static_cast<long long>(drawn_min) - std::min(lo, hi)));
+    return static_cast<int>(std::max<long long>(-INT_MAX, std::min<long long>(INT_MAX, d)));
 }
 
-// Applies a size relation to the child; true when its rectangle changed.
-bool size_child(const box_rec &p, box_rec &c, const char *rel)
+// Shifts box c by (dx, dy) as far as the drawn range lets it; the shift made
+// is handed back in *sx, *sy.
+void shift_in_range(int c, long long dx, long long dy, int *sx, int *sy)
 {
-    const int margin = 8;
-    const box_rec was = c;
-    if (strcmp(rel, "wide_same") == 0 || strcmp(rel, "same") == 0) c.endx = c.x + (p.endx - p.x);
-    if (strcmp(rel, "height_same") == 0 || strcmp(rel, "same") == 0) c.endy = c.y + (p.endy - p.y);
-    if (strcmp(rel, "left_same") == 0 && p.x + margin < c.endx) c.x = p.x;
-    if (strcmp(rel, "right_same") == 0 && c.x + margin < p.endx) c.endx = p.endx;
-    if (strcmp(rel, "top_same") == 0 && p.y + margin < c.endy) c.y = p.y;
-    if (strcmp(rel, "bottom_same") == 0 && c.y + margin < p.endy) c.endy = p.endy;
-    return c.x != was.x || c.y != was.y || c.endx != was.endx || c.endy != was.endy;
+    box_rec &b = box_table[c];
+    *sx = delta_in_range(b.x, b.endx, dx);
+    *sy = delta_in_range(b.y, b.endy, dy);
+    if (*sx != dx || *sy != dy) note_cut(c, place_cut_text);
+    shift_rect(b, *sx, *sy);
+}
+
+// The edge a size relation asks of box c, whose edge is now was: held in the
+// drawn range, and never further out where it lies outside already.
+int edge_in_range(int c, int was, long long want)
+{
+    if (want > drawn_max && want > was) {
+        note_cut(c, size_cut_text);
+        return std::max(was, drawn_max);
+    }
+    if (want < drawn_min && want < was) {
+        note_cut(c, size_cut_text);
+        return std::min(was, drawn_min);
+    }
+    return static_cast<int>(want);
+}
+
+// The offset a relation asks of child c of p, applied to it.
+void align_child(int p, int c, const char *rel, int *ax, int *ay)
+{
+    const box_rec &pb = box_table[p];
+    const long long x = box_table[c].x, y = box_table[c].y, endx = box_table[c].endx, endy = box_table[c].endy;
+    long long dx = 0, dy = 0;
+    bool horizontal = true;
+    if (strcmp(rel, "left_set") == 0) dx = pb.x - x;
+    else if (strcmp(rel, "right_set") == 0) dx = pb.endx - endx;
+    else if (strcmp(rel, "h_center") == 0) dx = (0LL + pb.x + pb.endx) / 2 - (x + endx) / 2;
+    else if (strcmp(rel, "right_connect") == 0) dx = pb.endx - x - 1;
+    else if (strcmp(rel, "left_connect") == 0) dx = pb.x - endx + 1;
+    else {
+        horizontal = false;
+        if (strcmp(rel, "top_set") == 0) dy = pb.y - y;
+        else if (strcmp(rel, "bottom_set") == 0) dy = pb.endy - endy;
+        else if (strcmp(rel, "v_center") == 0) dy = (0LL + pb.y + pb.endy) / 2 - (y + endy) / 2;
+        else if (strcmp(rel, "bottom_connect") == 0) dy = pb.endy - y - 1;
+        else if (strcmp(rel, "top_connect") == 0) dy = pb.y - endy + 1;
+        else return;
+    }
+    int sx = 0, sy = 0;
+    shift_in_range(c, dx, dy, &sx, &sy);
+    if (horizontal) *ax = sx;
+    else *ay = sy;
+}
+
+// Applies a size relation of p to its child c; true when c's rectangle changed.
+bool size_child(int p, int c, const char *rel)
+{
+    const long long margin = 8;
+    const box_rec &pb = box_table[p];
+    box_rec &cb = box_table[c];
+    const box_rec was = cb;
+    const bool same = strcmp(rel, "same") == 0;
+    if (same || strcmp(rel, "wide_same") == 0) cb.endx = edge_in_range(c, cb.endx, 0LL + cb.x + pb.endx - pb.x);
+    if (same || strcmp(rel, "height_same") == 0) cb.endy = edge_in_range(c, cb.endy, 0LL + cb.y + pb.endy - pb.y);
+    if (strcmp(rel, "left_same") == 0 && pb.x + margin < cb.endx) cb.x = edge_in_range(c, cb.x, pb.x);
+    if (strcmp(rel, "right_same") == 0 && cb.x + margin < pb.endx) cb.endx = edge_in_range(c, cb.endx, pb.endx);
+    if (strcmp(rel, "top_same") == 0 && pb.y + margin < cb.endy) cb.y = edge_in_range(c, cb.y, pb.y);
+    if (strcmp(rel, "bottom_same") == 0 && cb.y + margin < pb.endy) cb.endy = edge_in_range(c, cb.endy, pb.endy);
+    return cb.x != was.x || cb.y != was.y || cb.endx != was.endx || cb.endy != was.endy;
+}
+
+// True when a size walk of box i from depth or less has finished since the
+// last size change without changing a size: the walk again would change
+// nothing either.
+bool walked_still(int i, int depth)
+{
+    const auto still = active->still.find(i);
+    return still != active->still.end() && still->second.changes == active->size_changes &&
+           still->second.depth <= depth;
+}
+
+// Counts a size walk of box i; false once the move has run out of size walks
+// (the first box refused is named).
+bool may_walk_size(int i)
+{
+    if (!active->size_cut && ++active->size_walks > size_walk_max) {
+        active->size_cut = true;
+        note_cut(i, loop_cut_text);
+    }
+    return !active->size_cut;
 }
 
 int carry_wave(int i, int dx, int dy, int depth, int wave);
@@ -123,22 +233,14 @@ int balance_chain(int i, int acc, int depth, bool horizontal)
     int r = l_sta;
     while (r < l_num && !(link_table[r].from == i && named(r, rel))) ++r;
     if (depth >= depth_limit || r >= l_num || !valid_box(link_table[r].to)) return depth > 0 ? acc / depth : 0;
-    box_rec &b = box_table[i];
+    const box_rec &b = box_table[i];
     const box_rec &n = box_table[link_table[r].to];
     const int gap = horizontal ? n.x - b.endx : n.y - b.endy;
     const int g = balance_chain(link_table[r].to, acc + gap, depth + 1, horizontal);
+    // i moves to end one average gap before its successor
+    const long long shift = horizontal ? 0LL + n.x - g - b.endx : 0LL + n.y - g - b.endy;
     int dx = 0, dy = 0;
-    if (horizontal) {
-        const int w = b.endx - b.x;
-        b.endx = n.x - g;
-        dx = b.endx - w - b.x;
-        b.x += dx;
-    } else {
-        const int h = b.endy - b.y;
-        b.endy = n.y - g;
-        dy = b.endy - h - b.y;
-        b.y += dy;
-    }
+    shift_in_range(i, horizontal ? shift : 0, horizontal ? 0 : shift, &dx, &dy);
     move_scope scope(true);
     active->carried.insert(std::make_pair(i, 0));
     follow_move(i, dx, dy, 0);
@@ -183,18 +285,23 @@ int carry_wave(int i, int dx, int dy, int depth, int wave)
     if (depth + 1 >= depth_limit || !valid_box(i)) return 0;
     const bool any_carries = kind_is(i, "TAG") || kind_is(i, "HTML");
     const bool any_walks = kind_is(i, "TAG");
-    std::set<int> carried_here;
+    std::map<int, std::pair<int, int>> carried_here;  // child and the shift the drawn range left it
     for (int r = l_sta; r < l_num && (dx != 0 || dy != 0); ++r) {
         const int c = link_table[r].to;
         if (link_table[r].from != i || !(any_carries || named(r, "on_set")) || !on_level(c)) continue;
         if (!active->carried.insert(std::make_pair(c, wave)).second) continue;
-        shift_rect(box_table[c], dx, dy);
-        carried_here.insert(c);
+        int sx = 0, sy = 0;
+        shift_in_range(c, dx, dy, &sx, &sy);
+        carried_here[c] = std::make_pair(sx, sy);
     }
     for (int r = l_sta; r < l_num && !carried_here.empty(); ++r) {
         const int c = link_table[r].to;
-        if (link_table[r].from != i || !(any_walks || named(r, "on_set")) || carried_here.erase(c) == 0) continue;
-        carry_wave(c, dx, dy, depth + 1, wave);
+        if (link_table[r].from != i || !(any_walks || named(r, "on_set"))) continue;
+        const auto carried = carried_here.find(c);
+        if (carried == carried_here.end()) continue;
+        const std::pair<int, int> shift = carried->second;
+        carried_here.erase(carried);
+        carry_wave(c, shift.first, shift.second, depth + 1, wave);
     }
     if (is_line_comment(i)) return 0;
     int prev = -1, ax = 0, ay = 0;
@@ -205,7 +312,7 @@ int carry_wave(int i, int dx, int dy, int depth, int wave)
         if (prev != -1 && c != prev) walk_once(prev, ax, ay, depth + 1);
         if (c != prev) ax = ay = 0;
         prev = c;
-        align_child(box_table[i], box_table[c], link_table[r].name, &ax, &ay);
+        align_child(i, c, link_table[r].name, &ax, &ay);
     }
     if (prev != -1) walk_once(prev, ax, ay, depth + 1);
     return 0;
@@ -217,15 +324,15 @@ int follow_size(int i, int depth)
 {
     if (depth + 1 >= depth_limit || !valid_box(i)) return 0;
     move_scope scope;
-    const auto walked = active->sized.find(i);
-    if (walked != active->sized.end() && walked->second == active->size_changes) return 0;
-    active->sized[i] = active->size_changes;
+    if (walked_still(i, depth) || !may_walk_size(i)) return 0;
+    const int before = active->size_changes;
     each_relation_run(
         i,
         [i](int r, int c) {
-            if (size_child(box_table[i], box_table[c], link_table[r].name)) ++active->size_changes;
+            if (!active->size_cut && size_child(i, c, link_table[r].name)) ++active->size_changes;
         },
         depth, follow_size);
+    if (active->size_changes == before) active->still[i] = still_walk{before, depth};
     return 0;
 }
 

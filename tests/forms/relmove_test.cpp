@@ -1,5 +1,9 @@
 // Moves and resizes carried along relation links, the drag rectangles, and
 // the one-step undo records.
+#include <algorithm>
+#include <array>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "forms/keys.h"
@@ -9,7 +13,50 @@
 
 namespace {
 
-class RelMove : public FormTest {};
+// A box of a size-walk case: its rectangle before and after the walk.
+struct sized_box {
+    int x, y, endx, endy;
+    const char *after;
+};
+
+// A link of a size-walk case, between boxes counted from the form's first.
+struct size_link {
+    int from, to;
+    const char *rel;
+};
+
+// A form whose first box is moved or resized, the rectangles after it and
+// what the CODE output tells; the boxes are named b0, b1 ...
+struct relation_case {
+    const char *what;
+    std::vector<sized_box> boxes;
+    std::vector<size_link> links;
+    int (*act)(int i, int dx, int dy);  // shift_box or resize_box
+    int dx, dy;
+    const char *told;
+};
+
+class RelMove : public FormTest {
+protected:
+    static void expect_relation_case(const relation_case &c);
+};
+
+void RelMove::expect_relation_case(const relation_case &c)
+{
+    forms_reset_all();
+    form_alloc();
+    capture::edit_text(code_out_hwnd).clear();
+    const int first = form_num;
+    for (const sized_box &b : c.boxes) {
+        const std::string name = "b" + std::to_string(form_num - first);
+        box("K", name.c_str(), b.x, b.y, b.endx, b.endy);
+    }
+    for (const size_link &k : c.links) link(first + k.from, first + k.to, k.rel);
+    c.act(first, c.dx, c.dy);
+    for (size_t i = 0; i < c.boxes.size(); ++i)
+        EXPECT_EQ(c.boxes[i].after, rect(first + static_cast<int>(i))) << c.what << ", box " << i;
+    EXPECT_EQ(c.told, output()) << c.what;
+}
 
 TEST_F(RelMove, OnSetCarriesAcrossLevelsOfTheTree)
 {
@@ -108,53 +155,245 @@ TEST_F(RelMove, EachSizeRelation)
     }
 }
 
-// Size walks over boxes with several parents, each form of four boxes whose
-// first is resized.  Every change reaches the children: X gives D its
+// Size walks over boxes with several parents and over cycles, each form's
+// first box resized.  Every change reaches the children: X gives D its
 // height, then Y (sized by X) gives D its width, and D's second change
 // reaches E; the cycle back to X ends once nothing changes.  A parent reached
 // again unchanged still applies its rule once more: R widens P and Q, P gives
 // C its height, Q another, and Q's wide_same link reaches P last, so P's
-// height is the one C keeps.
-TEST_F(RelMove, SizesFromSeveralParents)
+// height is the one C keeps.  A cycle that leads back to a box whose walk is
+// still running walks the rest of that box's links once more, deeper.  An
+// edge stops at the drawn range.  A panel whose children give their right
+// edge back to it (wide_same down, right_same up) grows by a pixel a round;
+// with two children or more the rounds multiply until the move runs out of
+// size walks, and the CODE output names the box where it stopped.
+TEST_F(RelMove, SizesFromSeveralParentsAndCycles)
 {
-    struct sized_box {
-        int x, y, endx, endy;
-        const char *after;
-    };
-    struct size_link {
-        int from, to;
-        const char *rel;
-    };
-    const struct {
-        const char *what;
-        sized_box boxes[4];
-        std::vector<size_link> links;
-        int dw, dh;
-    } cases[] = {
+    const relation_case cases[] = {
         {"every change reaches the children",
          {{0, 0, 100, 50, "0,0,120,60"},
           {200, 200, 300, 250, "200,200,320,260"},
           {0, 100, 100, 150, "0,100,120,150"},
           {400, 400, 500, 420, "400,400,520,420"}},
          {{0, 1, "height_same"}, {0, 2, "wide_same"}, {2, 1, "wide_same"}, {1, 3, "wide_same"}, {1, 0, "height_same"}},
-         20, 10},
+         resize_box, 20, 10, ""},
         {"the last parent to reach a child sets its size",
          {{0, 0, 100, 20, "0,0,120,20"},
           {500, 500, 550, 510, "500,500,550,530"},
           {0, 100, 100, 130, "0,100,120,130"},
           {0, 200, 100, 240, "0,200,120,240"}},
          {{0, 2, "wide_same"}, {0, 3, "wide_same"}, {2, 1, "height_same"}, {3, 1, "height_same"}, {3, 2, "wide_same"}},
-         20, 0},
+         resize_box, 20, 0, ""},
+        {"a cycle back to a running walk walks on from there",
+         {{95, 93, 182, 144, "95,93,183,187"},
+          {65, 57, 157, 138, "65,57,157,138"},
+          {188, 141, 229, 187, "95,141,229,187"}},
+         {{0, 2, "left_same"}, {1, 0, "bottom_same"}, {2, 0, "bottom_same"}, {2, 1, "top_same"}},
+         resize_box, 1, 17, ""},
+        {"a size past the drawn range stops at its edge",
+         {{100, 100, 300, 200, "100,100,320,200"}, {32700, 300, 32710, 320, "32700,300,32767,320"}},
+         {{0, 1, "wide_same"}},
+         resize_box, 20, 0, "★矩形(K[b1])のサイズ関係が表示範囲を越えるので打ち切りました\r\n"},
+        {"a panel and two children grow until the walk is cut",
+         {{100, 100, 300, 250, "100,100,10320,250"}, {101, 110, 201, 130, "101,110,10320,130"},
+          {101, 135, 201, 155, "101,135,10319,155"}},
+         {{0, 1, "wide_same"}, {0, 2, "wide_same"}, {1, 0, "right_same"}, {2, 0, "right_same"}},
+         resize_box, 20, 0, "★矩形(K[b0])のサイズ関係の連鎖が終わらないので打ち切りました\r\n"},
+        {"a panel and three children grow until the walk is cut",
+         {{100, 100, 300, 250, "100,100,10320,250"}, {101, 110, 201, 130, "101,110,10320,130"},
+          {101, 135, 201, 155, "101,135,10320,155"}, {101, 160, 201, 180, "101,160,10320,180"}},
+         {{0, 1, "wide_same"}, {0, 2, "wide_same"}, {0, 3, "wide_same"}, {1, 0, "right_same"}, {2, 0, "right_same"},
+          {3, 0, "right_same"}},
+         resize_box, 20, 0, "★矩形(K[b0])のサイズ関係の連鎖が終わらないので打ち切りました\r\n"},
+        {"a panel and five children grow until the walk is cut",
+         {{100, 100, 300, 250, "100,100,10320,250"},
+          {101, 110, 201, 130, "101,110,10320,130"},
+          {101, 135, 201, 155, "101,135,10320,155"},
+          {101, 160, 201, 180, "101,160,10320,180"},
+          {101, 185, 201, 205, "101,185,10320,205"},
+          {101, 210, 201, 230, "101,210,10320,230"}},
+         {{0, 1, "wide_same"}, {0, 2, "wide_same"}, {0, 3, "wide_same"}, {0, 4, "wide_same"}, {0, 5, "wide_same"},
+          {1, 0, "right_same"}, {2, 0, "right_same"}, {3, 0, "right_same"}, {4, 0, "right_same"},
+          {5, 0, "right_same"}},
+         resize_box, 20, 0, "★矩形(K[b0])のサイズ関係の連鎖が終わらないので打ち切りました\r\n"},
     };
-    for (const auto &c : cases) {
+    for (const relation_case &c : cases) expect_relation_case(c);
+}
+
+// Carries, alignments and balance placements stop at the drawn range, and
+// the boxes below a cut box follow the shift it kept; the CODE output names
+// the first box cut, once per move.  A cycle of balance chains whose first
+// box a size relation widens places its boxes further at every level.
+TEST_F(RelMove, MovesStopAtTheDrawnRange)
+{
+    const relation_case cases[] = {
+        {"a carry and an alignment",
+         {{100, 100, 200, 200, "120,105,220,205"},
+          {32700, 100, 32760, 120, "32707,105,32767,125"},
+          {32740, 130, 32750, 140, "32747,135,32757,145"},
+          {-32700, 300, 300, 320, "-32766,300,234,320"}},
+         {{0, 1, "on_set"}, {0, 3, "right_set"}, {1, 2, "on_set"}},
+         shift_box, 20, 5, "★矩形(K[b1])の位置関係が表示範囲を越えるので打ち切りました\r\n"},
+        {"a balance cycle",
+         {{1266, 0, 24449, 10, "-32766,0,-9583,10"}, {5746, 0, 7697, 10, "-32766,0,-30815,10"}},
+         {{1, 0, "h_balance"}, {0, 1, "left_connect"}, {0, 1, "h_balance"}},
+         shift_box, 0, 0, "★矩形(K[b0])の位置関係が表示範囲を越えるので打ち切りました\r\n"},
+    };
+    for (const relation_case &c : cases) expect_relation_case(c);
+}
+
+// A panel that the walk of a growing size cycle has widened: each later
+// resize and move of it or its children ends as well, inside the drawn range,
+// and names a box once.
+TEST_F(RelMove, EveryLaterMoveOfAGrowingCycleEnds)
+{
+    const int panel = box("K", "panel", 100, 100, 300, 250);
+    for (int j = 0; j < 5; ++j) {
+        const int c = box("K", "", 101, 110 + 25 * j, 201, 130 + 25 * j);
+        link(panel, c, "wide_same");
+        link(c, panel, "right_same");
+    }
+    sort_links();
+    resize_box(panel, 20, 0);
+    resize_box(panel, 20, 0);
+    resize_box(panel + 3, 20, 0);
+    shift_box(panel + 2, 10, 10);
+    shift_box(panel, 30000, 0);
+    for (int i = panel; i < form_num; ++i) {
+        for (int edge : {box_table[i].x, box_table[i].y, box_table[i].endx, box_table[i].endy})
+            EXPECT_TRUE(edge >= -32766 && edge <= 32767) << rect(i);
+    }
+    EXPECT_EQ("30100,100,32767,250", rect(panel));
+    const std::string told = output();
+    EXPECT_EQ(5, std::count(told.begin(), told.end(), '\n')) << told;
+}
+
+// The size walk's rules as they read, on a copy of a form: a walk of a box
+// runs again each time the walk reaches it, cut only at depth 30.  It gives
+// up past a budget of walks or when an edge leaves the drawn range.
+struct literal_size_walk {
+    std::vector<std::array<long long, 4>> rects;  // x, y, endx, endy
+    std::vector<size_link> links;
+    long walks = 0;
+    bool gave_up = false;
+};
+
+// No more than the size walks one move may run: a form the walk as it reads
+// finishes within them never meets that cut.
+const long literal_walk_budget = 20000;
+const long long drawn_lo = -32766, drawn_hi = 32767;  // the edges the FORM screen draws
+
+void literal_size_rule(literal_size_walk &w, int from, int to, const char *rel)
+{
+    const std::array<long long, 4> &p = w.rects[from];
+    std::array<long long, 4> &c = w.rects[to];
+    enum { x, y, endx, endy };
+    const auto is = [rel](const char *name) { return strcmp(rel, name) == 0; };
+    if (is("wide_same") || is("same")) c[endx] = c[x] + (p[endx] - p[x]);
+    if (is("height_same") || is("same")) c[endy] = c[y] + (p[endy] - p[y]);
+    if (is("left_same") && p[x] + 8 < c[endx]) c[x] = p[x];
+    if (is("right_same") && c[x] + 8 < p[endx]) c[endx] = p[endx];
+    if (is("top_same") && p[y] + 8 < c[endy]) c[y] = p[y];
+    if (is("bottom_same") && c[y] + 8 < p[endy]) c[endy] = p[endy];
+    for (long long edge : c) {
+        if (edge < drawn_lo || edge > drawn_hi) w.gave_up = true;
+    }
+}
+
+void literal_follow_size(literal_size_walk &w, int i, int depth)
+{
+    if (depth + 1 >= 30 || w.gave_up) return;
+    if (++w.walks > literal_walk_budget) {
+        w.gave_up = true;
+        return;
+    }
+    int prev = -1;
+    for (const size_link &k : w.links) {
+        if (k.from != i) continue;
+        if (prev != -1 && k.to != prev) literal_follow_size(w, prev, depth + 1);
+        prev = k.to;
+        literal_size_rule(w, i, k.to, k.rel);
+    }
+    if (prev != -1) literal_follow_size(w, prev, depth + 1);
+}
+
+bool has_link_cycle(int n, const std::vector<size_link> &links)
+{
+    std::vector<std::vector<bool>> reach(n, std::vector<bool>(n));
+    for (const size_link &k : links) reach[k.from][k.to] = true;
+    for (int m = 0; m < n; ++m) {
+        for (int a = 0; a < n; ++a) {
+            for (int b = 0; b < n; ++b) reach[a][b] = reach[a][b] || (reach[a][m] && reach[m][b]);
+        }
+    }
+    for (int a = 0; a < n; ++a) {
+        if (reach[a][a]) return true;
+    }
+    return false;
+}
+
+// A form of 3-5 boxes and up to twice as many size links between them.
+literal_size_walk random_size_form(std::mt19937 &rng)
+{
+    static const char *const rels[] = {"wide_same", "height_same", "same",       "left_same",
+                                       "right_same", "top_same",   "bottom_same"};
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    literal_size_walk w;
+    const int n = 3 + pick(3);
+    for (int b = 0; b < n; ++b) {
+        const long long x = pick(400), y = pick(400);
+        w.rects.push_back({x, y, x + 12 + pick(200), y + 12 + pick(200)});
+    }
+    const int link_count = 1 + pick(2 * n);
+    for (int k = 0; k < link_count; ++k) {
+        const int from = pick(n), to = (from + 1 + pick(n - 1)) % n;
+        w.links.push_back({from, to, rels[pick(7)]});
+    }
+    return w;
+}
+
+// Random forms, one box resized: where the walk as it reads finishes within
+// its budget and the drawn range, the resize gives its rectangles and tells
+// nothing; elsewhere every edge stays in the drawn range.
+TEST_F(RelMove, SizeWalksGiveTheRectanglesOfTheWalkAsItReads)
+{
+    std::mt19937 rng(4242);
+    int compared = 0, cyclic = 0;
+    for (int form = 0; form < 3000; ++form) {
+        literal_size_walk w = random_size_form(rng);
+        const int n = static_cast<int>(w.rects.size());
+        const int resized = static_cast<int>(rng() % static_cast<unsigned>(n));
+        const int dw = static_cast<int>(rng() % 41) - 20, dh = static_cast<int>(rng() % 41) - 20;
         forms_reset_all();
         form_alloc();
-        const int first = form_num;
-        for (const sized_box &b : c.boxes) box("K", "", b.x, b.y, b.endx, b.endy);
-        for (const size_link &k : c.links) link(first + k.from, first + k.to, k.rel);
-        EXPECT_EQ(1, resize_box(first, c.dw, c.dh)) << c.what;
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(c.boxes[i].after, rect(first + i)) << c.what << ", box " << i;
+        capture::edit_text(code_out_hwnd).clear();
+        for (const auto &r : w.rects) box("K", "", r[0], r[1], r[2], r[3]);
+        for (const size_link &k : w.links) link(k.from, k.to, k.rel);
+        if (resize_box(resized, dw, dh) == 0) continue;
+
+        std::array<long long, 4> &sized = w.rects[resized];
+        sized[2] = std::max(sized[2] + dw, sized[0] + 12);
+        sized[3] = std::max(sized[3] + dh, sized[1] + 12);
+        literal_follow_size(w, resized, 0);
+        for (int b = 0; b < n; ++b) {
+            const std::array<long long, 4> &e = w.rects[b];
+            if (!w.gave_up) {
+                EXPECT_EQ(std::to_string(e[0]) + "," + std::to_string(e[1]) + "," + std::to_string(e[2]) + "," +
+                              std::to_string(e[3]),
+                          rect(b))
+                    << "form " << form << ", box " << b;
+            }
+            for (int edge : {box_table[b].x, box_table[b].y, box_table[b].endx, box_table[b].endy})
+                EXPECT_TRUE(edge >= drawn_lo && edge <= drawn_hi) << "form " << form << ", box " << b;
+        }
+        if (w.gave_up) continue;
+        EXPECT_EQ("", output()) << "form " << form;
+        ++compared;
+        if (has_link_cycle(n, w.links)) ++cyclic;
     }
+    // the sample holds forms enough, and cycles enough to tell the walks apart
+    EXPECT_GT(compared, 2000);
+    EXPECT_GT(cyclic, 500);
 }
 
 TEST_F(RelMove, BalanceChainsShareTheAverageGap)
