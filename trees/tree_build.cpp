@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "analyser/anal_inputs.h"
-#include "analyser/anal_main.h"
 #include "analyser/calls.h"
 #include "analyser/search_keys.h"
 #include "forms/box_paint.h"
@@ -14,6 +13,7 @@
 #include "forms/queries.h"
 #include "forms/undo.h"
 #include "shell/codeout.h"
+#include "shell/main_fields.h"
 #include "shell/msgbox.h"
 #include "shell/screens.h"
 #include "shell/text.h"
@@ -48,7 +48,7 @@ int ask_questions(const char *category, const char *target)
     char name[text_size], key[text_size];
     copy_bounded(name, sizeof name, category);
     trim_blanks(name);
-    if (name[0] == '\0' || !is_source_file(name)) {
+    if (name[0] == '\0' || !is_source_ext(name)) {
         say("カテゴリ欄にソースファイル名が設定されていません、\r\nワイルドカードの使用が可能です", MB_OK | MB_ICONHAND);
         return tree_no_category;
     }

@@ -1,7 +1,7 @@
 // Text whose underscores are seen: some faces leave "_" without ink inside
-// the text's cell at some sizes (the Wine test prefix's stand-in for
-// "ＭＳ 明朝" does so at most heights from 8 to 29 pixels), and the screens
-// then rule each "_" themselves in the text colour, one row under the baseline.
+// the text's cell at some sizes (IPAMincho does so at most heights from 8 to
+// 29 pixels), and the screens then rule each "_" themselves in the text
+// colour, one row under the baseline.
 #ifndef VOK_SHELL_WIN_INK_TEXT_H
 #define VOK_SHELL_WIN_INK_TEXT_H
 

@@ -89,7 +89,11 @@ TEST_F(TreeBuild, StopsBeforeTheAnalysis)
     } cases[] = {
         {"  ", "", {}, tree_no_category, "カテゴリ欄にソースファイル名が設定されていません、\r\nワイルドカードの使用が可能です"},
         {"notes.txt", "", {}, tree_no_category, "カテゴリ欄にソースファイル名が設定されていません、\r\nワイルドカードの使用が可能です"},
+        {"x.cc", "", {}, tree_no_category, "カテゴリ欄にソースファイル名が設定されていません、\r\nワイルドカードの使用が可能です"},
         {" *.c ", "", {IDCANCEL}, tree_cancelled, "外部関数を含めて関数ツリーを作成しますか？"},
+        // The category is tested by its last extension: the main screen's patterns of two words pass.
+        {"*.c* *.h", "", {IDCANCEL}, tree_cancelled, "外部関数を含めて関数ツリーを作成しますか？"},
+        {"*.cpp *.h", "", {IDCANCEL}, tree_cancelled, "外部関数を含めて関数ツリーを作成しますか？"},
         {"a.c", "  ", {IDYES, IDYES}, tree_no_key, "対象欄に論理検索キイを設定して下さい!"},
     };
     for (const auto &c : cases) {

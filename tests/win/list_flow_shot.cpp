@@ -11,12 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "program_probe.h"
+
 namespace {
 
 const int tries = 100;  // waits of 100 ms for each window
 const int shot_width = 900;
 const int shot_height = 520;
-const int list_font_size = 12;
 
 // The main screen, LIST and FLOW, once all three exist: true.
 bool find_screens(HWND *main_screen, HWND *list, HWND *flow)
@@ -31,24 +32,9 @@ bool find_screens(HWND *main_screen, HWND *list, HWND *flow)
     return false;
 }
 
-// LIST's row height: three full-width characters of its font.
-int row_height(HWND list)
-{
-    HFONT font = CreateFontA(-list_font_size, 0, 0, 0, FW_DONTCARE, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "ＭＳ 明朝");
-    HDC dc = GetDC(list);
-    HGDIOBJ old = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32A(dc, "あいう", 6, &size);
-    SelectObject(dc, old);
-    ReleaseDC(list, dc);
-    DeleteObject(font);
-    return size.cy > 0 ? size.cy : 20;
-}
-
 void open_and_click(HWND main_screen, HWND list, int row)
 {
-    const int h = row_height(list);
-    const int x = 40, y = (row + 1) * h + h / 2;
+    const int x = 40, y = list_row_y(list, row);
     HWND category = GetDlgItem(main_screen, 0);
     SendMessageA(category, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("*.c *.h"));
     SendMessageA(main_screen, WM_COMMAND, 11, 0);

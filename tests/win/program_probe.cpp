@@ -294,3 +294,18 @@ bool save_shot(HWND hwnd, const std::string &name)
     ReleaseDC(nullptr, screen);
     return ok;
 }
+
+int list_row_y(HWND list, int row)
+{
+    const int list_font_size = 12;  // LIST's at start-up
+    HFONT font = CreateFontA(-list_font_size, 0, 0, 0, FW_DONTCARE, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "ＭＳ 明朝");
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, "あいう", 6, &size);
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    DeleteObject(font);
+    const int h = size.cy > 0 ? size.cy : 20;
+    return (row + 1) * h + h / 2;
+}

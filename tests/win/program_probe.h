@@ -64,6 +64,10 @@ void drop_short_folder(const std::string &folder, bool keep);
 // messages were picked up first.
 void settle(HWND hwnd);
 
+// The y of the middle of LIST's row (0 the first under its status line),
+// its rows measured as LIST measures them at its start-up font size.
+int list_row_y(HWND list, int row);
+
 // Saves what the screen shows of the window as a 24-bit bitmap file in shots/.
 bool save_shot(HWND hwnd, const std::string &name);
 

@@ -1,14 +1,15 @@
 // The CODE screen in-process by real messages: the button row with and
-// without the bars, the font keys at their limits, Insert through the real
-// clipboard with the user's text put back, the memo commands, the save of
-// menu 4 (refused for a partial file, answered from a timer), the output's
-// subclass forwarding keys, F10 as a system key (CODE and LIST), the editor
-// started from a selection, F10 on a built tree (extract, then the whole
-// tree again), the function's first line painted into a memory device
-// context, the button hints, the definition and reference lists of a
-// selected name, the head of a file shown by menu 3 and cleared by "消",
-// the menu commands that answer with a box, the bracket check mark and
-// Shift, the screens brought forward, and the hiding on close and minimise.
+// without the bars, the font keys at their limits, the underscores inked at
+// every font size, Insert through the real clipboard with the user's text
+// put back, the memo commands, the save of menu 4 (refused for a partial
+// file, answered from a timer), the output's subclass forwarding keys, F10
+// as a system key (CODE and LIST), the editor started from a selection, F10
+// on a built tree (extract, then the whole tree again), the function's first
+// line painted into a memory device context, the button hints, the
+// definition and reference lists of a selected name, the head of a file
+// shown by menu 3 and cleared by "消", the menu commands that answer with a
+// box, the bracket check mark and Shift, the screens brought forward, and
+// the hiding on close and minimise.
 #include <windows.h>
 
 #include "own_box.h"
@@ -194,6 +195,69 @@ TEST_F(code_screen, FontKeysStopAtTheirLimits)
     EXPECT_EQ(output_font_size, 10);
     SendMessageA(code(), WM_COMMAND, 25, 0);
     EXPECT_EQ(output_font_size, 11);
+}
+
+// A w x h bitmap of 32-bit pixels, top row first, its pixels in *bits.
+HBITMAP top_down_bitmap(int w, int h, unsigned **bits)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void *p = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &p, nullptr, 0);
+    *bits = static_cast<unsigned *>(p);
+    return bitmap;
+}
+
+// The cells of the output's "_" characters that hold ink, the output drawn
+// (by the edit control itself) into a white bitmap.
+int inked_underscores()
+{
+    RECT client;
+    GetClientRect(out(), &client);
+    const int w = client.right, h = client.bottom;
+    unsigned *bits = nullptr;
+    HBITMAP bitmap = top_down_bitmap(w, h, &bits);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SendMessageA(out(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    GdiFlush();
+    HGDIOBJ old_font = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(out(), WM_GETFONT, 0, 0)));
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SIZE cell{};
+    GetTextExtentPoint32A(dc, "_", 1, &cell);
+    const std::string text = window_text(out());
+    int inked = 0;
+    for (size_t i = text.find('_'); i != std::string::npos; i = text.find('_', i + 1)) {
+        const LRESULT at = SendMessageA(out(), EM_POSFROMCHAR, i, 0);
+        const int x0 = static_cast<short>(LOWORD(at)), y0 = static_cast<short>(HIWORD(at));
+        bool ink = false;
+        for (int y = y0; y < y0 + tm.tmHeight && y < h; ++y)
+            for (int x = x0; x < x0 + cell.cx && x < w; ++x) ink = ink || (bits[y * w + x] & 0xFFFFFF) != 0xFFFFFF;
+        inked += ink ? 1 : 0;
+    }
+    SelectObject(dc, old_font);
+    SelectObject(dc, old_bitmap);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return inked;
+}
+
+// Every size the font keys reach shows the underscores of the listing.
+TEST_F(code_screen, UnderscoresShowAtEveryFontSize)
+{
+    SetWindowTextA(out(), "MONKEYS_AT\r\ng_fileindex = 0;\r\n");
+    for (int size = 10; size <= 18; ++size) {
+        output_font_size = size - 1;
+        SendMessageA(code(), WM_KEYUP, VK_UP, extended);
+        ASSERT_EQ(output_font_size, size);
+        EXPECT_EQ(inked_underscores(), 2) << "size " << size;
+    }
 }
 
 TEST_F(code_screen, InsertTakesTheSelectionAndKeepsTheUsersClipboard)
@@ -405,15 +469,8 @@ TEST_F(code_screen, F10ExtractsAndRestoresTheTree)
 TEST_F(code_screen, FirstLinePaintedInTheTopBand)
 {
     const int w = 300, h = 60;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void *p = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &p, nullptr, 0);
-    unsigned *bits = static_cast<unsigned *>(p);
+    unsigned *bits = nullptr;
+    HBITMAP bitmap = top_down_bitmap(w, h, &bits);
     HDC dc = CreateCompatibleDC(nullptr);
     SelectObject(dc, bitmap);
     RECT all{0, 0, w, h};

@@ -866,8 +866,9 @@ void set_parameter(HWND screen, int id, const std::string &text)
 // A left click on the first row of the LIST screen, which selects its entry.
 void click_first_list_row(HWND list)
 {
-    PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 25));
-    PostMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(10, 25));
+    const LPARAM point = MAKELPARAM(10, list_row_y(list, 0));
+    PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    PostMessageA(list, WM_LBUTTONUP, 0, point);
     settle(list);
 }
 

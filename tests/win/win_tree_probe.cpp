@@ -84,9 +84,9 @@ protected:
     }
     std::string home_file(const char *name) { return file_text(home + "\\" + name); }
     // Command 85 over the category, the target holding key.
-    void build(const char *key)
+    void build(const char *key, const char *category = "*.c")
     {
-        SendMessageA(GetDlgItem(screen, 0), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("*.c"));
+        SendMessageA(GetDlgItem(screen, 0), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(category));
         SendMessageA(GetDlgItem(screen, 104), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(key));
         PostMessageA(screen, WM_SYSCOMMAND, 85, 0);
     }
@@ -183,6 +183,26 @@ TEST_F(TreeProbe, TreeBuiltAndShownOnForm)
     EXPECT_NE(home_file("ftree_f.txt"), "<none>");
     // The form in use is named as when a form file is opened.
     EXPECT_EQ(text_of(GetDlgItem(form, form_name_id)), "ftree.f");
+}
+
+// The category as the main screen's pattern list offers it first: two
+// patterns, of which the last names sources, build the tree; an empty one
+// is refused before any question.
+TEST_F(TreeProbe, TwoPatternCategoryBuildsAndAnEmptyOneIsRefused)
+{
+    build("", "");
+    EXPECT_EQ(answer_box(screen, IDOK), "カテゴリ欄にソースファイル名が設定されていません、\r\nワイルドカードの使用が可能です");
+    settle(screen);
+    EXPECT_EQ(home_file("ftree.f"), "<none>");
+
+    build("", "*.c* *.h");
+    EXPECT_EQ(answer_box(screen, IDNO), externals_question);
+    ASSERT_TRUE(form_shown());
+    EXPECT_EQ(text_of(GetDlgItem(form, form_name_id)), "ftree.f");
+    const std::string tree = home_file("ftree.f");
+    for (const char *name : {"main", "read_sales", "parse_sale"}) {
+        EXPECT_NE(tree.find(std::string("\t") + name), std::string::npos) << name << "\n" << tree;
+    }
 }
 
 // F10 on FORM extracts the callers of the current box; pressed again it
