@@ -177,6 +177,13 @@ int load_source(const char *name, int *count)
     return 1;
 }
 
+int empty_source()
+{
+    if (source_lines != nullptr) lbuf_free(source_pool);
+    line_count = 0;
+    return 0;
+}
+
 int free_source()
 {
     if (source_lines != nullptr) lbuf_free(source_pool);
