@@ -134,7 +134,7 @@ inline calc_node &nd(int n) { return calc_node_tab[n]; }
 inline int kid(int n, int k)
 {
     const calc_node &x = nd(n);
-    return k >= 0 && k < x.nchild && x.child >= 0 ? x.child + k : -1;
+    return k >= 0 && k < x.nchild ? x.child + k : -1;
 }
 
 // The type of node n's token (0 without one), and the variable row its token
