@@ -505,10 +505,7 @@ int anal_main(int argc, char **argv)
     run_result = 0;
     max_defines = total_defines = 0;
     cb_num = 0;
-    if (anal_first_run) {
-        clear_flow_grid();
-        clear_cbp();
-    }
+    if (anal_first_run) clear_cbp();
     anal_first_run = 0;
     clear_marks();
     free_labels();

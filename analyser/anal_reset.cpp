@@ -25,7 +25,7 @@
 
 int anal_reset()
 {
-    free_source();
+    empty_source();
     cur_file[0] = '\0';
     header_file = 0;
     load_cut = 0;
@@ -62,7 +62,6 @@ int anal_reset()
     clear_multi_keys();
     for (int i = 0; i < word_list_count; ++i) word_list_num[i] = 0;
     free_cb_records();
-    free_flow_grid();
     free_labels();
     cb_base_num = 0;
     sel_cb = -1;

@@ -25,12 +25,6 @@ int alloc_flow_grid()
     return 0;
 }
 
-int clear_flow_grid()
-{
-    for (auto &row : flow_grid) row = nullptr;
-    return 0;
-}
-
 int free_flow_grid()
 {
     for (auto &row : flow_grid) {

@@ -16,9 +16,9 @@ extern int sel_cb;
 
 // Allocates the rows still missing (failure 444 through anal_abort).
 int alloc_flow_grid();
-// Forgets the rows without freeing them (the program's first run).
-int clear_flow_grid();
-// Frees every row (the reset of the tests).
+// Frees every row.  A reset keeps them: each flow run fills every row it
+// reads (fill_flow_grid), and a grid of a million cells made anew for each
+// command cost the command more than its analysis.
 int free_flow_grid();
 
 #endif

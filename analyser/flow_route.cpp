@@ -5,6 +5,7 @@
 #include "analyser/flow_route.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "analyser/flow_nodes.h"
 #include "analyser/flow_walk.h"
@@ -167,8 +168,7 @@ bool joins_up_left(int column, int row, int to_row)
 int fill_flow_grid()
 {
     for (auto row : flow_grid) {
-        if (row == nullptr) continue;
-        for (int c = 0; c < grid_cols; ++c) row[c] = -1;
+        if (row != nullptr) memset(row, 0xFF, sizeof(int32_t) * grid_cols);  // every cell -1: all bits set
     }
     free_connector_records();
     for (int i = 0; i < cb_num; ++i) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "analyser/report.h"
 #include "shell/dirs.h"
@@ -82,17 +83,27 @@ int text_getc(block_reader &r)
     return c == EOF ? -1 : c;
 }
 
-// Copies plain bytes (none of CR, LF, Ctrl-Z) of the block into buf from n
-// on, up to limit; the new length.
+// The count of plain bytes (none of CR, LF, Ctrl-Z) at the start of the
+// count bytes at p.
+size_t plain_run(const char *p, size_t count)
+{
+    for (const char stop : {'\n', '\r', '\x1A'}) {
+        const void *at = memchr(p, stop, count);
+        if (at != nullptr) count = (size_t)((const char *)at - p);
+    }
+    return count;
+}
+
+// Copies plain bytes of the block into buf from n on, up to limit, whole as
+// the file holds them (a piece may end inside a character); the new length.
 int copy_plain(block_reader &r, char *buf, int n, int limit)
 {
-    while (n < limit && r.at < r.len) {
-        const char c = r.buf[r.at];
-        if (c == '\r' || c == '\n' || c == 0x1A) break;
-        buf[n++] = c;
-        ++r.at;
-    }
-    return n;
+    if (n >= limit || r.at >= r.len) return n;
+    const size_t room = (size_t)(limit - n) < r.len - r.at ? (size_t)(limit - n) : r.len - r.at;
+    const size_t run = plain_run(r.buf + r.at, room);
+    memcpy(buf + n, r.buf + r.at, run);
+    r.at += run;
+    return n + (int)run;
 }
 
 // Up to size - 1 bytes, stopping after a line feed; the length, 0 at the end.
@@ -175,6 +186,13 @@ int load_source(const char *name, int *count)
     fclose(fp);
     *count = line_count;
     return 1;
+}
+
+int empty_source()
+{
+    if (source_lines != nullptr) lbuf_free(source_pool);
+    line_count = 0;
+    return 0;
 }
 
 int free_source()

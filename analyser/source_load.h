@@ -26,6 +26,9 @@ extern unsigned char line_selected[line_cap + 1];
 
 // 1 loaded (count out), 0 the file cannot be opened (count 0).
 int load_source(const char *name, int *count);
+// The loaded lines released and the count 0; the line table is kept for the
+// next load (empty_source, each command's reset) or freed too (free_source).
+int empty_source();
 int free_source();
 const char *skip_line_blanks(const char *text);
 

@@ -128,9 +128,14 @@ extern char calc_str_tab[calc_str_max][calc_str_len + 1];
 
 extern int calc_str_num;
 
-// Node n of the tree, and the k-th child of node n.
+// Node n of the tree, and the k-th child of node n: -1 when n has fewer than
+// k + 1 children (a call written without its arguments, as LLA();).
 inline calc_node &nd(int n) { return calc_node_tab[n]; }
-inline int kid(int n, int k) { return nd(n).child + k; }
+inline int kid(int n, int k)
+{
+    const calc_node &x = nd(n);
+    return k >= 0 && k < x.nchild ? x.child + k : -1;
+}
 
 // The type of node n's token (0 without one), and the variable row its token
 // names (-1 without one; var_of_node also tests the token's type).

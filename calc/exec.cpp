@@ -236,12 +236,22 @@ double exec_store(int node, int depth)
     }
 }
 
+// An ALL or LLA block: its head's items walked over the body.  A loop word
+// outside a block (LLA(...); the bare ALL call has no code of its own) and a
+// head without an item are refused once, at the word.
 double exec_loop(int node, int depth, int dir)
 {
+    if (nd(node).type != 'G' || nd(node).nchild != 2) {
+        node_warn_once(node);
+        return 0.0;
+    }
     const int head = kid(node, 0);
     const int body = kid(node, 1);
     const int items = nd(head).nchild;
-    if (items < 1) return 0.0;
+    if (items < 1) {
+        node_warn_once(head);
+        return 0.0;
+    }
     const int first = nd(head).child;
     table_lookup(head);
     set_item_dirs(first, items, dir, dirs_set);

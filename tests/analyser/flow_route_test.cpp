@@ -432,6 +432,29 @@ TEST_P(RouteSource, RoutingIsStableAndKeepsEveryNode)
     EXPECT_EQ(route_chart(), first);
 }
 
+// The chart of a file after a reset, the chart of a larger file still on
+// the grid a reset keeps, fills the cells a fresh grid gives it.
+TEST_F(Route, ChartAfterAResetIsThatOfAFreshGrid)
+{
+    const auto chart = [](const char *source) {
+        anal_test::fresh();
+        anal_test::write_file("wordattr.dat", "");
+        anal_test::write_file("src.c", source);
+        flow_start_line = -1;
+        EXPECT_EQ(anal_test::run_vokanal({"src.c", "-l1", "-L-1", "-o"}), 0);
+        return route_chart();
+    };
+    const char *small = "int f(int a)\n{\n  if (a) return 1;\n  return 0;\n}\n";
+    const char *large = "int f(int n)\n{\n  int i;\n  for (i = 0; i < n; i++) {\n    switch (i) {\n"
+                        "    case 1: a(); break;\n    case 2: b(); continue;\n    default: c();\n    }\n"
+                        "    while (n > 2) { n--; if (n == 5) break; }\n  }\n  return n;\n}\n";
+    free_flow_grid();
+    const cells fresh_grid = chart(small);
+    ASSERT_FALSE(fresh_grid.empty());
+    EXPECT_GT(chart(large).size(), fresh_grid.size());
+    EXPECT_EQ(chart(small), fresh_grid);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sources, RouteSource,
                          ::testing::Values(
                              "int f(int n)\n{\n  int i;\n  for (i = 0; i < n; i++) {\n"

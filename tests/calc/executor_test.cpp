@@ -58,6 +58,25 @@ TEST(Executor, ConditionsOperatorsAndBuiltins)
     expect_outputs(cases);
 }
 
+// A loop word outside a block, or a block whose head holds no item, is refused
+// once at the word, as a bare ALL is; the loop around it still runs.
+TEST(Executor, LoopsWithoutAnItemAreRefusedAtTheWord)
+{
+    const program_case cases[] = {
+        {"LLA alone", "LLA();\n", "F112 行番号(1) カラム位置(1)の演算(LLA)が間違っています\r\n"},
+        {"LLA as a value", "a = LLA();\n", "F112 行番号(1) カラム位置(5)の演算(LLA)が間違っています\r\n"},
+        {"LLA in a comparison over two lines", "a <LLA(\n);\n",
+         "F112 行番号(1) カラム位置(4)の演算(LLA)が間違っています\r\n"},
+        {"ALL alone", "ALL();\n", "F112 行番号(1) カラム位置(1)の演算(ALL)が間違っています\r\n"},
+        {"blocks whose head is empty", "LLA() { a = 1; };\nALL() { a = 1; };\n",
+         "F112 行番号(1) カラム位置(1)の演算(LLA)が間違っています\r\n"
+         "F112 行番号(2) カラム位置(1)の演算(ALL)が間違っています\r\n"},
+        {"once inside a loop that still runs", "i2; n = 0;\nLLA(i) { n = n + 1; LLA(); };\nPRT(n);\n",
+         "F112 行番号(2) カラム位置(21)の演算(LLA)が間違っています\r\n  no\t         n\r\n   0\t  3.000000\r\n"},
+    };
+    expect_outputs(cases);
+}
+
 TEST(Executor, RemainderByZeroReportsOncePerNode)
 {
     const auto r = run("i2; s = 0; ALL(i) { s = s + 5 % 0; };\nPRT(s);\n");

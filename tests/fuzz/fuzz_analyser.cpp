@@ -48,7 +48,11 @@ void setup_once()
     if (change_dir(src.c_str()) != 0) exit(2);
 }
 
-void start_fresh(int lang)
+// The state a command leaves behind released: the captured windows and
+// lines, the analyser's tables.  At the end of each input too, so that an
+// input that leaks nothing frees all it took, and libFuzzer reruns it for a
+// leak search only when it truly holds memory.
+void release_state()
 {
     capture::reset();
     capture::reset_shell();
@@ -56,6 +60,11 @@ void start_fresh(int lang)
     anal_reset();
     call_tables_reset();
     tree_box_calls_clear();
+}
+
+void start_fresh(int lang)
+{
+    release_state();
     code_out_hwnd = capture::new_edit();
     format_text(home_dir, sizeof home_dir, "%s/home", fuzz::scratch().c_str());
     lang_mode = lang;
@@ -147,6 +156,12 @@ void checks(size_t size)
 
 }  // namespace
 
+// The address sanitizer's quarantine of freed memory held at 16 MB: an input
+// frees a few megabytes, and behind the default 256 MB nearly every
+// allocation took fresh pages, whose faults and shadow clears cost more than
+// the analysis.  A use after free within an input is still caught.
+extern "C" const char *__asan_default_options() { return "quarantine_size_mb=16"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     setup_once();
@@ -163,5 +178,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         checks(size);
         analyse("vokanal f.java -i", 2);
     }
+    release_state();
     return 0;
 }
