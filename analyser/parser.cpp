@@ -58,6 +58,18 @@ bool at_statement_first() { return at_place(statement_first); }
 
 bool starts(const char *prefix) { return strncmp(cur_token, prefix, strlen(prefix)) == 0; }
 
+// The answer of test, read ahead from the current token; the reader is left
+// where it stood.
+template <typename Test>
+bool looks_ahead(Test test)
+{
+    reader_state state;
+    save_reader_state_to(&state);
+    const bool yes = test();
+    load_reader_state_from(&state);
+    return yes;
+}
+
 // A word, a name or a number (operators such as "&", "&&" and "->" are not).
 bool is_word_token() { return char_class_of((unsigned char)cur_token[0]) == 0; }
 
@@ -272,28 +284,21 @@ int modified_java_enum(int start)
 // list and a body of its own, as in enum E { A } f(void) { ... }.
 bool declares_function()
 {
-    reader_state state;
-    save_reader_state_to(&state);
-    const bool yes = read_on() > 0 && starts_name(cur_token) && read_on() > 0 && is("(") && skip_group("(") == 0 &&
-                     read_on() > 0 && is("{");
-    load_reader_state_from(&state);
-    return yes;
+    return looks_ahead([] {
+        return read_on() > 0 && starts_name(cur_token) && read_on() > 0 && is("(") && skip_group("(") == 0 &&
+               read_on() > 0 && is("{");
+    });
 }
 
 // True when the group at the current "(" holds a parenthesised group.
 bool holds_group()
 {
-    reader_state state;
-    save_reader_state_to(&state);
-    bool yes = false;
-    while (read_on() > 0 && !is(")")) {
-        if (is("(")) {
-            yes = true;
-            break;
+    return looks_ahead([] {
+        while (read_on() > 0 && !is(")")) {
+            if (is("(")) return true;
         }
-    }
-    load_reader_state_from(&state);
-    return yes;
+        return false;
+    });
 }
 
 // The "enum" declaration; the current token is "enum".  A Java enum has no
@@ -512,12 +517,8 @@ int skip_initializer(int start);
 // none.
 bool is_record_key()
 {
-    if (!is("record")) return false;
-    reader_state state;
-    save_reader_state_to(&state);
-    const bool yes = read_on() > 0 && starts_name(cur_token) && read_on() > 0 && (is("(") || is("<"));
-    load_reader_state_from(&state);
-    return yes;
+    return is("record") &&
+           looks_ahead([] { return read_on() > 0 && starts_name(cur_token) && read_on() > 0 && (is("(") || is("<")); });
 }
 
 // The words that open a class-like scope in the language of the file.
@@ -536,11 +537,7 @@ bool is_compact_constructor()
     if (lang_mode != lang_java) return false;
     if (class_depth > 0 ? !is(class_stack[class_depth].name) : !(cur_token[0] >= 'A' && cur_token[0] <= 'Z'))
         return false;
-    reader_state state;
-    save_reader_state_to(&state);
-    const bool yes = read_on() > 0 && is("{");
-    load_reader_state_from(&state);
-    return yes;
+    return looks_ahead([] { return read_on() > 0 && is("{"); });
 }
 
 // The "try" of a function-try-block, between the parameter list and the
@@ -552,12 +549,8 @@ bool is_try_word() { return lang_mode != lang_java && is("try"); }
 // decltype(...) stands before a body.
 bool annotates_body()
 {
-    reader_state state;
-    save_reader_state_to(&state);
-    const bool yes =
-        read_on() > 0 && is("(") && skip_group("(") == 0 && read_on() > 0 && (is("{") || is(":"));
-    load_reader_state_from(&state);
-    return yes;
+    return looks_ahead(
+        [] { return read_on() > 0 && is("(") && skip_group("(") == 0 && read_on() > 0 && (is("{") || is(":")); });
 }
 
 // The count of "<" open after the current token, from the count before
@@ -936,11 +929,7 @@ bool is_lone_macro_word()
 {
     if (lang_mode == lang_java || !at_statement_first() || !is_upper_word()) return false;
     const int line = last_token_line;
-    reader_state state;
-    save_reader_state_to(&state);
-    const bool yes = read_on() > 0 && last_token_line > line && begins_declaration();
-    load_reader_state_from(&state);
-    return yes;
+    return looks_ahead([line] { return read_on() > 0 && last_token_line > line && begins_declaration(); });
 }
 
 // Steps 6 and 7: words before the declaration.  -2 to go on, else a result.
