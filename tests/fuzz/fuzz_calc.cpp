@@ -18,6 +18,7 @@
 namespace {
 
 const double fuzz_work_max = 20000;  // repeats times values walked a fuzzed program may execute
+const int stopped_at_estimate = 12;  // run_calc_file's result when the repeat estimate stops the run
 
 int drop_text(const char *) { return 0; }
 
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     (void)fuzz::scratch();
     if (!fuzz::write_file("p.vok", data, size)) return 0;
-    if (run_with_cap(0.0) != 12) return 0;  // stopped before the estimate: the second run would too
+    if (run_with_cap(0.0) != stopped_at_estimate) return 0;  // stopped before it: the second run would too
     (void)run_with_cap(fuzz_work_max / largest_walk());
     return 0;
 }
