@@ -302,9 +302,10 @@ void write_single(const work_proc_rec &p, int i, bool tabstop)
         wput("\tm++;\n");
         return;
     }
+    // The control's id is the IDC_ value its ID box's branch is labelled with.
     wput("\ttbl_%s[m].hwnd = CreateWindow(\"%s\", %s, // %s\n\t\t%s, W(%d), H(%d), W(%d), H(%d),\n"
-         "\t\thwnd, (HMENU)m, hInstance, NULL);\n",
-         p.name, t.cls, t.caption.c_str(), name, t.style, t.x, t.y, t.w, t.h);
+         "\t\thwnd, (HMENU)IDC_%s, hInstance, NULL);\n",
+         p.name, t.cls, t.caption.c_str(), name, t.style, t.x, t.y, t.w, t.h, name);
     if (tabstop) write_subclass(p.name, "\t");
     wput("\tm++;\n");
 }
@@ -335,8 +336,8 @@ void write_repeated(const work_proc_rec &p, int i, int rep, bool tabstop)
         // a caption put in quotes continues on two tabs, one as written on four
         const char *more = t.as_written ? "\t\t\t\t" : "\t\t";
         wput("\ttbl_%s[m].hwnd = CreateWindow(\"%s\", %s, // %s\n%s%s, W(%d+%d*_x), H(%d+%d*_y), W(%d), H(%d),\n"
-             "%shwnd, (HMENU)(m), hInstance, NULL);\n",
-             p.name, t.cls, t.caption.c_str(), name, more, t.style, t.x, sx, t.y, sy, t.w, t.h, more);
+             "%shwnd, (HMENU)(IDC_%s), hInstance, NULL);\n",
+             p.name, t.cls, t.caption.c_str(), name, more, t.style, t.x, sx, t.y, sy, t.w, t.h, more, name);
         if (tabstop) write_subclass(p.name, "\t\t\t");
     }
     wput("\t\t\tm++;\n");

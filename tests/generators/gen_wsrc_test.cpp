@@ -116,7 +116,7 @@ TEST_F(WorkGen, RepeatedControlContinuesByItsCaption)
         const std::string t = c.tabs;
         EXPECT_NE(std::string::npos, bytes("p0/work.c").find(std::string("CreateWindow(\"BUTTON\", ") + c.shown + ", // cell\n" + t +
                                                              "WS_CHILD|WS_VISIBLE|BS_PUSHBUTTON, W(10+43*_x), H(210+27*_y), "
-                                                             "W(40), H(24),\n" + t + "hwnd, (HMENU)(m), hInstance, NULL);\n"));
+                                                             "W(40), H(24),\n" + t + "hwnd, (HMENU)(IDC_cell), hInstance, NULL);\n"));
     }
 }
 

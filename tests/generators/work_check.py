@@ -12,7 +12,9 @@ while this script saves build-shots/work_sample.png.
 Then every region and carried branch is filled with tricky text (valid C),
 the source is generated again answering Yes (reuse): it must come back byte
 for byte, the ".BK" must hold the filled bytes, and the program must build
-and run again (mode "work-filled": its filled region logs the system menu).
+and run again (mode "work-filled": its filled region logs the system menu,
+and the filled branches of the ID boxes and the default branch log each
+click on a control, which the probe makes).
 Last, a WM box whose message has no wtype.dat line is added, its switch
 region filled, and the box taken out of the tree: the run must refuse with
 that region's line and leave the source byte-identical.
@@ -70,16 +72,35 @@ FILLS = [
      "\t}\n"
      "\treturn sjis_text[0] + long_text[0];\n"
      "}\n"
+     "static void branch_log(const char *what, int a, int b, int c)\n"
+     "{\n"
+     "\tFILE *log = fopen(\"win32_sample.log\", \"a\");\n"
+     "\tif (log == NULL)\n"
+     "\t\treturn;\n"
+     "\tfprintf(log, what, a, b, c);\n"
+     "\tfclose(log);\n"
+     "}\n"
      "/*END:functions*/\n"),
     (b"\t/*AREA:initial*/\n\t\n\t/*END:initial*/\n\tswitch(message) {\n\tcase WM_CREATE:\n\t\tset_hwndW(IDC_w_main",
      "\t/*AREA:initial*/\n\tstatic int clicks = 0; // quoting /*AREA:initial*/ in a line comment\n\t/*END:initial*/\n"
      "\tswitch(message) {\n\tcase WM_CREATE:\n\t\tset_hwndW(IDC_w_main"),
     (b"\t\tEnableMenuItem(hMenu, IDM_m_save, MF_GRAYED);\n\t\t/*AREA:after*/\n\t\t\n\t\t/*END:after*/\n",
      "\t\tEnableMenuItem(hMenu, IDM_m_save, MF_GRAYED);\n\t\t/*AREA:after*/\n" + MENU_LOG + "\t\t/*END:after*/\n"),
+    # The branches of the ID boxes and the default branch log what reached
+    # them: the probe clicks each control and looks for its line.
     (b"\t\tcase IDC_ok:\n\t\t\tbreak;\n",
-     "\t\tcase IDC_ok:\n\t\t\tclicks++;\t \n\t\t\tbreak;\n"),
+     "\t\tcase IDC_ok:\n\t\t\tclicks++;\t \n"
+     "\t\t\t{ static int oks = 0; branch_log(\"branch ok %d\\n\", ++oks, 0, 0); }\n\t\t\tbreak;\n"),
+    (b"\t\tcase IDC_quit:\n\t\t\tbreak;\n",
+     "\t\tcase IDC_quit:\n\t\t\tbranch_log(\"branch quit\\n\", 0, 0, 0);\n\t\t\tbreak;\n"),
     (b"\t\tdefault:\n\t\t\tbreak;\n",
-     "\t\tdefault:\n\t\t\tclicks += pascal_helper(0);\n\t\t\tbreak;\n"),
+     "\t\tdefault:\n\t\t\tclicks += pascal_helper(0);\n"
+     "\t\t\tif (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == LBN_SELCHANGE) {\n"
+     "\t\t\t\tint offset = -1;\n"
+     "\t\t\t\tint vid = get_vidHM(hwnd, (HWND)(ULONG_PTR)lParam, &offset);\n"
+     "\t\t\t\tbranch_log(\"default %d %d %d\\n\", LOWORD(wParam), vid, offset);\n"
+     "\t\t\t}\n"
+     "\t\t\tbreak;\n"),
     (b"\tcase WM_SIZE:\n\t\tbreak;\n",
      "\tcase WM_SIZE:\n\t\tInvalidateRect(hwnd, NULL, TRUE); // サイズ\n\t\tbreak;\n"),
 ]

@@ -82,6 +82,20 @@ const control_row controls[] = {
     {12, "Button", "終了", 100, 10, 80, 30, true},
 };
 
+// The WORK program's controls carry the IDC_ values of the source's
+// defines, the ids its branches are labelled with: the six cells share
+// IDC_cell and tell themselves apart by their offset in the table.
+const control_row work_controls[] = {
+    {2, "Button", "了解", 10, 10, 80, 30, true},
+    {3, "Edit", "山田 太郎", 10, 50, 160, 24, true},
+    {4, "Static", "表示", 180, 50, 80, 24, true},
+    {5, "ListBox", "", 10, 84, 120, 76, false},
+    {6, "ComboBox", "", 140, 84, 120, 116, false},
+    {7, "ScrollBar", "", 270, 10, 20, 150, true},
+    {8, "Button", "セル", 10, 210, 40, 24, true},
+    {9, "Button", "終了", 100, 10, 80, 30, true},
+};
+
 class Generated : public ::testing::Test {};
 
 bool work_filled;  // the WORK program's regions are filled: they log the system menu
@@ -95,9 +109,10 @@ void request_shot()
 }
 
 // The controls of a window: class, text, id and rectangle.
-void expect_controls(HWND window)
+template <size_t n>
+void expect_controls(HWND window, const control_row (&rows)[n])
 {
-    for (const control_row &c : controls) {
+    for (const control_row &c : rows) {
         SCOPED_TRACE(c.id);
         HWND h = GetDlgItem(window, c.id);
         ASSERT_NE(nullptr, h);
@@ -119,12 +134,12 @@ void expect_controls(HWND window)
     }
 }
 
-// An arrow key in the list box (id 3, a tab stop): the subclass procedure
-// moves the focus to the next tab stop, the combo box (id 4), and hands the
-// key on to the list box, whose selection moves down one item.
-void expect_arrow_moves_focus_and_selection(HWND window)
+// An arrow key in the list box (a tab stop): the subclass procedure moves
+// the focus to the next tab stop, the combo box, and hands the key on to
+// the list box, whose selection moves down one item.
+void expect_arrow_moves_focus_and_selection(HWND window, int list_id, int combo_id)
 {
-    HWND list = GetDlgItem(window, 3), combo = GetDlgItem(window, 4);
+    HWND list = GetDlgItem(window, list_id), combo = GetDlgItem(window, combo_id);
     for (const char *item : {"a", "b", "c"}) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     SendMessageA(list, LB_SETCURSEL, 0, 0);
     PostMessageA(list, WM_KEYDOWN, VK_DOWN, 1 | (MapVirtualKeyA(VK_DOWN, MAPVK_VK_TO_VSC) << 16));
@@ -152,15 +167,41 @@ TEST_F(Generated, TheWorkProgramRuns)
     EXPECT_TRUE(IsWindowVisible(main_window));
     EXPECT_TRUE(IsWindowVisible(sub_window));
     EXPECT_EQ(main_window, GetWindow(sub_window, GW_OWNER));
-    EXPECT_EQ("閉じる", text_of(GetDlgItem(sub_window, 0)));
-    EXPECT_EQ("メモ", text_of(GetDlgItem(sub_window, 1)));
-    expect_controls(main_window);
-    expect_arrow_moves_focus_and_selection(main_window);
+    EXPECT_EQ("閉じる", text_of(GetDlgItem(sub_window, 10)));
+    EXPECT_EQ("メモ", text_of(GetDlgItem(sub_window, 11)));
+    expect_controls(main_window, work_controls);
+    int cells = 0;
+    for (HWND c = GetWindow(main_window, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+        cells += GetDlgCtrlID(c) == 8 ? 1 : 0;
+    }
+    EXPECT_EQ(6, cells);
+    expect_arrow_moves_focus_and_selection(main_window, 5, 6);
     if (work_filled) {
         // The filled after region logs the system menu's last items: the
         // two appended items with their ids, the separator between them,
         // and the second item grayed.
         for (const char *line : {"menu 0 開く(&O)", "menu 0 ", "menu 1 保存(&S)", "gray 1"}) {
+            EXPECT_TRUE(logged(line)) << line;
+        }
+        // A click on each button runs the branch its ID box labels: 了解
+        // and 終了 their own, each cell the default branch, which logs the
+        // id, the table's vid and the cell's offset; the list box's
+        // selection change above reached the default branch with its id.
+        EXPECT_TRUE(logged("default 5 5 0"));
+        SendMessageA(GetDlgItem(main_window, 2), BM_CLICK, 0, 0);
+        EXPECT_TRUE(logged("branch ok 1"));
+        SendMessageA(GetDlgItem(main_window, 2), BM_CLICK, 0, 0);
+        EXPECT_TRUE(logged("branch ok 2"));
+        SendMessageA(GetDlgItem(main_window, 9), BM_CLICK, 0, 0);
+        EXPECT_TRUE(logged("branch quit"));
+        for (HWND c = GetWindow(main_window, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+            if (GetDlgCtrlID(c) != 8) continue;
+            RECT r;
+            GetWindowRect(c, &r);
+            MapWindowPoints(nullptr, main_window, reinterpret_cast<POINT *>(&r), 2);
+            const int offset = (r.left - 10) / 43 + 3 * ((r.top - 210) / 27);  // the grid steps across and down
+            SendMessageA(c, BM_CLICK, 0, 0);
+            const std::string line = "default 8 8 " + std::to_string(offset);
             EXPECT_TRUE(logged(line)) << line;
         }
     }
@@ -198,7 +239,7 @@ TEST_F(Generated, TheSampleApplicationRuns)
     EXPECT_EQ("閉じる", text_of(GetDlgItem(sub_window, 0)));
 
     // Controls: class, text, id and rectangle.
-    expect_controls(main_window);
+    expect_controls(main_window, controls);
 
     // What the stubs saw inside the program (other processes cannot ask
     // Wine for them): the FONT box's control has the font, the TABSTOP
