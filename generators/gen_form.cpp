@@ -425,6 +425,11 @@ bool check_names(const form_plan &p, const char *base)
 
 // ---- the header ------------------------------------------------------------
 
+// The parameters of the SMENU source's dispatcher and _INIT function: their
+// prototypes name them, since a PASCAL function's 32-bit link name counts
+// the bytes of its parameters.
+const char *const smenu_params = "HWND hwnd, UINT message, UINT wParam, LONG lParam";
+
 void write_header(gen_file *h, const form_plan &p, const char *base)
 {
     copy_template(h, base, ".th");
@@ -446,13 +451,14 @@ void write_header(gen_file *h, const form_plan &p, const char *base)
         const char *name = fbox ? b.name : b.kind;
         if (proto_once(name) == 0) continue;
         if (fbox) gen_put(h, i, "int %s();\n", name);
-        else if (!named(i)) gen_put(h, i, is_smenu_child(p.top, i) != 0 ? "int PASCAL %s();\n" : "int %s();\n", name);
+        else if (!named(i) && is_smenu_child(p.top, i) != 0) gen_put(h, i, "int PASCAL %s(%s);\n", name, smenu_params);
+        else if (!named(i)) gen_put(h, i, "int %s();\n", name);
         else gen_put(h, i, "HWND %s();\n", name);
     }
     for (int l = l_sta; l < l_num; ++l) {
         if (link_table[l].from != p.top || !rel_is(l, "SMENU") || !in_form(link_table[l].to)) continue;
-        gen_put(h, p.top, "int PASCAL %s_APPEND();\n", box_table[link_table[l].to].kind);
-        gen_put(h, p.top, "int PASCAL %s_INIT();\n", box_table[link_table[l].to].kind);
+        gen_put(h, p.top, "int PASCAL %s_APPEND(HWND hwnd);\n", box_table[link_table[l].to].kind);
+        gen_put(h, p.top, "int PASCAL %s_INIT(%s);\n", box_table[link_table[l].to].kind, smenu_params);
     }
 }
 

@@ -4,7 +4,9 @@
 Windows driver under Wine, and both must equal the expected sources
 (tests/generators/fixtures/win32) after line ends; each header is merged
 into its source, so no <form>.h may be left.  The sources and the
-handler stubs are then compiled and linked with mingw for i686 and x86_64,
+handler stubs are then compiled and linked with mingw for i686 and x86_64
+(stdcall names as the sources make them, no fix-ups; the stubs define no
+function that the generated sources define),
 and the probe (tests/win/win_generated_probe.cpp) runs the program of the
 Wine in use and checks its windows while this script saves a screenshot to
 build-shots/win32_sample.png.
@@ -64,6 +66,27 @@ def gcc_major(cc):
     return int(m.group(1)) if m else 0
 
 
+DEFINITION = re.compile(rb"^(?:[A-Za-z_][\w \t\*]*[ \t\*])?(\w+)\s*\((?!.*;[ \t\r]*$)", re.M)
+
+
+def defined_names(path):
+    """The functions a C file defines at file level (a head at the start of a
+    line that does not end in ";") and the symbols its assembler makes global."""
+    with open(path, "rb") as f:
+        text = f.read()
+    names = set(m.group(1) for m in DEFINITION.finditer(text))
+    return names | set(re.findall(rb"\.globl\s+_?(\w+?)(?:@\d+)?\b", text))
+
+
+def stubbed_generated(folder):
+    """The functions that both the generated sources and the stubs define:
+    the program must link the generated sources as they are."""
+    generated = set()
+    for name in SOURCES:
+        generated |= defined_names(os.path.join(folder, name))
+    return sorted(n.decode() for n in generated & defined_names(os.path.join(HERE, "win32_stubs.c")))
+
+
 def compile_program(folder, cpu):
     cc = "%s-w64-mingw32-gcc-posix" % cpu
     out = os.path.join(folder, "sample_%s.exe" % cpu)
@@ -75,7 +98,7 @@ def compile_program(folder, cpu):
         cmd += ["-include", os.path.join(HERE, "win64_shim.h"), "-Wl,--image-base=0x400000",
                 "-Wl,--disable-dynamicbase", "-Wl,--disable-high-entropy-va"]
     else:
-        cmd.append("-Wl,--enable-stdcall-fixup")
+        cmd.append("-Wl,--disable-stdcall-fixup")
     cmd += ["-o", out] + [os.path.join(folder, s) for s in SOURCES] + [os.path.join(HERE, "win32_stubs.c")]
     r = subprocess.run(cmd, capture_output=True, text=True, errors="replace")
     if r.returncode != 0:
@@ -133,6 +156,10 @@ def main():
             failures.append("windows driver: exit %d" % r.returncode)
         failures += compare(win, "windows")
         print("win32_check: generated sources %s" % ("equal" if not failures else "DIFFER"))
+        twice = stubbed_generated(nat)
+        print("win32_check: stubs for generated functions: %s" % (", ".join(twice) if twice else "none"))
+        if twice:
+            failures.append("win32_stubs.c defines what the generators write: " + ", ".join(twice))
         programs = {}
         for c in ("i686", "x86_64"):
             out, errors = compile_program(nat, c)

@@ -8,16 +8,6 @@
 #include <windows.h>
 #include <stdio.h>
 
-#if defined(__i386__)
-/* The window source declares the menu functions without parameters, so its
-   32-bit calls name them "@0"; these jumps lead to the stdcall definitions,
-   which remove the arguments the calls pushed. */
-__asm__(".text\n"
-	".globl _smenu1_APPEND@0\n_smenu1_APPEND@0: jmp _smenu1_APPEND@4\n"
-	".globl _smenu1_INIT@0\n_smenu1_INIT@0: jmp _smenu1_INIT@16\n"
-	".globl _smenu1@0\n_smenu1@0: jmp _smenu1@16\n");
-#endif
-
 int FIN(HWND hwnd);
 
 static void note(const char *text)

@@ -129,7 +129,7 @@ def compile_program(folder, cpu, tag):
         cmd += ["-include", os.path.join(HERE, "win64_shim.h"), "-Wl,--image-base=0x400000",
                 "-Wl,--disable-dynamicbase", "-Wl,--disable-high-entropy-va"]
     else:
-        cmd.append("-Wl,--enable-stdcall-fixup")
+        cmd.append("-Wl,--disable-stdcall-fixup")
     cmd += ["-o", out, os.path.join(folder, "work.c")]
     r = subprocess.run(cmd, capture_output=True, text=True, errors="replace")
     if r.returncode != 0:
