@@ -241,6 +241,16 @@ const char *idm_name(const char *name)
 int reg_name_a(const char *name) { return reg_name(reg_a, name); }
 int reg_name_b(const char *name) { return reg_name(reg_b, name); }
 
+int find_name_a(const char *name)
+{
+    char kept[reg_name_size];  // as registering would keep it
+    copy_bounded(kept, sizeof kept, name);
+    for (int i = 0; i < reg_a.num; ++i) {
+        if (strcmp(reg_a.names[i], kept) == 0) return i;
+    }
+    return -1;
+}
+
 void reg_names_clear()
 {
     reg_a.num = 0;

@@ -56,6 +56,8 @@ const char *idm_name(const char *name);
 // when absent; -1 when the registry is full.
 int reg_name_a(const char *name);
 int reg_name_b(const char *name);
+// The name's index in the first registry; -1 when it is not registered.
+int find_name_a(const char *name);
 // Empties both registries.
 void reg_names_clear();
 

@@ -15,6 +15,7 @@
 #include "generators/gen_support.h"
 #include "generators/work_regions.h"
 #include "generators/work_skeleton.h"
+#include "shell/codeout.h"
 #include "shell/text.h"
 
 namespace {
@@ -510,10 +511,23 @@ void write_wm(const char *proc, int proc_box, int box)
     wput("\t\tbreak;\n");
 }
 
+// Names on the CODE output an ID box whose IDC_ identifier no control of
+// the windows defines: its branch would not compile.
+void report_undefined_id(int box)
+{
+    const char *name = box_table[box].name;
+    if (is_itype(name) || find_name_a(name) >= 0) return;
+    char text[300];
+    format_text(text, sizeof text, "★ID矩形(%s)の制御ID(IDC_%s)が定義されません、ウィンドウのフォームに名前(%s)の矩形がありません\r\n",
+                name, name, name);
+    code_print(text);
+}
+
 void write_branch(const char *proc, int proc_box, int box)
 {
     if (kind_is(box, "WM")) return write_wm(proc, proc_box, box);
     if (kind_is(box, "ID")) {
+        report_undefined_id(box);
         char label[name_size + 8];
         copy_bounded(label, sizeof label, idc_name(box_table[box].name));
         if (!carry_case(proc, box, label)) wput("\t\tcase %s:\n\t\t\tbreak;\n", label);

@@ -559,4 +559,25 @@ TEST_F(WorkGen, DroppedFilledBranchIsNamed)
     EXPECT_EQ(shown.find("★"), shown.rfind("★")) << "one line: " << shown;
 }
 
+// An ID box for a control that no window's form has would label its
+// branch with an IDC_ identifier nobody defines: the source is written as
+// the form says, and the box and the identifier are named with "★" on the
+// CODE output; the boxes of the sample's controls are not named.
+TEST_F(WorkGen, IdBoxWithoutItsControlIsNamed)
+{
+    load_work();
+    generate();
+    EXPECT_EQ(std::string::npos, output().find("★")) << output();
+    const int save = box("ID", "save", 250, 180, 300, 200);
+    link(find_box("WM", "WM_COMMAND"), save, "on_set");
+    std::filesystem::remove("p0/work.c");
+    generate();
+    const std::string shown = output();
+    EXPECT_NE(std::string::npos, shown.find("★ID矩形(save)の制御ID(IDC_save)が定義されません")) << shown;
+    EXPECT_EQ(shown.find("★"), shown.rfind("★")) << "one line: " << shown;
+    const std::string text = bytes("p0/work.c");
+    EXPECT_NE(std::string::npos, text.find("\t\tcase IDC_save:\n\t\t\tbreak;\n"));
+    EXPECT_EQ(std::string::npos, text.find("#define\t\tIDC_save"));
+}
+
 }  // namespace
