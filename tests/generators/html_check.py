@@ -22,7 +22,10 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 HERE = os.path.join(ROOT, "tests", "generators")
 SAMPLES = os.path.join(ROOT, "samples")
 FORMS = ["homepage", "order"]
-INPUTS = ["homepage.f", "order.f", "htmlattr.dat", "TAG.s", "homepage.txt"]
+# The forms, their word lists and text, and every structure file the project
+# ships (a user's folder holds them all; only TAG.s may shape a page).
+INPUTS = ["homepage.f", "order.f", "htmlattr.dat", "homepage.txt"] + sorted(
+    n for n in os.listdir(SAMPLES) if n.lower().endswith(".s"))
 PAGES = ["homepage.html", "order.asp"]
 CHROMIUMS = ["chromium-headless-shell", "chromium", "chromium-browser"]
 RENDER_TIMEOUT = 120

@@ -1,0 +1,3 @@
+/* DEFAULT: the default branch of a switch, with no fields */
+struct DEFAULT {
+};

@@ -1,0 +1,4 @@
+/* JOIN: a text joining the window's objects */
+struct JOIN {
+	LPSTR text;
+};

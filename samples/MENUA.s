@@ -1,0 +1,4 @@
+/* MENUA: a system-menu item: its text */
+struct MENUA {
+	LPSTR text;
+};

@@ -1,0 +1,3 @@
+/* MENUD: a standard system-menu item deleted by name, with no fields */
+struct MENUD {
+};

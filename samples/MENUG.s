@@ -1,0 +1,3 @@
+/* MENUG: a separator of the system menu, with no fields */
+struct MENUG {
+};

@@ -1,0 +1,4 @@
+/* MSG: a text table of the window */
+struct MSG {
+	LPSTR text;
+};

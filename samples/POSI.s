@@ -1,0 +1,3 @@
+/* POSI: a position table entry, with no fields */
+struct POSI {
+};

@@ -1,0 +1,3 @@
+/* PROJ: a project form's top box, with no fields */
+struct PROJ {
+};

@@ -1,0 +1,4 @@
+/* RETURN: the value a message or command returns */
+struct RETURN {
+	LONG value;
+};

@@ -1,0 +1,3 @@
+/* SMENU: a system-menu form's top box, with no fields */
+struct SMENU {
+};

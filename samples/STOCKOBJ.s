@@ -1,0 +1,3 @@
+/* STOCKOBJ: a stock brush named by its relation, with no fields */
+struct STOCKOBJ {
+};

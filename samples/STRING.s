@@ -1,0 +1,4 @@
+/* STRING: a line of text on a page */
+struct STRING {
+	LPSTR text;
+};

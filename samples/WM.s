@@ -1,0 +1,3 @@
+/* WM: a window message named by the box, with no fields */
+struct WM {
+};

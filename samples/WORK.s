@@ -1,0 +1,3 @@
+/* WORK: a WORK form's top box, with no fields */
+struct WORK {
+};
