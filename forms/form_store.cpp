@@ -1,6 +1,7 @@
 // The model's tables, their reset and the stack of nested forms.
 #include <cstring>
 
+#include "forms/form_saved.h"
 #include "forms/model.h"
 #include "forms/para.h"
 #include "forms/rtree.h"
@@ -43,6 +44,7 @@ void form_reset()
     cur_box = cur_link = -1;
     para_buf[0] = '\0';
     para_changed();
+    form_saved_reset();
 }
 
 void form_clear()
@@ -53,6 +55,7 @@ void form_clear()
     para_truncate(form_num);
     read_xwindow();
     scroll_org = {0, 0};
+    form_mark_saved();
 }
 
 int form_push(const char *name, int cur)
@@ -72,6 +75,7 @@ int form_push(const char *name, int cur)
     l_sta = l_num;
     form_changed = 0;
     ++fnum;
+    form_mark_saved();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "forms/form_saved.h"
 #include "forms/multi_cur.h"
 #include "forms/para.h"
 #include "forms/rtree.h"
@@ -65,5 +66,6 @@ int load_form(const char *name)
     tree_view_flag = 0;
     const int r = form_file_load(name, para_buf);
     form_recalc();
+    form_mark_saved();
     return r;
 }

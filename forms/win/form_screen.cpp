@@ -11,6 +11,7 @@
 #include "forms/copysplit.h"
 #include "forms/find_box.h"
 #include "forms/form_places.h"
+#include "forms/form_saved.h"
 #include "forms/form_state.h"
 #include "forms/formfile.h"
 #include "forms/keypad_nav.h"
@@ -918,6 +919,26 @@ void command(HWND hwnd, int id)
     }
 }
 
+// Writes the form under name as the save command does once asked: the
+// PROPERTY value stored, the boxes at their unscrolled places.  0 saved, 1
+// not (the failure shown).
+int write_form_file(HWND hwnd, const char *name)
+{
+    prop_value_commit();
+    scroll_form(hwnd, scroll_to_origin);
+    const int failed = save_form(name);
+    scroll_form(hwnd, scroll_undo);
+    if (failed != 0) {
+        char text[300];
+        format_text(text, sizeof text, "ファイル(%s)を保存出来ません", name);
+        msg_box(hwnd, text, msg_caption_text, MB_ICONHAND);
+        return 1;
+    }
+    clear_form_changed();
+    form_mark_saved();
+    return 0;
+}
+
 void save_current(HWND hwnd)
 {
     char name[100];
@@ -936,18 +957,7 @@ void save_current(HWND hwnd)
     }
     MessageBeep(0);
     format_text(question, sizeof question, "ファィル(%s)を保存します、よろしいですか？", name);
-    if (!ask(hwnd, question)) return;
-    prop_value_commit();
-    scroll_form(hwnd, scroll_to_origin);
-    const int failed = save_form(name);
-    scroll_form(hwnd, scroll_undo);
-    if (failed != 0) {
-        char text[300];
-        format_text(text, sizeof text, "ファイル(%s)を保存出来ません", name);
-        msg_box(hwnd, text, msg_caption_text, MB_ICONHAND);
-        return;
-    }
-    clear_form_changed();
+    if (ask(hwnd, question)) write_form_file(hwnd, name);
 }
 
 // Flips a toggle of the system menu; its item's check mark follows.
@@ -967,6 +977,7 @@ void after_reload(HWND hwnd)
 
 void empty_form(HWND hwnd)
 {
+    if (form_offer_save(hwnd) != 0) return;
     SetWindowTextA(form_name_edit, "");
     cur_form_name[0] = '\0';
     clear_defs();
@@ -1296,6 +1307,25 @@ void open_form_name(HWND hwnd, const char *name)
     form_repaint(hwnd);
 }
 
+int form_offer_save(HWND owner)
+{
+    if (form_unsaved() == 0) return 0;
+    char name[100], question[300];
+    form_field_text(form_name_edit, name, sizeof name);
+    if (name[0] == '\0') copy_bounded(question, sizeof question, "現フォームは変更されています、保存しますか？");
+    else format_text(question, sizeof question, "フォームファイル(%s)は変更されています、保存しますか？", name);
+    MessageBeep(0);
+    const int answer = msg_box(owner, question, msg_caption_text, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDNO) return 0;
+    if (answer != IDYES) return 1;
+    if (name[0] == '\0') {
+        MessageBeep(0);
+        msg_box(owner, "保存するファイル名を入れてください", msg_caption_text, MB_ICONHAND);
+        return 1;
+    }
+    return write_form_file(static_cast<HWND>(hwndO), name);
+}
+
 int open_form_file(HWND owner, const char *name)
 {
     char found[1024];
@@ -1304,6 +1334,7 @@ int open_form_file(HWND owner, const char *name)
         format_text(question, sizeof question, "指定されたフォームファイル(%s)が見つかりません、新規に作りますか？", name);
         if (msg_box(owner, question, msg_caption_text, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return 1;
     }
+    if (form_offer_save(owner) != 0) return 1;
     HWND form = static_cast<HWND>(hwndO);
     SetWindowTextA(form_name_edit, name);
     form_reset();

@@ -26,10 +26,17 @@ int paint_form(HDC dc, int width, int height);
 // Shift).  1 when the key was one of them, else 0.
 int form_keypad_nav(HWND owner, unsigned key, LPARAM lparam);
 
+// Before the form's unsaved edits are thrown away (another form opened,
+// the form emptied, the program closed): asks whether to save them, はい
+// saving as the save command does, いいえ dropping them, キャンセル keeping
+// the form.  0 go on (nothing to save, saved or dropped), 1 keep the form
+// (cancelled, or the save failed or had no file name).
+int form_offer_save(HWND owner);
+
 // Opens form file name on the FORM screen: asks before beginning a form no
-// folder slot holds, then the name goes into the form-name field, the model
-// is emptied and the file loaded, and FORM is shown, placed and focused.
-// 0 opened, 1 the user declined.
+// folder slot holds and before unsaved edits are dropped, then the name goes
+// into the form-name field, the model is emptied and the file loaded, and
+// FORM is shown, placed and focused.  0 opened, 1 the user declined.
 int open_form_file(HWND owner, const char *name);
 
 #endif

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analyser/source_load.h"
+#include "forms/win/form_screen.h"
 #include "shell/devaids.h"
 #include "shell/dirs.h"
 #include "shell/keypad.h"
@@ -87,7 +88,7 @@ LRESULT CALLBACK tavir_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     if (keypad_dispatch(msg, hwnd, static_cast<unsigned>(wparam), lparam)) return 0;
     trace_msg_main("E:", code_out_hwnd, msg, wparam, lparam);
     if (msg == WM_CLOSE) {
-        if (!offer_backup()) return 0;
+        if (form_offer_save(hwnd) != 0 || !offer_backup()) return 0;
         if (running_flag) {
             running_flag = 0;
             SendMessageA(as_hwnd(hwndM), WM_CLOSE, 0, 0);

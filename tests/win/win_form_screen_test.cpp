@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "forms/form_state.h"
 #include "forms/formfile.h"
@@ -104,6 +106,37 @@ std::string boxes_of(UINT msg, WPARAM wparam, LPARAM lparam)
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, answer_and_record);
     SendMessageA(static_cast<HWND>(hwndO), msg, wparam, lparam);
     KillTimer(nullptr, timer);
+    return box_texts;
+}
+
+// The buttons the next boxes get, in order, and the texts of the boxes
+// answered so far; a box with no answer left is left open.
+std::vector<int> scripted;
+HWND last_answered;
+
+void CALLBACK answer_scripted(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND box = own_box();
+    if (box == nullptr || box == last_answered || scripted.empty()) return;
+    last_answered = box;
+    char text[300] = "";
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    box_texts += text;
+    box_texts += "|";
+    PostMessageA(box, WM_COMMAND, scripted.front(), 0);
+    scripted.erase(scripted.begin());
+}
+
+// Sends msg to window with the boxes it opens answered in turn; their texts.
+std::string answered(HWND window, UINT msg, WPARAM wparam, LPARAM lparam, std::vector<int> answers)
+{
+    box_texts.clear();
+    scripted = answers;
+    last_answered = nullptr;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, answer_scripted);
+    SendMessageA(window, msg, wparam, lparam);
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(scripted.empty()) << "answers left over after: " << box_texts;
     return box_texts;
 }
 
@@ -605,11 +638,119 @@ TEST_F(form_screen, SystemMenuEditsTheForm)
     SendMessageA(form_window(), WM_SYSCOMMAND, 12, 0);
     EXPECT_EQ(l_num - l_sta, 0) << "every link removed";
     SetWindowTextA(form_name_edit, "some.f");
-    SendMessageA(form_window(), WM_SYSCOMMAND, 11, 0);
+    EXPECT_EQ("フォームファイル(some.f)は変更されています、保存しますか？|",
+              answered(form_window(), WM_SYSCOMMAND, 11, 0, {IDNO}));
     EXPECT_EQ(get_box_count(), 0);
+    EXPECT_EQ("", file_bytes("some.f")) << "いいえ writes nothing";
     char name[100] = "x";
     GetWindowTextA(form_name_edit, name, sizeof name);
     EXPECT_STREQ(name, "");
+}
+
+// A box drawn by a right drag in 生成 mode: an edit of the form.
+void draw_box()
+{
+    PostMessageA(form_window(), WM_RBUTTONDOWN, MK_RBUTTON, at_point(300, 200));
+    PostMessageA(form_window(), WM_MOUSEMOVE, MK_RBUTTON, at_point(400, 260));
+    PostMessageA(form_window(), WM_RBUTTONUP, 0, at_point(400, 260));
+    pump();
+}
+
+// Edits that were never saved: a form saved to its file and then changed
+// by a gesture.  Returns the saved bytes of the file.
+std::string edited_form(const char *name)
+{
+    add_box_rect(40, 40, 140, 80, 12);
+    save_through_menu(name);
+    const std::string saved = file_bytes(name);
+    EXPECT_NE("", saved);
+    draw_box();
+    EXPECT_EQ(2, get_box_count());
+    return saved;
+}
+
+std::string question_of(const char *name)
+{
+    return std::string("フォームファイル(") + name + ")は変更されています、保存しますか？|";
+}
+
+// 開く of another form asks once before unsaved edits are lost: キャンセル
+// keeps the form, いいえ drops the edits, はい saves them as the save
+// command does; a form without edits opens unasked.
+TEST_F(form_screen, OpeningAnotherFormAsksBeforeUnsavedEditsAreLost)
+{
+    box(40, 300, 140, 340);
+    ASSERT_EQ(0, save_form("other.f"));
+    form_reset();
+    const std::string saved = edited_form("edited.f");
+    HWND main_screen = static_cast<HWND>(hwndE), category = static_cast<HWND>(main_controls[ctl_category]);
+    SetWindowTextA(category, "other.f");
+    EXPECT_EQ(question_of("edited.f"), answered(main_screen, WM_COMMAND, 11, 0, {IDCANCEL}));
+    EXPECT_EQ(2, get_box_count()) << "キャンセル keeps the edited form";
+    char name[100] = "";
+    GetWindowTextA(form_name_edit, name, sizeof name);
+    EXPECT_STREQ("edited.f", name);
+
+    EXPECT_EQ(question_of("edited.f"), answered(main_screen, WM_COMMAND, 11, 0, {IDNO}));
+    EXPECT_EQ(1, get_box_count());
+    EXPECT_EQ(300, box_table[form_sta].y) << "other.f is open";
+    EXPECT_EQ(saved, file_bytes("edited.f")) << "いいえ leaves the file as it was";
+
+    SetWindowTextA(category, "edited.f");
+    EXPECT_EQ("", answered(main_screen, WM_COMMAND, 11, 0, {})) << "nothing to save";
+    ASSERT_EQ(1, get_box_count());
+    draw_box();
+    SetWindowTextA(category, "other.f");
+    EXPECT_EQ(question_of("edited.f"), answered(main_screen, WM_COMMAND, 11, 0, {IDYES}));
+    EXPECT_EQ(300, box_table[form_sta].y) << "other.f is open";
+    form_reset();
+    ASSERT_EQ(0, load_form("edited.f"));
+    EXPECT_EQ(2, get_box_count()) << "はい saved the new box";
+    ShowWindow(form_window(), SW_HIDE);
+}
+
+// 全削除 asks the same: キャンセル keeps the form, はい saves it before the
+// form is emptied; an unnamed form cannot be saved and is kept.
+TEST_F(form_screen, EmptyingTheFormAsksBeforeUnsavedEditsAreLost)
+{
+    const std::string saved = edited_form("cleared.f");
+    EXPECT_EQ(question_of("cleared.f"), answered(form_window(), WM_SYSCOMMAND, 11, 0, {IDCANCEL}));
+    EXPECT_EQ(2, get_box_count());
+    EXPECT_EQ(saved, file_bytes("cleared.f"));
+    EXPECT_EQ(question_of("cleared.f"), answered(form_window(), WM_SYSCOMMAND, 11, 0, {IDYES}));
+    EXPECT_EQ(0, get_box_count());
+    form_reset();
+    ASSERT_EQ(0, load_form("cleared.f"));
+    EXPECT_EQ(2, get_box_count()) << "はい saved the new box";
+    EXPECT_EQ("", answered(form_window(), WM_SYSCOMMAND, 11, 0, {})) << "a saved form empties unasked";
+
+    box(40, 40, 140, 80);
+    EXPECT_EQ("現フォームは変更されています、保存しますか？|保存するファイル名を入れてください|",
+              answered(form_window(), WM_SYSCOMMAND, 11, 0, {IDYES, IDOK}));
+    EXPECT_EQ(1, get_box_count()) << "an unnamed form is kept";
+    EXPECT_EQ("現フォームは変更されています、保存しますか？|", answered(form_window(), WM_SYSCOMMAND, 11, 0, {IDNO}));
+    EXPECT_EQ(0, get_box_count());
+}
+
+// Closing the program asks first, before the backup question: キャンセル
+// keeps it running with the form; いいえ and はい go on to the backup
+// question (cancelled here, so the program stays).
+TEST_F(form_screen, ClosingTheProgramAsksBeforeUnsavedEditsAreLost)
+{
+    const std::string saved = edited_form("closing.f");
+    HWND main_screen = static_cast<HWND>(hwndE);
+    EXPECT_EQ(question_of("closing.f"), answered(main_screen, WM_CLOSE, 0, 0, {IDCANCEL}));
+    EXPECT_EQ(2, get_box_count());
+    const std::string no = answered(main_screen, WM_CLOSE, 0, 0, {IDNO, IDCANCEL});
+    EXPECT_EQ(0u, no.find(question_of("closing.f"))) << no;
+    EXPECT_EQ(2u, static_cast<size_t>(std::count(no.begin(), no.end(), '|'))) << "then the backup question: " << no;
+    EXPECT_EQ(saved, file_bytes("closing.f"));
+    const std::string yes = answered(main_screen, WM_CLOSE, 0, 0, {IDYES, IDCANCEL});
+    EXPECT_EQ(0u, yes.find(question_of("closing.f"))) << yes;
+    EXPECT_NE(saved, file_bytes("closing.f")) << "はい saved the new box";
+    const std::string after = answered(main_screen, WM_CLOSE, 0, 0, {IDCANCEL});
+    EXPECT_EQ(std::string::npos, after.find("変更されています")) << "saved: only the backup question: " << after;
+    EXPECT_TRUE(IsWindow(main_screen));
 }
 
 TEST_F(form_screen, ArrowKeysScrollAFormWithATopBox)
