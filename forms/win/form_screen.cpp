@@ -43,6 +43,7 @@
 #include "shell/startup.h"
 #include "shell/sysmenus.h"
 #include "shell/text.h"
+#include "shell/words.h"
 #include "shell/win/main_screen_win.h"
 #include "shell/win/startup_win.h"
 #include "shell/win/syskey.h"
@@ -1309,9 +1310,10 @@ void open_form_name(HWND hwnd, const char *name)
 
 int form_offer_save(HWND owner)
 {
-    if (form_unsaved() == 0) return 0;
     char name[100], question[300];
     form_field_text(form_name_edit, name, sizeof name);
+    // The tree command's form is rebuilt from the sources: its walks change it freely.
+    if (form_unsaved() == 0 || strcmp(to_lower(skip_dir_prefix(name)), "ftree.f") == 0) return 0;
     if (name[0] == '\0') copy_bounded(question, sizeof question, "現フォームは変更されています、保存しますか？");
     else format_text(question, sizeof question, "フォームファイル(%s)は変更されています、保存しますか？", name);
     MessageBeep(0);

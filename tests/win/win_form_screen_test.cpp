@@ -730,6 +730,11 @@ TEST_F(form_screen, EmptyingTheFormAsksBeforeUnsavedEditsAreLost)
     EXPECT_EQ(1, get_box_count()) << "an unnamed form is kept";
     EXPECT_EQ("現フォームは変更されています、保存しますか？|", answered(form_window(), WM_SYSCOMMAND, 11, 0, {IDNO}));
     EXPECT_EQ(0, get_box_count());
+
+    // The tree command's form is rebuilt from the sources: no question.
+    edited_form("ftree.f");
+    EXPECT_EQ("", answered(form_window(), WM_SYSCOMMAND, 11, 0, {}));
+    EXPECT_EQ(0, get_box_count());
 }
 
 // Closing the program asks first, before the backup question: キャンセル
