@@ -43,6 +43,7 @@ int lex_quote;
 int lex_escape;
 int lex_op;
 int lex_op_char;
+int lex_quote_reported = -1;
 
 int inactive_labels_on;
 int inactive_label_mode = 2;
@@ -432,6 +433,7 @@ int reset_reader()
     lex_escape = 0;
     lex_op = op_none;
     lex_op_char = 0;
+    lex_quote_reported = -1;
     cur_token[0] = '\0';
     return 0;
 }
