@@ -63,6 +63,7 @@ reader_state saved_state;
 // they were indexed with.
 const int define_bucket_count = 8192;  // buckets, a power of two above define_cap
 const int if_expression_size = 1024;  // bytes of an #if expression read (comments as blanks)
+int endif_reported = -1;  // the line index of the last unmatched #endif reported, -1 none
 int define_heads[define_bucket_count];
 int define_links[define_cap];
 unsigned define_hashes[define_cap];
@@ -267,8 +268,11 @@ void push_level(const char *name, int kind)
     forget_inactive();
 }
 
+// Reported once per line, however often the reader reads the line.
 void unmatched_endif(const char *line)
 {
+    if (line_index <= endif_reported) return;
+    endif_reported = line_index;
     dev_printf("〒 file(%s) is_num(%d) %d:%s", cur_file, if_depth, line_index + 1, line);
     FILE *fp = sys_fopen("vokerror.txt", "w");
     if (fp != nullptr) {
@@ -434,6 +438,7 @@ int reset_reader()
     lex_op = op_none;
     lex_op_char = 0;
     lex_quote_reported = -1;
+    endif_reported = -1;
     cur_token[0] = '\0';
     return 0;
 }
