@@ -52,9 +52,10 @@ TEST_F(GenSamples, EveryKindOfTheSampleFormsHasItsStructureFile)
         for (const auto &entry : std::filesystem::directory_iterator(root + folder)) {
             if (!entry.is_regular_file()) continue;
             std::filesystem::copy_file(entry.path(), "g0" / entry.path().filename());
-            // Windows opens "COMMENT.S" as "COMMENT.s" too.
-            if (entry.path().extension() == ".S") {
-                std::filesystem::copy_file(entry.path(), ("g0" / entry.path().filename()).replace_extension(".s"));
+            // Windows opens "COMMENT.S" as "COMMENT.s" too (there it is the same file).
+            const std::filesystem::path lower = ("g0" / entry.path().filename()).replace_extension(".s");
+            if (entry.path().extension() == ".S" && !std::filesystem::exists(lower)) {
+                std::filesystem::copy_file(entry.path(), lower);
             }
         }
         for (const auto &entry : std::filesystem::directory_iterator("g0")) {
