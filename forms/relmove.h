@@ -16,10 +16,15 @@ int shift_box(int i, int dx, int dy);
 // shift_box that hands back the delta it applied after clamping.
 int shift_box_by(int i, int *dx, int *dy);
 int resize_box(int i, int dw, int dh);
+// The steps the size walks of one move may take (a box walked, a relation
+// link followed), some 0.1 s of walking: a walk that needs more is cut
+// there and changes no more sizes.
+const long relmove_size_step_max = 6000000;
+
 // The walks that carry a move or resize along the relation links; 0.  No
 // walk pushes an edge past the range the FORM screen draws, and the size
-// walks of one move stop after a fixed number of boxes; the CODE output names
-// the first box so cut, once per move.
+// walks of one move stop after relmove_size_step_max steps; the CODE output
+// names the first box so cut, once per move.
 int follow_move(int i, int dx, int dy, int depth);
 int follow_size(int i, int depth);
 int follow_balance(int i, int depth);
