@@ -39,6 +39,7 @@ const int drawn_max = 32767;      // and highest
 const char size_cut_text[] = "★矩形(%s[%s])のサイズ関係が表示範囲を越えるので打ち切りました\r\n";
 const char loop_cut_text[] = "★矩形(%s[%s])のサイズ関係の連鎖が終わらないので打ち切りました\r\n";
 const char place_cut_text[] = "★矩形(%s[%s])の位置関係が表示範囲を越えるので打ち切りました\r\n";
+const char place_loop_text[] = "★矩形(%s[%s])の位置関係の連鎖が終わらないので打ち切りました\r\n";
 
 // The size rule a relation link carries.
 enum size_rule {
@@ -77,6 +78,14 @@ struct links_by_box {
 };
 
 links_by_box form_links;
+
+// The carry and alignment walks of a whole move, balance placements too.
+struct place_walks {
+    long steps = 0;    // boxes walked and links read so far
+    bool cut = false;  // they ran out: no more boxes move
+};
+
+place_walks placed;
 
 // A size walk of a box that changed no size.
 struct still_walk {
@@ -130,6 +139,7 @@ public:
         if (active != nullptr) return;
         tell_cut();
         form_links.read = false;
+        placed = place_walks{};
     }
     move_scope(const move_scope &) = delete;
     move_scope &operator=(const move_scope &) = delete;
@@ -323,6 +333,18 @@ void walk_size(int i, int depth)
 
 int carry_wave(int i, int dx, int dy, int depth, int wave);
 
+// Counts the steps of a walk of box i over its links; false once the move
+// has run out of them (box i, where they ran out, is named).
+bool may_place(int i, const link_span &links)
+{
+    if (!placed.cut) placed.steps += 1 + (links.end() - links.begin());
+    if (!placed.cut && placed.steps > relmove_place_step_max) {
+        placed.cut = true;
+        note_cut(i, place_loop_text);
+    }
+    return !placed.cut;
+}
+
 // An alignment's walk: a new wave, once per box and offset.
 void walk_once(int p, int ax, int ay, int depth)
 {
@@ -391,9 +413,10 @@ namespace {
 int carry_wave(int i, int dx, int dy, int depth, int wave)
 {
     if (depth + 1 >= depth_limit || !valid_box(i)) return 0;
+    const link_span links = links_from(i);
+    if (!may_place(i, links)) return 0;
     const bool any_carries = kind_is(i, "TAG") || kind_is(i, "HTML");
     const bool any_walks = kind_is(i, "TAG");
-    const link_span links = links_from(i);
     std::map<int, std::pair<int, int>> carried_here;  // child and the shift the drawn range left it
     for (const link_entry &k : links) {
         if (dx == 0 && dy == 0) break;

@@ -20,11 +20,14 @@ int resize_box(int i, int dw, int dh);
 // link followed), some 0.1 s of walking: a walk that needs more is cut
 // there and changes no more sizes.
 const long relmove_size_step_max = 6000000;
+// The steps the carry and alignment walks of one move may take, balance
+// placements included (a box walked with its links read): some 0.2 s.
+const long relmove_place_step_max = 200000;
 
 // The walks that carry a move or resize along the relation links; 0.  No
-// walk pushes an edge past the range the FORM screen draws, and the size
-// walks of one move stop after relmove_size_step_max steps; the CODE output
-// names the first box so cut, once per move.
+// walk pushes an edge past the range the FORM screen draws, and the walks of
+// one move stop after relmove_size_step_max and relmove_place_step_max
+// steps; the CODE output names the first box so cut, once per move.
 int follow_move(int i, int dx, int dy, int depth);
 int follow_size(int i, int depth);
 int follow_balance(int i, int depth);

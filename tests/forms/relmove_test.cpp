@@ -311,6 +311,35 @@ TEST_F(RelMove, SizeWalksPastTheStepsOfAMoveAreCut)
     }
 }
 
+// A hundred boxes with four alignment or carry links each, drawn at random:
+// the walks of a move would run for seconds, each to a new offset.  A move and
+// a resize end once their steps are spent, each naming one box, every edge
+// in the drawn range.
+TEST_F(RelMove, DenseAlignmentCyclesEnd)
+{
+    static const char *const rels[] = {"left_set", "right_set",   "top_set",  "h_center",
+                                       "on_set",   "left_connect", "bottom_set", "v_center"};
+    std::mt19937 rng(7);
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const int boxes = 100;
+    for (int b = 0; b < boxes; ++b) {
+        const int x = pick(400), y = pick(400);
+        const int endx = x + 12 + pick(200), endy = y + 12 + pick(200);
+        box("K", "", x, y, endx, endy);
+    }
+    for (int b = 0; b < boxes; ++b) {
+        for (int k = 0; k < 4; ++k) link(b, pick(boxes), rels[pick(8)]);
+    }
+    shift_box(0, 7, 5);
+    resize_box(0, 7, 5);
+    const std::string told = output();
+    EXPECT_EQ(2, std::count(told.begin(), told.end(), '\n')) << told;
+    for (int i = 0; i < boxes; ++i) {
+        for (int edge : {box_table[i].x, box_table[i].y, box_table[i].endx, box_table[i].endy})
+            EXPECT_TRUE(edge >= -32766 && edge <= 32767) << rect(i);
+    }
+}
+
 // The size walk's rules as they read, on a copy of a form: a walk of a box
 // runs again each time the walk reaches it, cut only at depth 30.  It gives
 // up past the steps a move may take (a box walked, a link of it read, as
