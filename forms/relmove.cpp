@@ -286,7 +286,6 @@ int form_links_boxes()
 link_span links_from(int i)
 {
     if (i < 0 || i >= form_links_boxes()) return link_span{nullptr, nullptr};
-    if (i < 0 || i >= form_links.boxes) return link_span{nullptr, nullptr};
     const link_entry *at = form_links.at.data();
     return link_span{at + form_links.first[i], at + form_links.first[i + 1]};
 }
