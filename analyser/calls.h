@@ -89,7 +89,9 @@ int intern_name(const char *name);
 int name_index(const char *name);
 const char *name_at(int i);
 const char *src_name(int i);
-// 1 when a name before "(" is a keyword (if, else, return, ...), no callee.
+// 1 when a name before "(" is a word of the language in use (lang_mode) and
+// so no callee: if, else, return, ...; C and C++ also new, static_assert,
+// the type names of a cast ...; Java also this, super, catch ...
 int is_call_keyword(const char *name);
 int is_ident_start(const char *text);
 

@@ -391,6 +391,65 @@ TEST_F(Calls, KeywordsBeforeAGroupAreNoCalls)
     }
 }
 
+// Each language has its own words written before a group; a word of one
+// language is a name in the other.
+TEST_F(Calls, WordsOfTheLanguageAreNoCallees)
+{
+    const struct {
+        const char *name;
+        int lang;
+        const char *source;
+        strings boxes;
+    } cases[] = {
+        {"C++ assertions, placement new, if constexpr and casts", lang_c,
+         "template <typename T> int pick(T v, char *buf)\n"
+         "{\n"
+         "    static_assert(sizeof(T) > 4, \"x\");\n"
+         "    new (buf) Widget;\n"
+         "    if constexpr (sizeof(T) > 4) { g(); }\n"
+         "    delete (w);\n"
+         "    auto d = decltype(v)(1) + alignof(T) + noexcept(v) + typeid(v).hash_code();\n"
+         "    try { g(); } catch (int e) { throw (e); }\n"
+         "    return double(v) + int(v) + bool(v) + (unsigned)(v) + float(v) + short(v);\n"
+         "}\n",
+         {"0 pick 0", "1 g 0", "1 hash_code 0", "0 a.cpp 0"}},
+        {"C11 and compiler words", lang_c,
+         "int f(int x)\n"
+         "{\n"
+         "    _Static_assert(sizeof(int) == 4, \"x\");\n"
+         "    __asm__ volatile (\"nop\");\n"
+         "    asm (\"nop\");\n"
+         "    __typeof__(x) y = _Generic((x), int: 1, default: 0) + _Alignof(int);\n"
+         "    return g(y);\n"
+         "}\n",
+         {"0 f 0", "1 g 0", "0 a.cpp 0"}},
+        {"Java statements and constructor calls", lang_java,
+         "class A extends B {\n"
+         "    A(int a) { super(a); }\n"
+         "    A() { this(1); }\n"
+         "    int f(Object lock) {\n"
+         "        synchronized (lock) { g(); }\n"
+         "        try (Res r = open()) { assert (lock != null); } catch (IOException e) { throw (e); }\n"
+         "        return switch (1) { default -> { yield (2); } };\n"
+         "    }\n"
+         "}\n",
+         {"0 A 2", "0 A 2", "0 f 0", "1 g 0", "1 open 0", "0 a.cpp 0"}},
+        {"a Java word is a name in C", lang_c, "void f(void) { super(1); yield(2); }\n",
+         {"0 f 0", "1 super 0", "1 yield 0", "0 a.cpp 0"}},
+        {"a C word is a name in Java", lang_java, "class A { void f() { typeid(1); requires(2); } }\n",
+         {"0 f 0", "1 typeid 0", "1 requires 0", "0 a.cpp 0"}},
+    };
+    for (const auto &c : cases) {
+        tree_test::setup();
+        lang_mode = c.lang;
+        anal_test::write_file("a.cpp", c.source);
+        build({"a.cpp"}, 1);
+        EXPECT_EQ(boxes(), c.boxes) << c.name;
+        call_tables_release();
+    }
+    lang_mode = lang_c;
+}
+
 // Each overflow message appears once in a build and again after the next
 // write_ftree_t.
 void fill_sources()
