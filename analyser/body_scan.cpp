@@ -24,11 +24,18 @@ char param_names[param_cap][param_size];
 int param_num;
 char prev_token[prev_token_size];
 int prev_token_at;
+bool prev_token_member;
 int local_class_count;
 
 namespace {
 
 bool is_one(const char *token, int c) { return token[0] == c && token[1] == '\0'; }
+
+// "." "->" and "::": the name after one of them is a member.
+bool is_member_access(const char *token)
+{
+    return is_one(token, '.') || strcmp(token, "->") == 0 || strcmp(token, "::") == 0;
+}
 
 int closer_of(int opener)
 {
@@ -48,6 +55,8 @@ void record_call()
     copy_bounded(callee, sizeof callee, prev_token);
     if (is_word6(prev_token)) {
         if (collect_group("(", callee) != 0) return;
+    } else {
+        trig_member_call = prev_token_member ? 1 : 0;
     }
     add_trig(5, cur_file, func_name[0], func_line[0], callee, prev_token_at);
 }
@@ -250,6 +259,7 @@ int scan_body(const char *opener, int mode)
         if (depth < 1) return 0;
         glued = is_one(cur_token, opener[0]) || is_one(cur_token, ',') || is_one(cur_token, ';');
         if (!opt_r || tree_mode || tree_extract) {
+            prev_token_member = is_member_access(prev_token);
             copy_bounded(prev_token, sizeof prev_token, cur_token);
             prev_token_at = cur_line;
         }

@@ -30,6 +30,7 @@ int trig_num;
 int aft = -1;
 int func_head_num;
 int trig_skip_check;
+int trig_member_call;
 int tree_external;
 
 namespace {
@@ -213,6 +214,7 @@ void reset_counts()
     src_started = 0;
     func_head_num = 0;
     trig_skip_check = 0;
+    trig_member_call = 0;
     for (int &s : shown) s = 0;
     tree_walk_rearm();
 }
@@ -447,6 +449,8 @@ int name_tbl_free()
 
 int add_trig(int kind, const char *file, const char *caller, int caller_line, const char *callee, int callee_line)
 {
+    const bool member = trig_member_call != 0;
+    trig_member_call = 0;
     if (trig == nullptr) return 0;
     char caller_name[name_text_size];
     bare_caller(caller, caller_name, sizeof caller_name);
@@ -456,7 +460,7 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
     copy_bounded(callee_name, sizeof callee_name, callee);
     int param = -1;
     int local = 0;
-    if (kind == 5) {
+    if (kind == 5 && !member && lang_mode != lang_java) {
         const int p = param_index(callee);
         if (p >= 0) {
             param = p;

@@ -220,6 +220,36 @@ TEST_F(Calls, CallsThroughPointerParameters)
     EXPECT_EQ(anal_test::read_file("ftree_t.txt"), "e.c (*cb)() 1\ne.c (*cb)() 2 2\n");
 }
 
+// A name directly after ".", "->" or "::" is a member, never the parameter
+// of that name; Java has no calls through a parameter at all.
+TEST_F(Calls, MembersAreNoCallsThroughAParameter)
+{
+    const struct {
+        const char *name;
+        int lang;
+        const char *source;
+        strings boxes;
+    } cases[] = {
+        {"C member after -> and ., bare parameter call", lang_c,
+         "int f(struct o *o, int (*fp)(int)) { o->fp(1); o[0].fp(2); return fp(3); }\n",
+         {"0 f 0", "1 fp 0", "1 (*fp)() 4", "0 a.c 0"}},
+        {"C++ scoped name", lang_c, "int f(int (*fp)(int)) { return A::fp(1); }\n",
+         {"0 f 0", "1 fp 0", "0 a.c 0"}},
+        {"Java method of a parameter's name", lang_java,
+         "class A { int f(boolean proxy, Runnable run) { run(); return r.proxy(); } }\n",
+         {"0 f 0", "1 run 0", "1 proxy 0", "0 a.c 0"}},
+    };
+    for (const auto &c : cases) {
+        tree_test::setup();
+        lang_mode = c.lang;
+        anal_test::write_file("a.c", c.source);
+        build({"a.c"}, 1);
+        EXPECT_EQ(boxes(), c.boxes) << c.name;
+        call_tables_release();
+    }
+    lang_mode = lang_c;
+}
+
 TEST_F(Calls, ExternalFunctionsInAndOut)
 {
     anal_test::write_file("a.c", basic_c);
