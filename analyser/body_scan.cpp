@@ -70,6 +70,48 @@ void record_key_hit()
     add_trig(2, cur_file, func_name[0], func_line[0], matched_key_text, cur_line);
 }
 
+int local_members();
+
+// The body of a member type that parse_declaration filled the level above
+// class_depth for, its "{" current: read as a level of its own (an enum's
+// constants first), up to its "}".  0, or -1 at the end of the input
+// (reported).
+int local_member_type()
+{
+    if (read_on() < 0) return report_eof("E001");
+    ++class_depth;
+    const int r = local_members();
+    --class_depth;
+    return r;
+}
+
+// The members of a class body inside a function body, from its first token
+// up to its "}": the methods are listed as members of an anonymous class,
+// and the bodies of member types (a class, record, enum, interface or an
+// anonymous class of a field) are read the same way.  0, or -1 at the end
+// of the input (reported).
+int local_members()
+{
+    while (!is_one(cur_token, '}')) {
+        reader_state saved;
+        save_reader_state_to(&saved);
+        const int r = parse_declaration();
+        if (r < 0) return report_eof("E000");
+        if (r == decl_func_head) {
+            load_reader_state_from(&saved);
+            int head = -999;
+            if (parse_func_head(&head, 1) < 0) return -1;
+            if (is_one(cur_token, '{') && scan_body("{", 3) != 0) return -1;
+        } else if ((r == decl_scope || r == decl_anon_class) && is_one(cur_token, '{')) {
+            if (local_member_type() != 0) return -1;
+        } else if (r == decl_too_deep && is_one(cur_token, '{')) {
+            if (skip_group("{") != 0) return report_eof("E001");
+        }
+        if (read_on() < 0) return report_eof("E001");
+    }
+    return 0;
+}
+
 // A Java anonymous class inside a body, read as a class: -1 at the end of
 // the input.  The current token is its "new"; it ends at the class's "}".
 int anonymous_class()
@@ -82,20 +124,7 @@ int anonymous_class()
     if (read_on() < 0 || skip_group("(") != 0 || read_on() < 0) return report_eof("E001");
     if (tag_fp != nullptr) fprintf(tag_fp, "%s %d %s{%d}↓()\n", cur_file, line, name, local_class_count);
     if (read_on() < 0) return report_eof("E001");
-    while (!is_one(cur_token, '}')) {
-        reader_state saved;
-        save_reader_state_to(&saved);
-        const int r = parse_declaration();
-        if (r < 0) return report_eof("E000");
-        if (r == 0) {
-            load_reader_state_from(&saved);
-            int head = -999;
-            if (parse_func_head(&head, 1) < 0) return -1;
-            if (is_one(cur_token, '{') && scan_body("{", 3) != 0) return -1;
-        }
-        if (read_on() < 0) return report_eof("E001");
-    }
-    return 0;
+    return local_members();
 }
 
 void echo(int mode, const char *text)

@@ -725,6 +725,8 @@ int after_params(const reader_state &after_group, bool own_list)
             continue;
         }
         if (is(",") && words == 0) return 1;
+        // an annotation element's default value, an array's too: no body
+        if (lang_mode == lang_java && is("default") && words == 0) return skip_to_semicolon("E2052");
         if (is("(") && words > 0 && declares_to_semicolon()) {
             macro_group = words == 1 && is_upper_text(last_word);
             if (skip_group("(") != 0) return report_eof("E2052");
@@ -776,6 +778,24 @@ int after_params(const reader_state &after_group, bool own_list)
     }
 }
 
+// True at a "[" that opens a C++ attribute "[[".
+bool is_attribute_open()
+{
+    return looks_ahead([] { return read_on() > 0 && is("["); });
+}
+
+// From a "(" or "[" after a parameter list: a "(" group, or "[" groups one
+// after the other, stepped over; the token after them current.  -1 at the
+// end of the input.
+int skip_declarator_groups()
+{
+    if (is("(")) return skip_group("(") != 0 ? -1 : read_on();
+    while (is("[")) {
+        if (skip_group("[") != 0 || read_on() < 0) return -1;
+    }
+    return 1;
+}
+
 // At the parameter list of a head; own_list as in after_params.
 int at_param_list(int start, bool own_list)
 {
@@ -784,9 +804,10 @@ int at_param_list(int start, bool own_list)
     reader_state after_group;
     save_reader_state_to(&after_group);
     if (read_on() < 0) return 1;  // a macro statement without ";" ends the file
-    if (is("(")) {
-        if (skip_group("(") != 0) return report_eof("E2041");
-        if (rd("E2041") < 0) return -1;
+    if (is("(") || (is("[") && lang_mode != lang_java && !is_attribute_open())) {
+        // a function returning a pointer to a function or to an array, as
+        // int (*f(int))(int) { or int (*f(void))[4] {: its name is inside
+        if (skip_declarator_groups() < 0) return report_eof("E2041");
         if (is("{")) {
             code_line("%s(%d):解析不可構文xxx(...)(){ 検出、関数を無視します\r\n", start);
             if (skip_group("{") != 0) return report_eof("E2041");
@@ -922,14 +943,26 @@ bool begins_declaration()
     return false;
 }
 
+// The most unknown upper-case words alone on their lines that may stand
+// together before a declaration (ABSL_NAMESPACE_BEGIN, then an export
+// macro); a longer run is no such macro.
+const int lone_word_run_max = 8;
+
 // An unknown upper-case word alone on its line where a declaration begins,
-// and a declaration after it: a namespace, export or version macro that
-// "wordattr.dat" does not name, stepped over as a list-1 word is.
+// and a declaration after it, perhaps after more such words: a namespace,
+// export or version macro that "wordattr.dat" does not name, stepped over
+// as a list-1 word is.
 bool is_lone_macro_word()
 {
     if (lang_mode == lang_java || !at_statement_first() || !is_upper_word()) return false;
-    const int line = last_token_line;
-    return looks_ahead([line] { return read_on() > 0 && last_token_line > line && begins_declaration(); });
+    return looks_ahead([] {
+        for (int n = 0; n < lone_word_run_max; ++n) {
+            const int line = last_token_line;
+            if (read_on() <= 0 || last_token_line <= line) return false;
+            if (!is_upper_word()) return begins_declaration();
+        }
+        return false;
+    });
 }
 
 // Steps 6 and 7: words before the declaration.  -2 to go on, else a result.
