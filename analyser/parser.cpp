@@ -685,15 +685,23 @@ bool precedes_body()
 }
 
 // True when the tokens from the current "(" run to a ";" before any "{",
-// "}" or "=" (an old-style parameter declaration such as int (*f)();).
+// "}" or "=" (an old-style parameter declaration such as int (*f)();) and
+// before a word that begins a later line after a group.
 bool declares_to_semicolon()
 {
     reader_state state;
     save_reader_state_to(&state);
     bool yes = false;
     for (;;) {
-        if ((is("(") || is("[")) && skip_group(cur_token) != 0) break;
+        int group_end = 0;  // the line of the group's closer, 0 none
+        if (is("(") || is("[")) {
+            if (skip_group(cur_token) != 0) break;
+            group_end = cur_line;
+        }
         if (read_on() < 0 || is("{") || is("}") || is("=")) break;
+        // a word on a later line than a group's closer begins the next
+        // statement, as in a run of macro calls without ";"
+        if (group_end > 0 && cur_line > group_end && starts_name(cur_token)) break;
         if (is(";")) {
             yes = true;
             break;
