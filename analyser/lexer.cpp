@@ -111,19 +111,23 @@ bool is_raw_prefix()
     return false;
 }
 
+// A character that may stand in a raw string's delimiter: a printable ASCII
+// character other than a blank, a backslash, a parenthesis or a quote.
+bool is_delimiter_char(unsigned char d)
+{
+    return d > ' ' && d < 0x7F && d != '\\' && d != '(' && d != ')' && d != '"';
+}
+
 // After the double quote of a raw-string prefix: true, with the delimiter
 // and its "(" appended and kept, when the line goes on with a delimiter of
-// at most 16 characters (no blank, backslash or parenthesis) and "(".
+// at most 16 characters and "(".
 bool take_raw_delimiter()
 {
     const char *p = line_rest();
     if (p == nullptr) return false;
     int n = 0;
     while (n <= raw_delim_max && p[n] != '(') {
-        const char d = p[n];
-        if (d == '\0' || d == ' ' || d == '\t' || d == '\n' || d == '\r' || d == '\\' || d == ')' || d == '"') {
-            return false;
-        }
+        if (!is_delimiter_char((unsigned char)p[n])) return false;
         ++n;
     }
     if (n > raw_delim_max) return false;

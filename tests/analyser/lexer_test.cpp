@@ -110,6 +110,7 @@ TEST_F(Lexer, RawStringsRunToTheirDelimiter)
         {"delimiter of 17 is no raw string", "R\"0123456789abcdefg(a)\" x",
          "R\"0123456789abcdefg(a)\"/1 x/1 "},
         {"blank in the delimiter", "R\"a b(\" x", "R\"a b(\"/1 x/1 "},
+        {"Shift-JIS in the delimiter", "R\"表(\" x", "R\"表(\"/1 x/1 "},
         {"other prefix", "xR\"(a\" )\"", "xR\"(a\"/1 )/1 \"/1 "},
         {"Shift-JIS inside", "R\"(表ソ)\" x", "R\"(表ソ)\"/1 x/1 "},
     };
