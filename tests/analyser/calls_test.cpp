@@ -220,34 +220,44 @@ TEST_F(Calls, CallsThroughPointerParameters)
     EXPECT_EQ(anal_test::read_file("ftree_t.txt"), "e.c (*cb)() 1\ne.c (*cb)() 2 2\n");
 }
 
-// A name directly after ".", "->" or "::" is a member, never the parameter
-// of that name; Java has no calls through a parameter at all.
-TEST_F(Calls, MembersAreNoCallsThroughAParameter)
+// A source of the language (lang_mode), its tree with external functions
+// as the nodes handed to the tree builder.
+struct lang_tree_case {
+    const char *name;
+    int lang;
+    const char *source;
+    strings boxes;
+};
+
+void expect_trees(const lang_tree_case *cases, size_t count)
 {
-    const struct {
-        const char *name;
-        int lang;
-        const char *source;
-        strings boxes;
-    } cases[] = {
-        {"C member after -> and ., bare parameter call", lang_c,
-         "int f(struct o *o, int (*fp)(int)) { o->fp(1); o[0].fp(2); return fp(3); }\n",
-         {"0 f 0", "1 fp 0", "1 (*fp)() 4", "0 a.c 0"}},
-        {"C++ scoped name", lang_c, "int f(int (*fp)(int)) { return A::fp(1); }\n",
-         {"0 f 0", "1 fp 0", "0 a.c 0"}},
-        {"Java method of a parameter's name", lang_java,
-         "class A { int f(boolean proxy, Runnable run) { run(); return r.proxy(); } }\n",
-         {"0 f 0", "1 run 0", "1 proxy 0", "0 a.c 0"}},
-    };
-    for (const auto &c : cases) {
+    for (size_t i = 0; i < count; ++i) {
+        const lang_tree_case &c = cases[i];
         tree_test::setup();
         lang_mode = c.lang;
-        anal_test::write_file("a.c", c.source);
-        build({"a.c"}, 1);
+        anal_test::write_file("a.cpp", c.source);
+        build({"a.cpp"}, 1);
         EXPECT_EQ(boxes(), c.boxes) << c.name;
         call_tables_release();
     }
     lang_mode = lang_c;
+}
+
+// A name directly after ".", "->" or "::" is a member, never the parameter
+// of that name; Java has no calls through a parameter at all.
+TEST_F(Calls, MembersAreNoCallsThroughAParameter)
+{
+    const lang_tree_case cases[] = {
+        {"C member after -> and ., bare parameter call", lang_c,
+         "int f(struct o *o, int (*fp)(int)) { o->fp(1); o[0].fp(2); return fp(3); }\n",
+         {"0 f 0", "1 fp 0", "1 (*fp)() 4", "0 a.cpp 0"}},
+        {"C++ scoped name", lang_c, "int f(int (*fp)(int)) { return A::fp(1); }\n",
+         {"0 f 0", "1 fp 0", "0 a.cpp 0"}},
+        {"Java method of a parameter's name", lang_java,
+         "class A { int f(boolean proxy, Runnable run) { run(); return r.proxy(); } }\n",
+         {"0 f 0", "1 run 0", "1 proxy 0", "0 a.cpp 0"}},
+    };
+    expect_trees(cases, sizeof cases / sizeof cases[0]);
 }
 
 TEST_F(Calls, ExternalFunctionsInAndOut)
@@ -425,12 +435,7 @@ TEST_F(Calls, KeywordsBeforeAGroupAreNoCalls)
 // language is a name in the other.
 TEST_F(Calls, WordsOfTheLanguageAreNoCallees)
 {
-    const struct {
-        const char *name;
-        int lang;
-        const char *source;
-        strings boxes;
-    } cases[] = {
+    const lang_tree_case cases[] = {
         {"C++ assertions, placement new, if constexpr and casts", lang_c,
          "template <typename T> int pick(T v, char *buf)\n"
          "{\n"
@@ -469,15 +474,7 @@ TEST_F(Calls, WordsOfTheLanguageAreNoCallees)
         {"a C word is a name in Java", lang_java, "class A { void f() { typeid(1); requires(2); } }\n",
          {"0 f 0", "1 typeid 0", "1 requires 0", "0 a.cpp 0"}},
     };
-    for (const auto &c : cases) {
-        tree_test::setup();
-        lang_mode = c.lang;
-        anal_test::write_file("a.cpp", c.source);
-        build({"a.cpp"}, 1);
-        EXPECT_EQ(boxes(), c.boxes) << c.name;
-        call_tables_release();
-    }
-    lang_mode = lang_c;
+    expect_trees(cases, sizeof cases / sizeof cases[0]);
 }
 
 // Each overflow message appears once in a build and again after the next
