@@ -48,13 +48,24 @@ int closer_of(int opener)
     }
 }
 
+// At the ")" of a group: true when a "(" follows (a call through the
+// pointer named in the group), false for a cast such as long(v).
+bool group_is_called()
+{
+    reader_state state;
+    save_reader_state_to(&state);
+    const bool called = read_on() > 0 && is_one(cur_token, '(');
+    load_reader_state_from(&state);
+    return called;
+}
+
 void record_call()
 {
     if (strcmp(prev_token, "int") == 0) return;
     char callee[prev_token_size];
     copy_bounded(callee, sizeof callee, prev_token);
     if (is_word6(prev_token)) {
-        if (collect_group("(", callee) != 0) return;
+        if (collect_group("(", callee) != 0 || !group_is_called()) return;
     } else {
         trig_member_call = prev_token_member ? 1 : 0;
     }

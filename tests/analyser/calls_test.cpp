@@ -445,7 +445,7 @@ TEST_F(Calls, WordsOfTheLanguageAreNoCallees)
          "    delete (w);\n"
          "    auto d = decltype(v)(1) + alignof(T) + noexcept(v) + typeid(v).hash_code();\n"
          "    try { g(); } catch (int e) { throw (e); }\n"
-         "    return double(v) + int(v) + bool(v) + (unsigned)(v) + float(v) + short(v);\n"
+         "    return double(v) + int(v) + bool(v) + (unsigned)(v) + float(v) + long(v) + char(v);\n"
          "}\n",
          {"0 pick 0", "1 g 0", "1 hash_code 0", "0 a.cpp 0"}},
         {"C11 and compiler words", lang_c,
@@ -469,6 +469,8 @@ TEST_F(Calls, WordsOfTheLanguageAreNoCallees)
          "    }\n"
          "}\n",
          {"0 A 2", "0 A 2", "0 f 0", "1 g 0", "1 open 0", "0 a.cpp 0"}},
+        {"a list-6 word before a pointer in parentheses and before a cast", lang_c,
+         "long f(void) { return long (*get)(1) + long(2); }\n", {"0 f 0", "1 get 0", "0 a.cpp 0"}},
         {"a Java word is a name in C", lang_c, "void f(void) { super(1); yield(2); }\n",
          {"0 f 0", "1 super 0", "1 yield 0", "0 a.cpp 0"}},
         {"a C word is a name in Java", lang_java, "class A { void f() { typeid(1); requires(2); } }\n",
