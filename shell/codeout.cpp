@@ -186,7 +186,7 @@ int code_out_append(const char *text)
     const size_t n = strlen(text);
     if (n == 0 && gather_on) return 0;
     size_t chars = 0;
-    if (!gather_on || code_out_hwnd == nullptr || n > held_size || !count_chars(text, n, &chars)) {
+    if (!gather_on || flushing || code_out_hwnd == nullptr || n > held_size || !count_chars(text, n, &chars)) {
         code_flush();
         append_now(text);
         return 0;
