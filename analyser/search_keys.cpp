@@ -56,7 +56,9 @@ const char *key_token(key_tokens *rows, const char *p)
     }
     if (c == '"' || c == '\'') {
         const char *q = p + 1;
-        while (*q != '\0' && *q != c) q += (*q == '\\' && q[1] != '\0') ? 2 : 1;
+        while (*q != '\0' && *q != c) {
+            q += (*q == '\\' || is_sjis_lead((unsigned char)*q)) && q[1] != '\0' ? 2 : 1;  // ソ ends in a backslash
+        }
         if (*q == c) ++q;
         add_token(rows, p, (size_t)(q - p));
         return q;

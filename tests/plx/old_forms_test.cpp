@@ -1,5 +1,6 @@
 // PLX's paths and small files: the extension rule, "plx_cur.dat", and old
 // form files stacked one below the other with their record "z.txt".
+#include <filesystem>
 #include <string>
 
 #include "plx/old_forms.h"
@@ -21,6 +22,9 @@ TEST_F(PlxOld, ExtensionIsReplacedOrAppended)
         {"dir.d\\tree", ".ft", "dir.d\\tree.ft"},   // a dot in a folder is no extension
         {"C:\\w\\*.x", ".f", "C:\\w\\*.f"},
         {"a.表b", ".ft", "a.ft"},                     // the trail byte of 表 is no folder separator
+        {"ソース\\表示.txt", ".ft", "ソース\\表示.ft"},
+        {"予算.d\\予", ".ft", "予算.d\\予.ft"},
+        {"C:\\ソ", ".f", "C:\\ソ.f"},
     };
     for (const ext_case &c : cases) {
         char out[100];
@@ -76,6 +80,21 @@ TEST_F(PlxOld, MatchesAreReadFromThePatternsFolder)
     const char *names[] = {"c.f"};
     plx_stack_forms(".\\*.f", names, 1);
     EXPECT_EQ("mfnum( 0) pgeta(   0) ygeta(    0) fname(.\\c.f)\n"
+              "mfnum( 1) pgeta(   1) ygeta(    2) fname(***)\n",
+              file_text("z.txt"));
+    EXPECT_EQ(1, plx_item_num);
+}
+
+// The folder of a pattern ends at its last backslash, never at the second
+// byte of 予 or ソ.
+TEST_F(PlxOld, MatchesAreReadFromAJapaneseFolder)
+{
+    std::error_code ec;
+    std::filesystem::create_directory("予算ソ", ec);
+    write_file("予算ソ/c.f", "#F2\n1 2 3 4 BOX c\n");
+    const char *names[] = {"c.f"};
+    plx_stack_forms("予算ソ\\*.f", names, 1);
+    EXPECT_EQ("mfnum( 0) pgeta(   0) ygeta(    0) fname(予算ソ\\c.f)\n"
               "mfnum( 1) pgeta(   1) ygeta(    2) fname(***)\n",
               file_text("z.txt"));
     EXPECT_EQ(1, plx_item_num);
