@@ -91,6 +91,8 @@ const char *name_at(int i);
 const char *src_name(int i);
 // 1 when a name before "(" is a keyword (if, else, return, ...), no callee.
 int is_call_keyword(const char *name);
+// 1 when text begins like a name (an ASCII letter, "_" or a Shift-JIS lead
+// byte) or is empty, else 0.
 int is_ident_start(const char *text);
 
 // The tree builder's per-name first and last items.
