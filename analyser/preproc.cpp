@@ -161,10 +161,12 @@ void skip_line()
     ++cur_line;
 }
 
+// A backslash before the line feed, not the second byte of a character
+// such as 表 or ソ.
 bool ends_in_continuation(const char *line)
 {
     const size_t len = strlen(line);
-    return len >= 2 && line[len - 2] == '\\' && line[len - 1] == '\n';
+    return len >= 2 && line[len - 1] == '\n' && sjis_find_last(line, "\\") == line + len - 2;
 }
 
 void flag_line(int flag) { set_line_class_flag(line_index, flag); }
