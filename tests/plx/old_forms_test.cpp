@@ -1,15 +1,16 @@
 // PLX's paths and small files: the extension rule, "plx_cur.dat", and old
 // form files stacked one below the other with their record "z.txt".
-#include <filesystem>
 #include <string>
 
 #include "plx/old_forms.h"
 #include "plx/view.h"
 #include "tests/plx/plx_fixture.h"
+#include "tests/support/make_folder.h"
 
 namespace {
 
 using PlxOld = PlxTest;
+using test_support::make_folder;
 
 TEST_F(PlxOld, ExtensionIsReplacedOrAppended)
 {
@@ -89,8 +90,7 @@ TEST_F(PlxOld, MatchesAreReadFromThePatternsFolder)
 // byte of 予 or ソ.
 TEST_F(PlxOld, MatchesAreReadFromAJapaneseFolder)
 {
-    std::error_code ec;
-    std::filesystem::create_directory("予算ソ", ec);
+    make_folder("予算ソ");
     write_file("予算ソ/c.f", "#F2\n1 2 3 4 BOX c\n");
     const char *names[] = {"c.f"};
     plx_stack_forms("予算ソ\\*.f", names, 1);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "trees/launch.h"
 #include "trees/list_filter.h"
 #include "trees/list_rules.h"
+#include "tests/support/make_folder.h"
 #include "shell/main_state.h"
 
 namespace {
@@ -29,6 +29,8 @@ using list_test::call_text;
 using list_test::inputs_seen;
 using list_test::shown_order;
 using list_test::write_file;
+
+using test_support::make_folder;
 
 class Launch : public ::testing::Test {
 protected:
@@ -321,8 +323,7 @@ TEST_F(Launch, SplitEntryPathOfJapaneseFolders)
 #else
     const std::string drive = "Q:";
 #endif
-    std::error_code ec;
-    std::filesystem::create_directory(drive, ec);
+    make_folder(drive);
     for (const char *sub : {"ソース", "予算", "plain"}) {
         const std::string folder = drive + "\\" + sub;
         const std::string file = std::string("表示予") + sub + ".c";
@@ -331,7 +332,7 @@ TEST_F(Launch, SplitEntryPathOfJapaneseFolders)
 #ifndef _WIN32
         for (char *p = sjis_find(&native[0], "\\"); p != nullptr; p = sjis_find(p + 1, "\\")) *p = '/';
 #endif
-        std::filesystem::create_directory(native.substr(0, folder.size()), ec);
+        make_folder(native.substr(0, folder.size()));
         write_file(native, "");
         char dir[512], name[256];
         copy_bounded(name, sizeof name, path.c_str());
