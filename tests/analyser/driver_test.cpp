@@ -113,6 +113,26 @@ TEST_F(Driver, DefineFileOverTwoFilesAndAnEndInsideAClass)
     EXPECT_NE(anal_test::code_output().find("★EOFを検出しましたcode(\"E555\")"), std::string::npos);
 }
 
+TEST_F(Driver, AFullDefineTableIsSaidOnceAFile)
+{
+    std::string text;
+    for (int i = 0; i <= define_cap; ++i) text += "#define D" + std::to_string(i) + "\n";
+    text += "#ifdef D5000\nint lost(void) { return 0; }\n#endif\nint kept(void) { return 1; }\n";
+    anal_test::write_file("one.c", text);
+    anal_test::write_file("two.c", text);
+    const char *said =
+        "one.c(5001):define変数が多過ぎます(5000)、#define D5000以降は登録されません\r\n"
+        "two.c(5001):define変数が多過ぎます(5000)、#define D5000以降は登録されません\r\n";
+    // list mode looks ahead over the line; reference mode reads the file twice
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"one.c", "two.c", "-i"},
+                                                 std::vector<std::string>{"-rkept", "one.c", "two.c"}}) {
+        anal_test::fresh();
+        EXPECT_EQ(anal_test::run_vokanal(args), 0) << args[0];
+        EXPECT_EQ(anal_test::code_output(), said) << args[0];
+        EXPECT_TRUE(capture_anal::dev_lines.empty()) << args[0];
+    }
+}
+
 TEST_F(Driver, ClassesLeftOpenAndBeginEndPairs)
 {
     anal_test::write_file("a.cpp", "class A {\n  class B {\n    void f() {}\nBEGIN_MSG_MAP(A)\n");
