@@ -43,6 +43,7 @@ int lex_quote;
 int lex_escape;
 int lex_op;
 int lex_op_char;
+int lex_sql;
 
 int inactive_labels_on;
 int inactive_label_mode = 2;
@@ -413,6 +414,7 @@ int reset_reader()
     lex_escape = 0;
     lex_op = op_none;
     lex_op_char = 0;
+    lex_sql = sql_none;
     cur_token[0] = '\0';
     return 0;
 }
@@ -734,6 +736,7 @@ int save_reader_state_to(reader_state *state)
     state->escape = lex_escape;
     state->op = lex_op;
     state->op_char = lex_op_char;
+    state->sql = lex_sql;
     return 0;
 }
 
@@ -760,6 +763,7 @@ int load_reader_state_from(const reader_state *state)
     lex_escape = state->escape;
     lex_op = state->op;
     lex_op_char = state->op_char;
+    lex_sql = state->sql;
     return 0;
 }
 

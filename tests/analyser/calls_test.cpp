@@ -391,6 +391,28 @@ TEST_F(Calls, KeywordsBeforeAGroupAreNoCalls)
     }
 }
 
+// Pro*C: the words of embedded SQL before a group are no callees, but the
+// function a WHENEVER names after DO is; C after the statement is read as C.
+TEST_F(Calls, EmbeddedSqlRecordsOnlyTheWheneverCall)
+{
+    tree_test::setup();
+    lang_mode = lang_proc;
+    anal_test::write_file("a.pc",
+                          "int f(void)\n"
+                          "{\n"
+                          "  EXEC SQL SELECT COUNT(*) INTO :n FROM t;\n"
+                          "  EXEC SQL INSERT INTO t (a) VALUES (:a);\n"
+                          "  EXEC ORACLE OPTION (RELEASE_CURSOR = YES);\n"
+                          "  EXEC SQL WHENEVER SQLERROR DO sql_error(\"x\");\n"
+                          "  exec sql execute begin p(1); end; end-exec;\n"
+                          "  g(n);\n"
+                          "  return 0;\n"
+                          "}\n");
+    build({"a.pc"}, 1);
+    lang_mode = lang_c;
+    EXPECT_EQ(boxes(), (strings{"0 f 0", "1 sql_error 0", "1 g 0", "0 a.pc 0"}));
+}
+
 // Each overflow message appears once in a build and again after the next
 // write_ftree_t.
 void fill_sources()
