@@ -10,8 +10,9 @@ int tokenize();
 int next_token();
 int is_comment_token();
 // True when the current token lies inside an embedded SQL statement of
-// Pro*C, from the word after EXEC to the statement's ";", but for the "("
-// of a call after WHENEVER ... DO name: no C statement, call or keyword.
+// Pro*C: from the word after EXEC up to the ";" that ends the statement
+// (neither counts), but for the "(" of the call after WHENEVER ... DO name.
+// Such a token begins no C statement, call or keyword.
 bool in_sql_text();
 // True when the current token is exactly token.
 bool is(const char *token);
