@@ -254,8 +254,10 @@ int scan_body(const char *opener, int mode)
             prev_token_at = cur_line;
         }
         if (read_on() == -1) {
-            code_printf("%s (%d):E131313 EOFを検出しました、括弧の対応が取れていないと思われます\r\n",
-                        cur_file, start_line);
+            if (quiet_eof == 0) {  // a statement read past again after a recovery is not reported again
+                code_printf("%s (%d):E131313 EOFを検出しました、括弧の対応が取れていないと思われます\r\n",
+                            cur_file, start_line);
+            }
             return -1;
         }
     }

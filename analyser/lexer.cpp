@@ -70,8 +70,11 @@ void flag_class(int flag)
     set_line_class_flag(line_index, flag);
 }
 
+// Reported once per line, however often the reader reads the line.
 void unclosed_literal()
 {
+    if (line_index <= lex_quote_reported) return;
+    lex_quote_reported = line_index;
     code_printf("%s(%d):行に閉じていない[%c]が存在します\r\n", cur_file, line_index + 1, lex_quote);
 }
 

@@ -58,6 +58,19 @@ bool at_statement_first() { return at_place(statement_first); }
 
 bool starts(const char *prefix) { return strncmp(cur_token, prefix, strlen(prefix)) == 0; }
 
+// The start line of the declaration at the current token: the line after
+// the previous token's (stmt_line), but past the last directive or inactive
+// line before the token, so that a region the preprocessor closed before
+// the declaration is none of it.
+int decl_line()
+{
+    const int start = stmt_line();
+    for (int n = cur_line - 1; n >= start; --n) {
+        if (n >= 1 && n <= line_cap && (line_class[n - 1] & (1 | 2)) != 0) return n + 1;
+    }
+    return start;
+}
+
 // The answer of test, read ahead from the current token; the reader is left
 // where it stood.
 template <typename Test>
@@ -245,7 +258,7 @@ int enum_constant()
     }
     char name[class_name_size];
     copy_bounded(name, sizeof name, cur_token);
-    const int start = stmt_line();
+    const int start = decl_line();
     reader_state after;
     save_reader_state_to(&after);
     if (rd("E2081") < 0) return -1;
@@ -783,7 +796,10 @@ int at_param_list(int start, bool own_list)
     if (scan_body("(", 0) != 0) return -1;
     reader_state after_group;
     save_reader_state_to(&after_group);
-    if (read_on() < 0) return 1;  // a macro statement without ";" ends the file
+    if (read_on() < 0) {
+        // a macro statement without ";" may end the file; a head may not
+        return own_list ? report_eof("E2041") : 1;
+    }
     if (is("(")) {
         if (skip_group("(") != 0) return report_eof("E2041");
         if (rd("E2041") < 0) return -1;
@@ -807,7 +823,7 @@ int skip_initializer(int)
             if (next_name() < 0) return -1;
             if (!opens_level(class_depth + 1)) return 7;
             ++anon_count;
-            fill_level(cur_token, stmt_line(), 0);
+            fill_level(cur_token, decl_line(), 0);
             class_stack[class_depth + 1].anon_no = anon_count;
             if (rd("E230") < 0) return -1;
             if (skip_group("(") != 0) return report_eof("E230");
@@ -1033,7 +1049,7 @@ int parse_declaration()
 {
     if (namespace_rest) {
         namespace_rest = false;
-        return nested_namespace(stmt_line());
+        return nested_namespace(decl_line());
     }
     while (is("[")) {
         code_line("%s(%d):解析不可構文[...]を検出しました\r\n", cur_line);
@@ -1046,7 +1062,7 @@ int parse_declaration()
     static_line = cur_line;
     copy_bounded(static_cmd, sizeof static_cmd, cur_token);
     statement_first = place_now();
-    const int start = stmt_line();
+    const int start = decl_line();
     if (lang_mode == lang_java && class_depth > 0 && class_stack[class_depth].constants) return enum_constant();
     if (lang_mode == lang_java && is("static")) {
         reader_state state;
@@ -1266,7 +1282,7 @@ int parse_func_head(int *head, int slot)
     while (is("[")) {
         if (skip_and_read("[", "E2001") < 0) return -1;
     }
-    const int start = stmt_line();
+    const int start = decl_line();
     func_line[slot] = start;
     head_static = 0;
     char name[func_name_size] = "";
@@ -1309,11 +1325,54 @@ int skip_try_handlers()
     }
 }
 
+namespace {
+
+// From a "{": the block up to its "}", counting braces only (the groups
+// inside may be as broken as the statement before it); the token after it
+// becomes current.  1, 0 when the input ends after the block, -1 when it
+// ends inside.
+int step_over_block()
+{
+    int depth = 0;
+    do {
+        if (is("{")) ++depth;
+        else if (is("}")) --depth;
+        if (depth > 0 && read_on() < 0) return -1;
+    } while (depth > 0);
+    return read_on() < 0 ? 0 : 1;
+}
+
+// From the first token of a broken statement: the statement up to its ";",
+// or up to the "{" it reaches and the block that brace opens, is stepped
+// over; a "}" after its first token closes an enclosing level and ends it
+// unread.  1 the token after it is current, 0 the input ends after it, -1
+// it has no such end.
+int step_over_statement()
+{
+    for (bool first = true;; first = false) {
+        if (is(";")) return read_on() < 0 ? 0 : 1;
+        if (is("{")) return step_over_block();
+        if (is("}") && !first) return 1;
+        if (read_on() < 0) return -1;
+    }
+}
+
+}  // namespace
+
 int resume_after_statement(const reader_state &saved)
 {
-    if (recoveries >= recovery_cap || quiet_eof >= recovery_run_cap) return 0;
+    if (recoveries >= recovery_cap || quiet_eof >= recovery_run_cap) {
+        load_reader_state_from(&saved);
+        code_printf("%s(%d):解析不可構文が多過ぎるため、この行以降の解析を打ち切りました\r\n", cur_file, decl_line());
+        return 0;
+    }
     ++recoveries;
     ++quiet_eof;
+    const bool ran_out = cur_token[0] == '\0';  // else a step refused a token short of the end
+    load_reader_state_from(&saved);
+    const int stepped = ran_out ? step_over_statement() : -1;
+    if (stepped >= 0) return stepped;
+    // No end of its own: the reader goes on at the next line.
     load_reader_state_from(&saved);
     const int line = last_token_line;
     while (last_token_line <= line) {

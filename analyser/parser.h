@@ -54,10 +54,13 @@ int check_begin_end(const char *token);
 // current then.  0, or -1 at the end of the input.
 int skip_try_handlers();
 // After a statement that ran to the end of the input (saved: the reader at
-// its first token): the reader goes on at the first token of a later line
-// than that token's, the statement costing at most itself.  1, or 0 at the
-// end of the input or past the number of them a file may have (in all or
-// in a row).
+// its first token): the reader goes on after the statement's ";", or after
+// the block that the first "{" of the statement opens, as if neither were
+// there; failing both, or when a step refused a token short of the end (a
+// list-2 word without its group), at the first token of a later line.  The
+// statement costs at most itself.  1, or 0 at the end of the input or past
+// the number of them a file may have in all or in a row (the CODE output
+// then names the line where the reading stops).
 int resume_after_statement(const reader_state &saved);
 // The start of a file: the BEGIN_/END_ stack empty and no nested namespace
 // name half read.

@@ -43,6 +43,7 @@ int lex_quote;
 int lex_escape;
 int lex_op;
 int lex_op_char;
+int lex_quote_reported = -1;
 
 int inactive_labels_on;
 int inactive_label_mode = 2;
@@ -61,6 +62,8 @@ reader_state saved_state;
 // the index back to d_num, and so the indexed positions always hold the names
 // they were indexed with.
 const int define_bucket_count = 8192;  // buckets, a power of two above define_cap
+const int if_expression_size = 1024;  // bytes of an #if expression read (comments as blanks)
+int endif_reported = -1;  // the line index of the last unmatched #endif reported, -1 none
 int define_heads[define_bucket_count];
 int define_links[define_cap];
 unsigned define_hashes[define_cap];
@@ -169,19 +172,12 @@ bool ends_in_continuation(const char *line)
 
 void flag_line(int flag) { set_line_class_flag(line_index, flag); }
 
-// The rest of a directive line: literals and one-line comments are stepped
-// over (a comment inside an expression is a blank); the reader stops at a
-// "//" or at a "/*" not closed on the line.
-const char *open_comment(const char *p)
+// The first "//" or "/*" of a directive line's rest, literals stepped
+// over, or null.
+const char *first_comment(const char *p)
 {
     while (*p != '\0' && *p != '\n') {
-        if (p[0] == '/' && p[1] == '/') return p;
-        if (p[0] == '/' && p[1] == '*') {
-            const char *close = strstr(p + 2, "*/");
-            if (close == nullptr) return p;
-            p = close + 2;
-            continue;
-        }
+        if (p[0] == '/' && (p[1] == '/' || p[1] == '*')) return p;
         if (*p == '"' || *p == '\'') {
             const char quote = *p++;
             while (*p != '\0' && *p != '\n' && *p != quote) {
@@ -195,6 +191,39 @@ const char *open_comment(const char *p)
         ++p;
     }
     return nullptr;
+}
+
+// The comment at which the reader stops on a directive line's rest: a "//"
+// or a "/*" not closed on the line (a comment closed on the line is stepped
+// over), or null.
+const char *open_comment(const char *p)
+{
+    for (;;) {
+        p = first_comment(p);
+        if (p == nullptr || p[1] == '/') return p;
+        const char *close = strstr(p + 2, "*/");
+        if (close == nullptr) return p;
+        p = close + 2;
+    }
+}
+
+// The #if expression of a line's rest with each comment closed on the line
+// as a blank; a "//" or an open "/*" ends it.
+const char *if_expression(const char *p, char *text, int size)
+{
+    int n = 0;
+    while (n < size - 1) {
+        const char *comment = first_comment(p);
+        const char *end = comment != nullptr ? comment : p + strlen(p);
+        while (p < end && n < size - 1) text[n++] = *p++;
+        if (comment == nullptr || comment[1] == '/') break;
+        const char *close = strstr(comment + 2, "*/");
+        if (close == nullptr) break;
+        if (n < size - 1) text[n++] = ' ';
+        p = close + 2;
+    }
+    text[n] = '\0';
+    return text;
 }
 
 void add_define(const char *text)
@@ -239,8 +268,11 @@ void push_level(const char *name, int kind)
     forget_inactive();
 }
 
+// Reported once per line, however often the reader reads the line.
 void unmatched_endif(const char *line)
 {
+    if (line_index <= endif_reported) return;
+    endif_reported = line_index;
     dev_printf("〒 file(%s) is_num(%d) %d:%s", cur_file, if_depth, line_index + 1, line);
     FILE *fp = sys_fopen("vokerror.txt", "w");
     if (fp != nullptr) {
@@ -285,7 +317,8 @@ void interpret_directive(const char *line)
         mark_define_hit(line_index, pos);
     } else if (match_directive(line, "#if", 3, &pos) == 0) {
         nest_open(line_index);
-        push_level(eval_if(pos) ? "" : "0", 1);
+        char expression[if_expression_size];
+        push_level(eval_if(if_expression(pos, expression, if_expression_size)) ? "" : "0", 1);
     } else if (match_directive(line, "#elif", 5, &pos) == 0) {
         nest_else(line_index);
         if (if_extra == 0 && if_depth > 0) {
@@ -318,15 +351,19 @@ void add_inactive_line(int line)
     inactive_first = inactive_last = line;
 }
 
-// Continues reading at a comment that the line leaves open, or skips the line.
+// The rest of a directive line other than #define: a comment there marks
+// the line; reading continues at a "/*" that the line leaves open, else the
+// line is done with (nothing after a comment reaches the tokens).
 int resume_at_comment(const char *line, const char *from)
 {
-    const char *comment = from != nullptr ? open_comment(from) : nullptr;
-    if (comment == nullptr) {
+    const char *comment = from != nullptr ? first_comment(from) : nullptr;
+    if (comment != nullptr) flag_line(4);
+    const char *open = comment != nullptr ? open_comment(comment) : nullptr;
+    if (open == nullptr || open[1] == '/') {
         skip_line();
         return -2;
     }
-    column = (int)(comment - line);
+    column = (int)(open - line);
     return (unsigned char)line[column++];
 }
 
@@ -400,6 +437,8 @@ int reset_reader()
     lex_escape = 0;
     lex_op = op_none;
     lex_op_char = 0;
+    lex_quote_reported = -1;
+    endif_reported = -1;
     cur_token[0] = '\0';
     return 0;
 }

@@ -80,6 +80,10 @@ extern int lex_quote;      // quote of an open literal
 extern int lex_escape;     // 0, the backslash, 999 after a lead byte, else the previous byte
 extern int lex_op;         // lex_op_state
 extern int lex_op_char;    // the pending operator character
+// The line index of the last unclosed literal reported, -1 none: no part of
+// a saved state, so that a line read again after a rewind is not reported
+// again.
+extern int lex_quote_reported;
 
 extern int inactive_labels_on;
 extern int inactive_label_mode;  // 2 flow runs, 1 the listing passes

@@ -297,17 +297,17 @@ TEST(Parser, JavaEnumMembersAndSealedTypes)
 }
 
 // A construct the parser cannot read costs at most itself: the definitions
-// after it are listed at their lines and depths.  A statement that runs to
-// the end of the input is reported once, and the reading goes on after its
-// first line.
+// after it are listed at their lines and depths (a declaration starts after
+// the directives before it).  A statement that runs to the end of the input
+// is reported once (see recovery_test.cpp for what is read past).
 TEST(Parser, OneConstructCostsItself)
 {
     const head_case cases[] = {
         {{"comment inside an #if expression", 0, "a.c",
           "#if B /* c */ + 1\n#endif\nint f1(void) { return 0; }\nint g1(void) { return 1; }\n",
-          "a.c 2 f1()\na.c 4 g1()\n"}, ""},
+          "a.c 3 f1()\na.c 4 g1()\n"}, ""},
         {{"comment inside a #define of an inactive region", 0, "a.c",
-          "#ifdef NEVER\n#define M 1 /* c */ + 1\n#endif\nint f2(void) { return 0; }\n", "a.c 2 f2()\n"}, ""},
+          "#ifdef NEVER\n#define M 1 /* c */ + 1\n#endif\nint f2(void) { return 0; }\n", "a.c 4 f2()\n"}, ""},
         {{"function returning a function pointer", 0, "a.c",
           "int (*getf(int which))(int) {\nreturn 0;\n}\nint after3(void) { return 1; }\n", "a.c 4 after3()\n"}, ""},
         {{"enum body before a function's declarator", 0, "a.c",

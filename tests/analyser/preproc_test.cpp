@@ -9,6 +9,7 @@
 
 #include "analyser/lexer.h"
 #include "analyser/preproc.h"
+#include "analyser/steps.h"
 #include "anal_support.h"
 
 namespace {
@@ -204,6 +205,39 @@ TEST_F(Preproc, DefineTableAndLineClasses)
     EXPECT_EQ(line_class[4], 8 | 4);
     EXPECT_EQ(line_class[6], 2 | 8);  // its token is read, then dropped
     EXPECT_EQ(line_class[7], 0);  // a blank inactive line
+}
+
+// A comment on a directive line marks the line (a #define steps over one
+// closed on its line); nothing after it reaches the tokens, and an #if
+// takes it as a blank in its expression.
+TEST_F(Preproc, CommentsOnDirectiveLines)
+{
+    const struct {
+        const char *source;
+        const char *classes;  // line_class_text of each line, one blank between
+        const char *tokens;
+    } cases[] = {
+        {"#include <stdio.h> /* io */\na\n", ".c.d r...", "a "},
+        {"#ifndef X /* guard */\na\n#endif /* X */\n", ".c.d r... .c.d", "a "},
+        {"#ifndef Y // y\na\n#endif\n", ".c.d r... ...d", "a "},
+        {"#define N 1 /* c */\na\n", "...d r...", "a "},
+        {"#define N 1 // c\na\n", ".c.d r...", "a "},
+        {"#if N /* one */ + 1\na\n#endif\n", ".c.d r... ...d", "a "},
+        {"#if 0 /* one */ || 1\na\n#endif\n", ".c.d r... ...d", "a "},
+        {"#if 1 /* one */ && 0\na\n#endif\nb\n", ".c.d r.i. ...d r...", "b "},
+        {"#if 0\n#endif /* inner */\n", "...d .c.d", ""},
+        {"#if 0\n#if 1 // inner\n#endif\n#endif\n", "...d .c.d ...d ...d", ""},
+        {"#if A /* open\n still */ b\n#endif\n", ".c.d rc.. ...d", "b "},
+        {"#include \"a/*b.h\"\na\n", "...d r...", "a "},
+    };
+    for (const auto &c : cases) {
+        anal_test::fresh();
+        EXPECT_EQ(tokens_of(c.source), c.tokens) << c.source;
+        std::string classes;
+        char text[5];
+        for (int i = 0; i < line_count; ++i) classes += std::string(i > 0 ? " " : "") + line_class_text(i, text);
+        EXPECT_EQ(classes, c.classes) << c.source;
+    }
 }
 
 TEST_F(Preproc, AnswersFollowTheTableOnEveryLine)

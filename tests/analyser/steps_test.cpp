@@ -145,6 +145,26 @@ TEST_F(Steps, AnalyserRunAddsOneRecordPerFile)
     expect_counts(step_tbl[1], {0, 0, 0, 0, 0, 0, 0}, "b.c");
 }
 
+// Directive lines with a comment are lines with a comment; a #define steps
+// over one closed on its line.
+TEST_F(Steps, CommentsOnDirectiveLinesAreCounted)
+{
+    anal_test::write_file("wordattr.dat", anal_test::read_file(VOK_ANAL_DATA "/wordattr.dat"));
+    anal_test::write_file("d.c",
+                          "#include <stdio.h> /* io */\n"
+                          "#ifndef X /* guard */\n"
+                          "#endif /* X */\n"
+                          "#ifndef Y // y\n"
+                          "#define N 1 /* c */\n"
+                          "#if N /* one */ + 1\n"
+                          "int f(void) { return N; } /* */\n");
+    step_mode = 1;
+    EXPECT_EQ(anal_test::run_vokanal({"d.c", "-i"}), 0);
+    step_mode = 0;
+    ASSERT_EQ(step_num, 1);
+    expect_counts(step_tbl[0], {7, 1, 0, 0, 6, 0, 6}, "d.c");
+}
+
 TEST_F(Steps, RunWithoutStepModeAddsNoRecord)
 {
     anal_test::write_file("wordattr.dat", anal_test::read_file(VOK_ANAL_DATA "/wordattr.dat"));

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The loss radius's counting (tests/analyser/compare/loss.py): which lines
-a construct may stand before, where it goes into the file, and which rows
-of the plain list the changed list loses."""
+a construct may stand before, where it goes into the file, and what harm
+the changed list does: rows of the plain list lost or at another depth,
+rows that are no function."""
 import os
 import shutil
 import sys
@@ -22,26 +23,29 @@ def row(line, text):
 class Counting(unittest.TestCase):
     PLAIN = [row(3, "a"), row(10, "b'"), row(20, "c'"), row(30, "d")]
 
-    def test_lost_rows(self):
-        # (case, changed rows, place line, added lines, lost lines, of them at another depth)
+    def test_harm(self):
+        # (case, changed rows, place line, added lines, lines lost, at another depth, no function)
         cases = [
             ("nothing lost, the construct's own rows left out", [row(3, "a"), row(10, "x"), row(12, "b'"),
-                                                                 row(22, "c'"), row(32, "d")], 10, 2, [], []),
-            ("the row it stands before is spared", [row(3, "a"), row(22, "c'"), row(32, "d")], 10, 2, [], []),
-            ("the rest of the file lost", [row(3, "a")], 10, 2, [20, 30], []),
-            ("a row before the place lost too", [row(12, "b'"), row(22, "c'"), row(32, "d")], 10, 2, [3], []),
-            ("another depth is a loss, counted apart", [row(3, "a"), row(12, "b'"), row(22, "c"), row(32, "d'")],
-             10, 2, [20, 30], [20, 30]),
-            ("a row at another line is a loss", [row(3, "a"), row(12, "b'"), row(23, "c'"), row(32, "d")],
-             10, 2, [20], []),
+                                                                 row(22, "c'"), row(32, "d")], 10, 2, [], [], []),
+            ("the row it stands before is spared", [row(3, "a"), row(22, "c'"), row(32, "d")], 10, 2, [], [], []),
+            ("the rest of the file lost", [row(3, "a")], 10, 2, [20, 30], [], []),
+            ("a row before the place lost too", [row(12, "b'"), row(22, "c'"), row(32, "d")], 10, 2, [3], [], []),
+            ("another depth, counted apart from the lost", [row(3, "a"), row(12, "b'"), row(22, "c"), row(32, "d'")],
+             10, 2, [], [20, 30], []),
+            ("a row at another line: lost, and no function where it stands",
+             [row(3, "a"), row(12, "b'"), row(23, "c'"), row(32, "d")], 10, 2, [20], [], [21]),
+            ("a statement word as a row", [row(3, "a"), row(12, "b'"), row(15, "while"), row(22, "c'"), row(32, "d")],
+             10, 2, [], [], [13]),
+            ("the spared function at another line is no junk", [row(3, "a"), row(14, "b'"), row(22, "c'"),
+                                                                 row(32, "d")], 10, 2, [], [], []),
             ("a place past the last row spares none", [row(3, "a"), row(10, "b'"), row(20, "c'")],
-             40, 1, [30], []),
+             40, 1, [30], [], []),
         ]
-        for case, changed, line, added, lost, moved in cases:
+        for case, changed, line, added, lost, moved, junk in cases:
             with self.subTest(case=case):
-                got, other_depth = loss.lost_rows(self.PLAIN, changed, line, added)
-                self.assertEqual([r[0] for r in got], lost)
-                self.assertEqual([r[0] for r in other_depth], moved)
+                got = loss.harm(self.PLAIN, changed, line, added)
+                self.assertEqual([[r[0] for r in rows] for rows in got], [lost, moved, junk])
 
 
 class Places(unittest.TestCase):

@@ -15,7 +15,9 @@ has as no function of that file.  A recall below its floor or more such rows
 than the floor allows fails the check; the figures and floors are printed,
 with the missed names and the extra rows.  Then so is each corpus's loss
 radius (loss.py): the functions that one construct put before chosen
-functions and namespaces costs beyond the one it stands before.  With
+functions and namespaces costs beyond the one it stands before.  Then the
+corpora's step records are held against their pinned rows in steps.txt
+(step_pins.py): any difference fails.  With
 --names the script only lists, per corpus and file, the rows of the list
 that differ between two drivers (an old build and a new one), and both
 drivers' figures.
@@ -27,8 +29,9 @@ agrees with ctags (function names as sets and as multisets, the names it
 lists that ctags has as no function or prototype, macro names), cflow (call
 edges), cloc (line counts) and unifdef (inactive lines), with what differs.
 
-Beyond the floors, it fails (exit 1) only when a driver run crashes,
-reports a sanitizer error, times out or does not start.  Bytes that the
+Beyond the floors and the pinned step records, it fails (exit 1) only
+when a driver run crashes, reports a sanitizer error, times out or does not
+start.  Bytes that the
 Windows build writes differently from the native one are listed, and
 counted in the last line, without failing; so are the ratios.
 """
@@ -44,6 +47,7 @@ import tempfile
 sys.dont_write_bytecode = True  # no cache folder in the source tree
 import corpora  # noqa: E402
 import loss  # noqa: E402
+import step_pins  # noqa: E402
 import stress  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "trees"))
@@ -892,7 +896,7 @@ def main(argv):
     driver = os.path.abspath(argv[1])
     try:
         floor_checks(work, driver)
-        for text in loss.loss_checks(work, driver):
+        for text in loss.loss_checks(work, driver) + step_pins.step_checks(work, driver):
             fail(text)
         files, funcs = corpus_checks(work, driver)
         stress_checks(work, driver)

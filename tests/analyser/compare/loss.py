@@ -9,12 +9,16 @@ the changed file is listed alone and held against the plain list.
 A place is the line of a function row (C, C++: one of CONSTRUCTS; Java: one
 of JAVA_CONSTRUCTS), the line of a "namespace" (the unknown word
 NAMESPACE_WORD alone on the line before it) or the line of a Java class row
-(one of JAVA_CONSTRUCTS).  A function row of the plain list that the changed
-list has not at its line with its name and depth is lost; the first row at
-or after the place, the one the construct stands before, is not counted.
-Per corpus the lost functions are held against their floor in floors.txt,
-and the figures and the worst places are printed.  It fails (exit 1) on a
-count above its floor, a crash, a sanitizer report or a time-out.
+(one of JAVA_CONSTRUCTS).  Held against the plain list, the changed list
+may do three kinds of harm: a function row of the plain list that it has
+not at its line with its name is lost; one that it has there with its name
+at another depth (other apostrophes) is moved; a function row that the
+plain list has not at that line with that name is no function.  The first
+row at or after the place, the one the construct stands before, counts
+for none of them (nor do rows of its name).  Per corpus the three counts are
+held against their floors in floors.txt, and the figures and the worst
+places are printed.  It fails (exit 1) on a count above its floor, a
+crash, a sanitizer report or a time-out.
 """
 import concurrent.futures
 import os
@@ -65,7 +69,7 @@ class Place:
         self.corpus, self.file, self.line = corpus, f, line
         self.name, self.lines = construct
         self.variant = variant
-        self.lost, self.moved = [], []
+        self.lost, self.moved, self.junk = [], [], []
 
 
 # ---------------------------------------------------------------- places
@@ -183,24 +187,32 @@ def write_variant(place, folder):
 
 # ---------------------------------------------------------------- counting
 
-def lost_rows(plain, changed, line, added):
-    """The function rows (line, name, text) of the plain list that the
-    changed list, whose file has added lines before line, has not at their
-    line with their name and depth, and those of them that it has there
-    at another depth.  The first row at or after line is the construct's
-    own loss and not counted."""
-    texts, names = set(), set()
+def harm(plain, changed, line, added):
+    """(lost, moved, junk) of one place, the file changed by added lines
+    before line: the function rows (line, name, text) of the plain list
+    that the changed list has not at their line with their name, those that
+    it has there only at another depth, and the changed list's rows (at
+    their line in the plain file) that the plain list has not there with
+    that name.  The first plain row at or after line is the construct's own
+    loss: it is not missed, and no changed row of its name is junk."""
+    rows = []
     for n, name, text in changed:
         if n >= line + added:
             n -= added
         elif n >= line:
             continue  # a row of the construct itself
-        texts.add((n, text))
-        names.add((n, name))
+        rows.append((n, name, text))
     after = [r for r in plain if r[0] >= line]
     spared = min(after, key=lambda r: r[0]) if after else None
-    lost = [r for r in plain if r is not spared and (r[0], r[2]) not in texts]
-    return lost, [r for r in lost if (r[0], r[1]) in names]
+    own = spared[1] if spared else None
+    texts = {(n, text) for n, _, text in rows}
+    names = {(n, name) for n, name, _ in rows}
+    plain_names = {(n, name) for n, name, _ in plain}
+    missing = [r for r in plain if r is not spared and (r[0], r[2]) not in texts]
+    moved = [r for r in missing if (r[0], r[1]) in names]
+    lost = [r for r in missing if (r[0], r[1]) not in names]
+    junk = [r for r in rows if r[1] != own and (r[0], r[1]) not in plain_names]
+    return lost, moved, junk
 
 
 # ---------------------------------------------------------------- driver runs
@@ -261,45 +273,50 @@ def pieces_of(places):
 
 # ---------------------------------------------------------------- floors
 
+HARMS = ("lost", "moved", "junk")  # the columns of a loss row of floors.txt, in order
+HARM_TEXTS = {"lost": "functions lost", "moved": "functions at another depth", "junk": "rows that are no function"}
+
+
 def read_floors():
-    """corpus -> the functions its places may lose (the rows of floors.txt
-    with two columns)."""
+    """corpus -> {harm: floor} (the rows of floors.txt with a column per
+    harm)."""
     floors = {}
     for line in open(FLOORS, encoding="utf-8"):
         cols = line.split("#", 1)[0].split()
-        if len(cols) == 2:
-            floors[cols[0]] = int(cols[1])
+        if len(cols) == 1 + len(HARMS):
+            floors[cols[0]] = dict(zip(HARMS, map(int, cols[1:])))
     return floors
 
 
-def report_corpus(name, places, floor):
+def report_corpus(name, places, floors):
     """Prints the corpus's figures, per construct and in all, and its worst
-    places; the failure text or None."""
+    places; the failure texts."""
     kinds = {}
     for p in places:
-        kind = kinds.setdefault(p.name, [0, 0, 0])
+        kind = kinds.setdefault(p.name, [0, 0, 0, 0])
         kind[0] += 1
-        kind[1] += len(p.lost)
-        kind[2] += len(p.moved)
-    lost = sum(len(p.lost) for p in places)
-    losing = [p for p in places if p.lost]
-    print("FLOOR %-10s loss radius: %d places, %d of them losing functions; %d functions lost (floor %s), "
-          "%d of them listed at another depth; at most %d at one place" % (
-              name, len(places), len(losing), lost, "none" if floor is None else floor,
-              sum(len(p.moved) for p in places), max((len(p.lost) for p in places), default=0)))
-    for kind, (count, n, moved) in sorted(kinds.items()):
-        print("  %-40s %4d places, %5d functions lost (%d at another depth)" % (kind, count, n, moved))
-    for p in sorted(losing, key=lambda p: (-len(p.lost), p.file, p.line))[:WORST_SHOWN]:
-        print("  lost %4d: %s line %d, %s; the first: %s" % (
-            len(p.lost), p.file, p.line, p.name, " ".join("%d:%s" % (n, t) for n, _, t in p.lost[:4])))
-    if floor is None:
-        return "%s has no loss floor in %s" % (name, FLOORS)
-    if lost > floor:
-        return "%s: %d functions lost, above their floor %d" % (name, lost, floor)
-    if lost < floor:
-        print("FLOOR %-10s loss radius lowered: lower its floor in %s to %d" % (
-            name, os.path.basename(FLOORS), lost))
-    return None
+        for k, harm in enumerate(HARMS, 1):
+            kind[k] += len(getattr(p, harm))
+    totals = {harm: sum(len(getattr(p, harm)) for p in places) for harm in HARMS}
+    harmed = [p for p in places if p.lost or p.moved or p.junk]
+    print("FLOOR %-10s loss radius: %d places, %d of them harming the list; %s; at most %d lost at one place" % (
+        name, len(places), len(harmed), ", ".join("%d %s (floor %s)" % (
+            totals[h], HARM_TEXTS[h], "none" if floors is None else floors[h]) for h in HARMS),
+        max((len(p.lost) for p in places), default=0)))
+    for kind, (count, lost, moved, junk) in sorted(kinds.items()):
+        print("  %-40s %4d places, %5d lost, %d at another depth, %d no function" % (kind, count, lost, moved, junk))
+    for p in sorted(harmed, key=lambda p: (-len(p.lost) - len(p.moved) - len(p.junk), p.file, p.line))[:WORST_SHOWN]:
+        print("  %s line %d, %s: %s" % (p.file, p.line, p.name, "; ".join(
+            "%s %s" % (h, " ".join("%d:%s" % (n, t) for n, _, t in getattr(p, h)[:4]))
+            for h in HARMS if getattr(p, h))))
+    if floors is None:
+        return ["%s has no loss floor in %s" % (name, FLOORS)]
+    failures = ["%s: %d %s, above their floor %d" % (name, totals[h], HARM_TEXTS[h], floors[h])
+                for h in HARMS if totals[h] > floors[h]]
+    if not failures and any(totals[h] < floors[h] for h in HARMS):
+        print("FLOOR %-10s loss radius lowered: lower its floors in %s to %s" % (
+            name, os.path.basename(FLOORS), " ".join(str(totals[h]) for h in HARMS)))
+    return failures
 
 
 def count_losses(results, plain, failures):
@@ -313,7 +330,7 @@ def count_losses(results, plain, failures):
             continue
         for place, rows in zip(piece, changed):
             rows_before = plain[name].get(place.file, [])
-            place.lost, place.moved = lost_rows(rows_before, rows, place.line, len(place.lines))
+            place.lost, place.moved, place.junk = harm(rows_before, rows, place.line, len(place.lines))
             by_corpus.setdefault(name, []).append(place)
     return by_corpus
 
@@ -341,9 +358,7 @@ def loss_checks(work, driver, names=()):
     floors = read_floors()
     for c in present:
         if c.name in by_corpus:
-            failure = report_corpus(c.name, by_corpus[c.name], floors.get(c.name))
-            if failure:
-                failures.append(failure)
+            failures += report_corpus(c.name, by_corpus[c.name], floors.get(c.name))
     return failures
 
 

@@ -1,0 +1,108 @@
+// The function list after a construct the parser cannot read: the rows
+// after it are those the file gives without the construct and the block it
+// opens, each report printed once, and a reading given up says where.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "anal_support.h"
+
+namespace {
+
+// The times text stands in the CODE output.
+int times_in(const std::string &out, const std::string &text)
+{
+    int n = 0;
+    for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + text.size())) ++n;
+    return n;
+}
+
+const char eof_mark[] = "EOFを検出しました";  // report_eof's and the body scanner's
+
+struct recovery_case {
+    const char *name;
+    int lang;
+    const char *file;
+    std::string source;
+    std::string tags;    // the tag lines after the file header
+    const char *report;  // a text the CODE output holds exactly once ("" none)
+    int eof_reports;     // end-of-input reports in the CODE output
+};
+
+TEST(Recovery, RowsAfterABrokenConstruct)
+{
+    std::string seventy;
+    for (int i = 1; i <= 70; ++i) seventy += "int x" + std::to_string(i) + " = (1;\n";
+    const recovery_case cases[] = {
+        {"head with an unclosed list and statements in its body", 0, "a.c",
+         "int f(int a {\n  while (a > 0) {\n    a--;\n  }\n  for (;;) {\n    break;\n  }\n  switch (a) {\n"
+         "  default: break;\n  }\n  return a;\n}\nint g(void) { return 0; }\n",
+         "a.c 13 g()\n", "", 1},
+        {"Java method with an unclosed list inside a class", 2, "JR.java",
+         "class JR {\n  void f(int a {\n    for (int i = 0; i < a; i++) {\n      a--;\n    }\n"
+         "    synchronized (this) {\n      a++;\n    }\n    try {\n      a = 1;\n    } catch (Exception e) {\n"
+         "      a = 2;\n    }\n  }\n  void n() {}\n\n}\nclass After {\n  int m() { return 1; }\n}\n",
+         "JR.java 1 JR:()\nJR.java 15 n'()\nJR.java 18 After:()\nJR.java 19 m'()\n", "", 1},
+        {"initializer with an unclosed call before a block", 0, "a.c",
+         "int x = foo(1,\n  bar(2),\n  baz(3) {\n  return 1;\n}\nint after(void) { return 0; }\n",
+         "a.c 6 after()\n", "", 1},
+        {"initializer with an unclosed group before statements", 0, "a.c",
+         "int a = (1 +\n  if (x) {\n    while (y) {\n      y--;\n    }\n  }\nint after(void) { return 0; }\n",
+         "a.c 7 after()\n", "", 1},
+        {"constructor with an unclosed initializer", 0, "a.cpp",
+         "class A { int a_, b_; };\ninline\nA::A() : a_(1), b_(2 {\n}\nint A::k() {\n  return a_;\n}\n"
+         "int after3() { return 3; }\n",
+         "a.cpp 1 A:()\na.cpp 2 A()\na.cpp 5 k()\na.cpp 8 after3()\n", "code(\"E2061\")", 1},
+        {"head with an unclosed macro group after a statement on two lines", 0, "a.c",
+         "int a = M(1,\n  2);\nstatic int\nfoo (int x) NOEXC(\n{\n  return x;\n}\nint bar(void) { return 0; }\n",
+         "a.c 8 bar()\n", "", 1},
+        {"unclosed group up to a ; before an inactive quote", 0, "a.c",
+         "int x = (1;\nint y = 2;\n#if 0\nit's a note\n#endif\nint f(void) { return 0; }\n",
+         "a.c 6 f()\n", "a.c(4):行に閉じていない[']が存在します\r\n", 1},
+        {"seventy failing statements before an unclosed quote", 0, "a.c",
+         seventy + "char *s = \"abc;\nint f(void) { return 0; }\n",
+         "", "a.c(71):行に閉じていない[\"]が存在します\r\n", 1},
+        {"unclosed group up to a ; before an unmatched #endif", 0, "a.c",
+         "int x = (1;\n#endif\nint f(void) { return 0; }\n", "a.c 3 f()\n",
+         "E343 ファイル(a.c)の2行目に対応しない#endifが見つかりました\r\n", 1},
+        {"a head cut by the end of the file", 0, "a.c", "int k(void) { return 0; }\nint f(void)\n",
+         "a.c 1 k()\n", "code(\"E2041\")", 1},
+        {"a macro call on the last line", 0, "a.c", "int Init(void) { return 0; }\nNODE_API_MODULE(addon, Init)\n",
+         "a.c 1 Init()\n", "", 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(anal_test::function_list(c.lang, c.file, c.source), c.tags) << c.name;
+        const std::string out = anal_test::code_output();
+        if (c.report[0] != '\0') {
+            EXPECT_EQ(times_in(out, c.report), 1) << c.name << "\n" << out;
+        }
+        EXPECT_EQ(times_in(out, eof_mark), c.eof_reports) << c.name << "\n" << out;
+    }
+}
+
+// Reading that gives up says where it stopped: after 64 failing statements
+// in a row, and after 1,000 in all.
+TEST(Recovery, GivingUpNamesTheLine)
+{
+    std::string in_a_row;
+    for (int i = 1; i <= 70; ++i) in_a_row += "int x" + std::to_string(i) + " = (1;\n";
+    in_a_row += "int f(void) { return 0; }\n";
+    std::string in_all;
+    for (int i = 1; i <= 1010; ++i) in_all += "int x" + std::to_string(i) + " = (1;\nint y" + std::to_string(i) + ";\n";
+    const struct {
+        const char *name;
+        std::string source;
+        const char *stop;
+    } cases[] = {
+        {"64 in a row", in_a_row, "a.c(65):解析不可構文が多過ぎるため、この行以降の解析を打ち切りました\r\n"},
+        {"1,000 in all", in_all, "a.c(2001):解析不可構文が多過ぎるため、この行以降の解析を打ち切りました\r\n"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(anal_test::function_list(0, "a.c", c.source), "") << c.name;
+        const std::string out = anal_test::code_output();
+        EXPECT_EQ(times_in(out, "解析不可構文が多過ぎる"), 1) << c.name;
+        EXPECT_EQ(times_in(out, c.stop), 1) << c.name << "\n" << out.substr(out.size() > 600 ? out.size() - 600 : 0);
+    }
+}
+
+}  // namespace
