@@ -7,8 +7,10 @@
 // from no deeper has since finished without changing a size: the same walk
 // again would change nothing either.  No walk pushes an edge past the range
 // the FORM screen draws, and the size walks of one move end after a fixed
-// number (a cycle of size relations may keep changing sizes); the first box
-// so cut is named on the CODE output.
+// number of steps (a cycle of size relations may keep changing sizes); the
+// first box so cut is named on the CODE output.  The walks read the links of
+// a box from an index of the link table by the box they leave, built once a
+// move (no walk changes a link).
 #include "forms/relmove.h"
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "forms/model.h"
 #include "forms/para.h"
@@ -29,7 +32,6 @@ int relate_off;
 namespace {
 
 const int depth_limit = 30;
-const int size_walk_max = 20000;  // size walks of boxes in one move; the size walk stops at the next
 const int drawn_min = -32766;     // the edges the FORM screen draws, lowest
 const int drawn_max = 32767;      // and highest
 
@@ -37,10 +39,57 @@ const int drawn_max = 32767;      // and highest
 const char size_cut_text[] = "★矩形(%s[%s])のサイズ関係が表示範囲を越えるので打ち切りました\r\n";
 const char loop_cut_text[] = "★矩形(%s[%s])のサイズ関係の連鎖が終わらないので打ち切りました\r\n";
 const char place_cut_text[] = "★矩形(%s[%s])の位置関係が表示範囲を越えるので打ち切りました\r\n";
+const char place_loop_text[] = "★矩形(%s[%s])の位置関係の連鎖が終わらないので打ち切りました\r\n";
+
+// The size rule a relation link carries.
+enum size_rule {
+    rule_none,    // a relation of place: the size walk only goes on to the child
+    rule_wide,    // wide_same: the parent's width
+    rule_height,  // height_same: the parent's height
+    rule_same,    // same: both
+    rule_left,    // left_same: the parent's left edge
+    rule_right,   // right_same: its right edge
+    rule_top,     // top_same: its top edge
+    rule_bottom,  // bottom_same: its bottom edge
+};
+
+const struct {
+    const char *name;
+    size_rule rule;
+} size_rules[] = {{"wide_same", rule_wide},  {"height_same", rule_height}, {"same", rule_same},
+                  {"left_same", rule_left},  {"right_same", rule_right},   {"top_same", rule_top},
+                  {"bottom_same", rule_bottom}};
+
+// A link of the form, as the walks read it.
+struct link_entry {
+    int row;         // in link_table
+    int child;       // the box it leads to
+    bool related;    // a relation link to a box, leaving no line comment
+    size_rule rule;  // the size rule it carries
+};
+
+// The form's links by the box they leave, in link order: box b's are
+// at[first[b]] .. at[first[b + 1] - 1] (b < boxes).  Read once a move.
+struct links_by_box {
+    bool read = false;
+    int boxes = 0;  // every box a link leaves or reaches lies below
+    std::vector<int> first;
+    std::vector<link_entry> at;
+};
+
+links_by_box form_links;
+
+// The carry and alignment walks of a whole move, balance placements too.
+struct place_walks {
+    long steps = 0;    // boxes walked and links read so far
+    bool cut = false;  // they ran out: no more boxes move
+};
+
+place_walks placed;
 
 // A size walk of a box that changed no size.
 struct still_walk {
-    int changes;  // size_changes when it finished
+    int changes;  // size_changes when it finished, or -1: none yet
     int depth;    // the least depth of such a walk since then
 };
 
@@ -49,9 +98,9 @@ struct move_record {
     std::set<std::pair<int, int>> carried;        // box and wave of the carry
     std::set<std::tuple<int, int, int>> walked;   // box and offset of an alignment walk
     int size_changes = 0;                         // children resized by the size walks so far
-    int size_walks = 0;                           // size walks of boxes run so far
+    long size_steps = 0;                          // boxes walked and links read by them so far
     bool size_cut = false;                        // the size walks ran out: no more sizes change
-    std::map<int, still_walk> still;              // box: its last size walk that changed nothing
+    std::vector<still_walk> still;                // box: its last size walk that changed nothing
     std::set<int> balanced;
 };
 
@@ -87,7 +136,10 @@ public:
     ~move_scope()
     {
         active = saved_;
-        if (active == nullptr) tell_cut();
+        if (active != nullptr) return;
+        tell_cut();
+        form_links.read = false;
+        placed = place_walks{};
     }
     move_scope(const move_scope &) = delete;
     move_scope &operator=(const move_scope &) = delete;
@@ -165,21 +217,77 @@ void align_child(int p, int c, const char *rel, int *ax, int *ay)
     else *ay = sy;
 }
 
-// Applies a size relation of p to its child c; true when c's rectangle changed.
-bool size_child(int p, int c, const char *rel)
+// Applies a size rule of p to its child c; true when c's rectangle changed.
+bool size_child(int p, int c, size_rule rule)
 {
     const long long margin = 8;
     const box_rec &pb = box_table[p];
     box_rec &cb = box_table[c];
     const box_rec was = cb;
-    const bool same = strcmp(rel, "same") == 0;
-    if (same || strcmp(rel, "wide_same") == 0) cb.endx = edge_in_range(c, cb.endx, 0LL + cb.x + pb.endx - pb.x);
-    if (same || strcmp(rel, "height_same") == 0) cb.endy = edge_in_range(c, cb.endy, 0LL + cb.y + pb.endy - pb.y);
-    if (strcmp(rel, "left_same") == 0 && pb.x + margin < cb.endx) cb.x = edge_in_range(c, cb.x, pb.x);
-    if (strcmp(rel, "right_same") == 0 && cb.x + margin < pb.endx) cb.endx = edge_in_range(c, cb.endx, pb.endx);
-    if (strcmp(rel, "top_same") == 0 && pb.y + margin < cb.endy) cb.y = edge_in_range(c, cb.y, pb.y);
-    if (strcmp(rel, "bottom_same") == 0 && cb.y + margin < pb.endy) cb.endy = edge_in_range(c, cb.endy, pb.endy);
+    if (rule == rule_wide || rule == rule_same) cb.endx = edge_in_range(c, cb.endx, 0LL + cb.x + pb.endx - pb.x);
+    if (rule == rule_height || rule == rule_same) cb.endy = edge_in_range(c, cb.endy, 0LL + cb.y + pb.endy - pb.y);
+    if (rule == rule_left && pb.x + margin < cb.endx) cb.x = edge_in_range(c, cb.x, pb.x);
+    if (rule == rule_right && cb.x + margin < pb.endx) cb.endx = edge_in_range(c, cb.endx, pb.endx);
+    if (rule == rule_top && pb.y + margin < cb.endy) cb.y = edge_in_range(c, cb.y, pb.y);
+    if (rule == rule_bottom && cb.y + margin < pb.endy) cb.endy = edge_in_range(c, cb.endy, pb.endy);
     return cb.x != was.x || cb.y != was.y || cb.endx != was.endx || cb.endy != was.endy;
+}
+
+size_rule size_rule_of(const char *rel)
+{
+    for (const auto &r : size_rules) {
+        if (strcmp(rel, r.name) == 0) return r.rule;
+    }
+    return rule_none;
+}
+
+// Builds form_links from the link table.
+void read_form_links()
+{
+    links_by_box &k = form_links;
+    std::vector<int> count;
+    for (int r = l_sta; r < l_num; ++r) {
+        const int from = link_table[r].from, to = link_table[r].to;
+        if (!valid_box(from)) continue;
+        const size_t boxes = static_cast<size_t>(valid_box(to) ? std::max(from, to) : from) + 1;
+        if (count.size() < boxes) count.resize(boxes);
+        ++count[from];
+    }
+    k.boxes = static_cast<int>(count.size());
+    k.first.assign(count.size() + 1, 0);
+    for (size_t b = 0; b < count.size(); ++b) k.first[b + 1] = k.first[b] + count[b];
+    k.at.resize(k.first.back());
+    std::vector<int> next(k.first.begin(), k.first.end() - 1);
+    std::vector<signed char> line_comment(count.size(), -1);  // -1 not asked yet
+    for (int r = l_sta; r < l_num; ++r) {
+        const int from = link_table[r].from, to = link_table[r].to;
+        if (!valid_box(from)) continue;
+        if (line_comment[from] < 0) line_comment[from] = is_line_comment(from) ? 1 : 0;
+        const bool related = is_relation_link(r) && valid_box(to) && line_comment[from] == 0;
+        k.at[next[from]++] = link_entry{r, to, related, related ? size_rule_of(link_table[r].name) : rule_none};
+    }
+    k.read = true;
+}
+
+// A box's links in link order.
+struct link_span {
+    const link_entry *from, *to;
+    const link_entry *begin() const { return from; }
+    const link_entry *end() const { return to; }
+};
+
+// The boxes the links of the form leave or reach lie below this.
+int form_links_boxes()
+{
+    if (!form_links.read) read_form_links();
+    return form_links.boxes;
+}
+
+link_span links_from(int i)
+{
+    if (i < 0 || i >= form_links_boxes()) return link_span{nullptr, nullptr};
+    const link_entry *at = form_links.at.data();
+    return link_span{at + form_links.first[i], at + form_links.first[i + 1]};
 }
 
 // True when a size walk of box i from depth or less has finished since the
@@ -187,23 +295,54 @@ bool size_child(int p, int c, const char *rel)
 // nothing either.
 bool walked_still(int i, int depth)
 {
-    const auto still = active->still.find(i);
-    return still != active->still.end() && still->second.changes == active->size_changes &&
-           still->second.depth <= depth;
+    const still_walk &still = active->still[i];
+    return still.changes == active->size_changes && still.depth <= depth;
 }
 
-// Counts a size walk of box i; false once the move has run out of size walks
-// (the first box refused is named).
-bool may_walk_size(int i)
+// Counts a step of the size walks (a box walked or one of its links read);
+// false once the move has run out of them (box i, where they ran out, is
+// named).
+bool may_step(int i)
 {
-    if (!active->size_cut && ++active->size_walks > size_walk_max) {
+    if (!active->size_cut && ++active->size_steps > relmove_size_step_max) {
         active->size_cut = true;
         note_cut(i, loop_cut_text);
     }
     return !active->size_cut;
 }
 
+// follow_size once the record has its still walks: each run of relation
+// links to one child is followed by a walk of that child.
+void walk_size(int i, int depth)
+{
+    if (depth + 1 >= depth_limit || i >= static_cast<int>(active->still.size())) return;
+    if (walked_still(i, depth) || !may_step(i)) return;
+    const int before = active->size_changes;
+    int prev = -1;
+    for (const link_entry &k : links_from(i)) {
+        if (!may_step(i)) break;
+        if (!k.related) continue;
+        if (prev != -1 && k.child != prev) walk_size(prev, depth + 1);
+        prev = k.child;
+        if (!active->size_cut && size_child(i, k.child, k.rule)) ++active->size_changes;
+    }
+    if (prev != -1) walk_size(prev, depth + 1);
+    if (active->size_changes == before) active->still[i] = still_walk{before, depth};
+}
+
 int carry_wave(int i, int dx, int dy, int depth, int wave);
+
+// Counts the steps of a walk of box i over its links; false once the move
+// has run out of them (box i, where they ran out, is named).
+bool may_place(int i, const link_span &links)
+{
+    if (!placed.cut) placed.steps += 1 + (links.end() - links.begin());
+    if (!placed.cut && placed.steps > relmove_place_step_max) {
+        placed.cut = true;
+        note_cut(i, place_loop_text);
+    }
+    return !placed.cut;
+}
 
 // An alignment's walk: a new wave, once per box and offset.
 void walk_once(int p, int ax, int ay, int depth)
@@ -212,27 +351,17 @@ void walk_once(int p, int ax, int ay, int depth)
     carry_wave(p, ax, ay, depth, ++active->waves);
 }
 
-template <typename F> void each_relation_run(int i, F per_link, int depth, int (*recurse)(int, int))
-{
-    if (is_line_comment(i)) return;
-    int prev = -1;
-    for (int r = l_sta; r < l_num; ++r) {
-        if (link_table[r].from != i || !is_relation_link(r)) continue;
-        const int c = link_table[r].to;
-        if (!valid_box(c)) continue;
-        if (prev != -1 && c != prev) recurse(prev, depth + 1);
-        prev = c;
-        per_link(r, c);
-    }
-    if (prev != -1) recurse(prev, depth + 1);
-}
-
 int balance_chain(int i, int acc, int depth, bool horizontal)
 {
     const char *rel = horizontal ? "h_balance" : "v_balance";
-    int r = l_sta;
-    while (r < l_num && !(link_table[r].from == i && named(r, rel))) ++r;
-    if (depth >= depth_limit || r >= l_num || !valid_box(link_table[r].to)) return depth > 0 ? acc / depth : 0;
+    int r = -1;
+    for (const link_entry &k : links_from(i)) {
+        if (named(k.row, rel)) {
+            r = k.row;
+            break;
+        }
+    }
+    if (depth >= depth_limit || r < 0 || !valid_box(link_table[r].to)) return depth > 0 ? acc / depth : 0;
     const box_rec &b = box_table[i];
     const box_rec &n = box_table[link_table[r].to];
     const int gap = horizontal ? n.x - b.endx : n.y - b.endy;
@@ -283,36 +412,35 @@ namespace {
 int carry_wave(int i, int dx, int dy, int depth, int wave)
 {
     if (depth + 1 >= depth_limit || !valid_box(i)) return 0;
+    const link_span links = links_from(i);
+    if (!may_place(i, links)) return 0;
     const bool any_carries = kind_is(i, "TAG") || kind_is(i, "HTML");
     const bool any_walks = kind_is(i, "TAG");
     std::map<int, std::pair<int, int>> carried_here;  // child and the shift the drawn range left it
-    for (int r = l_sta; r < l_num && (dx != 0 || dy != 0); ++r) {
-        const int c = link_table[r].to;
-        if (link_table[r].from != i || !(any_carries || named(r, "on_set")) || !on_level(c)) continue;
-        if (!active->carried.insert(std::make_pair(c, wave)).second) continue;
+    for (const link_entry &k : links) {
+        if (dx == 0 && dy == 0) break;
+        if (!(any_carries || named(k.row, "on_set")) || !on_level(k.child)) continue;
+        if (!active->carried.insert(std::make_pair(k.child, wave)).second) continue;
         int sx = 0, sy = 0;
-        shift_in_range(c, dx, dy, &sx, &sy);
-        carried_here[c] = std::make_pair(sx, sy);
+        shift_in_range(k.child, dx, dy, &sx, &sy);
+        carried_here[k.child] = std::make_pair(sx, sy);
     }
-    for (int r = l_sta; r < l_num && !carried_here.empty(); ++r) {
-        const int c = link_table[r].to;
-        if (link_table[r].from != i || !(any_walks || named(r, "on_set"))) continue;
-        const auto carried = carried_here.find(c);
+    for (const link_entry &k : links) {
+        if (carried_here.empty()) break;
+        if (!(any_walks || named(k.row, "on_set"))) continue;
+        const auto carried = carried_here.find(k.child);
         if (carried == carried_here.end()) continue;
         const std::pair<int, int> shift = carried->second;
         carried_here.erase(carried);
-        carry_wave(c, shift.first, shift.second, depth + 1, wave);
+        carry_wave(k.child, shift.first, shift.second, depth + 1, wave);
     }
-    if (is_line_comment(i)) return 0;
     int prev = -1, ax = 0, ay = 0;
-    for (int r = l_sta; r < l_num; ++r) {
-        if (link_table[r].from != i || !is_relation_link(r)) continue;
-        const int c = link_table[r].to;
-        if (!valid_box(c)) continue;
-        if (prev != -1 && c != prev) walk_once(prev, ax, ay, depth + 1);
-        if (c != prev) ax = ay = 0;
-        prev = c;
-        align_child(i, c, link_table[r].name, &ax, &ay);
+    for (const link_entry &k : links) {
+        if (!k.related) continue;
+        if (prev != -1 && k.child != prev) walk_once(prev, ax, ay, depth + 1);
+        if (k.child != prev) ax = ay = 0;
+        prev = k.child;
+        align_child(i, k.child, link_table[k.row].name, &ax, &ay);
     }
     if (prev != -1) walk_once(prev, ax, ay, depth + 1);
     return 0;
@@ -322,17 +450,10 @@ int carry_wave(int i, int dx, int dy, int depth, int wave)
 
 int follow_size(int i, int depth)
 {
-    if (depth + 1 >= depth_limit || !valid_box(i)) return 0;
+    if (!valid_box(i)) return 0;
     move_scope scope;
-    if (walked_still(i, depth) || !may_walk_size(i)) return 0;
-    const int before = active->size_changes;
-    each_relation_run(
-        i,
-        [i](int r, int c) {
-            if (!active->size_cut && size_child(i, c, link_table[r].name)) ++active->size_changes;
-        },
-        depth, follow_size);
-    if (active->size_changes == before) active->still[i] = still_walk{before, depth};
+    if (active->still.empty()) active->still.assign(std::max(form_links_boxes(), 1), still_walk{-1, 0});
+    walk_size(i, depth);
     return 0;
 }
 
@@ -341,12 +462,18 @@ int follow_balance(int i, int depth)
     if (depth + 1 >= depth_limit || !valid_box(i)) return 0;
     move_scope scope;
     if (!active->balanced.insert(i).second) return 0;
-    for (int r = l_sta; r < l_num; ++r) {
-        if (link_table[r].from != i) continue;
-        if (named(r, "h_balance")) balance_h_chain(i, 0, 0);
-        else if (named(r, "v_balance")) balance_v_chain(i, 0, 0);
+    const link_span links = links_from(i);
+    for (const link_entry &k : links) {
+        if (named(k.row, "h_balance")) balance_h_chain(i, 0, 0);
+        else if (named(k.row, "v_balance")) balance_v_chain(i, 0, 0);
     }
-    each_relation_run(i, [](int, int) {}, depth, follow_balance);
+    int prev = -1;
+    for (const link_entry &k : links) {
+        if (!k.related) continue;
+        if (prev != -1 && k.child != prev) follow_balance(prev, depth + 1);
+        prev = k.child;
+    }
+    if (prev != -1) follow_balance(prev, depth + 1);
     return 0;
 }
 
@@ -358,8 +485,17 @@ void shift_rect(box_rec &b, int dx, int dy)
     b.endy += dy;
 }
 
-int balance_h_chain(int i, int acc, int depth) { return balance_chain(i, acc, depth, true); }
-int balance_v_chain(int i, int acc, int depth) { return balance_chain(i, acc, depth, false); }
+int balance_h_chain(int i, int acc, int depth)
+{
+    move_scope scope;
+    return balance_chain(i, acc, depth, true);
+}
+
+int balance_v_chain(int i, int acc, int depth)
+{
+    move_scope scope;
+    return balance_chain(i, acc, depth, false);
+}
 
 int shift_box_by(int i, int *dx, int *dy)
 {

@@ -16,10 +16,20 @@ int shift_box(int i, int dx, int dy);
 // shift_box that hands back the delta it applied after clamping.
 int shift_box_by(int i, int *dx, int *dy);
 int resize_box(int i, int dw, int dh);
+// The steps the size walks of one move may take (a box walked, one of its
+// links read): some 2-3 million box walks, 0.02 s on a few boxes and up to
+// 0.2 s on thousands.  A walk that needs more is cut there and changes no
+// more sizes.
+const long relmove_size_step_max = 6000000;
+// The steps the carry and alignment walks of one move may take, balance
+// placements included (a box walked, each of its links read): up to some
+// 0.1 s.  Then no more boxes move.
+const long relmove_place_step_max = 200000;
+
 // The walks that carry a move or resize along the relation links; 0.  No
-// walk pushes an edge past the range the FORM screen draws, and the size
-// walks of one move stop after a fixed number of boxes; the CODE output names
-// the first box so cut, once per move.
+// walk pushes an edge past the range the FORM screen draws, and the walks of
+// one move stop after relmove_size_step_max and relmove_place_step_max
+// steps; the CODE output names the first box so cut, once per move.
 int follow_move(int i, int dx, int dy, int depth);
 int follow_size(int i, int depth);
 int follow_balance(int i, int depth);

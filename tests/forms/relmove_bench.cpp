@@ -1,18 +1,25 @@
-// The size walk's benchmark: one resize of a panel whose five children are
-// linked back to it (wide_same down, right_same up, so that every round
-// widens the panel until the drawn range stops it), and one of the corner box
-// of a 200-box form whose boxes stand in a grid of chains, each box giving
-// its size to the box below and to the box on its right.  Prints
-// "name: figure (target)" in milliseconds, each the median of 5 runs.
+// The size walk's benchmark: one resize each of a panel whose five children
+// are linked back to it (wide_same down, right_same up, so that every round
+// widens the panel until the drawn range stops it), of two forms whose size
+// walks run until the steps a move may take are spent (three boxes whose
+// edges keep flipping, and 20,000 boxes with two random size links each),
+// and of the corner box of a 200-box form whose boxes stand in a grid of
+// chains, each box giving its size to the box below and to the box on its
+// right; and one move of a box of 1,000 with four random alignment or carry
+// links each, whose walks run until their steps are spent.  Prints "name: figure (target)" in milliseconds, each the median of
+// 5 runs; a run whose CODE output does not name one cut box is reported.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "forms/model.h"
 #include "forms/relmove.h"
 #include "shell/codeout.h"
 #include "shell/screens.h"
+#include "shell/text.h"
 #include "tests/support/capture_host.h"
 
 namespace {
@@ -21,6 +28,8 @@ const int runs = 5;
 const int children = 5;
 const int grid_rows = 20;
 const int grid_cols = 10;
+const int wide_boxes = 20000;
+const int dense_boxes = 1000;
 
 int add_box(int x, int y, int w, int h)
 {
@@ -40,6 +49,68 @@ int growing_cycle()
     return panel;
 }
 
+// Links in the order given, as a form file may hold them (add_link sorts).
+void put_link(int from, int to, const char *name)
+{
+    link_table[l_num].from = from;
+    link_table[l_num].to = to;
+    copy_bounded(link_table[l_num].name, sizeof link_table[l_num].name, name);
+    ++l_num;
+}
+
+// Three boxes whose walk would take some hundred million steps; returns the
+// one resized.
+int flipping_cycle()
+{
+    const int a = add_box(38, 259, 104, 164);
+    const int b = add_box(87, 91, 209, 197);
+    const int c = add_box(159, 37, 158, 180);
+    put_link(b, c, "bottom_same");
+    put_link(c, b, "left_same");
+    put_link(a, b, "right_same");
+    put_link(b, c, "same");
+    put_link(b, a, "right_same");
+    put_link(c, a, "wide_same");
+    put_link(a, c, "bottom_same");
+    return a;
+}
+
+// Boxes, each with links of the given names to boxes drawn at random (the
+// same every run); returns the first.
+int random_form(int boxes, int links, const char *const *rels, int rel_count)
+{
+    std::mt19937 rng(1);
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const int first = form_num;
+    for (int b = 0; b < boxes; ++b) {
+        const int x = pick(400), y = pick(400), w = 12 + pick(200), h = 12 + pick(200);
+        add_box(x, y, w, h);
+    }
+    for (int b = 0; b < boxes; ++b) {
+        for (int k = 0; k < links; ++k) {
+            const int to = pick(boxes);
+            put_link(first + b, first + to, rels[pick(rel_count)]);
+        }
+    }
+    return first;
+}
+
+// 20,000 boxes with two size links each.
+int wide_random_form()
+{
+    static const char *const rels[] = {"wide_same", "height_same", "same",       "left_same",
+                                       "right_same", "top_same",   "bottom_same"};
+    return random_form(wide_boxes, 2, rels, 7);
+}
+
+// 1,000 boxes with four alignment or carry links each.
+int dense_alignments()
+{
+    static const char *const rels[] = {"left_set", "right_set",    "top_set",    "h_center",
+                                       "on_set",   "left_connect", "bottom_set", "v_center"};
+    return random_form(dense_boxes, 4, rels, 8);
+}
+
 // The grid of size chains; returns its top left box.
 int size_grid()
 {
@@ -56,22 +127,33 @@ int size_grid()
     return 0;
 }
 
-// The median milliseconds of a resize of the box that build makes.
-double median_resize(int (*build)(), int dw, int dh)
+// The median milliseconds of a resize or move (act) of the box that build
+// makes; told is what the CODE output should hold in one line, or "" when
+// it should stay empty.
+double median_ms(const char *name, int (*build)(), int (*act)(int, int, int), int dx, int dy, const char *told)
 {
     std::vector<double> ms;
     for (int k = 0; k < runs; ++k) {
         forms_reset_all();
         form_alloc();
+        capture::edit_text(code_out_hwnd).clear();
         const int b = build();
         const auto start = std::chrono::steady_clock::now();
-        resize_box(b, dw, dh);
+        act(b, dx, dy);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         ms.push_back(took.count());
+        const std::string out = capture::edit_text(code_out_hwnd);
+        const long lines = std::count(out.begin(), out.end(), '\n');
+        if (lines != (told[0] != '\0') || out.find(told) == std::string::npos)
+            fprintf(stderr, "%s: the CODE output differs\n", name);
     }
     std::sort(ms.begin(), ms.end());
     return ms[runs / 2];
 }
+
+// The CODE output's words for a cut of the size walks, for any cut at all.
+const char size_loop[] = "のサイズ関係の連鎖が終わらないので打ち切りました";
+const char any_cut[] = "で打ち切りました";
 
 }  // namespace
 
@@ -79,8 +161,20 @@ int main()
 {
     capture::reset();
     code_out_hwnd = capture::new_edit();
-    printf("relmove resize of a panel in a growing size cycle with 5 children: %.2f (100)\n",
-           median_resize(growing_cycle, 20, 0));
-    printf("relmove resize of a 200-box grid of size chains: %.2f (100)\n", median_resize(size_grid, 20, 10));
+    const char growing[] = "relmove resize of a panel in a growing size cycle with 5 children";
+    printf("%s: %.2f (200)\n", growing, median_ms(growing, growing_cycle, resize_box, 20, 0, any_cut));
+    char flipping[200], wide[200];
+    format_text(flipping, sizeof flipping, "relmove resize of 3 boxes whose size walk runs to its bound of %ld steps",
+                relmove_size_step_max);
+    printf("%s: %.2f (200)\n", flipping, median_ms(flipping, flipping_cycle, resize_box, 7, 5, size_loop));
+    format_text(wide, sizeof wide, "relmove resize of 20,000 boxes whose size walk runs to its bound of %ld steps",
+                relmove_size_step_max);
+    printf("%s: %.2f (200)\n", wide, median_ms(wide, wide_random_form, resize_box, 7, 5, size_loop));
+    const char grid[] = "relmove resize of a 200-box grid of size chains";
+    printf("%s: %.2f (100)\n", grid, median_ms(grid, size_grid, resize_box, 20, 10, ""));
+    char dense[200];
+    format_text(dense, sizeof dense, "relmove move of 1,000 boxes whose alignment walks run to their bound of %ld steps",
+                relmove_place_step_max);
+    printf("%s: %.2f (200)\n", dense, median_ms(dense, dense_alignments, shift_box, 7, 5, any_cut));
     return 0;
 }

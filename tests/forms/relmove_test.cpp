@@ -1,7 +1,6 @@
 // Moves and resizes carried along relation links, the drag rectangles, and
 // the one-step undo records.
 #include <algorithm>
-#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -165,8 +164,10 @@ TEST_F(RelMove, EachSizeRelation)
 // still running walks the rest of that box's links once more, deeper.  An
 // edge stops at the drawn range.  A panel whose children give their right
 // edge back to it (wide_same down, right_same up) grows by a pixel a round;
-// with two children or more the rounds multiply until the move runs out of
-// size walks, and the CODE output names the box where it stopped.
+// with two children or more the rounds multiply until the drawn range stops
+// the first child, and the CODE output names it.  Three boxes where box 2's
+// right edge flips between two values at every round end at depth 30 after
+// some 50,000 walks, each link order with its own edge.
 TEST_F(RelMove, SizesFromSeveralParentsAndCycles)
 {
     const relation_case cases[] = {
@@ -194,28 +195,40 @@ TEST_F(RelMove, SizesFromSeveralParentsAndCycles)
          {{100, 100, 300, 200, "100,100,320,200"}, {32700, 300, 32710, 320, "32700,300,32767,320"}},
          {{0, 1, "wide_same"}},
          resize_box, 20, 0, "★矩形(K[b1])のサイズ関係が表示範囲を越えるので打ち切りました\r\n"},
-        {"a panel and two children grow until the walk is cut",
-         {{100, 100, 300, 250, "100,100,10320,250"}, {101, 110, 201, 130, "101,110,10320,130"},
-          {101, 135, 201, 155, "101,135,10319,155"}},
+        {"a panel and two children grow up to the drawn range",
+         {{100, 100, 300, 250, "100,100,32767,250"}, {101, 110, 201, 130, "101,110,32767,130"},
+          {101, 135, 201, 155, "101,135,32767,155"}},
          {{0, 1, "wide_same"}, {0, 2, "wide_same"}, {1, 0, "right_same"}, {2, 0, "right_same"}},
-         resize_box, 20, 0, "★矩形(K[b0])のサイズ関係の連鎖が終わらないので打ち切りました\r\n"},
-        {"a panel and three children grow until the walk is cut",
-         {{100, 100, 300, 250, "100,100,10320,250"}, {101, 110, 201, 130, "101,110,10320,130"},
-          {101, 135, 201, 155, "101,135,10320,155"}, {101, 160, 201, 180, "101,160,10320,180"}},
+         resize_box, 20, 0, "★矩形(K[b1])のサイズ関係が表示範囲を越えるので打ち切りました\r\n"},
+        {"a panel and three children grow up to the drawn range",
+         {{100, 100, 300, 250, "100,100,32767,250"}, {101, 110, 201, 130, "101,110,32767,130"},
+          {101, 135, 201, 155, "101,135,32767,155"}, {101, 160, 201, 180, "101,160,32767,180"}},
          {{0, 1, "wide_same"}, {0, 2, "wide_same"}, {0, 3, "wide_same"}, {1, 0, "right_same"}, {2, 0, "right_same"},
           {3, 0, "right_same"}},
-         resize_box, 20, 0, "★矩形(K[b0])のサイズ関係の連鎖が終わらないので打ち切りました\r\n"},
-        {"a panel and five children grow until the walk is cut",
-         {{100, 100, 300, 250, "100,100,10320,250"},
-          {101, 110, 201, 130, "101,110,10320,130"},
-          {101, 135, 201, 155, "101,135,10320,155"},
-          {101, 160, 201, 180, "101,160,10320,180"},
-          {101, 185, 201, 205, "101,185,10320,205"},
-          {101, 210, 201, 230, "101,210,10320,230"}},
+         resize_box, 20, 0, "★矩形(K[b1])のサイズ関係が表示範囲を越えるので打ち切りました\r\n"},
+        {"a panel and five children grow up to the drawn range",
+         {{100, 100, 300, 250, "100,100,32767,250"},
+          {101, 110, 201, 130, "101,110,32767,130"},
+          {101, 135, 201, 155, "101,135,32767,155"},
+          {101, 160, 201, 180, "101,160,32767,180"},
+          {101, 185, 201, 205, "101,185,32767,205"},
+          {101, 210, 201, 230, "101,210,32767,230"}},
          {{0, 1, "wide_same"}, {0, 2, "wide_same"}, {0, 3, "wide_same"}, {0, 4, "wide_same"}, {0, 5, "wide_same"},
           {1, 0, "right_same"}, {2, 0, "right_same"}, {3, 0, "right_same"}, {4, 0, "right_same"},
           {5, 0, "right_same"}},
-         resize_box, 20, 0, "★矩形(K[b0])のサイズ関係の連鎖が終わらないので打ち切りました\r\n"},
+         resize_box, 20, 0, "★矩形(K[b1])のサイズ関係が表示範囲を越えるので打ち切りました\r\n"},
+        {"an edge that flips until depth 30 ends as the walk reads, height first",
+         {{191, 365, 266, 472, "191,365,260,532"},
+          {64, 363, 170, 448, "64,363,170,539"},
+          {104, 372, 265, 539, "104,372,170,539"}},
+         {{0, 2, "wide_same"}, {1, 2, "right_same"}, {2, 0, "height_same"}, {2, 1, "bottom_same"}},
+         resize_box, -6, 9, ""},
+        {"an edge that flips until depth 30 ends as the walk reads, bottom first",
+         {{191, 365, 266, 472, "191,365,260,532"},
+          {64, 363, 170, 448, "64,363,170,539"},
+          {104, 372, 265, 539, "104,372,173,539"}},
+         {{0, 2, "wide_same"}, {1, 2, "right_same"}, {2, 1, "bottom_same"}, {2, 0, "height_same"}},
+         resize_box, -6, 9, ""},
     };
     for (const relation_case &c : cases) expect_relation_case(c);
 }
@@ -268,53 +281,140 @@ TEST_F(RelMove, EveryLaterMoveOfAGrowingCycleEnds)
     EXPECT_EQ(5, std::count(told.begin(), told.end(), '\n')) << told;
 }
 
+// Three boxes whose edges keep flipping: the walk as it reads would take
+// some hundred million steps before depth 30 ends it.  Each resize stops
+// after the steps a move may take, names the box where it stopped once and
+// leaves every edge in the drawn range.
+TEST_F(RelMove, SizeWalksPastTheStepsOfAMoveAreCut)
+{
+    const int a = box("K", "a", 38, 259, 142, 423);
+    const int b = box("K", "b", 87, 91, 296, 288);
+    const int c = box("K", "c", 159, 37, 317, 217);
+    link(b, c, "bottom_same");
+    link(c, b, "left_same");
+    link(a, b, "right_same");
+    link(b, c, "same");
+    link(b, a, "right_same");
+    link(c, a, "wide_same");
+    link(a, c, "bottom_same");
+    // the box where the steps ran out depends on their number
+    const std::string cut = "のサイズ関係の連鎖が終わらないので打ち切りました\r\n";
+    for (int move = 1; move <= 2; ++move) {
+        resize_box(a, 7, 5);
+        const std::string told = output();
+        EXPECT_EQ(move, std::count(told.begin(), told.end(), '\n')) << told;
+        EXPECT_EQ(cut, told.substr(told.size() - std::min(told.size(), cut.size()))) << told;
+    }
+    for (int i = a; i <= c; ++i) {
+        for (int edge : {box_table[i].x, box_table[i].y, box_table[i].endx, box_table[i].endy})
+            EXPECT_TRUE(edge >= -32766 && edge <= 32767) << rect(i);
+    }
+}
+
+// A hundred boxes with four alignment or carry links each, drawn at random:
+// the walks of a move would run for seconds, each to a new offset.  A move and
+// a resize end once their steps are spent, each naming one box, every edge
+// in the drawn range.
+TEST_F(RelMove, DenseAlignmentCyclesEnd)
+{
+    static const char *const rels[] = {"left_set", "right_set",   "top_set",  "h_center",
+                                       "on_set",   "left_connect", "bottom_set", "v_center"};
+    std::mt19937 rng(7);
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const int boxes = 100;
+    for (int b = 0; b < boxes; ++b) {
+        const int x = pick(400), y = pick(400);
+        const int endx = x + 12 + pick(200), endy = y + 12 + pick(200);
+        box("K", "", x, y, endx, endy);
+    }
+    for (int b = 0; b < boxes; ++b) {
+        for (int k = 0; k < 4; ++k) link(b, pick(boxes), rels[pick(8)]);
+    }
+    shift_box(0, 7, 5);
+    resize_box(0, 7, 5);
+    const std::string told = output();
+    EXPECT_EQ(2, std::count(told.begin(), told.end(), '\n')) << told;
+    for (int i = 0; i < boxes; ++i) {
+        for (int edge : {box_table[i].x, box_table[i].y, box_table[i].endx, box_table[i].endy})
+            EXPECT_TRUE(edge >= -32766 && edge <= 32767) << rect(i);
+    }
+}
+
 // The size walk's rules as they read, on a copy of a form: a walk of a box
 // runs again each time the walk reaches it, cut only at depth 30.  It gives
-// up past a budget of walks or when an edge leaves the drawn range.
+// up past the steps a move may take (a box walked, a link of it read, as
+// the code counts them) or when an edge leaves the drawn range.  Plain
+// arrays: it runs millions of steps under the sanitizers.
+const int literal_boxes = 6, literal_links = 8;
+const char *const size_rels[] = {"wide_same",  "height_same", "same",       "left_same",
+                                 "right_same", "top_same",    "bottom_same"};
+enum { wide_same, height_same, same, left_same, right_same, top_same, bottom_same };
+
 struct literal_size_walk {
-    std::vector<std::array<long long, 4>> rects;  // x, y, endx, endy
-    std::vector<size_link> links;
-    long walks = 0;
+    int n = 0;                              // boxes
+    long long rects[literal_boxes][4];      // x, y, endx, endy
+    int link_count = 0;
+    size_link links[literal_links];
+    int out[literal_boxes][literal_links];  // box: its links in link order, as indexes into links
+    int out_count[literal_boxes];
+    int rel[literal_links];                 // links: the index of the name in size_rels
+    long walks = 0, steps = 0;
     bool gave_up = false;
 };
 
-// No more than the size walks one move may run: a form the walk as it reads
-// finishes within them never meets that cut.
-const long literal_walk_budget = 20000;
 const long long drawn_lo = -32766, drawn_hi = 32767;  // the edges the FORM screen draws
 
-void literal_size_rule(literal_size_walk &w, int from, int to, const char *rel)
+void literal_size_rule(literal_size_walk &w, int from, int to, int rel)
 {
-    const std::array<long long, 4> &p = w.rects[from];
-    std::array<long long, 4> &c = w.rects[to];
+    const long long *p = w.rects[from];
+    long long *c = w.rects[to];
     enum { x, y, endx, endy };
-    const auto is = [rel](const char *name) { return strcmp(rel, name) == 0; };
-    if (is("wide_same") || is("same")) c[endx] = c[x] + (p[endx] - p[x]);
-    if (is("height_same") || is("same")) c[endy] = c[y] + (p[endy] - p[y]);
-    if (is("left_same") && p[x] + 8 < c[endx]) c[x] = p[x];
-    if (is("right_same") && c[x] + 8 < p[endx]) c[endx] = p[endx];
-    if (is("top_same") && p[y] + 8 < c[endy]) c[y] = p[y];
-    if (is("bottom_same") && c[y] + 8 < p[endy]) c[endy] = p[endy];
-    for (long long edge : c) {
-        if (edge < drawn_lo || edge > drawn_hi) w.gave_up = true;
+    if (rel == wide_same || rel == same) c[endx] = c[x] + (p[endx] - p[x]);
+    if (rel == height_same || rel == same) c[endy] = c[y] + (p[endy] - p[y]);
+    if (rel == left_same && p[x] + 8 < c[endx]) c[x] = p[x];
+    if (rel == right_same && c[x] + 8 < p[endx]) c[endx] = p[endx];
+    if (rel == top_same && p[y] + 8 < c[endy]) c[y] = p[y];
+    if (rel == bottom_same && c[y] + 8 < p[endy]) c[endy] = p[endy];
+    for (int e = 0; e < 4; ++e) {
+        if (c[e] < drawn_lo || c[e] > drawn_hi) w.gave_up = true;
     }
 }
 
 void literal_follow_size(literal_size_walk &w, int i, int depth)
 {
     if (depth + 1 >= 30 || w.gave_up) return;
-    if (++w.walks > literal_walk_budget) {
+    if (++w.steps > relmove_size_step_max) {
         w.gave_up = true;
         return;
     }
+    ++w.walks;
     int prev = -1;
-    for (const size_link &k : w.links) {
-        if (k.from != i) continue;
-        if (prev != -1 && k.to != prev) literal_follow_size(w, prev, depth + 1);
-        prev = k.to;
-        literal_size_rule(w, i, k.to, k.rel);
+    for (int k = 0; k < w.out_count[i]; ++k) {
+        if (++w.steps > relmove_size_step_max) w.gave_up = true;
+        if (w.gave_up) return;
+        const int l = w.out[i][k], to = w.links[l].to;
+        if (prev != -1 && to != prev) literal_follow_size(w, prev, depth + 1);
+        prev = to;
+        literal_size_rule(w, i, to, w.rel[l]);
     }
     if (prev != -1) literal_follow_size(w, prev, depth + 1);
+}
+
+// Box i of a form resized by (dw, dh) as the walk as it reads does it.
+void literal_resize(literal_size_walk &w, int i, int dw, int dh)
+{
+    for (int b = 0; b < w.n; ++b) w.out_count[b] = 0;
+    for (int l = 0; l < w.link_count; ++l) {
+        const size_link &k = w.links[l];
+        w.out[k.from][w.out_count[k.from]++] = l;
+        w.rel[l] = static_cast<int>(std::find_if(std::begin(size_rels), std::end(size_rels),
+                                                 [&k](const char *r) { return strcmp(r, k.rel) == 0; }) -
+                                    std::begin(size_rels));
+    }
+    long long *sized = w.rects[i];
+    sized[2] = std::max(sized[2] + dw, sized[0] + 12);
+    sized[3] = std::max(sized[3] + dh, sized[1] + 12);
+    literal_follow_size(w, i, 0);
 }
 
 bool has_link_cycle(int n, const std::vector<size_link> &links)
@@ -332,68 +432,71 @@ bool has_link_cycle(int n, const std::vector<size_link> &links)
     return false;
 }
 
-// A form of 3-5 boxes and up to twice as many size links between them.
+// A form of 2-6 boxes and 1-8 size links between them.
 literal_size_walk random_size_form(std::mt19937 &rng)
 {
-    static const char *const rels[] = {"wide_same", "height_same", "same",       "left_same",
-                                       "right_same", "top_same",   "bottom_same"};
     const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     literal_size_walk w;
-    const int n = 3 + pick(3);
-    for (int b = 0; b < n; ++b) {
+    w.n = 2 + pick(literal_boxes - 1);
+    for (int b = 0; b < w.n; ++b) {
         const long long x = pick(400), y = pick(400);
-        w.rects.push_back({x, y, x + 12 + pick(200), y + 12 + pick(200)});
+        const long long r[4] = {x, y, x + 12 + pick(200), y + 12 + pick(200)};
+        std::copy(r, r + 4, w.rects[b]);
     }
-    const int link_count = 1 + pick(2 * n);
-    for (int k = 0; k < link_count; ++k) {
-        const int from = pick(n), to = (from + 1 + pick(n - 1)) % n;
-        w.links.push_back({from, to, rels[pick(7)]});
+    w.link_count = 1 + pick(literal_links);
+    for (int k = 0; k < w.link_count; ++k) {
+        const int from = pick(w.n), to = (from + 1 + pick(w.n - 1)) % w.n;
+        w.links[k] = size_link{from, to, size_rels[pick(7)]};
     }
     return w;
 }
 
-// Random forms, one box resized: where the walk as it reads finishes within
-// its budget and the drawn range, the resize gives its rectangles and tells
+std::string rect_text(const long long *e)
+{
+    return std::to_string(e[0]) + "," + std::to_string(e[1]) + "," + std::to_string(e[2]) + "," + std::to_string(e[3]);
+}
+
+// Random forms, one box resized, their links in the order drawn and
+// reversed: where the walk as it reads finishes within the steps a move may
+// take and the drawn range, the resize gives its rectangles and tells
 // nothing; elsewhere every edge stays in the drawn range.
 TEST_F(RelMove, SizeWalksGiveTheRectanglesOfTheWalkAsItReads)
 {
     std::mt19937 rng(4242);
-    int compared = 0, cyclic = 0;
-    for (int form = 0; form < 3000; ++form) {
-        literal_size_walk w = random_size_form(rng);
-        const int n = static_cast<int>(w.rects.size());
+    int compared = 0, cyclic = 0, long_walks = 0;
+    for (int form = 0; form < 500; ++form) {
+        const literal_size_walk drawn = random_size_form(rng);
+        const int n = drawn.n;
         const int resized = static_cast<int>(rng() % static_cast<unsigned>(n));
         const int dw = static_cast<int>(rng() % 41) - 20, dh = static_cast<int>(rng() % 41) - 20;
-        forms_reset_all();
-        form_alloc();
-        capture::edit_text(code_out_hwnd).clear();
-        for (const auto &r : w.rects) box("K", "", r[0], r[1], r[2], r[3]);
-        for (const size_link &k : w.links) link(k.from, k.to, k.rel);
-        if (resize_box(resized, dw, dh) == 0) continue;
-
-        std::array<long long, 4> &sized = w.rects[resized];
-        sized[2] = std::max(sized[2] + dw, sized[0] + 12);
-        sized[3] = std::max(sized[3] + dh, sized[1] + 12);
-        literal_follow_size(w, resized, 0);
-        for (int b = 0; b < n; ++b) {
-            const std::array<long long, 4> &e = w.rects[b];
-            if (!w.gave_up) {
-                EXPECT_EQ(std::to_string(e[0]) + "," + std::to_string(e[1]) + "," + std::to_string(e[2]) + "," +
-                              std::to_string(e[3]),
-                          rect(b))
-                    << "form " << form << ", box " << b;
+        for (bool reversed : {false, true}) {
+            literal_size_walk w = drawn;
+            if (reversed) std::reverse(w.links, w.links + w.link_count);
+            const std::string what = "form " + std::to_string(form) + (reversed ? " reversed" : "");
+            forms_reset_all();
+            form_alloc();
+            capture::edit_text(code_out_hwnd).clear();
+            for (int b = 0; b < n; ++b) box("K", "", w.rects[b][0], w.rects[b][1], w.rects[b][2], w.rects[b][3]);
+            for (int k = 0; k < w.link_count; ++k) link(w.links[k].from, w.links[k].to, w.links[k].rel);
+            if (resize_box(resized, dw, dh) == 0) continue;
+            for (int b = 0; b < n; ++b) {
+                for (int edge : {box_table[b].x, box_table[b].y, box_table[b].endx, box_table[b].endy})
+                    EXPECT_TRUE(edge >= drawn_lo && edge <= drawn_hi) << what << ", box " << b;
             }
-            for (int edge : {box_table[b].x, box_table[b].y, box_table[b].endx, box_table[b].endy})
-                EXPECT_TRUE(edge >= drawn_lo && edge <= drawn_hi) << "form " << form << ", box " << b;
+            literal_resize(w, resized, dw, dh);
+            if (w.gave_up) continue;
+            for (int b = 0; b < n; ++b) EXPECT_EQ(rect_text(w.rects[b]), rect(b)) << what << ", box " << b;
+            EXPECT_EQ("", output()) << what;
+            ++compared;
+            if (has_link_cycle(n, std::vector<size_link>(w.links, w.links + w.link_count))) ++cyclic;
+            if (w.walks > 20000) ++long_walks;
         }
-        if (w.gave_up) continue;
-        EXPECT_EQ("", output()) << "form " << form;
-        ++compared;
-        if (has_link_cycle(n, w.links)) ++cyclic;
     }
-    // the sample holds forms enough, and cycles enough to tell the walks apart
-    EXPECT_GT(compared, 2000);
-    EXPECT_GT(cyclic, 500);
+    // the sample holds forms enough, cycles enough to tell the walks apart,
+    // and walks of more than 20,000 boxes (a few milliseconds)
+    EXPECT_GT(compared, 800);
+    EXPECT_GT(cyclic, 400);
+    EXPECT_GT(long_walks, 25);
 }
 
 TEST_F(RelMove, BalanceChainsShareTheAverageGap)
