@@ -56,6 +56,7 @@ int anal_reset()
     reset_begin_end();
     param_num = 0;
     prev_token[0] = '\0';
+    prev_token_member = false;
     call_tables_reset();
     clear_includes();
     set_search_key("");

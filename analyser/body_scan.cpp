@@ -24,11 +24,18 @@ char param_names[param_cap][param_size];
 int param_num;
 char prev_token[prev_token_size];
 int prev_token_at;
+bool prev_token_member;
 int local_class_count;
 
 namespace {
 
 bool is_one(const char *token, int c) { return token[0] == c && token[1] == '\0'; }
+
+// "." "->" and "::": the name after one of them is a member.
+bool is_member_access(const char *token)
+{
+    return is_one(token, '.') || strcmp(token, "->") == 0 || strcmp(token, "::") == 0;
+}
 
 int closer_of(int opener)
 {
@@ -41,13 +48,26 @@ int closer_of(int opener)
     }
 }
 
+// At the ")" of a group: true when a "(" follows (a call through the
+// pointer named in the group), false for a cast such as long(v).
+bool group_is_called()
+{
+    reader_state state;
+    save_reader_state_to(&state);
+    const bool called = read_on() > 0 && is_one(cur_token, '(');
+    load_reader_state_from(&state);
+    return called;
+}
+
 void record_call()
 {
     if (strcmp(prev_token, "int") == 0) return;
     char callee[prev_token_size];
     copy_bounded(callee, sizeof callee, prev_token);
     if (is_word6(prev_token)) {
-        if (collect_group("(", callee) != 0) return;
+        if (collect_group("(", callee) != 0 || !group_is_called()) return;
+    } else {
+        trig_member_call = prev_token_member ? 1 : 0;
     }
     add_trig(5, cur_file, func_name[0], func_line[0], callee, prev_token_at);
 }
@@ -59,6 +79,48 @@ void record_key_hit()
     if (match_key() != 0) return;
     trig_skip_check = 1;
     add_trig(2, cur_file, func_name[0], func_line[0], matched_key_text, cur_line);
+}
+
+int local_members();
+
+// The body of a member type that parse_declaration filled the level above
+// class_depth for, its "{" current: read as a level of its own (an enum's
+// constants first), up to its "}".  0, or -1 at the end of the input
+// (reported).
+int local_member_type()
+{
+    if (read_on() < 0) return report_eof("E001");
+    ++class_depth;
+    const int r = local_members();
+    --class_depth;
+    return r;
+}
+
+// The members of a class body inside a function body, from its first token
+// up to its "}": the methods are listed as members of an anonymous class,
+// and the bodies of member types (a class, record, enum, interface or an
+// anonymous class of a field) are read the same way.  0, or -1 at the end
+// of the input (reported).
+int local_members()
+{
+    while (!is_one(cur_token, '}')) {
+        reader_state saved;
+        save_reader_state_to(&saved);
+        const int r = parse_declaration();
+        if (r < 0) return report_eof("E000");
+        if (r == decl_func_head) {
+            load_reader_state_from(&saved);
+            int head = -999;
+            if (parse_func_head(&head, 1) < 0) return -1;
+            if (is_one(cur_token, '{') && scan_body("{", 3) != 0) return -1;
+        } else if ((r == decl_scope || r == decl_anon_class) && is_one(cur_token, '{')) {
+            if (local_member_type() != 0) return -1;
+        } else if (r == decl_too_deep && is_one(cur_token, '{')) {
+            if (skip_group("{") != 0) return report_eof("E001");
+        }
+        if (read_on() < 0) return report_eof("E001");
+    }
+    return 0;
 }
 
 // A Java anonymous class inside a body, read as a class: -1 at the end of
@@ -73,20 +135,7 @@ int anonymous_class()
     if (read_on() < 0 || skip_group("(") != 0 || read_on() < 0) return report_eof("E001");
     if (tag_fp != nullptr) fprintf(tag_fp, "%s %d %s{%d}↓()\n", cur_file, line, name, local_class_count);
     if (read_on() < 0) return report_eof("E001");
-    while (!is_one(cur_token, '}')) {
-        reader_state saved;
-        save_reader_state_to(&saved);
-        const int r = parse_declaration();
-        if (r < 0) return report_eof("E000");
-        if (r == 0) {
-            load_reader_state_from(&saved);
-            int head = -999;
-            if (parse_func_head(&head, 1) < 0) return -1;
-            if (is_one(cur_token, '{') && scan_body("{", 3) != 0) return -1;
-        }
-        if (read_on() < 0) return report_eof("E001");
-    }
-    return 0;
+    return local_members();
 }
 
 void echo(int mode, const char *text)
@@ -250,6 +299,7 @@ int scan_body(const char *opener, int mode)
         if (depth < 1) return 0;
         glued = is_one(cur_token, opener[0]) || is_one(cur_token, ',') || is_one(cur_token, ';');
         if (!opt_r || tree_mode || tree_extract) {
+            prev_token_member = is_member_access(prev_token);
             copy_bounded(prev_token, sizeof prev_token, cur_token);
             prev_token_at = cur_line;
         }

@@ -11,7 +11,8 @@ const int prev_token_size = 256;
 extern char param_names[param_cap][param_size];
 extern int param_num;
 extern char prev_token[prev_token_size];
-extern int prev_token_at;  // line of prev_token
+extern int prev_token_at;       // line of prev_token
+extern bool prev_token_member;  // prev_token came directly after ".", "->" or "::"
 extern int local_class_count;
 
 // 0 with the matching closer current, -1 at the end of the input.

@@ -15,6 +15,7 @@
 #include "shell/codeout.h"
 #include "shell/dirs.h"
 #include "shell/lbuf.h"
+#include "shell/startup.h"
 #include "shell/text.h"
 
 char **SRCTBL;
@@ -29,9 +30,56 @@ int trig_num;
 int aft = -1;
 int func_head_num;
 int trig_skip_check;
+int trig_member_call;
 int tree_external;
 
 namespace {
+
+// Words that a "(" may follow in a body without making a call, in every
+// language: statements and the operators and macros written like calls.
+const char *const common_call_words[] = {"if", "while", "for", "switch", "return", "sizeof", "LOWORD", "HIWORD",
+                                         "else", "case", "do"};
+// C, C++ and Pro*C: keywords written before a group, and the type names of
+// a function-style cast.
+const char *const c_call_words[] = {
+    "static_assert", "_Static_assert", "new",      "delete",   "constexpr", "alignas",      "alignof",
+    "_Alignof",      "__alignof__",    "_Generic", "decltype", "noexcept",  "typeid",       "throw",
+    "catch",         "requires",       "asm",      "__asm",    "__asm__",   "volatile",     "__volatile__",
+    "typeof",        "__typeof__",     "__attribute__",        "co_await",  "co_yield",     "co_return",
+    "bool",          "char",           "short",    "int",      "long",      "float",        "double",
+    "signed",        "unsigned",       "void",     "wchar_t",  "char8_t",   "char16_t",     "char32_t"};
+// Java: the statements and constructor calls written before a group.
+const char *const java_call_words[] = {"this", "super", "synchronized", "assert", "try", "catch", "throw", "yield"};
+
+struct keyword_list {
+    const char *const *words;
+    int count;
+};
+
+template <int n> constexpr keyword_list list_of(const char *const (&words)[n]) { return {words, n}; }
+
+// The call keywords of each language beyond the common ones, by lang_mode.
+const keyword_list call_keywords[] = {
+    list_of(c_call_words),     // lang_c
+    list_of(c_call_words),     // lang_proc
+    list_of(java_call_words),  // lang_java
+};
+
+const keyword_list &call_keywords_of(int lang)
+{
+    const int n = static_cast<int>(sizeof call_keywords / sizeof call_keywords[0]);
+    return call_keywords[lang >= 0 && lang < n ? lang : lang_c];
+}
+
+bool is_listed(const char *name, const char *const *words, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (strcmp(name, words[i]) == 0) return true;
+    }
+    return false;
+}
+
+template <int n> bool is_listed(const char *name, const char *const (&words)[n]) { return is_listed(name, words, n); }
 
 const int src_area = 3;
 const int name_area = 4;
@@ -166,6 +214,7 @@ void reset_counts()
     src_started = 0;
     func_head_num = 0;
     trig_skip_check = 0;
+    trig_member_call = 0;
     for (int &s : shown) s = 0;
     tree_walk_rearm();
 }
@@ -400,6 +449,8 @@ int name_tbl_free()
 
 int add_trig(int kind, const char *file, const char *caller, int caller_line, const char *callee, int callee_line)
 {
+    const bool member = trig_member_call != 0;
+    trig_member_call = 0;
     if (trig == nullptr) return 0;
     char caller_name[name_text_size];
     bare_caller(caller, caller_name, sizeof caller_name);
@@ -409,7 +460,7 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
     copy_bounded(callee_name, sizeof callee_name, callee);
     int param = -1;
     int local = 0;
-    if (kind == 5) {
+    if (kind == 5 && !member && lang_mode != lang_java) {
         const int p = param_index(callee);
         if (p >= 0) {
             param = p;
@@ -584,12 +635,8 @@ const char *src_name(int i) { return i >= 0 && i < snum ? SRCTBL[i] : "?"; }
 
 int is_call_keyword(const char *name)
 {
-    static const char *const words[] = {"if", "while", "for", "switch", "return", "sizeof", "LOWORD", "HIWORD", "else",
-                                        "case", "do"};
-    for (const char *w : words) {
-        if (strcmp(name, w) == 0) return 1;
-    }
-    return 0;
+    const keyword_list &lang = call_keywords_of(lang_mode);
+    return is_listed(name, common_call_words) || is_listed(name, lang.words, lang.count) ? 1 : 0;
 }
 
 int is_ident_start(const char *text)

@@ -63,6 +63,7 @@ extern int trig_num;         // relations of the current file
 extern int aft;              // where the current caller group begins
 extern int func_head_num;    // function bodies scanned in list mode
 extern int trig_skip_check;  // the next relation is recorded whatever its callee
+extern int trig_member_call;  // the next call names a member (after ".", "->" or "::"): no call through a parameter
 extern int tree_external;    // 1: functions defined in no analysed file are shown
 
 // The tree build's tables: 0, or 1 when memory ran out (nothing kept).
@@ -89,7 +90,9 @@ int intern_name(const char *name);
 int name_index(const char *name);
 const char *name_at(int i);
 const char *src_name(int i);
-// 1 when a name before "(" is a keyword (if, else, return, ...), no callee.
+// 1 when a name before "(" is a word of the language in use (lang_mode) and
+// so no callee: if, else, return, ...; C and C++ also new, static_assert,
+// the type names of a cast ...; Java also this, super, catch ...
 int is_call_keyword(const char *name);
 int is_ident_start(const char *text);
 

@@ -50,14 +50,28 @@ struct nesting_level {
 
 cb *node(int i) { return cbp[i]; }
 
-// The next token over comments must be "(", else failure code.
-void require_paren(int code)
+// The current token must be "(", else failure code.
+void expect_paren(int code)
 {
-    read_on();
     if (!is("(")) {
         log_printf("ERROR(%s)\n", cur_token);
         anal_fatal(code);
     }
+}
+
+// The next token over comments must be "(", else failure code.
+void require_paren(int code)
+{
+    read_on();
+    expect_paren(code);
+}
+
+// The condition of an if, after "if" or C++'s "if constexpr".
+void require_condition(int code)
+{
+    read_on();
+    if (lang_mode != lang_java && is("constexpr")) read_on();
+    expect_paren(code);
 }
 
 bool is_opener() { return is("(") || is("[") || is("{"); }
@@ -286,7 +300,7 @@ void if_statement(int depth, int at, int labelled)
     node(decision)->sline = stmt_line();
     write_pending_labels(decision);
     if (labelled) node(at)->disp |= disp_jump_target;
-    require_paren(13);
+    require_condition(13);
     pass_group();
     node(decision)->eline = cur_line;
     read_body(depth, x, depth + 1);
@@ -304,7 +318,7 @@ void if_statement(int depth, int at, int labelled)
             const int next = make_run(5, tpl_elseif, at, &next_x);
             node(decision)->branch = next;
             node(next)->sline = line;
-            require_paren(15);
+            require_condition(15);
             pass_group();
             node(next)->eline = cur_line;
             read_body(depth, next_x, depth + 1);

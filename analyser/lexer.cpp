@@ -22,6 +22,13 @@ const char *const op_pairs[] = {"/*", "++", "--", "//", "&&", "||", "::", "->", 
 // to the next unescaped """ (no byte value, so no character closes it alone).
 const int text_block_quote = 0x100 + '"';
 
+// The longest delimiter of a raw string, and the open raw string's
+// delimiter (a raw string opens and closes within one token, so look-ahead
+// never saves it).
+const int raw_delim_max = 16;
+char raw_delim[raw_delim_max + 1];
+int raw_delim_len;
+
 int token_len;
 bool last_stored;  // the last append fitted into the token
 
@@ -97,12 +104,80 @@ bool take_two_quotes()
     return true;
 }
 
-// A quote that opens a literal: a Java """ opens a text block.
+// The prefixes of a C++ raw string: R, LR, uR, UR and u8R.
+bool is_raw_prefix()
+{
+    static const char *const prefixes[] = {"R", "LR", "uR", "UR", "u8R"};
+    for (const char *prefix : prefixes) {
+        if (strcmp(cur_token, prefix) == 0) return true;
+    }
+    return false;
+}
+
+// A character that may stand in a raw string's delimiter: a printable ASCII
+// character other than a blank, a backslash, a parenthesis or a quote.
+bool is_delimiter_char(unsigned char d)
+{
+    return d > ' ' && d < 0x7F && d != '\\' && d != '(' && d != ')' && d != '"';
+}
+
+// After the double quote of a raw-string prefix: true, with the delimiter
+// and its "(" appended and kept, when the line goes on with a delimiter of
+// at most 16 characters and "(".
+bool take_raw_delimiter()
+{
+    const char *p = line_rest();
+    if (p == nullptr) return false;
+    int n = 0;
+    while (n <= raw_delim_max && p[n] != '(') {
+        if (!is_delimiter_char((unsigned char)p[n])) return false;
+        ++n;
+    }
+    if (n > raw_delim_max) return false;
+    copy_span(raw_delim, sizeof raw_delim, p, n);
+    raw_delim_len = n;
+    append_span(p, n + 1);
+    column += n + 1;
+    return true;
+}
+
+// A quote that opens a literal: a Java """ opens a text block, a C++ raw
+// prefix and delimiter a raw string.
 void open_literal(int c)
 {
+    const bool raw = c == '"' && lang_mode != lang_java && is_raw_prefix();
     append(c);
-    lex_quote = c == '"' && lang_mode == lang_java && take_two_quotes() ? text_block_quote : c;
+    if (raw && take_raw_delimiter()) lex_quote = raw_string_quote;
+    else lex_quote = c == '"' && lang_mode == lang_java && take_two_quotes() ? text_block_quote : c;
     lex_escape = 0;
+}
+
+// One character inside a raw string: 1 when it closes (")" with the
+// delimiter and the double quote, all appended).
+int raw_char(int c)
+{
+    append(c);
+    if (c != ')') return 0;
+    const char *p = line_rest();
+    if (p == nullptr || strncmp(p, raw_delim, (size_t)raw_delim_len) != 0 || p[raw_delim_len] != '"') return 0;
+    append_span(p, raw_delim_len + 1);
+    column += raw_delim_len + 1;
+    lex_quote = 0;
+    return 1;
+}
+
+// Inside a raw string: the characters up to the next ")" or line end,
+// taken as raw_char takes them.
+void raw_run()
+{
+    const char *p = line_rest();
+    if (p == nullptr) return;
+    const char *start = p;
+    while (*p != '\0' && *p != ')' && *p != '\n') {
+        p += is_sjis_lead((unsigned char)*p) && p[1] != '\0' ? 2 : 1;
+    }
+    append_span(start, (int)(p - start));
+    column += (int)(p - start);
 }
 
 // An apostrophe between two digits of a number (1'000, 0xFF'FF) is a digit
@@ -118,6 +193,7 @@ bool is_digit_separator(int c)
 int literal_char(int c)
 {
     if (c == '\n') ++pending_nl;
+    if (lex_quote == raw_string_quote) return raw_char(c);
     if (lex_escape == '\\') {
         // a backslash before the line end continues the literal on the next line
         if (c == '\n') {
@@ -200,6 +276,10 @@ void word_run()
 // a line feed or a lead byte), taken as literal_char takes them.
 void literal_run()
 {
+    if (lex_quote == raw_string_quote) {
+        raw_run();
+        return;
+    }
     if (lex_quote == 0 || lex_escape == '\\' || lex_escape == 999) return;
     const char *p = line_rest();
     if (p == nullptr) return;

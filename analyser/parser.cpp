@@ -698,15 +698,23 @@ bool precedes_body()
 }
 
 // True when the tokens from the current "(" run to a ";" before any "{",
-// "}" or "=" (an old-style parameter declaration such as int (*f)();).
+// "}" or "=" (an old-style parameter declaration such as int (*f)();) and
+// before a word that begins a later line after a group.
 bool declares_to_semicolon()
 {
     reader_state state;
     save_reader_state_to(&state);
     bool yes = false;
     for (;;) {
-        if ((is("(") || is("[")) && skip_group(cur_token) != 0) break;
+        int group_end = 0;  // the line of the group's closer, 0 none
+        if (is("(") || is("[")) {
+            if (skip_group(cur_token) != 0) break;
+            group_end = cur_line;
+        }
         if (read_on() < 0 || is("{") || is("}") || is("=")) break;
+        // a word on a later line than a group's closer begins the next
+        // statement, as in a run of macro calls without ";"
+        if (group_end > 0 && cur_line > group_end && starts_name(cur_token)) break;
         if (is(";")) {
             yes = true;
             break;
@@ -738,6 +746,8 @@ int after_params(const reader_state &after_group, bool own_list)
             continue;
         }
         if (is(",") && words == 0) return 1;
+        // an annotation element's default value, an array's too: no body
+        if (lang_mode == lang_java && is("default") && words == 0) return skip_to_semicolon("E2052");
         if (is("(") && words > 0 && declares_to_semicolon()) {
             macro_group = words == 1 && is_upper_text(last_word);
             if (skip_group("(") != 0) return report_eof("E2052");
@@ -789,6 +799,24 @@ int after_params(const reader_state &after_group, bool own_list)
     }
 }
 
+// True at a "[" that opens a C++ attribute "[[".
+bool is_attribute_open()
+{
+    return looks_ahead([] { return read_on() > 0 && is("["); });
+}
+
+// From a "(" or "[" after a parameter list: a "(" group, or "[" groups one
+// after the other, stepped over; the token after them current.  -1 at the
+// end of the input.
+int skip_declarator_groups()
+{
+    if (is("(")) return skip_group("(") != 0 ? -1 : read_on();
+    while (is("[")) {
+        if (skip_group("[") != 0 || read_on() < 0) return -1;
+    }
+    return 1;
+}
+
 // At the parameter list of a head; own_list as in after_params.
 int at_param_list(int start, bool own_list)
 {
@@ -800,9 +828,10 @@ int at_param_list(int start, bool own_list)
         // a macro statement without ";" may end the file; a head may not
         return own_list ? report_eof("E2041") : 1;
     }
-    if (is("(")) {
-        if (skip_group("(") != 0) return report_eof("E2041");
-        if (rd("E2041") < 0) return -1;
+    if (is("(") || (is("[") && lang_mode != lang_java && !is_attribute_open())) {
+        // a function returning a pointer to a function or to an array, as
+        // int (*f(int))(int) { or int (*f(void))[4] {: its name is inside
+        if (skip_declarator_groups() < 0) return report_eof("E2041");
         if (is("{")) {
             code_line("%s(%d):解析不可構文xxx(...)(){ 検出、関数を無視します\r\n", start);
             if (skip_group("{") != 0) return report_eof("E2041");
@@ -938,14 +967,26 @@ bool begins_declaration()
     return false;
 }
 
+// The most unknown upper-case words alone on their lines that may stand
+// together before a declaration (ABSL_NAMESPACE_BEGIN, then an export
+// macro); a longer run is no such macro.
+const int lone_word_run_max = 8;
+
 // An unknown upper-case word alone on its line where a declaration begins,
-// and a declaration after it: a namespace, export or version macro that
-// "wordattr.dat" does not name, stepped over as a list-1 word is.
+// and a declaration after it, perhaps after more such words: a namespace,
+// export or version macro that "wordattr.dat" does not name, stepped over
+// as a list-1 word is.
 bool is_lone_macro_word()
 {
     if (lang_mode == lang_java || !at_statement_first() || !is_upper_word()) return false;
-    const int line = last_token_line;
-    return looks_ahead([line] { return read_on() > 0 && last_token_line > line && begins_declaration(); });
+    return looks_ahead([] {
+        for (int n = 0; n < lone_word_run_max; ++n) {
+            const int line = last_token_line;
+            if (read_on() <= 0 || last_token_line <= line) return false;
+            if (!is_upper_word()) return begins_declaration();
+        }
+        return false;
+    });
 }
 
 // Steps 6 and 7: words before the declaration.  -2 to go on, else a result.

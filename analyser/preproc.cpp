@@ -454,7 +454,7 @@ int pp_getc()
             continue;
         }
         if (column > 0) return (unsigned char)line[column++];
-        if (in_block_comment()) {
+        if (in_block_comment() || lex_quote == raw_string_quote) {
             if (is_line_inactive()) {
                 add_inactive_line(cur_line + pending_nl);
                 if (!is_blank_line(line)) flag_line(2);

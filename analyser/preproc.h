@@ -77,6 +77,9 @@ extern int pending_nl;
 extern char cur_token[token_size];
 extern int lex_pushback;   // 0 none; may hold -1 or a line feed
 extern int lex_quote;      // quote of an open literal
+// lex_quote of an open C++ raw string R"d(...)d", which runs across lines
+// with no escapes, comments or directives up to ")d" and a double quote.
+const int raw_string_quote = 0x200 + '"';
 extern int lex_escape;     // 0, the backslash, 999 after a lead byte, else the previous byte
 extern int lex_op;         // lex_op_state
 extern int lex_op_char;    // the pending operator character

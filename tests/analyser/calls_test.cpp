@@ -220,6 +220,46 @@ TEST_F(Calls, CallsThroughPointerParameters)
     EXPECT_EQ(anal_test::read_file("ftree_t.txt"), "e.c (*cb)() 1\ne.c (*cb)() 2 2\n");
 }
 
+// A source of the language (lang_mode), its tree with external functions
+// as the nodes handed to the tree builder.
+struct lang_tree_case {
+    const char *name;
+    int lang;
+    const char *source;
+    strings boxes;
+};
+
+void expect_trees(const lang_tree_case *cases, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const lang_tree_case &c = cases[i];
+        tree_test::setup();
+        lang_mode = c.lang;
+        anal_test::write_file("a.cpp", c.source);
+        build({"a.cpp"}, 1);
+        EXPECT_EQ(boxes(), c.boxes) << c.name;
+        call_tables_release();
+    }
+    lang_mode = lang_c;
+}
+
+// A name directly after ".", "->" or "::" is a member, never the parameter
+// of that name; Java has no calls through a parameter at all.
+TEST_F(Calls, MembersAreNoCallsThroughAParameter)
+{
+    const lang_tree_case cases[] = {
+        {"C member after -> and ., bare parameter call", lang_c,
+         "int f(struct o *o, int (*fp)(int)) { o->fp(1); o[0].fp(2); return fp(3); }\n",
+         {"0 f 0", "1 fp 0", "1 (*fp)() 4", "0 a.cpp 0"}},
+        {"C++ scoped name", lang_c, "int f(int (*fp)(int)) { return A::fp(1); }\n",
+         {"0 f 0", "1 fp 0", "0 a.cpp 0"}},
+        {"Java method of a parameter's name", lang_java,
+         "class A { int f(boolean proxy, Runnable run) { run(); return r.proxy(); } }\n",
+         {"0 f 0", "1 run 0", "1 proxy 0", "0 a.cpp 0"}},
+    };
+    expect_trees(cases, sizeof cases / sizeof cases[0]);
+}
+
 TEST_F(Calls, ExternalFunctionsInAndOut)
 {
     anal_test::write_file("a.c", basic_c);
@@ -389,6 +429,54 @@ TEST_F(Calls, KeywordsBeforeAGroupAreNoCalls)
         EXPECT_EQ(func_of(c.keyword, -1), -1) << c.name;
         call_tables_release();
     }
+}
+
+// Each language has its own words written before a group; a word of one
+// language is a name in the other.
+TEST_F(Calls, WordsOfTheLanguageAreNoCallees)
+{
+    const lang_tree_case cases[] = {
+        {"C++ assertions, placement new, if constexpr and casts", lang_c,
+         "template <typename T> int pick(T v, char *buf)\n"
+         "{\n"
+         "    static_assert(sizeof(T) > 4, \"x\");\n"
+         "    new (buf) Widget;\n"
+         "    if constexpr (sizeof(T) > 4) { g(); }\n"
+         "    delete (w);\n"
+         "    auto d = decltype(v)(1) + alignof(T) + noexcept(v) + typeid(v).hash_code();\n"
+         "    try { g(); } catch (int e) { throw (e); }\n"
+         "    return double(v) + int(v) + bool(v) + (unsigned)(v) + float(v) + long(v) + char(v);\n"
+         "}\n",
+         {"0 pick 0", "1 g 0", "1 hash_code 0", "0 a.cpp 0"}},
+        {"C11 and compiler words", lang_c,
+         "int f(int x)\n"
+         "{\n"
+         "    _Static_assert(sizeof(int) == 4, \"x\");\n"
+         "    __asm__ volatile (\"nop\");\n"
+         "    asm (\"nop\");\n"
+         "    __typeof__(x) y = _Generic((x), int: 1, default: 0) + _Alignof(int);\n"
+         "    return g(y);\n"
+         "}\n",
+         {"0 f 0", "1 g 0", "0 a.cpp 0"}},
+        {"Java statements and constructor calls", lang_java,
+         "class A extends B {\n"
+         "    A(int a) { super(a); }\n"
+         "    A() { this(1); }\n"
+         "    int f(Object lock) {\n"
+         "        synchronized (lock) { g(); }\n"
+         "        try (Res r = open()) { assert (lock != null); } catch (IOException e) { throw (e); }\n"
+         "        return switch (1) { default -> { yield (2); } };\n"
+         "    }\n"
+         "}\n",
+         {"0 A 2", "0 A 2", "0 f 0", "1 g 0", "1 open 0", "0 a.cpp 0"}},
+        {"a list-6 word before a pointer in parentheses and before a cast", lang_c,
+         "long f(void) { return long (*get)(1) + long(2); }\n", {"0 f 0", "1 get 0", "0 a.cpp 0"}},
+        {"a Java word is a name in C", lang_c, "void f(void) { super(1); yield(2); }\n",
+         {"0 f 0", "1 super 0", "1 yield 0", "0 a.cpp 0"}},
+        {"a C word is a name in Java", lang_java, "class A { void f() { typeid(1); requires(2); } }\n",
+         {"0 f 0", "1 typeid 0", "1 requires 0", "0 a.cpp 0"}},
+    };
+    expect_trees(cases, sizeof cases / sizeof cases[0]);
 }
 
 // Each overflow message appears once in a build and again after the next

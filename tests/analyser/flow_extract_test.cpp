@@ -246,6 +246,28 @@ const char *const if_else_returns =
     "16:Rr- 0 15 5-5";
 
 // An arrow case is charted as a classic case whose body ends in a break.
+// C++'s "if constexpr" and "else if constexpr" chart as the plain if chain.
+TEST(FlowExtract, IfConstexprChartsLikeIf)
+{
+    const char *const chain =
+        "{\n"
+        "  if %s(sizeof(T) > 4) {\n"
+        "    x();\n"
+        "  } else if %s(sizeof(T) > 2)\n"
+        "    y();\n"
+        "  else\n"
+        "    z();\n"
+        "}\n";
+    char plain[256], with_constexpr[256];
+    snprintf(plain, sizeof plain, chain, "", "");
+    snprintf(with_constexpr, sizeof with_constexpr, chain, "constexpr ", "constexpr ");
+    ASSERT_EQ(extract_text(plain), 0);
+    const std::string expected = rows();
+    EXPECT_EQ(extract_text(with_constexpr), 0);
+    EXPECT_EQ(rows(), expected);
+    EXPECT_TRUE(capture::boxes.empty());
+}
+
 TEST(FlowExtract, JavaArrowCasesAndBlocksInStatements)
 {
     const extract_case cases[] = {

@@ -93,6 +93,37 @@ TEST_F(Lexer, JavaTextBlocksRunAcrossLines)
     }
 }
 
+TEST_F(Lexer, RawStringsRunToTheirDelimiter)
+{
+    const struct {
+        const char *name;
+        const char *text;
+        const char *tokens;
+    } cases[] = {
+        {"comment opener inside", "s = R\"x(a)\" /* b )x\";", "s/1 =/1 R\"x(a)\" /* b )x\"/1 ;/1 "},
+        {"every prefix", "LR\"(a)\" uR\"(b)\" UR\"(c)\" u8R\"(d)\"",
+         "LR\"(a)\"/1 uR\"(b)\"/1 UR\"(c)\"/1 u8R\"(d)\"/1 "},
+        {"lines with a brace, a directive and a backslash", "R\"(\nvoid $n$() {\n#if 0\n\\\n)\"; x",
+         "R\"(\nvoid $n$() {\n#if 0\n\\\n)\"/1 ;/1 x/1 "},
+        {"delimiter of 16", "R\"0123456789abcdef(a)\")0123456789abcdef\" x",
+         "R\"0123456789abcdef(a)\")0123456789abcdef\"/1 x/1 "},
+        {"delimiter of 17 is no raw string", "R\"0123456789abcdefg(a)\" x",
+         "R\"0123456789abcdefg(a)\"/1 x/1 "},
+        {"blank in the delimiter", "R\"a b(\" x", "R\"a b(\"/1 x/1 "},
+        {"Shift-JIS in the delimiter", "R\"表(\" x", "R\"表(\"/1 x/1 "},
+        {"other prefix", "xR\"(a\" )\"", "xR\"(a\"/1 )/1 \"/1 "},
+        {"Shift-JIS inside", "R\"(表ソ)\" x", "R\"(表ソ)\"/1 x/1 "},
+    };
+    for (const auto &c : cases) {
+        anal_test::fresh();
+        EXPECT_EQ(raw_tokens(c.text), c.tokens) << c.name;
+    }
+    anal_test::fresh();
+    lang_mode = lang_java;  // Java has no raw strings
+    EXPECT_EQ(raw_tokens("R\"(a\" )\""), "R\"(a\"/1 )/1 \"/1 ");
+    lang_mode = 0;
+}
+
 // Literals of today's languages, each followed by a definition: a literal
 // read wrong would swallow it.
 TEST_F(Lexer, ModernLiteralsKeepTheFunctionsAfterThem)
@@ -110,6 +141,13 @@ TEST_F(Lexer, ModernLiteralsKeepTheFunctionsAfterThem)
         {"java text block", 2, "T.java",
          "class T {\n  String s() {\n    return \"\"\"\n      x \"y\" {\n      \"\"\";\n  }\n  int k() { return 2; }\n}\n",
          "T.java 1 T:()\nT.java 2 s'()\nT.java 7 k'()\n"},
+        {"raw string with a comment opener", 0, "a.cpp",
+         "const char *s = R\"x(a)\" /* b )x\";\nint f(void) { return 0; }\nint g(void) { return 1; }\n",
+         "a.cpp 2 f()\na.cpp 3 g()\n"},
+        {"raw string over lines with a head and a directive", 0, "a.cpp",
+         "static const char *kOpen = R\"(\nvoid $name$() {\n#define X {\n)\";\n"
+         "int f(void) { return 0; }\nint g(void) { return 1; }\nint h(void) { return 2; }\n",
+         "a.cpp 5 f()\na.cpp 6 g()\na.cpp 7 h()\n"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(anal_test::function_list(c.lang, c.file, c.source), c.tags) << c.name;

@@ -62,6 +62,10 @@ TEST(Parser, Declarations)
          "int A::f() const noexcept { return 0; }\nvoid g() throw() { }\n", "a.cpp 1 f()\na.cpp 2 g()\n"},
         {"list-7 word", 0, "a.cpp", "STDMETHOD_(ULONG, AddRef)(void) { return 1; }\n", "a.cpp 1 AddRef()\n"},
         {"macro call without ;", 0, "a.c", "MY_MACRO(x)\nint f(void) { return 0; }\n", "a.c 2 f()\n"},
+        {"run of macro calls without ;", 0, "a.c",
+         "int f(void) { return 0; }\nM(a0, b)\nM(a1, b)\nM(a2, b)\nint g(void) { return 1; }\n", "a.c 1 f()\na.c 5 g()\n"},
+        {"old-style head with pointer parameters", 0, "a.c",
+         "int f(a, cb, t)\nint a;\nint (*cb)(int,\n  int);\nchar (*t)[4];\n{\n  return a;\n}\n", "a.c 1 f()\n"},
         {"comment between ) and {", 0, "a.c", "int f(void) /* note */\n{\n  return 0;\n}\n", "a.c 1 f()\n"},
         {"static function", 0, "a.c", "static void s(void) { }\n", "a.c 1 s()\n"},
         {"parenthesised declarator", 0, "a.cpp", "int (__cdecl f)(int) const { return 0; }\n", "a.cpp 1 (__cdecl f)()\n"},
@@ -320,6 +324,16 @@ TEST(Parser, OneConstructCostsItself)
         {{"unknown word alone on its line before a class and a static function", 0, "a.cpp",
           "API_VERSION\nclass K {\n  int m() { return 1; }\n};\nEXPORTED\nstatic int s(void) { return 0; }\n",
           "a.cpp 2 K:()\na.cpp 3 m'()\na.cpp 6 s()\n"}, ""},
+        {{"two unknown words alone on their lines before a namespace", 0, "a.cpp",
+          "namespace absl {\nABSL_NAMESPACE_BEGIN\nW\nnamespace si {\nint f() { return 0; }\n}\n"
+          "int g() { return 1; }\nABSL_NAMESPACE_END\nW\n}\nint h() { return 2; }\n",
+          "a.cpp 1 □absl:()\na.cpp 4 □si::()\na.cpp 5 f''()\na.cpp 7 g'()\na.cpp 11 h()\n"}, ""},
+        {{"functions returning a pointer to an array", 0, "a.c",
+          "int (*lm_arr(void))[4] { return 0; }\nchar (*arr(int))[10][2] {\nreturn 0;\n}\n"
+          "int (*pa)[10];\nint (*pf(void))[2];\nint after5(void) { return 1; }\n",
+          "a.c 7 after5()\n"}, ""},
+        {{"an attribute after a parameter list", 0, "a.cpp", "void f() [[deprecated]] { }\nint after6(void) { return 1; }\n",
+          "a.cpp 1 f()\na.cpp 2 after6()\n"}, ""},
         {{"result type alone on its line", 0, "a.c", "static int\nhelper(int a)\n{\n  return a;\n}\nStatus\nrun(void) { return 0; }\n",
           "a.c 1 helper()\na.c 6 run()\n"}, ""},
         {{"unclosed group at file scope", 0, "a.c", "int x = (1;\nint f(void) { return 0; }\nint g(void) { return 1; }\n",
@@ -360,6 +374,18 @@ TEST(Parser, JavaRecordsAndPlainNames)
         {{"annotation type", 2, "D.java",
           "@interface D { enum Api { A; void f(){} } int v() default 1; }\nclass After8 { int a8() { return 1; } }\n",
           "D.java 1 D:()\nD.java 1 Api::()\nD.java 1 f''()\nD.java 2 After8:()\nD.java 2 a8'()\n"}, ""},
+        {{"annotation elements with array defaults", 2, "E.java",
+          "@interface E {\n  String[] names() default {\"a\", \"}\"};\n  int[] sizes() default {};\n  int v() default 1;\n}\n"
+          "interface I { default int m() { return 1; } }\nclass Z { void z() { } }\n",
+          "E.java 1 E:()\nE.java 6 I:()\nE.java 6 m'()\nE.java 7 Z:()\nE.java 7 z'()\n"}, ""},
+        {{"member types in an anonymous class body", 2, "M.java",
+          "class M {\n  Object make() {\n    return new Object() {\n      class D { int d() { return 1; } }\n"
+          "      record R(int x) { }\n      enum F { P { void p() { } }, Q }\n      @interface N { String[] v() default {\"}\"}; }\n"
+          "      Runnable run = new Runnable() { public void run() { } };\n"
+          "      public String getName() { return \"x\"; }\n      public int size() { return 0; }\n    };\n  }\n"
+          "  int after() { return 0; }\n}\n",
+          "M.java 1 M:()\nM.java 2 make'()\nM.java 3 Object{1}↓()\nM.java 4 d↑()\nM.java 6 p↑()\nM.java 8 run↑()\n"
+          "M.java 9 getName↑()\nM.java 10 size↑()\nM.java 13 after'()\n"}, ""},
     };
     expect_lists(cases, sizeof cases / sizeof cases[0]);
 }

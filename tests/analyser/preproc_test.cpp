@@ -207,6 +207,17 @@ TEST_F(Preproc, DefineTableAndLineClasses)
     EXPECT_EQ(line_class[7], 0);  // a blank inactive line
 }
 
+// The lines inside a raw string are text: no directive, no comment, no
+// code line but the last.
+TEST_F(Preproc, RawStringLinesAreNoDirectives)
+{
+    const std::string tokens = tokens_of("s = R\"(\n#define X 1\n#if 0\n// c\n)\";\nint a;\n");
+    EXPECT_EQ(tokens, "s = R\"(\n#define X 1\n#if 0\n// c\n)\" ; int a ; ");
+    EXPECT_EQ(d_num, 0);
+    const int classes[] = {8, 0, 0, 0, 8, 8};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(line_class[i], classes[i]) << "line " << i;
+}
+
 // A comment on a directive line marks the line (a #define steps over one
 // closed on its line); nothing after it reaches the tokens, and an #if
 // takes it as a blank in its expression.

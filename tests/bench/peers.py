@@ -6,6 +6,9 @@
     peers.py steps VOKANAL_DRIVER   step counting             against cloc
     peers.py macros VOKANAL_DRIVER  the three above on a generated library
                                     of many macros and #if levels
+    peers.py xmacro VOKANAL_DRIVER  list mode on 20,000 lines of macro calls
+                                    without ";" (an X-macro table) between
+                                    two functions, in seconds (no peer)
     peers.py sqrt  VOKRUN           a million square roots    against python3
     peers.py det   VOKRUN           determinants 2x2 to 12x12 against python3
     peers.py table VOKRUN           a typical table calculation against python3
@@ -131,6 +134,33 @@ def macros(driver):
                 compare_analyser(kind, driver, folder, home, ["library.c"], label, MACRO_TARGET)
             except Failed as e:
                 print("%s: failed (%s)" % (ANALYSER_KINDS[kind][2], e))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+XMACRO_LINES = 20000
+XMACRO_TARGET = 0.2  # seconds of processor time
+
+
+def xmacro(driver):
+    """List mode on a run of macro calls without ";" between two functions:
+    its processor-time median against a target in seconds (the run's cost
+    grows with its length, not with its square)."""
+    work = tempfile.mkdtemp(prefix="vokbench.")
+    try:
+        folder = compare.new_folder(work, "table")
+        home = compare.new_folder(work, "home")
+        with open(os.path.join(folder, "table.c"), "w", encoding="ascii", newline="\n") as f:
+            f.write("int first(void) { return 0; }\n")
+            f.write("".join("M(a%d, b)\n" % i for i in range(XMACRO_LINES)))
+            f.write("int last(void) { return 1; }\n")
+        command = [driver, home, "0", folder, "vokanal table.c -i"]
+        times = [timed(command, cwd=folder)[0] for _ in range(RUNS)]
+        with open(os.path.join(home, "voktavir.tag"), encoding="cp932") as f:
+            if " last()" not in f.read():
+                raise Failed("the function after the table is not listed")
+        print("analyser list mode, %d lines of macro calls without \";\": %.3f (target <= %.1f s)  "
+              "processor-time median in seconds" % (XMACRO_LINES, statistics.median(times), XMACRO_TARGET))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -285,15 +315,17 @@ def vokrun(kind, runner):
 
 
 def main(argv):
-    kinds = ("list", "tree", "steps", "macros", "sqrt", "det", "table")
+    kinds = ("list", "tree", "steps", "macros", "xmacro", "sqrt", "det", "table")
     if len(argv) != 3 or argv[1] not in kinds:
-        print("usage: peers.py list|tree|steps|macros VOKANAL_DRIVER  or  peers.py sqrt|det|table VOKRUN")
+        print("usage: peers.py list|tree|steps|macros|xmacro VOKANAL_DRIVER  or  peers.py sqrt|det|table VOKRUN")
         return 2
     try:
         if argv[1] in ("sqrt", "det", "table"):
             vokrun(argv[1], os.path.abspath(argv[2]))
         elif argv[1] == "macros":
             macros(os.path.abspath(argv[2]))
+        elif argv[1] == "xmacro":
+            xmacro(os.path.abspath(argv[2]))
         else:
             analyser(argv[1], os.path.abspath(argv[2]))
     except (Failed, OSError) as e:

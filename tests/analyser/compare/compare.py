@@ -60,7 +60,11 @@ WORDATTR = corpora.WORDATTR
 FLOORS = os.path.join(HERE, "floors.txt")
 DRIVER_TIMEOUT = 900
 SANITIZER_MARKS = corpora.SANITIZER_MARKS
-CALL_KEYWORDS = {"if", "while", "for", "switch", "return", "sizeof", "LOWORD", "HIWORD"}
+# The words before a group that the analyser's C and C++ call tree takes for
+# no callee (analyser/calls.cpp), as far as cflow may list them.
+CALL_KEYWORDS = {"if", "while", "for", "switch", "return", "sizeof", "LOWORD", "HIWORD", "static_assert",
+                 "_Static_assert", "alignof", "_Alignof", "__alignof__", "_Generic", "typeof", "__typeof__",
+                 "__attribute__", "asm", "__asm", "__asm__", "volatile", "__volatile__"}
 FLOW_FUNCTIONS_PER_FILE = 3
 
 failures = []

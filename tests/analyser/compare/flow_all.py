@@ -5,7 +5,9 @@ the function's row of the list builds, in a pool of driver processes.
 
     flow_all.py DRIVER [CORPUS...]
 
-With corpus names (libxcrypt, googletest, java.util) only those.
+With corpus names (libxcrypt, googletest, java.util, constructs) only
+those; constructs are the repository's own file of today's C++ constructs
+that the corpora lack (flow_constructs/).
 
 It fails (exit 1) on a crash, a time-out, a sanitizer report, a hard stop,
 a failure box that is not listed in expected_boxes.txt as the one the
@@ -225,8 +227,15 @@ def main(argv):
             shutil.rmtree(work, ignore_errors=True)
 
 
+def own_constructs():
+    """The constructs of today's C++ (if constexpr, raw strings) that the
+    corpora lack, in this folder's flow_constructs."""
+    return corpora.Corpus("constructs", corpora.LANG_C, "C++", "f", "this repository",
+                          os.path.join(corpora.HERE, "flow_constructs"), (".cpp",))
+
+
 def flow_stage(driver, work, names):
-    chosen = [c for c in corpora.all_corpora() if not names or c.name in names]
+    chosen = [c for c in corpora.all_corpora() + [own_constructs()] if not names or c.name in names]
     present = [c for c in chosen if corpora.prepare(c, work)]
     runs, tallies, failed = [], {}, len(chosen) - len(present)
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:

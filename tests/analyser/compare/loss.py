@@ -7,9 +7,9 @@ the changed file is listed alone and held against the plain list.
     loss.py DRIVER [CORPUS...]
 
 A place is the line of a function row (C, C++: one of CONSTRUCTS; Java: one
-of JAVA_CONSTRUCTS), the line of a "namespace" (the unknown word
-NAMESPACE_WORD alone on the line before it) or the line of a Java class row
-(one of JAVA_CONSTRUCTS).  Held against the plain list, the changed list
+of JAVA_CONSTRUCTS), the line of a "namespace" (one or two unknown words of
+NAMESPACE_WORDS alone on the lines before it) or the line of a Java class
+row (one of JAVA_CONSTRUCTS).  Held against the plain list, the changed list
 may do three kinds of harm: a function row of the plain list that it has
 not at its line with its name is lost; one that it has there with its name
 at another depth (other apostrophes) is moved; a function row that the
@@ -46,9 +46,14 @@ CONSTRUCTS = [
     ("#define with a comment, inactive", ["#ifdef LOSS_NEVER", "#define LOSS_M 1 /* c */ + 1", "#endif"]),
     ("function returning a function pointer", ["int (*loss_getf(int which))(int) {", "return 0;", "}"]),
     ("enum body before a declarator", ["enum LossE { LOSS_A1, LOSS_B1 } loss_ef(void) { return LOSS_A1; }"]),
+    ("raw string with a comment opener", ['static const char *loss_raw = R"x(a)" /* b )x";']),
+    ("raw string over lines", ['static const char *kLossOpen = R"(', "void $name$() {", "#define LOSS_X {", ')";']),
+    ("function returning a pointer to an array", ["int (*loss_arr(void))[4] { return 0; }"]),
 ]
-# A word that wordattr.dat does not name, as a library's export macro.
-NAMESPACE_WORD = ("unknown word before a namespace", ["LOSS_EXPORT"])
+# Words that wordattr.dat does not name, as a library's export macro, alone
+# and after a namespace macro.
+NAMESPACE_WORDS = [("unknown word before a namespace", ["LOSS_EXPORT"]),
+                   ("two unknown words before a namespace", ["LOSS_NAMESPACE_BEGIN", "LOSS_EXPORT"])]
 # (name, lines) of the constructs put before a method or a class in Java.
 JAVA_CONSTRUCTS = [
     ("record", ["public record LossR(int a, int b) {", "public LossR {", "}",
@@ -57,6 +62,12 @@ JAVA_CONSTRUCTS = [
                             "Object getOp(){ return operator; } int g(){return 1;} }"]),
     ("annotation type", ["@interface LossD { enum Api { A; void f(){} } int v() default 1; }"]),
     ("END_ constant", ["enum LossP { A(1), END_X(2); LossP(int k) { } void f() { } }"]),
+    ("member types in an anonymous class", ["class LossM { Object make() { return new Object() {",
+                                            "class LossD { int d() { return 1; } }",
+                                            "enum LossF { P { void p() { } }, Q }",
+                                            "public int size() { return 0; }", "}; } }"]),
+    ("annotation elements with array defaults", ['@interface LossA { String[] names() default {"a", "}"};',
+                                                 "int[] sizes() default {}; }"]),
 ]
 NAMESPACE_LINE = re.compile(r"^\s*(inline\s+)?namespace\b")
 
@@ -170,7 +181,8 @@ def file_places(corpus, f, rows, funcs, first):
                   for k, n in enumerate(class_lines(rows, fit) + function_lines(funcs, fit))]
     else:
         chosen = [(n, CONSTRUCTS[(first + k) % len(CONSTRUCTS)]) for k, n in enumerate(function_lines(funcs, fit))]
-        chosen += [(n, NAMESPACE_WORD) for n in namespace_lines(rows, lines, fit)]
+        chosen += [(n, NAMESPACE_WORDS[(first + k) % len(NAMESPACE_WORDS)])
+                   for k, n in enumerate(namespace_lines(rows, lines, fit))]
     return [Place(corpus, f, n, construct, "L%04d_%s" % (first + k, f)) for k, (n, construct) in enumerate(chosen)]
 
 
