@@ -3,6 +3,13 @@
 // the output belongs to what.  Offsets are in the edit's own units, taken
 // from the edit itself (the end of a select-all), so they stay right
 // whether the edit counts bytes or characters.
+//
+// Appends to the output's end can be gathered and handed to the edit in one
+// replacement: the edit moves its text and repaints once per command instead
+// of once per line.  The CODE screen turns gathering on for its output and
+// calls code_flush before its output takes any message, so whatever reads,
+// selects, paints or changes the output sees every text in its order; the
+// marks written meanwhile get their offsets in the edit's units then.
 #ifndef VOK_SHELL_CODEOUT_H
 #define VOK_SHELL_CODEOUT_H
 
@@ -29,8 +36,20 @@ int code_mark_clear();
 int code_mark_count();
 int code_mark_get(int n, uint32_t *a, uint32_t *b, uint32_t *kind);
 
-// The end of the CODE output, in the edit's units.
+// The end of the CODE output, in the edit's units.  While texts are gathered
+// it counts their bytes after the output's length: such an offset is for
+// the mark table (code_mark_add, whose rows take the edit's units when the
+// text is handed over), good until the output takes another message.
 int32_t code_out_length();
+
+// Appends text at the end of the CODE output without a mark (gathered
+// while gathering is on); 0.
+int code_out_append(const char *text);
+// Gathering on (non-zero) or off; texts gathered so far are handed over; 0.
+int code_gather(int on);
+// Hands the gathered texts to the output in one replacement and gives the
+// marks written meanwhile the edit's units; 0.
+int code_flush();
 
 // Shows a file (its first 4096 bytes) with a status line in an edit.
 int read_file_to_edit(win_handle edit, const char *name);

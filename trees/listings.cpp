@@ -263,7 +263,6 @@ int hit_row(win_handle edit, const char *file, int line, const char *text)
     size_t n = strlen(row);
     while (n > 0 && (row[n - 1] == '\n' || row[n - 1] == '\r')) row[--n] = '\0';
     copy_bounded(row + n, sizeof row - n, "\r\n");
-    caret_to_end(edit);
     return window_text_append(edit, row);
 }
 
@@ -287,18 +286,8 @@ int offer_row(win_handle edit, const char *text)
     const int row = row_count++;
     remember_row(text, row);
     if (!row_wanted(text) || !near_marks(row)) return 0;
-    caret_to_end(edit);
     window_text_append(edit, text);
     return 1;
-}
-
-int caret_to_end(win_handle edit)
-{
-    send_msg(edit, EM_SETSEL, 0, -1);
-    uint32_t end = 0;  // the edit writes a DWORD
-    send_msg(edit, EM_GETSEL, 0, reinterpret_cast<intptr_t>(&end));
-    send_msg(edit, EM_SETSEL, end, static_cast<intptr_t>(end));
-    return 0;
 }
 
 int mark_hits(int first, int last)

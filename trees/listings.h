@@ -69,8 +69,6 @@ int run_all_patterns(const char *text, win_handle edit, int option);
 // The main screen's search in the loaded file: 1 lines selected, 0 nothing
 // to search.
 int mark_search_lines(const char *text);
-// The caret after the last character of the edit; 0.
-int caret_to_end(win_handle edit);
 
 // Back to the start values; 0.
 int listings_reset();

@@ -29,6 +29,7 @@ int wordattr_error(int n, int limit)
 
 int window_text_append(win_handle edit, const char *text)
 {
+    if (edit == code_out_hwnd) return code_out_append(text);
     const HWND hwnd = static_cast<HWND>(edit);
     DWORD start = 0, end = 0;
     SendMessageA(hwnd, EM_SETSEL, 0, -1);

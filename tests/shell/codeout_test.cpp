@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "shell/codeout.h"
 #include "shell/msgbox.h"
@@ -21,6 +22,7 @@ protected:
         code_mark_clear();
         code_out_hwnd = capture::new_edit();
     }
+    void TearDown() override { code_gather(0); }
     std::string output() const { return capture::edit_text(code_out_hwnd); }
     static void expect_mark(int n, uint32_t kind, int32_t start, int32_t end)
     {
@@ -81,6 +83,77 @@ TEST_F(CodeOut, AFullTableRecordsNothingMore)
     EXPECT_EQ(code_mark_cap, code_mark_count());
     code_mark_clear();
     EXPECT_EQ(0, code_mark_count());
+}
+
+// A function's block between plain prints, gathered or one by one, with a
+// block taken out while texts wait; the output is read after code_flush, as
+// the CODE screen's output hands the texts over before any message.
+struct print_outcome {
+    std::string text;
+    std::vector<code_mark> marks;
+    size_t replacements;
+};
+
+print_outcome print_listing(bool gather)
+{
+    capture::reset();
+    code_mark_clear();
+    code_out_hwnd = capture::new_edit();
+    code_gather(gather ? 1 : 0);
+    code_print("★一覧\r\n");
+    code_mark_add(2, 5, 1, code_out_length());
+    for (const char *line : {"　   10:int a;\r\n", "●   11:a = ｶﾅ + 1;\r\n"}) code_out_append(line);
+    code_mark_close();
+    code_mark_add(7, 1, 1, code_out_length());
+    code_out_append("　   20:return a;\r\n");
+    code_mark_close();
+    code_print("後\r\n");
+    EXPECT_EQ(1, code_mark_add(2, 5, 1, 0));
+    code_print("末尾\r\n");
+    code_flush();
+    print_outcome r{capture::edit_text(code_out_hwnd), {}, 0};
+    for (int i = 0; i < code_mark_count(); ++i) r.marks.push_back(code_marks[i]);
+    for (unsigned m : capture::sent) r.replacements += m == EM_REPLACESEL ? 1 : 0;
+    code_gather(0);
+    return r;
+}
+
+TEST_F(CodeOut, GatheredPrintsLeaveTheTextAndMarksOfPrintsOneByOne)
+{
+    const print_outcome one = print_listing(false);
+    const print_outcome gathered = print_listing(true);
+    EXPECT_EQ("★一覧\r\n　   20:return a;\r\n後\r\n末尾\r\n", one.text);
+    EXPECT_EQ(one.text, gathered.text);
+    ASSERT_EQ(one.marks.size(), gathered.marks.size());
+    for (size_t i = 0; i < one.marks.size(); ++i) {
+        EXPECT_EQ(one.marks[i].a, gathered.marks[i].a) << "row " << i;
+        EXPECT_EQ(one.marks[i].kind, gathered.marks[i].kind) << "row " << i;
+        EXPECT_EQ(one.marks[i].start, gathered.marks[i].start) << "row " << i;
+        EXPECT_EQ(one.marks[i].end, gathered.marks[i].end) << "row " << i;
+    }
+    EXPECT_EQ(7u, one.replacements);       // a replacement per text and one removal
+    EXPECT_EQ(3u, gathered.replacements); // what came before the removal, the removal, the rest
+}
+
+TEST_F(CodeOut, GatheringAsksForOnePaintAndKeepsTheOrderOfLongAndOddTexts)
+{
+    code_gather(1);
+    const std::string a(100000, 'a'), b(300000, 'b');
+    code_out_append("先頭\r\n");
+    code_out_append("次\r\n");
+    EXPECT_EQ(1u, capture::repaints.size());
+    EXPECT_EQ("", output());
+    for (int i = 0; i < 3; ++i) code_out_append(a.c_str());  // the third no longer fits: the first two go
+    EXPECT_EQ("先頭\r\n次\r\n" + a + a, output());
+    code_out_append(b.c_str());        // longer than what is gathered at most: at once
+    code_out_append("odd \x80\r\n");  // a byte code page 932 reads alone: at once
+    code_out_append("");
+    code_out_append("了");
+    const int32_t held = code_out_length();
+    code_flush();
+    EXPECT_EQ("先頭\r\n次\r\n" + a + a + a + b + "odd \x80\r\n了", output());
+    EXPECT_EQ(static_cast<int32_t>(output().size()), held);
+    EXPECT_EQ(3u, capture::repaints.size());
 }
 
 void write_bytes(const char *name, const std::string &bytes)

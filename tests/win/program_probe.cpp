@@ -196,7 +196,13 @@ void fill_folder(const std::string &folder, const std::string &from)
         } while (FindNextFileA(h, &fd));
         FindClose(h);
     }
-    h = FindFirstFileA((from + "\\*").c_str(), &fd);
+    copy_files(folder, from);
+}
+
+void copy_files(const std::string &folder, const std::string &from)
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((from + "\\*").c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE) return;
     do {
         if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {

@@ -42,6 +42,8 @@ std::string file_text(const std::string &path);
 
 // Empties folder of files and copies the files (not the folders) of from into it.
 void fill_folder(const std::string &folder, const std::string &from);
+// Copies the files (not the folders) of from into folder, over those of the same name.
+void copy_files(const std::string &folder, const std::string &from);
 
 // Writes text to a file as it is.
 void write_text(const std::string &path, const char *text);

@@ -9,7 +9,8 @@
 // definition and reference lists of a selected name, the head of a file
 // shown by menu 3 and cleared by "消", the menu commands that answer with a
 // box, the bracket check mark and Shift, the screens brought forward, and
-// the hiding on close and minimise.
+// the hiding on close and minimise; prints gathered for the output against
+// the same prints one by one.
 #include <windows.h>
 
 #include "own_box.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "analyser/calls.h"
 #include "shell/codeout.h"
@@ -641,6 +643,65 @@ TEST_F(code_screen, FileHeadShownThenCleared)
     EXPECT_EQ(SendMessageA(out(), EM_GETMODIFY, 0, 0), 0);
     EXPECT_EQ(window_text(code()).find('('), std::string::npos);
     EXPECT_STREQ(code_caption_name(), "");
+}
+
+// The output and its marks after prints of every kind, as the screens make
+// them: plain prints, appends without a mark, a block opened, filled and
+// closed, another path's insertion, a text with a byte that
+// code page 932 reads alone, and the block taken out again.
+struct print_run {
+    std::string text;
+    std::vector<code_mark> marks;
+};
+
+print_run run_prints(bool gather)
+{
+    code_gather(gather ? 1 : 0);
+    SetWindowTextA(out(), "");
+    code_mark_clear();
+    code_print("テストab\r\n");
+    code_out_append("一行目のソース ｶﾀｶﾅ\r\n");
+    code_print("二行目\r\n");
+    code_mark_add(3, 4, 1, code_out_length());
+    code_out_append("ブロック表示\r\n");
+    code_out_append("　   12:int a; /* 注釈 */\r\n");
+    code_mark_close();
+    code_print("後の行ソ\\\r\n");
+    SendMessageA(out(), EM_SETSEL, 999999, 999999);  // another path's text at the end
+    SendMessageA(out(), EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("差込み\r\n"));
+    code_print("odd \x80 byte\r\n");
+    code_print("その後\r\n");
+    code_mark_add(3, 4, 1, 0);
+    code_print("最後\r\n");
+    print_run r{window_text(out()), {}};
+    for (int i = 0; i < code_mark_count(); ++i) r.marks.push_back(code_marks[i]);
+    code_gather(1);
+    return r;
+}
+
+// Gathered prints leave the output and every mark as prints one by one do,
+// also when the output's limit cuts them.
+TEST_F(code_screen, GatheredPrintsMatchPrintsOneByOne)
+{
+    const print_run whole = run_prints(false);
+    EXPECT_EQ(whole.text, "テストab\r\n一行目のソース ｶﾀｶﾅ\r\n二行目\r\n後の行ソ\\\r\n差込み\r\nodd \x80 byte\r\nその後\r\n最後\r\n");
+    for (int limit : {500000, 40, 12}) {
+        SendMessageA(out(), EM_LIMITTEXT, limit, 0);
+        const print_run one_by_one = run_prints(false);
+        const print_run gathered = run_prints(true);
+        EXPECT_EQ(gathered.text, one_by_one.text) << limit;
+        ASSERT_EQ(gathered.marks.size(), one_by_one.marks.size()) << limit;
+        for (size_t i = 0; i < gathered.marks.size(); ++i) {
+            const code_mark &g = gathered.marks[i], &o = one_by_one.marks[i];
+            EXPECT_EQ(g.a, o.a) << limit << " row " << i;
+            EXPECT_EQ(g.kind, o.kind) << limit << " row " << i;
+            EXPECT_EQ(g.start, o.start) << limit << " row " << i;
+            EXPECT_EQ(g.end, o.end) << limit << " row " << i;
+        }
+    }
+    SendMessageA(out(), EM_LIMITTEXT, 500000, 0);
+    SetWindowTextA(out(), "");
+    code_mark_clear();
 }
 
 // Menu commands that only answer with a box; the about box is the common one.

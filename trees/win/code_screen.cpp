@@ -337,6 +337,8 @@ int set_clipboard_text(HWND window, const char *text)
 
 LRESULT CALLBACK code_child_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 {
+    code_flush();  // the gathered appends come first, whatever the message
+    if (msg == WM_NCDESTROY) code_gather(0);
     HWND code = hw(hwndC);
     if (f10_as_key_up(&msg, wparam)) return 0;  // its key-up is posted below
     if (is_keypad_key(msg, static_cast<unsigned>(wparam), lparam)) PostMessageA(code, msg, wparam, lparam);
@@ -365,6 +367,7 @@ void code_create(HWND hwnd)
     SendMessageA(out(), EM_LIMITTEXT, text_limit, 0);
     edit_proc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(out(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(code_child_proc)));
+    code_gather(1);  // prints wait for the subclass, which hands them over before any message
     new_output_font();
     win_handle handles[button_count];
     for (int i = 0; i < button_count; ++i) {
