@@ -15,6 +15,7 @@
 #include "shell/codeout.h"
 #include "shell/dirs.h"
 #include "shell/lbuf.h"
+#include "shell/sjis.h"
 #include "shell/startup.h"
 #include "shell/text.h"
 
@@ -642,7 +643,7 @@ int is_call_keyword(const char *name)
 int is_ident_start(const char *text)
 {
     const char c = text[0];
-    return c == '\0' || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return c == '\0' || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || is_kanji1(c);
 }
 
 int32_t *name_head_ref(int i) { return &name_heads_of_tree[chain_row(i)]; }

@@ -94,6 +94,8 @@ const char *src_name(int i);
 // so no callee: if, else, return, ...; C and C++ also new, static_assert,
 // the type names of a cast ...; Java also this, super, catch ...
 int is_call_keyword(const char *name);
+// 1 when text begins like a name (an ASCII letter, "_" or a Shift-JIS lead
+// byte) or is empty, else 0.
 int is_ident_start(const char *text);
 
 // The tree builder's per-name first and last items.

@@ -11,6 +11,7 @@
 #include "analyser/preproc.h"
 #include "shell/dirs.h"
 #include "shell/lbuf.h"
+#include "shell/sjis.h"
 #include "shell/stacks.h"
 #include "shell/startup.h"
 #include "shell/sysfile.h"
@@ -143,7 +144,7 @@ int collect_prefixes(define_reader *r, char **list)
 {
     int count = 0;
     while (next_define(r)) {
-        char *bar = strchr(r->name, '_');
+        char *bar = sjis_find(r->name, "_");  // the second byte of ダ is no bar
         if (bar == nullptr) continue;
         bar[1] = '\0';
         if (count >= define_prefix_cap || is_listed(list, count, r->name)) continue;

@@ -30,12 +30,8 @@ void lower_ascii(char *text)
 // The part after the last "/" or "\" of a path, up to end.
 const char *base_name(const char *path, const char *end)
 {
-    const char *base = path;
-    for (const char *p = path; p < end; ++p) {
-        if (is_sjis_lead(static_cast<unsigned char>(*p)) && p + 1 < end) ++p;
-        else if (*p == '/' || *p == '\\') base = p + 1;
-    }
-    return base;
+    const char *cut = sjis_find_last(path, (size_t)(end - path), "/\\");
+    return cut != nullptr ? cut + 1 : path;
 }
 
 }  // namespace

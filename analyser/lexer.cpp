@@ -260,13 +260,21 @@ int comment_char(int c)
 }
 
 // After a word character: the word characters that follow it in the line,
-// appended as the loop would append them one at a time.
-void word_run()
+// appended as the loop would append them one at a time.  A lead byte and
+// its second byte are one character of the word, whatever the second byte's
+// class (the second byte of ー, タ or 与 is a bracket, "^" or "|");
+// after_lead: the character before was a lead byte.
+void word_run(bool after_lead)
 {
     const char *p = line_rest();
     if (p == nullptr) return;
     const char *start = p;
-    while (*p != '\0' && cls((unsigned char)*p) == 0) ++p;
+    if (after_lead && is_kanji2((unsigned char)*p)) ++p;
+    for (;;) {
+        if (is_sjis_lead((unsigned char)p[0]) && is_kanji2((unsigned char)p[1])) p += 2;
+        else if (*p != '\0' && cls((unsigned char)*p) == 0) ++p;
+        else break;
+    }
     append_span(start, (int)(p - start));
     column += (int)(p - start);
 }
@@ -427,7 +435,7 @@ int tokenize()
             literal_run();
         } else if (k == 0 || k == 5) {
             append(c);
-            word_run();
+            word_run(is_sjis_lead(c));
         } else if (token_len > 0) {
             if (k != 4) lex_pushback = c;
             return 1;
@@ -451,7 +459,7 @@ bool is(const char *token) { return strcmp(cur_token, token) == 0; }
 bool starts_name(const char *text)
 {
     const char c = text[0];
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || is_sjis_lead((unsigned char)c);
 }
 
 int next_token()

@@ -11,7 +11,7 @@ int next_token();
 int is_comment_token();
 // True when the current token is exactly token.
 bool is(const char *token);
-// True when text begins with an ASCII letter or "_".
+// True when text begins with an ASCII letter, "_" or a Shift-JIS lead byte.
 bool starts_name(const char *text);
 // The next name, over comments, COMMMSTVEXPORT, _CRTIMP and dotted
 // prefixes; -1 at the end of the input (reported).

@@ -164,10 +164,12 @@ void skip_line()
     ++cur_line;
 }
 
+// A backslash before the line feed, not the second byte of a character
+// such as 表 or ソ.
 bool ends_in_continuation(const char *line)
 {
     const size_t len = strlen(line);
-    return len >= 2 && line[len - 2] == '\\' && line[len - 1] == '\n';
+    return len >= 2 && line[len - 1] == '\n' && sjis_find_last(line, "\\") == line + len - 2;
 }
 
 void flag_line(int flag) { set_line_class_flag(line_index, flag); }
@@ -407,6 +409,19 @@ int directive_line()
     return -2;
 }
 
+// The end of a name at p: letters, digits, "_" and double-byte characters
+// (最大データ); p itself when no name begins there.
+const char *name_end(const char *p)
+{
+    if (*p >= '0' && *p <= '9') return p;
+    const char *q = p;
+    for (;;) {
+        if (is_sjis_lead((unsigned char)q[0]) && is_kanji2((unsigned char)q[1])) q += 2;
+        else if ((*q >= 'a' && *q <= 'z') || (*q >= 'A' && *q <= 'Z') || (*q >= '0' && *q <= '9') || *q == '_') ++q;
+        else return q;
+    }
+}
+
 }  // namespace
 
 int set_source_lines(int count)
@@ -644,14 +659,11 @@ int eval_if_term(const char *term)
     const char *p = negated ? term + 1 : term;
     if (strncmp(p, "defined(", 8) != 0) return 1;
     p += 8;
-    if (!((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || *p == '_')) return 1;
+    const char *end = name_end(p);
+    if (end == p) return 1;
     char name[define_name_size];
-    int n = 0;
-    while ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9') || *p == '_') {
-        if (n < define_name_size - 1) name[n++] = *p;
-        ++p;
-    }
-    name[n] = '\0';
+    copy_span(name, sizeof name, p, (size_t)(end - p));
+    p = end;
     if (*p != ')' || (p[1] != '\0' && !chr_in_str((unsigned char)p[1], " \t\n"))) return 1;
     const int found = define_missing(name) == 0;
     return negated ? !found : found;

@@ -56,7 +56,9 @@ const char *key_token(key_tokens *rows, const char *p)
     }
     if (c == '"' || c == '\'') {
         const char *q = p + 1;
-        while (*q != '\0' && *q != c) q += (*q == '\\' && q[1] != '\0') ? 2 : 1;
+        while (*q != '\0' && *q != c) {
+            q += (*q == '\\' || is_sjis_lead((unsigned char)*q)) && q[1] != '\0' ? 2 : 1;  // ソ ends in a backslash
+        }
         if (*q == c) ++q;
         add_token(rows, p, (size_t)(q - p));
         return q;
@@ -91,11 +93,14 @@ bool key_token_equal(const char *key, const char *token)
     }
 }
 
+// A name: letters, digits, "_" and double-byte characters, not beginning
+// with a digit.
 bool is_identifier(const char *t)
 {
-    if (!((t[0] >= 'a' && t[0] <= 'z') || (t[0] >= 'A' && t[0] <= 'Z') || t[0] == '_')) return false;
+    if (!starts_name(t)) return false;
     for (; *t != '\0'; ++t) {
-        if (!((*t >= 'a' && *t <= 'z') || (*t >= 'A' && *t <= 'Z') || (*t >= '0' && *t <= '9') || *t == '_'))
+        if (is_sjis_lead((unsigned char)t[0]) && is_kanji2((unsigned char)t[1])) ++t;
+        else if (!((*t >= 'a' && *t <= 'z') || (*t >= 'A' && *t <= 'Z') || (*t >= '0' && *t <= '9') || *t == '_'))
             return false;
     }
     return true;

@@ -23,25 +23,16 @@ namespace {
 // The length of the folder part of path (through its last separator).
 size_t folder_length(const char *path)
 {
-    size_t end = 0;
-    for (size_t i = 0; path[i] != '\0'; ++i) {
-        const unsigned char c = static_cast<unsigned char>(path[i]);
-        if (is_kanji1(c) && path[i + 1] != '\0') ++i;  // a trail byte may be a backslash
-        else if (c == '\\' || c == '/' || c == ':') end = i + 1;
-    }
-    return end;
+    const char *cut = sjis_find_last(path, "\\/:");
+    return cut != nullptr ? static_cast<size_t>(cut + 1 - path) : 0;
 }
 
 // The position of the last "." of the file name in path, or its end; a trail
 // byte is never taken for a dot.
 size_t ext_start(const char *path)
 {
-    size_t dot = strlen(path);
-    for (size_t i = folder_length(path); path[i] != '\0'; ++i) {
-        if (is_kanji1(static_cast<unsigned char>(path[i])) && path[i + 1] != '\0') ++i;
-        else if (path[i] == '.') dot = i;
-    }
-    return dot;
+    const char *dot = sjis_find_last(path + folder_length(path), ".");
+    return dot != nullptr ? static_cast<size_t>(dot - path) : strlen(path);
 }
 
 void record_line(FILE *z, int number, const char *name)

@@ -12,6 +12,7 @@
 #include "shell/msgbox.h"
 #include "shell/params.h"
 #include "shell/screens.h"
+#include "shell/sjis.h"
 #include "shell/stacks.h"
 #include "shell/startup.h"
 #include "shell/sysmenus.h"
@@ -88,7 +89,7 @@ int classify_entry(const char *text)
 {
     if (text[0] == '\0') return entry_empty;
     if (text[0] >= 'A' && text[0] <= 'Z' && text[1] == ':') return entry_full_path;
-    if (strchr(text, '\\') != nullptr) return entry_folder;
+    if (sjis_find(text, "\\") != nullptr) return entry_folder;
     if (is_source_ext(text)) return entry_source;
     if (ends_with_either(text, ".f", ".F")) return entry_form;
     if (ends_with_either(text, ".vok", ".VOK")) return entry_calc;

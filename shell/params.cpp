@@ -7,6 +7,7 @@
 #include "shell/dirs.h"
 #include "shell/launcher.h"
 #include "shell/msgbox.h"
+#include "shell/sjis.h"
 #include "shell/sysfile.h"
 #include "shell/text.h"
 #include "shell/winmsg.h"
@@ -112,7 +113,7 @@ int write_parameters(const char *const keys[], const char values[][param_size], 
 
 int program_from_value(char *buf, size_t size, const char *value, const char *program, bool drop_quote)
 {
-    const char *slash = strrchr(value, '\\');
+    const char *slash = sjis_find_last(value, "\\");
     if (slash == nullptr) return 1;
     const char *start = drop_quote && value[0] == '"' ? value + 1 : value;
     char path[param_size];

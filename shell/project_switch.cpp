@@ -11,6 +11,7 @@
 #include "shell/msgbox.h"
 #include "shell/runner.h"
 #include "shell/screens.h"
+#include "shell/sjis.h"
 #include "shell/stacks.h"
 #include "shell/startup.h"
 #include "shell/sysmenus.h"
@@ -67,7 +68,7 @@ int refill_file_list()
     char category[1000];
     category[0] = '\0';
     send_msg(main_controls[ctl_category], WM_GETTEXT, sizeof category, reinterpret_cast<intptr_t>(category));
-    if (strchr(category, '\\') != nullptr) {
+    if (sjis_find(category, "\\") != nullptr) {
         box(hwndE, "カテゴリ欄にドライブやディレクトリは指定出来ません\n", MB_ICONHAND);
         return 1;
     }

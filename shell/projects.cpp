@@ -357,9 +357,7 @@ int set_file_patterns(const char *list)
     for (int i = 0; i < pattern_count; ++i) {
         while (*p == ' ' || *p == '\t' || *p == ',') ++p;
         const size_t len = word_length(p, " \t,");
-        const size_t n = len < 80 ? len : 80;
-        memcpy(patterns[i], p, n);
-        patterns[i][n] = '\0';
+        copy_span(patterns[i], sizeof patterns[i], p, len);
         p += len;
     }
     return 0;

@@ -1,7 +1,11 @@
-// The Shift-JIS lead-byte test of the whole system, and its table form that
-// the analyser's lexer reads.  Lead bytes are 0x80-0xA0 and 0xE0-0xFF.
+// The Shift-JIS lead-byte test of the whole system, its table form that the
+// analyser's lexer reads, and the searches of a text for single bytes that
+// never take a character's second byte (that of ソ, 表 or 予 is a backslash).
+// Lead bytes are 0x80-0xA0 and 0xE0-0xFF.
 #ifndef VOK_SHELL_SJIS_H
 #define VOK_SHELL_SJIS_H
+
+#include <cstddef>
 
 // 1 for a lead byte, else 0 (the byte may come as a char or as 0-255).
 int is_kanji1(int byte);
@@ -12,5 +16,18 @@ extern unsigned char sjis_lead[256];
 int init_sjis_table();
 // The table's answer for a byte (0 until init_sjis_table has run).
 int is_sjis_lead(int byte);
+
+// true for a byte that may follow a lead byte as its second byte (0x40-0x7E,
+// 0x80-0xFC); a lead byte before any other byte stands alone.
+bool is_kanji2(int byte);
+
+// The first byte of text that is one of set, stepping over the second byte
+// of every double-byte character; null when there is none.
+const char *sjis_find(const char *text, const char *set);
+char *sjis_find(char *text, const char *set);
+// The last such byte of text, or of its first len bytes; null when none.
+const char *sjis_find_last(const char *text, const char *set);
+char *sjis_find_last(char *text, const char *set);
+const char *sjis_find_last(const char *text, size_t len, const char *set);
 
 #endif

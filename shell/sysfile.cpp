@@ -16,11 +16,7 @@ struct host_path {
         ok = path != nullptr && snprintf(text, sizeof text, "%s", path) < static_cast<int>(sizeof text);
 #ifndef _WIN32
         if (ok) {
-            for (char *p = text; *p != '\0'; ++p) {
-                const unsigned char c = static_cast<unsigned char>(*p);
-                if (is_kanji1(c) && p[1] != '\0') ++p;  // Shift-JIS pair
-                else if (*p == '\\') *p = '/';
-            }
+            for (char *p = sjis_find(text, "\\"); p != nullptr; p = sjis_find(p + 1, "\\")) *p = '/';
         }
 #endif
     }

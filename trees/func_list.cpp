@@ -18,6 +18,7 @@
 #include "shell/msgbox.h"
 #include "shell/params.h"
 #include "shell/screens.h"
+#include "shell/sjis.h"
 #include "shell/text.h"
 #include "shell/winmsg.h"
 #include "trees/launch.h"
@@ -310,7 +311,7 @@ int display_name(const char *text, char *out, size_t size)
         n -= (size_t)colons;
     } else if (has_down_mark(text)) {
         n -= strlen(down_mark);
-        const char *brace = strchr(text, '{');
+        const char *brace = sjis_find(text, "{");  // not the second byte of ボ
         if (brace != nullptr && (size_t)(brace - text) < n) n = (size_t)(brace - text);
     } else if (has_up_mark(text)) {
         n -= strlen(up_mark);

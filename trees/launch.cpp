@@ -17,6 +17,7 @@
 #include "shell/msgbox.h"
 #include "shell/runner.h"
 #include "shell/screens.h"
+#include "shell/sjis.h"
 #include "shell/sysfile.h"
 #include "shell/text.h"
 #include "trees/flow_rules.h"
@@ -310,6 +311,17 @@ int cur_file_line(char *out, size_t size, int *line)
     return n >= 1 ? 1 : 0;
 }
 
+int cur_file_parts(char *folder, size_t folder_size, char *file, size_t file_size, int *line)
+{
+    char path[dir_path_size];
+    const int rc = cur_file_line(path, sizeof path, line);
+    const char *cut = sjis_find_last(path, "\\");
+    copy_bounded(file, file_size, cut != nullptr ? cut + 1 : path);
+    if (cut != nullptr) copy_span(folder, folder_size, path, (size_t)(cut - path));
+    else copy_bounded(folder, folder_size, ".");
+    return rc;
+}
+
 int split_entry_path(char *dir, size_t dir_size, char *name, size_t size)
 {
     dir[0] = '\0';
@@ -317,7 +329,7 @@ int split_entry_path(char *dir, size_t dir_size, char *name, size_t size)
         FILE *fp = sys_fopen(name, "r");
         if (fp == nullptr) return -1;
         fclose(fp);
-        char *slash = strrchr(name, '\\');
+        char *slash = sjis_find_last(name, "\\");
         if (slash == nullptr) return -1;
         copy_span(dir, dir_size, name, (size_t)(slash - name));
         char file[dir_path_size];

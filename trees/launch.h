@@ -63,6 +63,9 @@ int get_cur_file(char *out, size_t size);
 // cur_file_path and the first line of the current flow node (1 at least):
 // -1 without a current file, 1 when the node has a line, else 0.
 int cur_file_line(char *out, size_t size, int *line);
+// cur_file_line's path cut at its last "\\" into the folder ("." when it has
+// none) and the file name; the same results.
+int cur_file_parts(char *folder, size_t folder_size, char *file, size_t file_size, int *line);
 // Splits a drive path, slot name or plain name into folder and file; the
 // file must open: 0, else -1.
 int split_entry_path(char *dir, size_t dir_size, char *name, size_t size);

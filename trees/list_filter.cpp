@@ -12,6 +12,7 @@
 #include "shell/line_cut.h"
 #include "shell/msgbox.h"
 #include "shell/screens.h"
+#include "shell/sjis.h"
 #include "shell/text.h"
 #include "shell/winmsg.h"
 #include "trees/func_list.h"
@@ -386,8 +387,8 @@ int word_match(const char *key, const char *text)
     const size_t n = strlen(key);
     const char *p = text;
     while (true) {
-        const char *end = p;
-        while (*end != '\0' && !chr_in_str((unsigned char)*end, word_cuts)) ++end;
+        const char *end = sjis_find(p, word_cuts);  // never the "[" of ー or the "]" of ゾ
+        if (end == nullptr) end = p + strlen(p);
         if ((size_t)(end - p) == n && memcmp(p, key, n) == 0) return 0;
         if (*end == '\0') return 1;
         p = end + 1;
@@ -412,10 +413,8 @@ int name_match(const char *key, const char *text)
 
 int find_any_char(const char *text, const char *set)
 {
-    for (const char *p = text; *p != '\0'; ++p) {
-        if (chr_in_str((unsigned char)*p, set)) return (unsigned char)*p;
-    }
-    return 0;
+    const char *p = sjis_find(text, set);
+    return p != nullptr ? (unsigned char)*p : 0;
 }
 
 int short_name(const char *text, int keep, char *out, size_t size)

@@ -36,7 +36,8 @@ int name_match(const char *key, const char *text);
 // 0 when the key equals the text, or (for a key without ".,*[]") one of the
 // text's words cut at those characters.
 int word_match(const char *key, const char *text);
-// The first character of text that is in set; 0 none.
+// The first character of text that is in set (never the second byte of a
+// double-byte character); 0 none.
 int find_any_char(const char *text, const char *set);
 // A name without leading apostrophes, ended at the next one and cut to 31
 // bytes unless keep; out of size bytes.

@@ -21,6 +21,7 @@
 #include "shell/params.h"
 #include "shell/screens.h"
 #include "shell/stacks.h"
+#include "shell/sjis.h"
 #include "shell/text.h"
 #include "shell/winmsg.h"
 #include "trees/flow_chart.h"
@@ -249,7 +250,7 @@ int insert_text(char *out, size_t size)
         else format_text(out, size, "new %s(*)", t);
     } else if (has_down_mark(t)) {
         t[strlen(t) - 2] = '\0';
-        char *brace = strchr(t, '{');
+        char *brace = sjis_find(t, "{");  // not the second byte of ボ
         if (brace != nullptr) {
             *brace = '\0';
             format_text(out, size, "new %s(*) {", t);

@@ -11,10 +11,12 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE prev, LPSTR, int)
     if (main == nullptr) return 1;
     ShowWindow(main, SW_SHOWNORMAL);
     UpdateWindow(main);
+    // Unicode messages, so that a character typed into a field reaches it
+    // whole (as ANSI, Wine's edit control takes its two bytes one at a time).
     MSG m;
-    while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&m, nullptr, 0, 0) > 0) {
         TranslateMessage(&m);
-        DispatchMessageA(&m);
+        DispatchMessageW(&m);
     }
     plx_font_free();
     return static_cast<int>(m.wParam);

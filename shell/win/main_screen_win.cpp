@@ -138,7 +138,7 @@ LRESULT edit_keys(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, WNDPROC bas
     if (msg == WM_KEYUP && pass_enter && wparam == VK_RETURN && ((lparam >> 24) & 1) != 0) {
         PostMessageA(hw(hwndE), WM_KEYUP, wparam, lparam);
     }
-    return CallWindowProcA(base, hwnd, msg, wparam, lparam);
+    return CallWindowProcW(base, hwnd, msg, wparam, lparam);
 }
 
 LRESULT CALLBACK category_edit_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
@@ -151,12 +151,6 @@ LRESULT CALLBACK target_edit_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpa
     return edit_keys(hwnd, msg, wparam, lparam, target_edit_base, false);
 }
 
-WNDPROC subclass(win_handle edit, WNDPROC proc)
-{
-    return reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(hw(edit), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
-}
-
 void create_fields(HWND hwnd)
 {
     main_controls[ctl_category] = child(hwnd, "EDIT", "", WS_BORDER | ES_CENTER | ES_AUTOHSCROLL, 0);
@@ -166,8 +160,8 @@ void create_fields(HWND hwnd)
     main_controls[ctl_target] = target_field.edit;
     main_controls[ctl_patterns] = child(hwnd, "LISTBOX", "", list_style, 12);
     for (const row_button &b : row_buttons) main_controls[b.id] = child(hwnd, "BUTTON", b.caption, BS_PUSHBUTTON, b.id);
-    category_edit_base = subclass(main_controls[ctl_category], category_edit_proc);
-    target_edit_base = subclass(target_field.edit, target_edit_proc);
+    category_edit_base = subclass_edit(hw(main_controls[ctl_category]), category_edit_proc);
+    target_edit_base = subclass_edit(hw(target_field.edit), target_edit_proc);
     fields_font = mincho(-14);
     for (win_handle w : {main_controls[ctl_category], target_field.edit, target_field.list}) set_font(w, fields_font);
 }

@@ -234,11 +234,16 @@ int show_screens()
 int run_message_loop()
 {
     MSG m = {};
-    while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&m, nullptr, 0, 0) > 0) {
         TranslateMessage(&m);
-        DispatchMessageA(&m);
+        DispatchMessageW(&m);
     }
     return static_cast<int>(m.wParam);
+}
+
+WNDPROC subclass_edit(HWND edit, WNDPROC proc)
+{
+    return reinterpret_cast<WNDPROC>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
 }
 
 int shutdown_files()

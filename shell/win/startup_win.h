@@ -42,7 +42,17 @@ int register_classes(HINSTANCE instance);
 int create_windows(HINSTANCE instance);
 int start_timer();
 int show_screens();
+// The program's message loop.  It takes and dispatches the messages as
+// Unicode, so that a typed character reaches an edit whole: as ANSI, a
+// double-byte character comes as its two bytes, which Wine's edit control
+// takes one at a time, each as a "・".
 int run_message_loop();
+// Subclasses an edit with proc, both Unicode, for the same reason (an ANSI
+// window procedure would get a typed character as its two bytes); proc
+// calls the procedure returned with CallWindowProcW.  Its ANSI messages,
+// a lead byte and a second byte of WM_CHAR among them, arrive as one
+// character.
+WNDPROC subclass_edit(HWND edit, WNDPROC proc);
 int shutdown_files();                                   // after the loop
 // The hooks no screen binds: a calculation run prints into CODE and opens
 // its files through the folder slots; 0.

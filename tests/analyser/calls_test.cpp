@@ -632,4 +632,20 @@ TEST_F(Calls, KeyHitsOfATreeExtractionAreRecordedWhateverTheirText)
     }
 }
 
+// A call of the key is a call, not a hit of the key, whether the key is an
+// ASCII or a Japanese name; a use without "(" is a hit.
+TEST_F(Calls, ACallOfAJapaneseKeyIsNoKeyHit)
+{
+    for (const std::string key : {"go", "データ取得"}) {
+        tree_test::setup();
+        anal_test::write_file("a.c", "int main(void)\n{\n    " + key + "(1);\n    x = " + key + ";\n}\n");
+        set_search_key(key.c_str());
+        tree_extract = 1;
+        build({"a.c"});
+        tree_extract = 0;
+        call_tables_release();
+        EXPECT_EQ(anal_test::read_file("ftree_t.txt"), "a.c " + key + " 3 4\n") << key;
+    }
+}
+
 }  // namespace

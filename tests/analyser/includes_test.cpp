@@ -41,6 +41,9 @@ TEST_F(Includes, DirectiveForms)
         {" \t<stdio.h>", "stdio.h"},
         {"\"表.h\"", "表.h"},    // the second byte of 表 is a backslash
         {"\"アB.H\"", "アb.h"},  // the second byte of ア is an upper-case A
+        {"\"ソース\\表示.h\"", "表示.h"},
+        {"<予算/予.h>", "予.h"},
+        {"\"sub\\ソ.h\"", "ソ.h"},
         {"stdio.h", nullptr},
         {"\"unclosed.h", nullptr},
         {"<mixed.h\"", nullptr},

@@ -54,6 +54,8 @@ TEST_F(Keys, KeyTokens)
         {"\"x\\\"y\"", "[\"x\\\"y\"]"},
         {"\"open", "[\"open]"},
         {"ソース", "[ソース]"},
+        {"f(\"ソ\",x)", "[f][(][\"ソ\"][,][x][)]"},  // the second byte of ソ escapes nothing
+        {"データ[i]", "[データ][[][i][]]"},
     };
     for (const auto &c : cases) EXPECT_EQ(key_tokens_of(c.text), c.tokens) << c.text;
 }

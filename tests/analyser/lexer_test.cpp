@@ -60,6 +60,12 @@ TEST_F(Lexer, TokenForms)
         {"n = 1'000'000;", "n/1 =/1 1'000'000/1 ;/1 "},  // digit separators
         {"0xFF'ff 0b1'0 u8'1' x'1'", "0xFF'ff/1 0b1'0/1 u8'1'/1 x'1'/1 "},
         {"\"\"\"x\"", "\"\"/1 \"x\"/1 "},  // no text block outside Java
+        // a lead byte and its second byte ("[" in ー, "^" in タ and 与, "}" in マ) are one character of a word
+        {"与信確認(x)", "与信確認/1 (/1 x/1 )/1 "},
+        {"データ[i]=顧客マスタ;", "データ/1 [/1 i/1 ]/1 =/1 顧客マスタ/1 ;/1 "},
+        {"a|ボポ{ゼ}", "a/1 |/1 ボポ/1 {/1 ゼ/1 }/1 "},
+        {"x^録 票", "x/1 ^/1 録/1 票/1 "},
+        {"\x83(a)", "\x83/1 (/1 a/1 )/1 "},  // a lead byte before a byte no character ends in stands alone
     };
     for (const auto &c : cases) {
         anal_test::fresh();

@@ -286,9 +286,10 @@ TEST_F(DefineLists, ListDefinesByPrefix)
 
 TEST_F(DefineLists, StarListsThePrefixes)
 {
-    write_names({"AB_1", "AB_2", "CD_x_y", "NOBAR", "AB_3", "_Z"});
-    EXPECT_EQ(list_defines("*", window), 3);
-    EXPECT_EQ(shown(), padded("AB_", 17) + padded("CD_", 17) + padded("_", 17) + "\r\n部分キイが3個見つかりました\r\n");
+    write_names({"AB_1", "AB_2", "CD_x_y", "NOBAR", "AB_3", "_Z", "ダミー_1", "ダミー_2"});
+    EXPECT_EQ(list_defines("*", window), 4);
+    EXPECT_EQ(shown(), padded("AB_", 17) + padded("CD_", 17) + padded("_", 17) + padded("ダミー_", 17) +
+                           "\r\n部分キイが4個見つかりました\r\n");
 
     write_names({"NOBAR"});
     capture::edit_text(window).clear();

@@ -171,6 +171,14 @@ TEST_F(Preproc, ActiveRegions)
         {"#define U\n#if 0\n#undef U\n#endif\n#ifdef U\na\n#endif\n", "a "},
         {"IMPLEMENT_DYNCREATE(x)\na\n", "a "},
         {"#define M \\\n  one \\\n  two\na\n", "a "},
+        // a directive ending in 表 or ソ (the second byte a backslash) ends at its line
+        {"#define T 1 // 一覧表\na\n", "a "},
+        {"#include \"ソ.h\" /* ソ */\na\n", "a "},
+        {"#define K \"ソ\" \\\n  two\na\n", "a "},
+        // Japanese macro names
+        {"#define 最大データ 1\n#ifdef 最大データ\na\n#endif\n#ifndef 最大データ\nb\n#endif\n", "a "},
+        {"#define 最大データ 1\n#if defined(最大データ)\na\n#endif\n#if !defined(最大データ)\nb\n#endif\n", "a "},
+        {"#if defined(未定義)\na\n#endif\nb\n", "b "},
         {"#include <x.h> // note\na\n", "a "},
         {"#define N 1 /* c */ + 2\na\n", "a "},
         // a comment inside a directive's expression is a blank, also where

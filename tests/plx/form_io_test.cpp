@@ -12,20 +12,14 @@
 #include "forms/formfile.h"
 #include "plx/form_io.h"
 #include "tests/plx/plx_fixture.h"
+#include "tests/support/make_folder.h"
 #include "tests/support/small_fs.h"
 
 namespace {
 
 using PlxForms = PlxTest;
 
-void make_folder(const char *name)
-{
-#ifdef _WIN32
-    _mkdir(name);
-#else
-    mkdir(name, 0700);
-#endif
-}
+using test_support::make_folder;
 
 TEST_F(PlxForms, ReaderTakesEachSection)
 {

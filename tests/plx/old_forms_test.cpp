@@ -5,10 +5,12 @@
 #include "plx/old_forms.h"
 #include "plx/view.h"
 #include "tests/plx/plx_fixture.h"
+#include "tests/support/make_folder.h"
 
 namespace {
 
 using PlxOld = PlxTest;
+using test_support::make_folder;
 
 TEST_F(PlxOld, ExtensionIsReplacedOrAppended)
 {
@@ -21,6 +23,9 @@ TEST_F(PlxOld, ExtensionIsReplacedOrAppended)
         {"dir.d\\tree", ".ft", "dir.d\\tree.ft"},   // a dot in a folder is no extension
         {"C:\\w\\*.x", ".f", "C:\\w\\*.f"},
         {"a.表b", ".ft", "a.ft"},                     // the trail byte of 表 is no folder separator
+        {"ソース\\表示.txt", ".ft", "ソース\\表示.ft"},
+        {"予算.d\\予", ".ft", "予算.d\\予.ft"},
+        {"C:\\ソ", ".f", "C:\\ソ.f"},
     };
     for (const ext_case &c : cases) {
         char out[100];
@@ -76,6 +81,20 @@ TEST_F(PlxOld, MatchesAreReadFromThePatternsFolder)
     const char *names[] = {"c.f"};
     plx_stack_forms(".\\*.f", names, 1);
     EXPECT_EQ("mfnum( 0) pgeta(   0) ygeta(    0) fname(.\\c.f)\n"
+              "mfnum( 1) pgeta(   1) ygeta(    2) fname(***)\n",
+              file_text("z.txt"));
+    EXPECT_EQ(1, plx_item_num);
+}
+
+// The folder of a pattern ends at its last backslash, never at the second
+// byte of 予 or ソ.
+TEST_F(PlxOld, MatchesAreReadFromAJapaneseFolder)
+{
+    make_folder("予算ソ");
+    write_file("予算ソ/c.f", "#F2\n1 2 3 4 BOX c\n");
+    const char *names[] = {"c.f"};
+    plx_stack_forms("予算ソ\\*.f", names, 1);
+    EXPECT_EQ("mfnum( 0) pgeta(   0) ygeta(    0) fname(予算ソ\\c.f)\n"
               "mfnum( 1) pgeta(   1) ygeta(    2) fname(***)\n",
               file_text("z.txt"));
     EXPECT_EQ(1, plx_item_num);

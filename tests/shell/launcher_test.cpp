@@ -178,4 +178,17 @@ TEST(Params, RegistryLookups)
     EXPECT_EQ(program_from_value(buf, sizeof buf, "noslash", "x.exe", true), 1);
     EXPECT_EQ(program_from_value(buf, sizeof buf, "\\", "x.exe", true), 0);
     EXPECT_STREQ(buf, "\\x.exe");
+    // the folder ends at the last backslash, never at the second byte of ソ, 表 or 予
+    const struct {
+        const char *value, *expect;
+    } folders[] = {
+        {"\"C:\\ソフト\\表示\\ed.exe\" %1", "C:\\ソフト\\表示\\x.exe"},
+        {"C:\\予算表", "C:\\x.exe"},
+        {"C:\\tools\\ed.exe", "C:\\tools\\x.exe"},
+    };
+    for (const auto &f : folders) {
+        EXPECT_EQ(program_from_value(buf, sizeof buf, f.value, "x.exe", true), 0) << f.value;
+        EXPECT_STREQ(buf, f.expect) << f.value;
+    }
+    EXPECT_EQ(program_from_value(buf, sizeof buf, "表示", "x.exe", true), 1);
 }

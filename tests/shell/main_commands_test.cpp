@@ -34,6 +34,10 @@ TEST(MainCommands, EntryKinds)
         {"form.f", entry_form},      {"0:FORM.F", entry_form},         {"run.vok", entry_calc},
         {"RUN.VOK", entry_calc},     {"run.Vok", entry_other},         {"readme.txt", entry_other},
         {".f", entry_other},         {"x.cc", entry_other},            {"日本.f", entry_form},
+        // the second byte of ソ, 表 and 予 is a backslash, no folder
+        {"表示処理.cpp", entry_source}, {"表示画面.f", entry_form},     {"予算表.vok", entry_calc},
+        {"0:表示処理.cpp", entry_source}, {"ソース.c", entry_source},  {"ソース\\表示.c", entry_folder},
+        {"予\\a.f", entry_folder},
     };
     for (const auto &c : cases) EXPECT_EQ(c.kind, classify_entry(c.text)) << c.text;
     EXPECT_STREQ("カテゴリ欄にドライブやディレクトリは指定出来ません\n", entry_refusal(entry_folder));

@@ -116,4 +116,41 @@ TEST_F(ProjectSwitch, AFailedChangeReturnsToTheProjectInUse)
     EXPECT_EQ("カテゴリ欄にドライブやディレクトリは指定出来ません\n", last_box());
 }
 
+// A name whose characters end in a backslash byte (ソ, 表, 予) is a file name:
+// the projects are listed (and a pattern's files); a real folder is refused.
+TEST_F(ProjectSwitch, JapaneseNamesListTheProjectsAndAFolderIsRefused)
+{
+    write_file("表示処理.cpp", "");
+    write_file("予算表.vok", "");
+    const struct {
+        const char *category;
+        bool refused;
+        const char *listed;  // a file a pattern lists, or null
+    } cases[] = {
+        {"表示処理.cpp", false, nullptr},
+        {"予算表.vok", false, nullptr},
+        {"0:表示処理.cpp", false, nullptr},
+        {"*.cpp", false, "表示処理.cpp"},
+        {"予算*", false, "予算表.vok"},
+        {"ソース\\表示.c", true, nullptr},
+        {"sub\\*.c", true, nullptr},
+    };
+    for (const auto &c : cases) {
+        capture::boxes.clear();
+        capture::list_items(main_controls[ctl_patterns]).clear();
+        capture::list_items(target_field.list).clear();
+        capture::edit_text(main_controls[ctl_category]) = c.category;
+        EXPECT_EQ(c.refused ? 1 : 0, refill_file_list()) << c.category;
+        if (c.refused) {
+            EXPECT_EQ("カテゴリ欄にドライブやディレクトリは指定出来ません\n", last_box()) << c.category;
+            continue;
+        }
+        EXPECT_TRUE(capture::boxes.empty()) << c.category;
+        EXPECT_EQ((std::vector<std::string>{"home", "proj", "lost"}), capture::list_items(target_field.list));
+        if (c.listed == nullptr) continue;
+        const auto &files = capture::list_items(main_controls[ctl_patterns]);
+        EXPECT_NE(files.end(), std::find(files.begin(), files.end(), c.listed)) << c.category;
+    }
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #endif
 
 #include "shell/dirs.h"
+#include "shell/sjis.h"
 #include "tests/support/capture_host.h"
 #include "tests/support/capture_shell.h"
 
@@ -28,9 +29,7 @@ namespace fixture {
 inline std::string native(std::string p)
 {
 #ifndef _WIN32
-    for (char &c : p) {
-        if (c == '\\') c = '/';
-    }
+    for (char *c = sjis_find(&p[0], "\\"); c != nullptr; c = sjis_find(c + 1, "\\")) *c = '/';
 #endif
     return p;
 }

@@ -22,6 +22,7 @@
 #include <fstream>
 
 #include "shell/host.h"
+#include "shell/sjis.h"
 
 namespace capture {
 
@@ -46,7 +47,7 @@ std::string native_path(const char *path)
     if (p.size() >= 2 && isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':') {
         p = drive_root[toupper(static_cast<unsigned char>(p[0])) - 'A'] + "/" + p.substr(2);
     }
-    std::replace(p.begin(), p.end(), '\\', '/');
+    for (char *c = sjis_find(&p[0], "\\"); c != nullptr; c = sjis_find(c + 1, "\\")) *c = '/';  // not ソ's second byte
     return p;
 }
 
@@ -153,7 +154,8 @@ intptr_t host_find_first(const char *pattern, char *name, int size)
     }
     if (DIR *d = opendir(dir.c_str())) {
         while (dirent *e = readdir(d)) {
-            if (fnmatch(p.c_str(), e->d_name, FNM_CASEFOLD) == 0) names.push_back(e->d_name);
+            // the program's patterns have no escapes (the second byte of 予 is a backslash)
+            if (fnmatch(p.c_str(), e->d_name, FNM_CASEFOLD | FNM_NOESCAPE) == 0) names.push_back(e->d_name);
         }
         closedir(d);
     }

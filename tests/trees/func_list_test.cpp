@@ -220,6 +220,7 @@ TEST_F(FuncList, NameMarksAndDisplayNames)
         {"Foo:", 1, false, false, false, 0, 0, "Foo"},
         {"In::", 2, false, false, false, 0, 0, "In"},
         {"Thread{1}↓", 0, true, false, false, 0, 0, "Thread"},
+        {"ボタン{2}↓", 0, true, false, false, 0, 0, "ボタン"},  // the second byte of ボ is a "{"
         {"run↑", 0, false, true, false, 0, 0, "run"},
         {"count;", 0, false, false, true, 0, 0, "count;"},
         {"get';", 0, false, false, true, 0, 1, "get';"},

@@ -15,6 +15,7 @@
 #endif
 
 #include "tests/support/capture_host.h"
+#include "tests/support/make_folder.h"
 #include "trees/graph.h"
 
 namespace {
@@ -33,14 +34,7 @@ std::string file_text(const char *name)
     return out;
 }
 
-void make_folder(const char *name)
-{
-#ifdef _WIN32
-    _mkdir(name);
-#else
-    mkdir(name, 0700);
-#endif
-}
+using test_support::make_folder;
 
 class Graph : public ::testing::Test {
 protected:

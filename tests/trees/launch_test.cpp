@@ -13,11 +13,13 @@
 #include "analyser/search_keys.h"
 #include "analyser/source_load.h"
 #include "list_support.h"
+#include "shell/sjis.h"
 #include "shell/text.h"
 #include "tests/support/capture_host.h"
 #include "trees/launch.h"
 #include "trees/list_filter.h"
 #include "trees/list_rules.h"
+#include "tests/support/make_folder.h"
 #include "shell/main_state.h"
 
 namespace {
@@ -27,6 +29,8 @@ using list_test::call_text;
 using list_test::inputs_seen;
 using list_test::shown_order;
 using list_test::write_file;
+
+using test_support::make_folder;
 
 class Launch : public ::testing::Test {
 protected:
@@ -306,6 +310,63 @@ TEST_F(Launch, SplitEntryPath)
         EXPECT_STREQ(dir, c.dir) << c.name;
         EXPECT_STREQ(name, c.file) << c.name;
     }
+}
+
+// A drive path splits at its last backslash, never at the second byte of ソ,
+// 表 or 予 (natively the drive is a folder "Q:" of the test's own folder).
+TEST_F(Launch, SplitEntryPathOfJapaneseFolders)
+{
+#ifdef _WIN32
+    char here[512];
+    ASSERT_EQ(host_getcwd(here, sizeof here), 0);
+    const std::string drive = here;
+#else
+    const std::string drive = "Q:";
+#endif
+    make_folder(drive);
+    for (const char *sub : {"ソース", "予算", "plain"}) {
+        const std::string folder = drive + "\\" + sub;
+        const std::string file = std::string("表示予") + sub + ".c";
+        const std::string path = folder + "\\" + file;
+        std::string native = path;
+#ifndef _WIN32
+        for (char *p = sjis_find(&native[0], "\\"); p != nullptr; p = sjis_find(p + 1, "\\")) *p = '/';
+#endif
+        make_folder(native.substr(0, folder.size()));
+        write_file(native, "");
+        char dir[512], name[256];
+        copy_bounded(name, sizeof name, path.c_str());
+        EXPECT_EQ(split_entry_path(dir, sizeof dir, name, sizeof name), 0) << path;
+        EXPECT_EQ(dir, folder) << path;
+        EXPECT_EQ(name, file) << path;
+    }
+}
+
+// The current file's folder and name for the editor: cut at the last
+// backslash, "." for a path without one.
+TEST_F(Launch, CurrentFileParts)
+{
+    const struct {
+        const char *path, *folder, *file;
+    } cases[] = {
+        {"C:\\src\\a.c", "C:\\src", "a.c"},
+        {"C:\\ソース\\表示.c", "C:\\ソース", "表示.c"},
+        {"予算\\予.c", "予算", "予.c"},
+        {"表示.c", ".", "表示.c"},
+    };
+    for (const auto &c : cases) {
+        copy_bounded(cur_file_path, sizeof cur_file_path, c.path);
+        char folder[512], file[256];
+        int line = 0;
+        EXPECT_EQ(cur_file_parts(folder, sizeof folder, file, sizeof file, &line), 0) << c.path;
+        EXPECT_STREQ(folder, c.folder) << c.path;
+        EXPECT_STREQ(file, c.file) << c.path;
+        EXPECT_EQ(line, 1);
+    }
+    cur_file_path[0] = '\0';
+    char folder[512], file[256];
+    int line = 0;
+    EXPECT_EQ(cur_file_parts(folder, sizeof folder, file, sizeof file, &line), -1);
 }
 
 TEST_F(Launch, CurrentFileAndLine)

@@ -177,6 +177,10 @@ TEST_F(Filter, NameAndWordMatch)
         {long31 + "x", long31 + "x", 0, 0},    // unless the key is longer
         {std::string(29, 'k'), std::string(29, 'k') + "あ", 1, 1},
         {std::string(30, 'k'), std::string(30, 'k') + "あ", 0, 1},  // the cut drops a split character
+        // the second byte of ー is a "[": no cut inside a character
+        {"データ取得", "データ取得", 0, 0},
+        {"データ取得", "顧客マスタ.データ取得", 0, 0},
+        {"タ取得", "データ取得", 1, 1},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(name_match(c.key.c_str(), c.text.c_str()), c.name) << c.key << " / " << c.text;
@@ -184,6 +188,8 @@ TEST_F(Filter, NameAndWordMatch)
     }
     EXPECT_EQ(find_any_char("ab.c", ".,"), '.');
     EXPECT_EQ(find_any_char("abc", ".,"), 0);
+    EXPECT_EQ(find_any_char("データ", "[]"), 0);
+    EXPECT_EQ(find_any_char("データ[]", "[]"), '[');
     char out[64];
     short_name(("''" + std::string(40, 'n') + "'x").c_str(), 0, out, sizeof out);
     EXPECT_EQ(std::string(out), std::string(31, 'n'));

@@ -163,10 +163,11 @@ TEST_F(ListRules, TinyWindowKeepsOneRowAndColumn)
 TEST_F(ListRules, InsertConversion)
 {
     list_test::load_list("-- 0:a b.c --\na.c 1 A:()\na.c 2 a.B:()\na.c 3 Thread{1}↓()\na.c 4 Runner↓()\na.c 5 run↑()\n"
-                         "a.c 6 count';()\na.c 7 ''get'()\n");
-    const char *const expect[] = {"0:a", "new A(*)", "a.B", "new Thread(*) {", "Runner", "run(*)", "count", "get(*)"};
+                         "a.c 6 count';()\na.c 7 ''get'()\na.c 8 データ:()\na.c 9 ボタン{2}↓()\n");
+    const char *const expect[] = {"0:a",    "new A(*)", "a.B",          "new Thread(*) {", "Runner",
+                                  "run(*)", "count",    "get(*)", "new データ(*)",    "new ボタン(*) {"};
     char out[300];
-    for (int p = 0; p < 8; ++p) {
+    for (int p = 0; p < 10; ++p) {
         cur_index = p;
         EXPECT_EQ(insert_text(out, sizeof out), 0) << p;
         EXPECT_STREQ(out, expect[p]) << p;

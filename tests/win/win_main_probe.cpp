@@ -8,6 +8,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/win/program_probe.h"
 
@@ -1259,6 +1260,97 @@ TEST_F(MainProbe, DialogsOpenedByF1AndF2AndClosed)
         for (DWORD i = 0; i < probe_wait_ms / 100 && IsWindow(dialog); ++i) Sleep(100);
     }
     EXPECT_EQ(home_file("vokparameter.dat"), params);
+}
+
+// Types the text into the window that holds the keyboard focus as a keyboard
+// of Unicode input does: a VK_PACKET key per character.
+void type_unicode(const wchar_t *text)
+{
+    std::vector<INPUT> keys;
+    for (const wchar_t *p = text; *p != L'\0'; ++p) {
+        INPUT down = {};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wScan = *p;
+        down.ki.dwFlags = KEYEVENTF_UNICODE;
+        INPUT up = down;
+        up.ki.dwFlags |= KEYEVENTF_KEYUP;
+        keys.push_back(down);
+        keys.push_back(up);
+    }
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+}
+
+// Gives the program's field the keyboard focus, its window brought to the top.
+bool focus_field(HWND top, HWND field)
+{
+    const DWORD mine = GetCurrentThreadId(), theirs = GetWindowThreadProcessId(field, nullptr);
+    AttachThreadInput(mine, theirs, TRUE);
+    SetForegroundWindow(top);
+    SetFocus(field);
+    AttachThreadInput(mine, theirs, FALSE);
+    return focus_reaches(top, field) == field;
+}
+
+// Japanese typed into the category, target and FORM name fields reaches
+// them as the characters typed, never a "・" per byte.
+TEST_F(MainProbe, TypedJapaneseReachesTheFields)
+{
+    set_field(0, "wapp.f");
+    PostMessageA(run.screen, WM_COMMAND, 11, 0);
+    settle(run.screen);
+    const HWND form = wait_for_window(run.pi.dwProcessId, "FORM");
+    ASSERT_NE(nullptr, form);
+    ASSERT_TRUE(wait_visible(form));
+    const struct {
+        HWND top, field;
+        const char *name;
+    } fields[] = {{run.screen, field(0), "category"}, {run.screen, field(104), "target"},
+                  {form, GetDlgItem(form, 1), "FORM name"}};
+    for (const auto &f : fields) {
+        for (const wchar_t *typed : {L"売上集計.c", L"受注"}) {
+            SendMessageA(f.field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+            ASSERT_TRUE(focus_field(f.top, f.field)) << f.name;
+            type_unicode(typed);
+            settle(f.top);
+            char want[40];
+            WideCharToMultiByte(932, 0, typed, -1, want, sizeof want, nullptr, nullptr);
+            std::string got;
+            for (int i = 0; i < 100 && (got = text_of(f.field)) != want; i++) Sleep(50);
+            EXPECT_EQ(got, want) << f.name;
+        }
+        // As an ANSI window receives a character: an IME's WM_IME_CHAR (lead
+        // byte high) and a lead and a second byte of WM_CHAR, sent and posted.
+        const std::string want = "受注表";
+        const auto byte = [&want](size_t i) { return static_cast<WPARAM>(static_cast<unsigned char>(want[i])); };
+        const struct {
+            const char *how;
+            void (*put)(HWND, WPARAM, WPARAM);
+        } ways[] = {
+            {"WM_IME_CHAR",
+             [](HWND w, WPARAM lead, WPARAM second) {
+                 const char pair[2] = {static_cast<char>(lead), static_cast<char>(second)};
+                 wchar_t c = 0;
+                 MultiByteToWideChar(932, 0, pair, 2, &c, 1);
+                 SendMessageW(w, WM_IME_CHAR, c, 1);
+             }},
+            {"sent WM_CHAR",
+             [](HWND w, WPARAM lead, WPARAM second) {
+                 SendMessageA(w, WM_CHAR, lead, 1);
+                 SendMessageA(w, WM_CHAR, second, 1);
+             }},
+            {"posted WM_CHAR",
+             [](HWND w, WPARAM lead, WPARAM second) {
+                 PostMessageA(w, WM_CHAR, lead, 1);
+                 PostMessageA(w, WM_CHAR, second, 1);
+             }},
+        };
+        for (const auto &w : ways) {
+            SendMessageA(f.field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+            for (size_t i = 0; i < want.size(); i += 2) w.put(f.field, byte(i), byte(i + 1));
+            settle(f.top);
+            EXPECT_EQ(text_of(f.field), want) << f.name << ", " << w.how;
+        }
+    }
 }
 
 }  // namespace

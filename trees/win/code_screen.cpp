@@ -353,7 +353,7 @@ LRESULT CALLBACK code_child_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpar
         default: break;
         }
     }
-    return CallWindowProcA(edit_proc, hwnd, msg, wparam, lparam);
+    return CallWindowProcW(edit_proc, hwnd, msg, wparam, lparam);
 }
 
 void code_create(HWND hwnd)
@@ -365,8 +365,7 @@ void code_create(HWND hwnd)
                                         ES_READONLY,
                                     0, 0, 0, 0, hwnd, nullptr, app_instance, nullptr);
     SendMessageA(out(), EM_LIMITTEXT, text_limit, 0);
-    edit_proc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(out(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(code_child_proc)));
+    edit_proc = subclass_edit(out(), code_child_proc);
     code_gather(1);  // prints wait for the subclass, which hands them over before any message
     new_output_font();
     win_handle handles[button_count];

@@ -254,17 +254,14 @@ void release(HWND hwnd, LPARAM lparam)
 // F1: the editor at the current node's first line of the current file.
 void editor_key()
 {
-    char path[dir_path_size];
+    char folder[dir_path_size], file[dir_path_size];
     int line = 1;
-    if (cur_file_line(path, sizeof path, &line) < 0) {
+    if (cur_file_parts(folder, sizeof folder, file, sizeof file, &line) < 0) {
         MessageBeep(0);
         return;
     }
-    char *cut = strrchr(path, '\\');
-    const char *file = cut != nullptr ? cut + 1 : path;
-    if (cut != nullptr) *cut = '\0';
     char command[3 * param_size];
-    if (list_editor_command(command, sizeof command, cut != nullptr ? path : ".", file, line) != 0) {
+    if (list_editor_command(command, sizeof command, folder, file, line) != 0) {
         MessageBeep(0);
         return;
     }

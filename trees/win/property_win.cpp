@@ -89,8 +89,7 @@ void create_controls(HWND hwnd)
     hint_popup = CreateWindowA("STATIC", "", WS_CHILD | WS_BORDER, 0, 0, 10, 10, hwnd,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_hint)), app_instance, nullptr);
     SendMessageA(hint_popup, WM_SETFONT, reinterpret_cast<WPARAM>(main_font), TRUE);
-    value_edit_base = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-        hw(prop_value_edit), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(property_child_proc)));
+    value_edit_base = subclass_edit(hw(prop_value_edit), property_child_proc);
     property_bind_hooks();
 }
 
@@ -200,7 +199,7 @@ LRESULT CALLBACK property_child_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM 
         }
         if (wparam == VK_INSERT) SetFocus(hw(hwndP));
     }
-    return CallWindowProcA(value_edit_base, hwnd, msg, wparam, lparam);
+    return CallWindowProcW(value_edit_base, hwnd, msg, wparam, lparam);
 }
 
 LRESULT CALLBACK property_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
