@@ -275,7 +275,7 @@ int scan_body(const char *opener, int mode)
     bool glued = false;
     echo(mode, "●");
     for (;;) {
-        if (tree_mode && opener[0] == '{' && is_one(cur_token, '(')) record_call();
+        if (tree_mode && opener[0] == '{' && is_one(cur_token, '(') && !in_sql_text()) record_call();
         if (is_one(cur_token, opener[0])) {
             ++depth;
             if (!opt_r && opener[0] == '(' && depth >= 2 && classify_name(prev_token) != 0) {

@@ -499,10 +499,13 @@ void other_statement(int at, int labelled)
     bool known_name = !opt_r && starts_name(cur_token) && classify_name(cur_token) != 0;
     int name_line = cur_line;
     bool after_block = false;
-    while (!is(";")) {
+    while (!is(";") || in_sql_text()) {
         save_reader_state();
         if (next_token() == -1) return;
-        if (is("{")) {
+        if (in_sql_text()) {
+            // embedded SQL: its words are no statements, and its semicolons
+            // inside a PL/SQL block do not end it
+        } else if (is("{")) {
             scan_body("{", 1);
         } else if (is("new") && classify_new() == 0) {
             anonymous_class();

@@ -245,6 +245,19 @@ void line_comment()
     ++pending_nl;
 }
 
+// A "--" comment of SQL inside an embedded statement: the "-" taken back and
+// the rest of the line skipped, as blanks are; the line stays a code line,
+// as the statement's other lines.
+void sql_line_comment()
+{
+    drop_last(1);
+    lex_op = op_none;
+    flag_class(8);
+    ++line_index;
+    column = 0;
+    ++cur_line;
+}
+
 // One character inside a block comment: 1 when the comment closes.
 int comment_char(int c)
 {
@@ -327,6 +340,44 @@ void comment_run()
     column += (int)(p - start);
 }
 
+// True when the current token is word (given in small letters) in any case
+// of letters.
+bool is_nocase(const char *word)
+{
+    const char *t = cur_token;
+    for (; *word != '\0'; ++t, ++word) {
+        if (to_lower_ascii((unsigned char)*t) != *word) return false;
+    }
+    return *t == '\0';
+}
+
+// The embedded-SQL state after the current token, from the state before it.
+int sql_after(int state)
+{
+    if (state == sql_none) return lang_mode == lang_proc && is_nocase("exec") ? sql_exec : sql_none;
+    if (is("}")) return sql_none;  // a statement left open ends with its block
+    switch (state) {
+    case sql_exec:
+        if (is_nocase("sql")) return sql_head;
+        return is_nocase("oracle") || is_nocase("tools") ? sql_text : sql_after(sql_none);
+    case sql_head: return is_nocase("whenever") ? sql_whenever : sql_after(sql_text);
+    case sql_text:
+        if (is(";")) return sql_none;
+        return is_nocase("execute") ? sql_execute : sql_text;
+    case sql_execute: return is_nocase("begin") || is_nocase("declare") ? sql_block : sql_after(sql_text);
+    case sql_whenever:
+        if (is(";")) return sql_none;
+        return is_nocase("do") ? sql_do : sql_whenever;
+    case sql_do: return starts_name(cur_token) ? sql_do_name : sql_after(sql_whenever);
+    case sql_do_name: return is("(") ? sql_do_call : sql_after(sql_whenever);
+    case sql_do_call: return sql_after(sql_whenever);
+    case sql_block: return is_nocase("end") ? sql_block_end : sql_block;
+    case sql_block_end: return is("-") ? sql_block_dash : sql_after(sql_block);
+    case sql_block_dash: return is_nocase("exec") ? sql_text : sql_after(sql_block);
+    default: return sql_none;
+    }
+}
+
 int first_char()
 {
     if (lex_pushback == 0) return pp_next();
@@ -384,6 +435,10 @@ int operator_char(int c)
         else lex_pushback = c;
         return 1;
     default:  // op_pending
+        if (lex_op_char == '-' && c == '-' && lex_sql >= sql_head) {
+            sql_line_comment();
+            return -2;
+        }
         if (cls(c) == 3 && is_pair(lex_op_char, c)) {
             append(c);
             lex_op = op_pair;
@@ -454,6 +509,8 @@ int tokenize()
 
 int is_comment_token() { return cur_token[0] == '/' && cur_token[1] == '*'; }
 
+bool in_sql_text() { return lex_sql >= sql_head && lex_sql != sql_do_call; }
+
 bool is(const char *token) { return strcmp(cur_token, token) == 0; }
 
 bool starts_name(const char *text)
@@ -473,6 +530,8 @@ int next_token()
         if (r == 1) {
             prev_token_line = last_token_line;
             last_token_line = cur_line;
+            // the SQL state steps over form feeds and stray backslashes, as the parsers do
+            if (cur_token[0] != '\f' && cur_token[0] != '\\') lex_sql = sql_after(lex_sql);
         }
         return r;
     }

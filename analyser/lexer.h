@@ -9,6 +9,11 @@ int tokenize();
 // flags and the statement-line counters.
 int next_token();
 int is_comment_token();
+// True when the current token lies inside an embedded SQL statement of
+// Pro*C: from the word after EXEC up to the ";" that ends the statement
+// (neither counts), but for the "(" of the call after WHENEVER ... DO name.
+// Such a token begins no C statement, call or keyword.
+bool in_sql_text();
 // True when the current token is exactly token.
 bool is(const char *token);
 // True when text begins with an ASCII letter, "_" or a Shift-JIS lead byte.

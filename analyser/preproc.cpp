@@ -43,6 +43,7 @@ int lex_quote;
 int lex_escape;
 int lex_op;
 int lex_op_char;
+int lex_sql;
 int lex_quote_reported = -1;
 
 int inactive_labels_on;
@@ -53,6 +54,9 @@ namespace {
 int inactive_first;
 int inactive_last = -1;
 reader_state saved_state;
+// The file whose refused #define was reported ("" none): a file's passes
+// and look-aheads read the line again, and the table restarts per file.
+char refusal_file[file_name_size];
 
 // The index beside the #define table: a name's hash picks a bucket, and each
 // bucket chains the table positions of its names from the last to the first
@@ -228,11 +232,21 @@ const char *if_expression(const char *p, char *text, int size)
     return text;
 }
 
+// The first #define of a file that the full table refuses, once on CODE.
+void report_full_table(const char *text)
+{
+    if (strcmp(refusal_file, cur_file) == 0) return;
+    copy_bounded(refusal_file, sizeof refusal_file, cur_file);
+    char name[define_name_size];
+    code_printf("%s(%d):define変数が多過ぎます(%d)、#define %s以降は登録されません\r\n", cur_file, line_index + 1,
+                define_cap, copy_word(name, text, define_name_size));
+}
+
 void add_define(const char *text)
 {
     const char *p = skip_blanks(text);
     if (d_num >= define_cap) {
-        dev_printf("define変数が多過ぎますline(%d) d_num(%d) id(%s)\n", cur_line, d_num, p);
+        report_full_table(p);
         return;
     }
     index_cut_to(d_num);
@@ -452,6 +466,7 @@ int reset_reader()
     lex_escape = 0;
     lex_op = op_none;
     lex_op_char = 0;
+    lex_sql = sql_none;
     lex_quote_reported = -1;
     endif_reported = -1;
     cur_token[0] = '\0';
@@ -552,6 +567,7 @@ int read_env_defines(const char *file)
 int clear_defines()
 {
     d_num = 0;
+    refusal_file[0] = '\0';
     index_cut_to(0);
     forget_inactive();
     return 0;
@@ -771,6 +787,7 @@ int save_reader_state_to(reader_state *state)
     state->escape = lex_escape;
     state->op = lex_op;
     state->op_char = lex_op_char;
+    state->sql = lex_sql;
     return 0;
 }
 
@@ -797,6 +814,7 @@ int load_reader_state_from(const reader_state *state)
     lex_escape = state->escape;
     lex_op = state->op;
     lex_op_char = state->op_char;
+    lex_sql = state->sql;
     return 0;
 }
 

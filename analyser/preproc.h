@@ -36,6 +36,23 @@ enum lex_op_state {
     op_equal
 };
 
+// Where the lexer stands in an embedded SQL statement of Pro*C (EXEC SQL,
+// EXEC ORACLE, EXEC TOOLS), after the current token.
+enum lex_sql_state {
+    sql_none,        // C text
+    sql_exec,        // after EXEC: SQL, ORACLE or TOOLS begin a statement
+    sql_head,        // after EXEC SQL: the statement's first word follows
+    sql_text,        // a statement, to its ";"
+    sql_whenever,    // a WHENEVER statement, to its ";"
+    sql_do,          // after WHENEVER ... DO: the action's name follows
+    sql_do_name,     // after DO name: a "(" makes it a call
+    sql_do_call,     // the "(" of the call after DO name
+    sql_execute,     // after EXECUTE: BEGIN or DECLARE opens a PL/SQL block
+    sql_block,       // a PL/SQL block, to END-EXEC and its ";"
+    sql_block_end,   // after END in a block
+    sql_block_dash   // after END- in a block
+};
+
 // Everything a look-ahead saves.
 struct reader_state {
     int d_num;
@@ -54,6 +71,7 @@ struct reader_state {
     int escape;
     int op;
     int op_char;
+    int sql;
 };
 
 extern define_rec define_tbl[define_cap];
@@ -83,6 +101,7 @@ const int raw_string_quote = 0x200 + '"';
 extern int lex_escape;     // 0, the backslash, 999 after a lead byte, else the previous byte
 extern int lex_op;         // lex_op_state
 extern int lex_op_char;    // the pending operator character
+extern int lex_sql;        // lex_sql_state
 // The line index of the last unclosed literal reported, -1 none: no part of
 // a saved state, so that a line read again after a rewind is not reported
 // again.

@@ -20,6 +20,8 @@ struct arg_list {
     int argc = 0;
     char **argv = nullptr;
     bool failed = false;
+    int matched = 0;  // files the patterns matched, past the cap too
+    int taken = 0;    // of them, appended
 };
 
 // Appends a copy of text (with "%c:" before it when slot is not 0) to argv.
@@ -83,6 +85,15 @@ void expand_word(const char *word, bool skip_last, Sink sink)
     back_to_slot0();
 }
 
+// One line on CODE when the cap left matched files out.
+void report_cut(const arg_list &args)
+{
+    if (args.matched <= args.taken) return;
+    char line[160];
+    format_text(line, sizeof line, "ファイルが多過ぎます、該当した%d個のうち%d個を読みます\r\n", args.matched, args.taken);
+    code_print(line);
+}
+
 bool is_word_end(char c) { return c == ' ' || c == '\t' || c == '\0' || c == '\n'; }
 
 }  // namespace
@@ -116,8 +127,11 @@ int run_command(char *command, command_main main)
             append(args, word, 0);
         } else {
             expand_word(word, true, [&args](const char *name, int slot) {
-                if (args.argc >= run_arg_cap) return false;
+                ++args.matched;
+                if (args.argc >= run_arg_cap) return true;  // counted, not taken
+                const int before = args.argc;
                 append(args, name, slot);
+                args.taken += args.argc - before;
                 return !args.failed;
             });
         }
@@ -126,8 +140,12 @@ int run_command(char *command, command_main main)
         ++p;
     }
     int result = -1;
-    if (args.failed) code_print("argv用のメモリが確保出来ません\n");
-    else if (args.argv != nullptr) result = main(args.argc, args.argv);
+    if (args.failed) {
+        code_print("argv用のメモリが確保出来ません\n");
+    } else if (args.argv != nullptr) {
+        report_cut(args);
+        result = main(args.argc, args.argv);
+    }
     area_free(0);
     free(args.argv);
     running = false;

@@ -9,6 +9,8 @@
 typedef int (*command_main)(int argc, char **argv);
 typedef int (*file_callback)(void *ctx, int arg, const char *name, int arg2);
 
+// Entries of argv that file matches may fill (the command name counts);
+// further matches are only counted, and one CODE line names both counts.
 const int run_arg_cap = 2000;
 
 // Changes the text (NULs end its words).  Returns main's result, or -1 when

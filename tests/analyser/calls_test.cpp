@@ -479,6 +479,29 @@ TEST_F(Calls, WordsOfTheLanguageAreNoCallees)
     expect_trees(cases, sizeof cases / sizeof cases[0]);
 }
 
+// Pro*C: the words of embedded SQL before a group are no callees, but the
+// function a WHENEVER names after DO is; C after the statement is read as C.
+TEST_F(Calls, EmbeddedSqlRecordsOnlyTheWheneverCall)
+{
+    const lang_tree_case cases[] = {
+        {"SQL, an Oracle option, WHENEVER and a PL/SQL block", lang_proc,
+         "int f(void)\n"
+         "{\n"
+         "  EXEC SQL SELECT COUNT(*) INTO :n FROM t;\n"
+         "  EXEC SQL INSERT INTO t (a) VALUES (:a);\n"
+         "  EXEC ORACLE OPTION (RELEASE_CURSOR = YES);\n"
+         "  EXEC SQL WHENEVER SQLERROR DO sql_error(\"x\");\n"
+         "  exec sql execute begin p(1); end; end-exec;\n"
+         "  g(n);\n"
+         "  return 0;\n"
+         "}\n",
+         {"0 f 0", "1 sql_error 0", "1 g 0", "0 a.cpp 0"}},
+        {"the same words in C are names", lang_c,
+         "int f(void) { EXEC SQL SELECT COUNT(*) INTO :n FROM t; return 0; }\n", {"0 f 0", "1 COUNT 0", "0 a.cpp 0"}},
+    };
+    expect_trees(cases, sizeof cases / sizeof cases[0]);
+}
+
 // Each overflow message appears once in a build and again after the next
 // write_ftree_t.
 void fill_sources()

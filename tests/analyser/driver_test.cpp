@@ -14,6 +14,7 @@
 #include "analyser/parser.h"
 #include "analyser/range_labels.h"
 #include "analyser/search_keys.h"
+#include "analyser/steps.h"
 #include "anal_support.h"
 #include "shell/line_cut.h"
 #include "shell/startup.h"
@@ -111,6 +112,26 @@ TEST_F(Driver, DefineFileOverTwoFilesAndAnEndInsideAClass)
               "---------- two.c ----------\ntwo.c 2 g()\n");
     EXPECT_EQ(anal_test::read_file("define.txt"), "F one.cpp 2\nD A 1\nD B 2\nF two.c 1\nD Z 1\nT 2 3\n");
     EXPECT_NE(anal_test::code_output().find("★EOFを検出しましたcode(\"E555\")"), std::string::npos);
+}
+
+TEST_F(Driver, AFullDefineTableIsSaidOnceAFile)
+{
+    std::string text;
+    for (int i = 0; i <= define_cap; ++i) text += "#define D" + std::to_string(i) + "\n";
+    text += "#ifdef D5000\nint lost(void) { return 0; }\n#endif\nint kept(void) { return 1; }\n";
+    anal_test::write_file("one.c", text);
+    anal_test::write_file("two.c", text);
+    const char *said =
+        "one.c(5001):define変数が多過ぎます(5000)、#define D5000以降は登録されません\r\n"
+        "two.c(5001):define変数が多過ぎます(5000)、#define D5000以降は登録されません\r\n";
+    // list mode looks ahead over the line; reference mode reads the file twice
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"one.c", "two.c", "-i"},
+                                                 std::vector<std::string>{"-rkept", "one.c", "two.c"}}) {
+        anal_test::fresh();
+        EXPECT_EQ(anal_test::run_vokanal(args), 0) << args[0];
+        EXPECT_EQ(anal_test::code_output(), said) << args[0];
+        EXPECT_TRUE(capture_anal::dev_lines.empty()) << args[0];
+    }
 }
 
 TEST_F(Driver, ClassesLeftOpenAndBeginEndPairs)
@@ -321,15 +342,21 @@ TEST(Decorations, UndoTheTagNameMarks)
 
 namespace {
 
-TEST_F(Driver, ShiftJisSourceWithCrLf)
+// Copies a fixture file byte for byte into the test's folder.
+void copy_fixture(const char *name)
 {
     std::string bytes;
-    FILE *fp = fopen(VOK_ANAL_FIXTURES "/sjis_crlf.cpp", "rb");
-    ASSERT_NE(fp, nullptr);
+    FILE *fp = fopen((std::string(VOK_ANAL_FIXTURES "/") + name).c_str(), "rb");
+    ASSERT_NE(fp, nullptr) << name;
     int c;
     while ((c = fgetc(fp)) != EOF) bytes += (char)c;
     fclose(fp);
-    anal_test::write_file("sjis_crlf.cpp", bytes);
+    anal_test::write_file(name, bytes);
+}
+
+TEST_F(Driver, ShiftJisSourceWithCrLf)
+{
+    copy_fixture("sjis_crlf.cpp");
     EXPECT_EQ(anal_test::run_vokanal({"sjis_crlf.cpp", "-i"}), 0);
     EXPECT_EQ(anal_test::read_file("voktavir.tag"),
               "---------- sjis_crlf.cpp ----------\n"
@@ -337,6 +364,41 @@ TEST_F(Driver, ShiftJisSourceWithCrLf)
               "sjis_crlf.cpp 5 表示'()\n"
               "sjis_crlf.cpp 9 main()\n");
     EXPECT_EQ(anal_test::read_file("define.txt"), "F sjis_crlf.cpp 2\nD 最大 2\nD MAX 3\nT 2 2\n");
+    EXPECT_EQ(anal_test::code_output(), "");
+}
+
+// Pro*C as its users write it (cp932, CR LF): a declare section, a cursor
+// over lines with an SQL comment, a fetch loop left by WHENEVER, a PL/SQL
+// block.  Every function is listed and charted to its brace without a
+// word on CODE, and its lines count as before.
+TEST_F(Driver, ProCSourceListsAndChartsEveryFunction)
+{
+    copy_fixture("embedded_sql.pc");
+    lang_mode = lang_proc;
+    step_mode = 1;
+    EXPECT_EQ(anal_test::run_vokanal({"embedded_sql.pc", "-i"}), 0);
+    step_mode = 0;
+    EXPECT_EQ(anal_test::read_file("voktavir.tag"),
+              "---------- embedded_sql.pc ----------\n"
+              "embedded_sql.pc 8 list_customers()\n"
+              "embedded_sql.pc 26 rename_customer()\n");
+    ASSERT_EQ(step_num, 1);
+    const step_record &r = step_tbl[0];
+    EXPECT_EQ((std::vector<int>{r.total, r.real, r.comment, r.directive, r.empty, r.commented}),
+              (std::vector<int>{39, 35, 1, 1, 2, 2}));
+    const struct {
+        int start;
+        int nodes;
+        int body_end;  // eline of the body container
+        int cursor_end;  // eline of the first statement box
+    } charts[] = {{9, 15, 25, 16}, {26, 7, 39, 37}};
+    for (const auto &c : charts) {
+        EXPECT_EQ(anal_test::run_vokanal({"embedded_sql.pc", "-l" + std::to_string(c.start), "-L-1", "-o"}), 0);
+        ASSERT_EQ(cb_num, c.nodes) << c.start;
+        EXPECT_EQ(cbp[2]->eline, c.body_end) << c.start;
+        EXPECT_EQ(cbp[4]->eline, c.cursor_end) << c.start;
+    }
+    EXPECT_TRUE(capture::boxes.empty());
     EXPECT_EQ(anal_test::code_output(), "");
 }
 

@@ -400,6 +400,111 @@ TEST(FlowExtract, CppLambdaInAReturn)
     check_cases(cases, sizeof cases / sizeof cases[0]);
 }
 
+// Embedded SQL in Pro*C: each statement one simple statement, whatever
+// words and semicolons its text holds; in C the same words are C.
+TEST(FlowExtract, EmbeddedSqlIsOneStatement)
+{
+    const struct {
+        const char *name;
+        int lang;
+        const char *body;
+        const char *rows;
+    } cases[] = {
+        {"a cursor over a select", lang_proc,
+         "{\n"
+         "  exec sql declare c cursor for select a from t;\n"
+         "  return 0;\n"
+         "}\n",
+         "4:Xa> 0 2 2-2; 5:Xy- 0 2 3-3; 6:Rr- 0 5 3-3"},
+        {"a select for update", lang_proc,
+         "{\n"
+         "  exec sql select a into :a from t where k = :k for update;\n"
+         "  return 0;\n"
+         "}\n",
+         "4:Xa> 0 2 2-2; 5:Xy- 0 2 3-3; 6:Rr- 0 5 3-3"},
+        {"whenever do break outside a loop", lang_proc,
+         "{\n"
+         "  exec sql whenever not found do break;\n"
+         "  return 0;\n"
+         "}\n",
+         "4:Xa> 0 2 2-2; 5:Xy- 0 2 3-3; 6:Rr- 0 5 3-3"},
+        {"a PL/SQL block to END-EXEC", lang_proc,
+         "{\n"
+         "  exec sql execute begin if :x > 0 then null; end if; end; end-exec;\n"
+         "  return 0;\n"
+         "}\n",
+         "4:Xa> 0 2 2-2; 5:Xy- 0 2 3-3; 6:Rr- 0 5 3-3"},
+        {"a PL/SQL block over lines, with a declaration", lang_proc,
+         "{\n"
+         "  EXEC SQL EXECUTE\n"
+         "    DECLARE v NUMBER;\n"
+         "    BEGIN\n"
+         "      IF :x > 0 THEN\n"
+         "        v := 1;\n"
+         "      END IF;\n"
+         "    END;\n"
+         "  END-EXEC;\n"
+         "  return 0;\n"
+         "}\n",
+         "4:Xa> 0 2 2-9; 5:Xy- 0 2 10-10; 6:Rr- 0 5 10-10"},
+        {"execute immediate ends at its semicolon", lang_proc,
+         "{\n"
+         "  EXEC SQL EXECUTE IMMEDIATE :stmt;\n"
+         "  if (sqlca.sqlcode) return 1;\n"
+         "  return 0;\n"
+         "}\n",
+         "4:Xa> 0 2 2-2; 5:Xy^ 11 2 3-3; 6:Id> 9 5 3-3; 7:Rr- 0 5 3-3; 8:Ie- 0 5 0-0; 9:I.> 0 5 0-0; "
+         "10:Ie- 0 5 0-0; 11:Xy- 0 2 4-4; 12:Rr- 0 11 4-4"},
+        {"whenever in a fetch loop makes no break", lang_proc,
+         "{\n"
+         "  for (;;) {\n"
+         "    EXEC SQL WHENEVER NOT FOUND DO break;\n"
+         "    EXEC SQL FETCH c INTO :x;\n"
+         "    n++;\n"
+         "  }\n"
+         "  return 0;\n"
+         "}\n",
+         "4:Xy^ 11 2 2-6; 5:Fa> 0 4 2-2; 6:Ff> 9 4 2-2; 7:Fx> 10 4 2-6; 8:Fr- 6 4 0-0; 9:Fe- 0 4 0-0; "
+         "10:Xa- 0 7 3-5; 11:Xy- 0 2 7-7; 12:Rr- 0 11 7-7"},
+        {"an SQL comment holding an apostrophe", lang_proc,
+         "{\n"
+         "  EXEC SQL UPDATE t SET a = 1  -- customer's row\n"
+         "    WHERE k = :k;\n"
+         "  n--;\n"
+         "  return 0;\n"
+         "}\n",
+         "4:Xa> 0 2 2-4; 5:Xy- 0 2 5-5; 6:Rr- 0 5 5-5"},
+        {"oracle and tools statements, a statement left open", lang_proc,
+         "{\n"
+         "  EXEC ORACLE OPTION (RELEASE_CURSOR = YES);\n"
+         "  Exec Tools Set Context :ctx;\n"
+         "  if (a) { EXEC SQL COMMIT }\n"
+         "  return 0;\n"
+         "}\n",
+         "4:Xa> 0 2 2-3; 5:Xy^ 12 2 4-4; 6:Id> 9 5 4-4; 7:Ix> 11 5 4-4; 8:Ie- 0 5 0-0; 9:I.> 0 5 0-0; "
+         "10:Ie- 0 5 0-0; 11:Xa- 0 7 4-4; 12:Xy- 0 2 5-5; 13:Rr- 0 12 5-5"},
+        {"in C the words are C", lang_c,
+         "{\n"
+         "  for (;;) {\n"
+         "    EXEC SQL WHENEVER NOT FOUND DO break;\n"
+         "    n++;\n"
+         "  }\n"
+         "  return 0;\n"
+         "}\n",
+         "4:xy^ 14 2 2-5; 5:Fa> 0 4 2-2; 6:Ff> 9 4 2-2; 7:Fx> 10 4 2-5; 8:Fr- 6 4 0-0; 9:Fe- 0 4 0-0; "
+         "10:Xa> 0 7 3-3; 11:Xy^ 13 7 3-3; 12:Pb- 4 11 3-3; 13:Xa- 0 7 4-4; 14:Xy- 0 2 6-6; "
+         "15:Rr- 0 14 6-6"},
+    };
+    for (const auto &c : cases) {
+        lang_mode = c.lang;
+        EXPECT_EQ(extract_text(c.body), 0) << c.name;
+        EXPECT_EQ(rows(), c.rows) << c.name;
+        EXPECT_TRUE(capture::boxes.empty()) << c.name;
+        EXPECT_EQ(anal_test::code_output(), "") << c.name;
+    }
+    lang_mode = lang_c;
+}
+
 std::string nested_blocks(int depth)
 {
     return "{\n" + std::string(depth - 1, '{') + "\n" + std::string(depth - 1, '}') + "\n}\n";

@@ -161,6 +161,77 @@ TEST_F(Lexer, ModernLiteralsKeepTheFunctionsAfterThem)
     }
 }
 
+// The tokens of next_token over comments, each marked "*" while it lies in
+// embedded SQL text, with the line of each new line's first token.
+std::string sql_tokens(const std::string &text, int lang)
+{
+    lang_mode = lang;
+    anal_test::load_text(text);
+    std::string out;
+    int line = 1;
+    for (int r; (r = next_token()) != -1;) {
+        if (r == 0) continue;
+        if (cur_line != line) out += std::to_string(line = cur_line) + "| ";
+        out += std::string(cur_token) + (in_sql_text() ? "* " : " ");
+    }
+    lang_mode = lang_c;
+    return out;
+}
+
+// Pro*C: EXEC SQL, EXEC ORACLE and EXEC TOOLS in any case of letters run to
+// their ";" (a PL/SQL block to END-EXEC and its ";"), and "--" in them
+// comments out the rest of the line; other languages read the same text
+// as C.
+TEST_F(Lexer, EmbeddedSqlRunsToItsSemicolon)
+{
+    const struct {
+        const char *name;
+        int lang;
+        const char *text;
+        const char *tokens;
+        const char *said;  // CODE output
+    } cases[] = {
+        {"a select", lang_proc, "exec sql select a into :a from t;\nx;",
+         "exec sql* select* a* into* :* a* from* t* ; 2| x ; ", ""},
+        {"oracle and tools", lang_proc, "EXEC ORACLE OPTION (X = Y); Exec Tools Get c; f(x);",
+         "EXEC ORACLE* OPTION* (* X* =* Y* )* ; Exec Tools* Get* c* ; f ( x ) ; ", ""},
+        {"a call named exec", lang_proc, "exec(sql); exec sql;",
+         "exec ( sql ) ; exec sql* ; ", ""},
+        {"whenever: the call after DO name", lang_proc,
+         "EXEC SQL WHENEVER SQLERROR DO sql_error(\"x\"); EXEC SQL WHENEVER NOT FOUND DO break;",
+         "EXEC SQL* WHENEVER* SQLERROR* DO* sql_error* ( \"x\"* )* ; EXEC SQL* WHENEVER* NOT* FOUND* DO* break* ; ",
+         ""},
+        {"a PL/SQL block", lang_proc, "EXEC SQL EXECUTE BEGIN p(1); END; END-EXEC; q();",
+         "EXEC SQL* EXECUTE* BEGIN* p* (* 1* )* ;* END* ;* END* -* EXEC* ; q ( ) ; ", ""},
+        {"a block with a declaration, END-EXEC after an END", lang_proc,
+         "exec sql execute declare v number; begin null; end end-exec; x;",
+         "exec sql* execute* declare* v* number* ;* begin* null* ;* end* end* -* exec* ; x ; ", ""},
+        {"dynamic execute ends at its semicolon", lang_proc, "EXEC SQL EXECUTE IMMEDIATE :s; x;",
+         "EXEC SQL* EXECUTE* IMMEDIATE* :* s* ; x ; ", ""},
+        {"a statement left open ends at a closing brace", lang_proc, "{ EXEC SQL COMMIT } x;",
+         "{ EXEC SQL* COMMIT* } x ; ", ""},
+        {"an SQL comment", lang_proc, "EXEC SQL UPDATE t SET a = 1 -- customer's row\n  WHERE k = :k; n--;",
+         "EXEC SQL* UPDATE* t* SET* a* =* 1* 2| WHERE* k* =* :* k* ; n -- ; ", ""},
+        {"an SQL comment line, a decrement after the statement", lang_proc,
+         "EXEC SQL DELETE\n-- it's gone\nFROM t;--n;\n",
+         "EXEC SQL* DELETE* 3| FROM* t* ; -- n ; ", ""},
+        {"C", lang_c, "EXEC SQL UPDATE t -- customer's\n;",
+         "EXEC SQL UPDATE t -- customer's 2| ; ", "src.c(1):行に閉じていない[']が存在します\r\n"},
+        {"Java", lang_java, "exec sql execute begin x; end-exec;",
+         "exec sql execute begin x ; end - exec ; ", ""},
+    };
+    for (const auto &c : cases) {
+        anal_test::fresh();
+        EXPECT_EQ(sql_tokens(c.text, c.lang), c.tokens) << c.name;
+        EXPECT_EQ(anal_test::code_output(), c.said) << c.name;
+    }
+
+    // the lines of a statement stay code lines, its comment lines too
+    anal_test::fresh();
+    sql_tokens("EXEC SQL DELETE\n-- gone\nFROM t;\n", lang_proc);
+    for (int line = 0; line < 3; ++line) EXPECT_EQ(line_class[line], 8) << line;
+}
+
 TEST_F(Lexer, LineNumbersAfterCommentsAndLiterals)
 {
     const std::string big(25000, 'x');

@@ -1,9 +1,10 @@
 // Fuzz target of the analyser: one source file of arbitrary bytes, analysed as
-// the screens do in list mode and then, by the sum of its bytes, in one of:
-// reference mode, flow mode (a line inside the file, the FLOW grid routed),
-// a tree build, step counting, or the indentation, AREA-marker and nesting
-// checks with a Java list run.  Every command starts from the program state
-// of a fresh command, as in the console driver.
+// the screens do in list mode as C and as Pro*C and then, by the sum of its
+// bytes, in one of: reference mode, flow mode (a line inside the file, the
+// FLOW grid routed), a tree build, step counting (these three as C or as
+// Pro*C, by the sum too), or the indentation, AREA-marker and nesting checks
+// with a Java list run.  Every command starts from the program state of a
+// fresh command, as in the console driver.
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -89,9 +90,9 @@ void analyse(const char *text, int lang)
     }
 }
 
-void flow(int line)
+void flow(int line, int lang)
 {
-    start_fresh(0);
+    start_fresh(lang);
     flow_start_line = -1;
     char command[256];
     format_text(command, sizeof command, "vokanal f.c -l%d -L-1 -o", line);
@@ -105,9 +106,9 @@ void flow(int line)
     }
 }
 
-void tree()
+void tree(int lang)
 {
-    start_fresh(0);
+    start_fresh(lang);
     try {
         if (write_ftree_t() == 0) tree_mode = 1;
         char command[] = "vokanal f.c -i";
@@ -124,9 +125,9 @@ void tree()
     call_tables_release();
 }
 
-void steps()
+void steps(int lang)
 {
-    start_fresh(0);
+    start_fresh(lang);
     step_mode = 1;
     try {
         char command[] = "vokanal f.c -i -o";
@@ -166,17 +167,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     setup_once();
     if (!fuzz::write_file("f.c", data, size) || !fuzz::write_file("f.java", data, size)) return 0;
-    analyse("vokanal f.c -i", 0);
+    analyse("vokanal f.c -i", lang_c);
+    analyse("vokanal f.c -i", lang_proc);
     unsigned sum = 0;
     for (size_t i = 0; i < size; ++i) sum += data[i];
+    const int lang = (sum / 5) % 2 != 0 ? lang_proc : lang_c;
     switch (sum % 5) {
-    case 0: analyse("vokanal -rmain f.c", 0); break;
-    case 1: flow(1 + (int)(sum % (unsigned)count_lines(data, size))); break;
-    case 2: tree(); break;
-    case 3: steps(); break;
+    case 0: analyse("vokanal -rmain f.c", lang_c); break;
+    case 1: flow(1 + (int)(sum % (unsigned)count_lines(data, size)), lang); break;
+    case 2: tree(lang); break;
+    case 3: steps(lang); break;
     default:
         checks(size);
-        analyse("vokanal f.java -i", 2);
+        analyse("vokanal f.java -i", lang_java);
     }
     release_state();
     return 0;

@@ -93,17 +93,35 @@ TEST_F(runner_test, WordsOptionsAndPatterns)
 
     use_project(a + ",HOME");
     EXPECT_EQ(run("vokanal *.c"), (strings{"vokanal", "0:here.c", "1:x.c", "1:y.c"}));  // not the last slot
+    EXPECT_EQ(capture::edit_text(code_out_hwnd), "");  // nothing left out, nothing said
 }
 
 TEST_F(runner_test, TheCapStopsMatchesButNotOptions)
 {
-    ASSERT_EQ(host_chdir("..\\many"), 0);
-    const strings args = run("vokanal *.c -o *.c -w");
-    ASSERT_EQ(args.size(), 2002u);
-    EXPECT_EQ(args[1998], "f1997.c");
-    EXPECT_EQ(args[1999], "f1998.c");
-    EXPECT_EQ(args[2000], "-o");
-    EXPECT_EQ(args[2001], "-w");
+    // every match of every word and slot is counted, and the cut said once
+    const struct {
+        bool slots;  // slot 0 the work folder, slot 1 the many files
+        const char *command;
+        size_t args;
+        const char *last_file;  // argv[1999]
+        const char *option;     // argv[2000]
+        const char *said;
+    } cases[] = {
+        {false, "vokanal *.c -o *.c -w", 2002, "f1998.c", "-o",
+         "ファイルが多過ぎます、該当した4200個のうち1999個を読みます\r\n"},
+        {true, "vokanal f00*.c *.c -i", 2001, "1:f1897.c", "-i",  // 100, here.c, 2100
+         "ファイルが多過ぎます、該当した2201個のうち1999個を読みます\r\n"},
+    };
+    for (const auto &c : cases) {
+        code_out_hwnd = capture::new_edit();
+        if (c.slots) use_project(drive_dir("many") + ",HOME");
+        ASSERT_EQ(host_chdir(c.slots ? work.c_str() : "..\\many"), 0);
+        const strings args = run(c.command);
+        ASSERT_EQ(args.size(), c.args) << c.command;
+        EXPECT_EQ(args[1999], c.last_file) << c.command;
+        EXPECT_EQ(args[2000], c.option) << c.command;
+        EXPECT_EQ(capture::edit_text(code_out_hwnd), c.said) << c.command;
+    }
 }
 
 TEST_F(runner_test, NestingAndGrowthFailure)
