@@ -11,7 +11,8 @@
 #define PD_NAME 1055        // project name combo box
 #define PD_NAME_LABEL 1007
 #define PD_DEF_LABEL 1032   // over the definition lines
-#define PD_MODE_LABEL 1069  // over the folder-mode and kind buttons
+#define PD_MODE_LABEL 1069  // before the folder-mode buttons
+#define PD_KIND_LABEL 1082  // before the kind buttons
 #define PD_PAGE_LABEL 1012  // the slots of the page shown
 #define PD_DEF0 1025        // definition lines 0-6: 1025-1031, line 7: 1057
 #define PD_DEF1 1026

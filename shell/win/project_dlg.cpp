@@ -49,15 +49,79 @@ bool is_in(const int *ids, int count, int id)
     return false;
 }
 
+// The width in pixels of a control's text in the dialog's font.
+int text_width(HWND dlg, int id)
+{
+    char text[64] = "";
+    GetDlgItemTextA(dlg, id, text, sizeof text);
+    HDC dc = GetDC(dlg);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dlg, WM_GETFONT, 0, 0)));
+    SIZE size = {0, 0};
+    GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+    SelectObject(dc, old);
+    ReleaseDC(dlg, dc);
+    return size.cx;
+}
+
+// A label at x on the row whose fields stand at y, as wide as its text.
+void place_label(HWND dlg, int id, int x, int y) { place_control(dlg, id, x, y + 2, text_width(dlg, id) + 2, 18); }
+
+// The slot fields' left edge; the rows left of it end 5 pixels before.
+const int slot_x = 305;
+
+// Radio buttons side by side from x, each as wide as its box and its text;
+// one that would reach the slot fields begins a second row below.
+void place_radios(HWND dlg, const int *ids, int count, int x, int y)
+{
+    const int first_x = x;
+    for (int i = 0; i < count; ++i) {
+        const int w = GetSystemMetrics(SM_CXMENUCHECK) + 6 + text_width(dlg, ids[i]);
+        if (x > first_x && x + w > slot_x - 5) {
+            x = first_x;
+            y += 26;
+        }
+        place_control(dlg, ids[i], x, y, w, 22);
+        x += w + 8;
+    }
+}
+
+// The name, mode and kind rows left of the slot fields, in pixels and
+// measured in the dialog's font, and the labels over the definition lines
+// and over the slot fields (wide enough for "フォルダ(u～z)").
+void lay_out_labels(HWND dlg)
+{
+    const int label_ids[3] = {PD_NAME_LABEL, PD_MODE_LABEL, PD_KIND_LABEL};
+    int widest = 0;
+    for (const int id : label_ids) {
+        const int w = text_width(dlg, id);
+        if (w > widest) widest = w;
+    }
+    const int field_x = 10 + widest + 12;
+    place_label(dlg, PD_NAME_LABEL, 10, 10);
+    const int create_w = text_width(dlg, PD_CREATE) + 20;
+    const int create_x = slot_x - 5 - create_w;
+    // A combo box's height is that of its dropped list.
+    place_control(dlg, PD_NAME, field_x, 10, create_x - 6 - field_x, 200);
+    place_control(dlg, PD_CREATE, create_x, 10, create_w, 22);
+    place_label(dlg, PD_MODE_LABEL, 10, 44);
+    const int mode_ids[2] = {PD_MODE_PLAIN, PD_MODE_FOLDER};
+    place_radios(dlg, mode_ids, 2, field_x, 44);
+    place_label(dlg, PD_KIND_LABEL, 10, 74);
+    place_radios(dlg, kind_ids, 4, field_x, 74);
+    place_label(dlg, PD_DEF_LABEL, 10, 122);
+    place_control(dlg, PD_PAGE_LABEL, slot_x + 50, 38, 250, 18);
+}
+
 void lay_out(HWND dlg)
 {
+    lay_out_labels(dlg);
     for (int i = 0; i < projdlg_def_count; ++i) place_control(dlg, def_ids[i], 165, 122 + 30 * i, 132, 22);
     place_control(dlg, PD_PAGE_FIRST, 620, 32, 40, 22);
     place_control(dlg, PD_PAGE_NEXT, 665, 32, 40, 22);
     place_control(dlg, PD_PAGE_PREV, 710, 32, 40, 22);
     for (int row = 0; row < projdlg_page_rows; ++row) {
         const int y = 62 + 30 * row;
-        place_control(dlg, slot_ids[row], 305, y, 310, 22);
+        place_control(dlg, slot_ids[row], slot_x, y, 310, 22);
         place_control(dlg, browse_ids[row], 620, y, 40, 22);
         place_control(dlg, delslot_ids[row], 665, y, 40, 22);
         place_control(dlg, insslot_ids[row], 710, y, 40, 22);

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "shell/dirs.h"
 #include "shell/msgbox.h"
@@ -84,6 +85,52 @@ BOOL CALLBACK expect_inside(HWND child, LPARAM lp)
 }
 
 void click(HWND dlg, int id) { SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+// A control that shows with its dialog, its rectangle in the dialog's client
+// coordinates and a name for the failure message.
+struct shown_control {
+    RECT place;
+    std::string name;
+};
+
+// The dialog's own controls that show with it (not a combo box's edit).
+std::vector<shown_control> shown_controls(HWND dlg)
+{
+    std::vector<shown_control> controls;
+    for (HWND child = GetWindow(dlg, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) == 0) continue;
+        shown_control c;
+        GetWindowRect(child, &c.place);
+        MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT *>(&c.place), 2);
+        char text[256] = "";
+        GetWindowTextA(child, text, sizeof text);
+        c.name = std::to_string(GetDlgCtrlID(child)) + " \"" + text + "\"";
+        controls.push_back(c);
+    }
+    return controls;
+}
+
+std::string place_text(const RECT &r)
+{
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + ")";
+}
+
+// Every pair of the dialog's shown controls that share a pixel, one line each.
+std::string overlapping_pairs(HWND dlg)
+{
+    const std::vector<shown_control> controls = shown_controls(dlg);
+    std::string pairs;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            RECT both;
+            if (!IntersectRect(&both, &controls[i].place, &controls[j].place)) continue;
+            pairs += controls[i].name + " " + place_text(controls[i].place) + " and " + controls[j].name + " " +
+                     place_text(controls[j].place) + "\n";
+        }
+    }
+    return pairs;
+}
 
 // The box a timer answered: its caption and message.
 struct answered_box {
@@ -210,6 +257,23 @@ TEST_F(dialogs, ProjectDialogControlsAtTheirPlaces)
         x = r.right + 20;
     }
     EnumChildWindows(dlg, expect_inside, reinterpret_cast<LPARAM>(dlg));
+}
+
+// Each dialog of the program, at the font its resource names on this screen:
+// no control covers another (a label under a field is cut off or hidden).
+TEST_F(dialogs, NoTwoShownControlsOverlap)
+{
+    const struct {
+        int resource;
+        DLGPROC proc;
+    } cases[] = {{PROJECT_DLG, project_dlg_proc}, {PARAM_DLG, param_dlg_proc}};
+    for (const auto &c : cases) {
+        ASSERT_NE(open_modeless(c.resource, c.proc), nullptr) << c.resource;
+        const std::string pairs = overlapping_pairs(dlg);
+        EXPECT_TRUE(pairs.empty()) << "dialog " << c.resource << ":\n" << pairs;
+        DestroyWindow(dlg);
+        dlg = nullptr;
+    }
 }
 
 TEST_F(dialogs, ProjectDialogCreateSaveOpenAndPages)
