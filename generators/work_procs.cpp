@@ -290,11 +290,26 @@ void write_subclass(const char *form, const char *tabs)
     wput("%sSetWindowLong(tbl_%s[m].hwnd, GWL_WNDPROC, (LONG)ControlProc);\n", tabs, form);
 }
 
+// Names on the CODE output a box of a user kind: its lines use the work and
+// window arrays, the registering routines and the bare name of the
+// application sources, none of which a WORK source defines.
+void report_user_kind(int i)
+{
+    const box_rec &b = box_table[i];
+    char text[400];
+    format_text(text, sizeof text,
+                "★矩形(%s)の種別(%s)の生成行はworkc,hwndc,Tavir_up_object,Tavir_up_workと名前(%s)を使いますが、"
+                "WORKソースはこれらを定義しません、領域(AREA～END)に定義して下さい\r\n",
+                b.name, b.kind, b.name);
+    code_print(text);
+}
+
 void write_single(const work_proc_rec &p, int i, bool tabstop)
 {
     const item_text t = item_of(i);
     const char *name = box_table[i].name;
     if (!is_control_class(box_table[i].kind)) {
+        report_user_kind(i);
         const char *ids = get_kind_ids(i);
         wput("\ttbl_%s[m].hwnd = %s(hwnd, &workc[%s]%s,\n\t\tW(%d), H(%d), W(%d), H(%d), (HMENU)%s, hInstance);\n", p.name,
              box_table[i].kind, name, ids != nullptr ? ids : "", t.x, t.y, t.w, t.h, name);
@@ -327,6 +342,7 @@ void write_repeated(const work_proc_rec &p, int i, int rep, bool tabstop)
     wput("\t\tfor (_x = 0; _x < %d; _x++) %c\n", nx, '{');
     wput("\t\t");
     if (!is_control_class(box_table[i].kind)) {
+        report_user_kind(i);
         const char *ids = get_kind_ids(i);
         wput("\thwndc[%s+_x+%d*_y] = %s(hwnd, &workc[%s+_x+%d*_y]%s,\n\t\tW(%d+%d*_x), H(%d+%d*_y), W(%d), H(%d), "
              "(HMENU)(%s+_x+%d*_y), hInstance);\n",

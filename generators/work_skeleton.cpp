@@ -493,7 +493,9 @@ void work_write_source(int source)
         format_text(id, sizeof id, "IDC_%s", work_idc[i]);
         wput("#define\t\t%-32s\t%d\n", id, i);
     }
-    for (int i = 0; i < work_idm_num; ++i) wput("#define\t\t%-32s\t%d\n", idm_name(work_idm[i]), i);
+    // System-menu ids step by 16: WM_SYSCOMMAND's branch switches on wParam & 0xFFF0, the low four bits
+    // being the system's own, so each item keeps an id of its own there.
+    for (int i = 0; i < work_idm_num; ++i) wput("#define\t\t%-32s\t%d\n", idm_name(work_idm[i]), i * work_idm_step);
     write_region(work_out, "", "", "defines", "");
     static const char *const records[] = {"static struct a_control {\n", "\tint vid;\n", "\tHWND hwnd;\n",
                                           "\tWNDPROC proc;\n", "\tint offset;\n", "};\n", "static struct b_control {\n",

@@ -32,6 +32,9 @@ extern char work_idc[1000][name_size];
 extern int work_idc_num;
 extern char work_idm[1000][name_size];
 extern int work_idm_num;
+// The step between the defined values of the menu ids: multiples of 16, all
+// of them below the system's own commands at 0xF000.
+constexpr int work_idm_step = 16;
 extern char work_wname_form[work_wname_max][work_form_size];
 extern char work_wname_box[work_wname_max][name_size];
 extern int work_wname_num;

@@ -2,6 +2,7 @@
 // is touched, the reuse cycle with its backup and checks, where an existing
 // source is found and replaced, and the form left as it was.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -514,6 +515,67 @@ TEST_F(WorkGen, MendedTextCompiles)
     EXPECT_NE(std::string::npos, text.find("\tcase WM_SYSCOMMAND:\n\t\tswitch (wParam) {\n\t\tcase IDM_m_open:\n"));
     EXPECT_EQ(std::string::npos, text.find("static long FAR PASCAL\n\tControlProc"));
     EXPECT_NE(std::string::npos, text.find("\tcase WM_COMMAND:\n\t\t/*AREA:switch*/\n")) << "no wtype line: the region";
+}
+
+size_t stars(const std::string &text)
+{
+    size_t n = 0;
+    for (size_t at = text.find("★"); at != std::string::npos; at = text.find("★", at + 1)) ++n;
+    return n;
+}
+
+// A box of a user kind, alone or repeated, is written as the form says,
+// with lines that use what only the application sources define: the box
+// and its kind are named with "★" on the CODE output, once.
+TEST_F(WorkGen, UserKindBoxIsNamed)
+{
+    const struct {
+        const char *form, *from, *to, *box, *line;
+    } cases[] = {
+        {"swin2.f", "#L2", "      10\t  90\t 110\t 100\tmykind    \tu1        \n#L2", "u1",
+         "\ttbl_swin2[m].hwnd = mykind(hwnd, &workc[u1]"},
+        {"swin1.f", "BUTTON    \tcell", "mykind    \tcell", "cell", "\thwndc[cell+_x+3*_y] = mykind(hwnd, &workc[cell+_x+3*_y]"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        write_file(std::string("p0/") + c.form, file_text(samples + c.form));
+        edit(std::string("p0/") + c.form, c.from, c.to);
+        std::filesystem::remove("p0/work.c");
+        load_work();
+        const size_t before = stars(output());
+        generate();
+        const std::string shown = output();
+        const std::string named = std::string("★矩形(") + c.box + ")の種別(mykind)の生成行はworkc,hwndc,Tavir_up_object,"
+                                  "Tavir_up_workと名前(" + c.box + ")を使いますが、WORKソースはこれらを定義しません";
+        EXPECT_NE(std::string::npos, shown.find(named)) << shown;
+        EXPECT_EQ(before + 1, stars(shown)) << "one line: " << shown;
+        EXPECT_NE(std::string::npos, bytes("p0/work.c").find(c.line));
+        write_file(std::string("p0/") + c.form, file_text(samples + c.form));
+    }
+}
+
+// The WM_SYSCOMMAND branch switches on wParam & 0xFFF0: the menu ids are
+// defined as multiples of 16 below the system's commands at 0xF000, so each
+// item keeps a value of its own under the mask, and an SC_ name stands as
+// it is, undefined.
+TEST_F(WorkGen, MenuIdsKeepTheirOwnValueUnderTheSystemCommandMask)
+{
+    load_work();
+    generate();
+    const std::string text = bytes("p0/work.c");
+    ASSERT_NE(std::string::npos, text.find("\tcase WM_SYSCOMMAND:\n\t\tswitch (wParam & 0xFFF0) {\n"));
+    std::vector<int> seen;
+    for (const char *name : {"IDM_m_open", "IDM_m_save"}) {
+        const size_t at = text.find(std::string("#define\t\t") + name + " ");
+        ASSERT_NE(std::string::npos, at) << name;
+        const int value = atoi(text.c_str() + text.find('\t', at + 10));
+        EXPECT_EQ(value, value & 0xFFF0) << name;
+        EXPECT_LT(value, 0xF000) << name;
+        EXPECT_EQ(seen.end(), std::find(seen.begin(), seen.end(), value)) << name << " " << value;
+        seen.push_back(value);
+    }
+    EXPECT_EQ((std::vector<int>{0, 16}), seen);
+    EXPECT_EQ(std::string::npos, text.find("#define\t\tSC_CLOSE"));
 }
 
 // Without a WM_DESTROY box the old WM_DESTROY branch is carried, or the

@@ -14,7 +14,9 @@ the source is generated again answering Yes (reuse): it must come back byte
 for byte, the ".BK" must hold the filled bytes, and the program must build
 and run again (mode "work-filled": its filled region logs the system menu,
 and the filled branches of the ID boxes and the default branch log each
-click on a control, which the probe makes).
+click on a control, which the probe makes; an ID box for the second
+system-menu item is added first, and the branches of both items log the
+system-menu command the probe sends for each).
 Last, a WM box whose message has no wtype.dat line is added, its switch
 region filled, and the box taken out of the tree: the run must refuse with
 that region's line and leave the source byte-identical.
@@ -49,6 +51,9 @@ MENU_LOG = (
     "\t\t\tfprintf(log, \"gray %u\\n\", GetMenuState(hMenu, IDM_m_save, MF_BYCOMMAND) & MF_GRAYED);\n"
     "\t\t\tfclose(log);\n"
     "\t\t}\n")
+# The system-menu branches log the command that reached them.
+OPEN_FILL = "\t\tcase IDM_m_open:\n\t\t\tbranch_log(\"sys open %d\\n\", (int)wParam, 0, 0);\n\t\t\tbreak;\n"
+SAVE_FILL = "\t\tcase IDM_m_save:\n\t\t\tbranch_log(\"sys save %d\\n\", (int)wParam, 0, 0);\n\t\t\tbreak;\n"
 LONG_LINE = "static const char *long_text = \"" + "x" * 2100 + "\";\n"
 FILLS = [
     (b"/*AREA:includes*/\n\n/*END:includes*/\n",
@@ -101,6 +106,7 @@ FILLS = [
      "\t\t\t\tbranch_log(\"default %d %d %d\\n\", LOWORD(wParam), vid, offset);\n"
      "\t\t\t}\n"
      "\t\t\tbreak;\n"),
+    (b"\t\tcase IDM_m_open:\n\t\t\tbreak;\n", OPEN_FILL),
     (b"\tcase WM_SIZE:\n\t\tbreak;\n",
      "\tcase WM_SIZE:\n\t\tInvalidateRect(hwnd, NULL, TRUE); // サイズ\n\t\tbreak;\n"),
 ]
@@ -227,6 +233,29 @@ def add_timer_box(form_path):
     return n
 
 
+def add_menu_branch(native, nat, failures):
+    """Gives the second system-menu item, m_save, an ID box below
+    WM_SYSCOMMAND (box 9), generates again reusing the filled source and
+    fills the new branch: the probe sends each item's command."""
+    form = os.path.join(nat, "work.f")
+    boxes, links, paras = form_sections(form)
+    n = len(boxes) - 1
+    boxes.append(b"     250\t 245\t 300\t 260\tID        \tm_save    ")
+    links.append(b"       9\t%4d\ton_set" % n)
+    paras = paras[:1 + n] + [b""] + paras[1 + n:]
+    write_form(form, boxes, links, paras)
+    rc, out = generate([native], nat, "y")
+    src = os.path.join(nat, "work.c")
+    text = read_lf(src)
+    fresh = b"\t\tcase IDM_m_save:\n\t\t\tbreak;\n"
+    if rc != 0 or OPEN_FILL.encode() + fresh not in text:
+        failures.append("the m_save branch is not written after the filled m_open branch: %s" % out[-600:])
+        return
+    with open(src, "wb") as f:
+        f.write(text.replace(fresh, SAVE_FILL.encode()))
+    print("work_check: m_save branch added and filled")
+
+
 def drop_link_to(form_path, box):
     boxes, links, paras = form_sections(form_path)
     links = [l for l in links if not (len(l.split()) == 3 and l.split()[1] == str(box).encode())]
@@ -296,6 +325,7 @@ def main():
             failures.append("reused source differs from the filled one")
         if backup != filled:
             failures.append("work.BK differs from the filled source")
+        add_menu_branch(native, nat, failures)
         build_and_probe(nat, wine, probe, cpu, "filled", "work-filled", "work_sample_filled.png", failures)
 
         deleted_wm_box_refuses(native, nat, failures)

@@ -180,9 +180,16 @@ TEST_F(Generated, TheWorkProgramRuns)
         // The filled after region logs the system menu's last items: the
         // two appended items with their ids, the separator between them,
         // and the second item grayed.
-        for (const char *line : {"menu 0 開く(&O)", "menu 0 ", "menu 1 保存(&S)", "gray 1"}) {
+        for (const char *line : {"menu 0 開く(&O)", "menu 0 ", "menu 16 保存(&S)", "gray 1"}) {
             EXPECT_TRUE(logged(line)) << line;
         }
+        // Each system-menu item's command runs the branch of its own ID box
+        // below WM_SYSCOMMAND, the low four bits (the system's) set or not.
+        SendMessageA(main_window, WM_SYSCOMMAND, 0, 0);
+        EXPECT_TRUE(logged("sys open 0"));
+        SendMessageA(main_window, WM_SYSCOMMAND, 16 | 2, 0);
+        EXPECT_TRUE(logged("sys save 18"));
+        EXPECT_EQ(std::string::npos, log_text().find("sys open 18")) << log_text();
         // A click on each button runs the branch its ID box labels: 了解
         // and 終了 their own, each cell the default branch, which logs the
         // id, the table's vid and the cell's offset; the list box's
