@@ -183,13 +183,26 @@ TEST_F(Generated, TheWorkProgramRuns)
         for (const char *line : {"menu 0 開く(&O)", "menu 0 ", "menu 16 保存(&S)", "gray 1"}) {
             EXPECT_TRUE(logged(line)) << line;
         }
-        // Each system-menu item's command runs the branch of its own ID box
-        // below WM_SYSCOMMAND, the low four bits (the system's) set or not.
-        SendMessageA(main_window, WM_SYSCOMMAND, 0, 0);
-        EXPECT_TRUE(logged("sys open 0"));
-        SendMessageA(main_window, WM_SYSCOMMAND, 16 | 2, 0);
-        EXPECT_TRUE(logged("sys save 18"));
-        EXPECT_EQ(std::string::npos, log_text().find("sys open 18")) << log_text();
+        // Each system-menu item's command, its id as the menu holds it, runs
+        // the branch of its own ID box below WM_SYSCOMMAND, with the low four
+        // bits (the system's) clear or set.
+        const struct {
+            const char *text, *branch;
+            int low_bits;
+        } items[] = {{"開く(&O)", "open", 0}, {"保存(&S)", "save", 2}};
+        for (const auto &item : items) {
+            SCOPED_TRACE(item.branch);
+            const std::string log = log_text();
+            const size_t at = log.find(std::string(" ") + item.text + "\n");
+            ASSERT_NE(std::string::npos, at);
+            const int id = atoi(log.c_str() + log.rfind("menu ", at) + 5);
+            const int command = id | item.low_bits;
+            SendMessageA(main_window, WM_SYSCOMMAND, static_cast<WPARAM>(command), 0);
+            const std::string line = std::string("sys ") + item.branch + " " + std::to_string(command);
+            EXPECT_TRUE(logged(line)) << line;
+        }
+        const std::string log = log_text();
+        EXPECT_EQ(log.find("sys open "), log.rfind("sys open ")) << "only open's command reaches its branch: " << log;
         // A click on each button runs the branch its ID box labels: 了解
         // and 終了 their own, each cell the default branch, which logs the
         // id, the table's vid and the cell's offset; the list box's
