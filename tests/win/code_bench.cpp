@@ -21,6 +21,7 @@
 #include "shell/win/startup_win.h"
 #include "shell/wsize.h"
 #include "tests/trees/bench_sources.h"
+#include "tests/win/bench_screens.h"
 #include "trees/func_list.h"
 #include "trees/list_rules.h"
 #include "trees/trees_reset.h"
@@ -151,24 +152,10 @@ void bench_size(int chars)
 
 int main()
 {
-    // Its own folder with the analyser's word attributes, whose absence would stop it at a box.
-    CreateDirectoryA("code_bench_work", nullptr);
-    SetCurrentDirectoryA("code_bench_work");
-    std::string words = std::string("Z:") + VOK_SAMPLES "/wordattr.dat";
-    for (char &c : words) {
-        if (c == '/') c = '\\';
-    }
-    CopyFileA(words.c_str(), "wordattr.dat", FALSE);
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    init_wsize();
-    app_instance = instance;
-    create_main_font();
-    if (register_classes(instance) != 0 || create_windows(instance) != 0) {
+    if (bench_open_screens("code_bench_work") != 0) {
         printf("code_flow: failed (no windows)\n");
         return 1;
     }
-    anal_reset();
-    trees_reset_all();
     home_dir[0] = '\0';
     list_cols = 1;
     list_font_size = 12;

@@ -21,6 +21,7 @@
 #include "shell/win/startup_win.h"
 #include "shell/wsize.h"
 #include "tests/trees/bench_sources.h"
+#include "tests/win/bench_screens.h"
 #include "trees/trees_reset.h"
 
 namespace {
@@ -75,24 +76,10 @@ void bench_chart(HWND flow, const char *name, const char *file)
 
 int main()
 {
-    // Its own folder with the analyser's word attributes, whose absence would stop it at a box.
-    CreateDirectoryA("flow_bench_work", nullptr);
-    SetCurrentDirectoryA("flow_bench_work");
-    std::string words = std::string("Z:") + VOK_SAMPLES "/wordattr.dat";
-    for (char &c : words) {
-        if (c == '/') c = '\\';
-    }
-    CopyFileA(words.c_str(), "wordattr.dat", FALSE);
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    init_wsize();
-    app_instance = instance;
-    create_main_font();
-    if (register_classes(instance) != 0 || create_windows(instance) != 0) {
+    if (bench_open_screens("flow_bench_work") != 0) {
         printf("flow_repaint: failed (no windows)\n");
         return 1;
     }
-    anal_reset();
-    trees_reset_all();
     HWND flow = static_cast<HWND>(hwndF);
     MoveWindow(flow, 0, 0, width, height, FALSE);
     ShowWindow(flow, SW_SHOWNORMAL);
