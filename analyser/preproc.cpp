@@ -368,14 +368,15 @@ void add_inactive_line(int line)
 }
 
 // The rest of a directive line other than #define: a comment there marks
-// the line; reading continues at a "/*" that the line leaves open, else the
-// line is done with (nothing after a comment reaches the tokens).
+// the line; reading continues at a "//" (the comment becomes a token) or at
+// a "/*" that the line leaves open, else the line is done with (nothing
+// after a comment closed on the line reaches the tokens).
 int resume_at_comment(const char *line, const char *from)
 {
     const char *comment = from != nullptr ? first_comment(from) : nullptr;
     if (comment != nullptr) flag_line(4);
     const char *open = comment != nullptr ? open_comment(comment) : nullptr;
-    if (open == nullptr || open[1] == '/') {
+    if (open == nullptr) {
         skip_line();
         return -2;
     }
