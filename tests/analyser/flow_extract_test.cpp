@@ -87,6 +87,16 @@ TEST(FlowExtract, StatementKinds)
          "  { }\n"
          "}\n",
          "4:Ka- 0 2 2-2"},
+        {"a \"//\" comment on a directive line after a return keeps its comment box",
+         "{\n"
+         "#if X\n"
+         "  a = 1;\n"
+         "  return a;\n"
+         "#else\n"
+         "  a = 2;\n"
+         "#endif // X\n"
+         "}\n",
+         "4:Xa> 0 2 2-3; 5:Xy^ 7 2 4-4; 6:Rr- 0 5 4-4; 7:Xa- 0 2 5-7"},
         {"labelled statement starts a run",
          "{\n"
          "  a = 1;\n"
