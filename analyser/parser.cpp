@@ -58,19 +58,6 @@ bool at_statement_first() { return at_place(statement_first); }
 
 bool starts(const char *prefix) { return strncmp(cur_token, prefix, strlen(prefix)) == 0; }
 
-// The start line of the declaration at the current token: the line after
-// the previous token's (stmt_line), but past the last directive or inactive
-// line before the token, so that a region the preprocessor closed before
-// the declaration is none of it.
-int decl_line()
-{
-    const int start = stmt_line();
-    for (int n = cur_line - 1; n >= start; --n) {
-        if (n >= 1 && n <= line_cap && (line_class[n - 1] & (1 | 2)) != 0) return n + 1;
-    }
-    return start;
-}
-
 // The answer of test, read ahead from the current token; the reader is left
 // where it stood.
 template <typename Test>
@@ -258,7 +245,7 @@ int enum_constant()
     }
     char name[class_name_size];
     copy_bounded(name, sizeof name, cur_token);
-    const int start = decl_line();
+    const int start = stmt_line();
     reader_state after;
     save_reader_state_to(&after);
     if (rd("E2081") < 0) return -1;
@@ -852,7 +839,7 @@ int skip_initializer(int)
             if (next_name() < 0) return -1;
             if (!opens_level(class_depth + 1)) return 7;
             ++anon_count;
-            fill_level(cur_token, decl_line(), 0);
+            fill_level(cur_token, stmt_line(), 0);
             class_stack[class_depth + 1].anon_no = anon_count;
             if (rd("E230") < 0) return -1;
             if (skip_group("(") != 0) return report_eof("E230");
@@ -1090,7 +1077,7 @@ int parse_declaration()
 {
     if (namespace_rest) {
         namespace_rest = false;
-        return nested_namespace(decl_line());
+        return nested_namespace(stmt_line());
     }
     while (is("[")) {
         code_line("%s(%d):解析不可構文[...]を検出しました\r\n", cur_line);
@@ -1103,7 +1090,7 @@ int parse_declaration()
     static_line = cur_line;
     copy_bounded(static_cmd, sizeof static_cmd, cur_token);
     statement_first = place_now();
-    const int start = decl_line();
+    const int start = stmt_line();
     if (lang_mode == lang_java && class_depth > 0 && class_stack[class_depth].constants) return enum_constant();
     if (lang_mode == lang_java && is("static")) {
         reader_state state;
@@ -1323,7 +1310,7 @@ int parse_func_head(int *head, int slot)
     while (is("[")) {
         if (skip_and_read("[", "E2001") < 0) return -1;
     }
-    const int start = decl_line();
+    const int start = stmt_line();
     func_line[slot] = start;
     head_static = 0;
     char name[func_name_size] = "";
@@ -1404,7 +1391,7 @@ int resume_after_statement(const reader_state &saved)
 {
     if (recoveries >= recovery_cap || quiet_eof >= recovery_run_cap) {
         load_reader_state_from(&saved);
-        code_printf("%s(%d):解析不可構文が多過ぎるため、この行以降の解析を打ち切りました\r\n", cur_file, decl_line());
+        code_printf("%s(%d):解析不可構文が多過ぎるため、この行以降の解析を打ち切りました\r\n", cur_file, stmt_line());
         return 0;
     }
     ++recoveries;

@@ -198,6 +198,30 @@ TEST_F(Driver, ReferenceMode)
     EXPECT_EQ(anal_test::read_file("define.txt"), "<missing>");
 }
 
+// A hit on a line of the region closed before a function's head belongs to
+// the function, whose row starts after the token before it.
+TEST_F(Driver, ReferenceHitBeforeAHead)
+{
+    anal_test::write_file("a.c",
+                          "#include <stdio.h>\n"
+                          "int a;\n"
+                          "#ifdef FEATURE\n"
+                          "int feature_fn(void)\n"
+                          "{\n"
+                          "    return 1;\n"
+                          "}\n"
+                          "#endif\n"
+                          "int g(void)\n"
+                          "{\n"
+                          "#ifdef FEATURE\n"
+                          "    return 2;\n"
+                          "#endif\n"
+                          "    return 0;\n"
+                          "}\n");
+    EXPECT_EQ(anal_test::run_vokanal({"a.c", "-rFEATURE"}), 0);
+    EXPECT_EQ(anal_test::read_file("vokcall.tag"), "---------- a.c ----------\na.c 3 g(3)\na.c 3 g(11)\n");
+}
+
 TEST_F(Driver, ReferenceModeWithTheDownArrow)
 {
     anal_test::write_file("a.c", "int f() {\n  x = a b;\n}\nint g() { return 0; }\n");

@@ -81,6 +81,27 @@ TEST(Parser, Declarations)
     for (const auto &c : cases) EXPECT_EQ(list_of(c), c.tags) << c.name;
 }
 
+// A row starts on the line after the previous token's, whatever directive
+// or inactive lines stand between: a region the preprocessor closed before
+// a definition is part of its head.
+TEST(Parser, RowsStartAfterThePreviousToken)
+{
+    const parse_case cases[] = {
+        {"function after an include", 0, "a.c", "#include <stdio.h>\nint f(void) { return 0; }\n", "a.c 2 f()\n"},
+        {"function after an inactive region", 0, "a.c",
+         "int a;\n#ifdef FEATURE\nint feature_fn(void)\n{\n    return 1;\n}\n#endif\nint g(void)\n{\n    return 0;\n}\n",
+         "a.c 2 g()\n"},
+        {"function after an active #if and its #endif", 0, "a.c",
+         "int a;\n#if 1\nint h(void) { return 1; }\n#endif\n\n#ifndef X\n#define Y 1\n#endif\nint k(void) { return 0; }\n",
+         "a.c 2 h()\na.c 8 k()\n"},
+        {"class and namespace after directives", 0, "a.cpp",
+         "int a;\n#include \"b.h\"\n#ifdef NEVER\nint old();\n#endif\nnamespace n {\n#pragma once\nclass C {\n};\n}\n",
+         "a.cpp 2 □n:()\na.cpp 7 C::()\n"},
+        {"enum after a directive", 0, "a.c", "int a;\n#define E 1\nenum e { A, B };\n", "a.c 3 e;()\n"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(list_of(c), c.tags) << c.name;
+}
+
 // Heads that nearly every C project has, and what may stand between a
 // parameter list and the body; each is followed by a definition, so a
 // construct that swallows or misplaces what follows shows in the list.
@@ -301,17 +322,17 @@ TEST(Parser, JavaEnumMembersAndSealedTypes)
 }
 
 // A construct the parser cannot read costs at most itself: the definitions
-// after it are listed at their lines and depths (a declaration starts after
-// the directives before it).  A statement that runs to the end of the input
-// is reported once (see recovery_test.cpp for what is read past).
+// after it are listed at their lines and depths.  A statement that runs to
+// the end of the input is reported once (see recovery_test.cpp for what is
+// read past).
 TEST(Parser, OneConstructCostsItself)
 {
     const head_case cases[] = {
         {{"comment inside an #if expression", 0, "a.c",
           "#if B /* c */ + 1\n#endif\nint f1(void) { return 0; }\nint g1(void) { return 1; }\n",
-          "a.c 3 f1()\na.c 4 g1()\n"}, ""},
+          "a.c 2 f1()\na.c 4 g1()\n"}, ""},
         {{"comment inside a #define of an inactive region", 0, "a.c",
-          "#ifdef NEVER\n#define M 1 /* c */ + 1\n#endif\nint f2(void) { return 0; }\n", "a.c 4 f2()\n"}, ""},
+          "#ifdef NEVER\n#define M 1 /* c */ + 1\n#endif\nint f2(void) { return 0; }\n", "a.c 2 f2()\n"}, ""},
         {{"function returning a function pointer", 0, "a.c",
           "int (*getf(int which))(int) {\nreturn 0;\n}\nint after3(void) { return 1; }\n", "a.c 4 after3()\n"}, ""},
         {{"enum body before a function's declarator", 0, "a.c",
