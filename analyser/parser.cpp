@@ -16,6 +16,7 @@
 #include "analyser/source_load.h"
 #include "analyser/startup_tables.h"
 #include "analyser/wordattr.h"
+#include "shell/sjis.h"
 #include "shell/startup.h"
 #include "shell/text.h"
 
@@ -873,6 +874,9 @@ void read_non_sealed()
     load_reader_state_from(&state);
 }
 
+bool is_statement_word();
+int skip_body_statement();
+
 // The head test: a name followed by its parameter list.  A "(" inside template arguments (a function
 // type) is stepped over, and so are the operators there; when a "<" that
 // compares leaves them open up to a "{" or ";", the last "(" stepped over
@@ -926,6 +930,7 @@ int statement_scan(int start)
             if (r != 0) return r;
         }
         if (is_compact_constructor()) return 0;
+        if (angles == 0 && (is("if") || is_statement_word())) return skip_body_statement();
         if (is_word7(cur_token)) {
             reader_state state;
             save_reader_state_to(&state);
@@ -1054,6 +1059,95 @@ void pair_begin_end()
     }
 }
 
+// The indentation of a source line: its leading blanks, a tab reaching the
+// next multiple of 8.
+int indent_of(int line)
+{
+    if (line < 1 || line > line_count) return 0;
+    int width = 0;
+    for (const char *p = source_lines[line - 1]; *p == ' ' || *p == '\t'; ++p) {
+        width = *p == '\t' ? (width / 8 + 1) * 8 : width + 1;
+    }
+    return width;
+}
+
+// True when the line begins with a word and a ":" that is no "::" (a label,
+// "default:", "public:").
+bool is_label_line(int line)
+{
+    if (line < 1 || line > line_count) return false;
+    const unsigned char *p = (const unsigned char *)source_lines[line - 1];
+    while (*p == ' ' || *p == '\t') ++p;
+    const unsigned char *word = p;
+    while (*p != '\0' && char_class_of(*p) == 0) p += is_sjis_lead(*p) && p[1] != '\0' ? 2 : 1;
+    if (p == word) return false;
+    while (*p == ' ' || *p == '\t') ++p;
+    return p[0] == ':' && p[1] != ':';
+}
+
+// True when the current token belongs to a block whose statement began at
+// the indentation: it is not the first token of its line, or its line
+// stands deeper, or it is a brace, a case or a label.
+bool stays_in_block(int indent)
+{
+    if (prev_token_line >= cur_line || indent_of(cur_line) > indent) return true;
+    return is("}") || is("{") || is("case") || is_label_line(cur_line);
+}
+
+// From the "{" of a statement that began at the indentation: the block up
+// to its "}", counting braces only (the groups inside may be as broken as
+// the statement).  A line at the statement's indentation or less that no
+// stays_in_block keeps ends a block that was never closed before it (the
+// definitions after a brace left out).  1 the "}" or the last token of the
+// block is current, 0 the input ends inside it.
+int step_over_block(int indent)
+{
+    int depth = 0;
+    reader_state before;
+    for (;;) {
+        if (is("{")) ++depth;
+        else if (is("}") && --depth == 0) return 1;
+        save_reader_state_to(&before);
+        if (read_on() < 0) return 0;
+        if (!stays_in_block(indent)) {
+            load_reader_state_from(&before);
+            return 1;
+        }
+    }
+}
+
+// Words that begin a statement of a body, never a declaration: met at the
+// start of one (after a construct the parser could not read), the
+// statement is stepped over.  Java's synchronized only before a "(".
+const char *const statement_words[] = {"while", "for",  "switch", "return", "do",    "else", "case",
+                                       "goto",  "break", "continue", "sizeof", "try", "catch", "throw"};
+const char *const java_statement_words[] = {"finally", "assert"};
+
+bool is_statement_word()
+{
+    for (const char *w : statement_words) {
+        if (is(w)) return true;
+    }
+    if (lang_mode != lang_java) return false;
+    for (const char *w : java_statement_words) {
+        if (is(w)) return true;
+    }
+    return is("synchronized") && looks_ahead([] { return read_on() > 0 && is("("); });
+}
+
+// From a statement word: the statement up to its ";", or over the block its
+// first "{" opens (step_over_block), its last token current.  1, -1 at the
+// end of the input.
+int skip_body_statement()
+{
+    const int indent = indent_of(cur_line);
+    for (;;) {
+        if (is(";")) return 1;
+        if (is("{")) return step_over_block(indent) != 0 ? 1 : report_eof("E2001");
+        if (rd("E2001") < 0) return -1;
+    }
+}
+
 int file_scope_if()
 {
     code_line("%s(%d):if(...) {...} 条件文を検出しました\r\n", cur_line);
@@ -1092,6 +1186,10 @@ int parse_declaration()
     statement_first = place_now();
     const int start = stmt_line();
     if (lang_mode == lang_java && class_depth > 0 && class_stack[class_depth].constants) return enum_constant();
+    // a statement word, or a "}" that closes no level (the end of a body
+    // left after a construct that could not be read), is no declaration
+    if (is_statement_word()) return skip_body_statement();
+    if (is("}")) return 1;
     if (lang_mode == lang_java && is("static")) {
         reader_state state;
         save_reader_state_to(&state);
@@ -1355,31 +1453,17 @@ int skip_try_handlers()
 
 namespace {
 
-// From a "{": the block up to its "}", counting braces only (the groups
-// inside may be as broken as the statement before it); the token after it
-// becomes current.  1, 0 when the input ends after the block, -1 when it
-// ends inside.
-int step_over_block()
-{
-    int depth = 0;
-    do {
-        if (is("{")) ++depth;
-        else if (is("}")) --depth;
-        if (depth > 0 && read_on() < 0) return -1;
-    } while (depth > 0);
-    return read_on() < 0 ? 0 : 1;
-}
-
 // From the first token of a broken statement: the statement up to its ";",
-// or up to the "{" it reaches and the block that brace opens, is stepped
-// over; a "}" after its first token closes an enclosing level and ends it
-// unread.  1 the token after it is current, 0 the input ends after it, -1
-// it has no such end.
+// or up to the "{" it reaches and the block that brace opens
+// (step_over_block), is stepped over; a "}" after its first token closes an
+// enclosing level and ends it unread.  1 the token after it is current, 0
+// the input ends inside or after it, -1 it has no such end.
 int step_over_statement()
 {
+    const int indent = indent_of(cur_line);
     for (bool first = true;; first = false) {
         if (is(";")) return read_on() < 0 ? 0 : 1;
-        if (is("{")) return step_over_block();
+        if (is("{")) return step_over_block(indent) == 0 || read_on() < 0 ? 0 : 1;
         if (is("}") && !first) return 1;
         if (read_on() < 0) return -1;
     }

@@ -56,7 +56,9 @@ int skip_try_handlers();
 // After a statement that ran to the end of the input (saved: the reader at
 // its first token): the reader goes on after the statement's ";", or after
 // the block that the first "{" of the statement opens, as if neither were
-// there; failing both, or when a step refused a token short of the end (a
+// there (a block never closed ends before the first line that begins at the
+// statement's indentation or less, but for a brace, a case or a label, and
+// one that the input ends inside takes the rest of the file); failing both, or when a step refused a token short of the end (a
 // list-2 word without its group), at the first token of a later line.  The
 // statement costs at most itself.  1, or 0 at the end of the input or past
 // the number of them a file may have in all or in a row (the CODE output

@@ -3,7 +3,10 @@
 // opens, each report printed once, and a reading given up says where.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "anal_support.h"
 
@@ -77,6 +80,81 @@ TEST(Recovery, RowsAfterABrokenConstruct)
             EXPECT_EQ(times_in(out, c.report), 1) << c.name << "\n" << out;
         }
         EXPECT_EQ(times_in(out, eof_mark), c.eof_reports) << c.name << "\n" << out;
+    }
+}
+
+int line_count_of(const std::string &text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+// A broken construct whose block is closed, never closed (the functions
+// after it follow at once) or cut by the end of the file: no statement
+// word and no fragment of the broken statement is a row, and the rows
+// after it are those the file gives without it.
+struct variant_case {
+    const char *name;
+    int lang;
+    const char *file;
+    std::string head;   // the broken construct up to the line that closes its block
+    std::string close;  // that line
+    std::string after;  // the definitions after it
+    std::string rows_before;  // rows of the head, the same in every variant
+    std::vector<std::pair<int, std::string>> rows_after;  // line within after, the rest of the row
+};
+
+std::string rows_from(const variant_case &c, int first_line)
+{
+    std::string out = c.rows_before;
+    for (const auto &r : c.rows_after) {
+        out += std::string(c.file) + " " + std::to_string(first_line + r.first - 1) + " " + r.second + "\n";
+    }
+    return out;
+}
+
+TEST(Recovery, BlockClosedNeverClosedOrCut)
+{
+    const variant_case cases[] = {
+        {"head with an unclosed list and statements in its body", 0, "a.c",
+         "int f(int a {\n  while (a > 0) {\n    a--;\n  }\n  for (;;) {\n    break;\n  }\n  switch (a) {\n"
+         "  default: break;\n  }\n  return a;\n",
+         "}\n", "int g(void) { return 0; }\nint h(void)\n{\n  return 1;\n}\n", "", {{1, "g()"}, {2, "h()"}}},
+        {"head with an unclosed list and statements in an unindented body", 0, "a.c",
+         "int f(int a {\nwhile (a > 0) {\na--;\n}\nif (a) {\nreturn a;\n}\nreturn 0;\n",
+         "}\n", "int g(void) { return 0; }\n", "", {{1, "g()"}}},
+        {"Java method with an unclosed list inside a class", 2, "JR.java",
+         "class JR {\n  void f(int a {\n    for (int i = 0; i < a; i++) {\n      a--;\n    }\n"
+         "    synchronized (this) {\n      a++;\n    }\n    try {\n      a = 1;\n    } catch (Exception e) {\n"
+         "      a = 2;\n    }\n",
+         "  }\n", "  void n() {}\n\n}\nclass After {\n  int m() { return 1; }\n}\n", "JR.java 1 JR:()\n",
+         {{1, "n'()"}, {4, "After:()"}, {5, "m'()"}}},
+        {"initializer with an unclosed call before a block", 0, "a.c",
+         "int x = foo(1,\n  bar(2),\n  baz(3) {\n  return 1;\n", "}\n", "int after(void) { return 0; }\n", "",
+         {{1, "after()"}}},
+        {"initializer with an unclosed group before statements", 0, "a.c",
+         "int a = (1 +\n  if (x) {\n    while (y) {\n      y--;\n    }\n", "  }\n",
+         "int after(void) { return 0; }\n", "", {{1, "after()"}}},
+        {"constructor with an unclosed initializer", 0, "a.cpp",
+         "class A { int a_, b_; };\ninline\nA::A() : a_(1), b_(2 {\n  a_ = 0;\n", "}\n",
+         "int A::k() {\n  return a_;\n}\nint after3() { return 3; }\n", "a.cpp 1 A:()\na.cpp 2 A()\n",
+         {{1, "k()"}, {4, "after3()"}}},
+        {"head with an unclosed macro group", 0, "a.c",
+         "int a = M(1,\n  2);\nstatic int\nfoo (int x) NOEXC(\n{\n  return x;\n", "}\n",
+         "int bar(void) { return 0; }\n", "", {{1, "bar()"}}},
+    };
+    for (const auto &c : cases) {
+        const int head_lines = line_count_of(c.head);
+        const struct {
+            const char *variant;
+            std::string source;
+            std::string tags;
+        } variants[] = {
+            {"closed", c.head + c.close + c.after, rows_from(c, head_lines + line_count_of(c.close) + 1)},
+            {"never closed", c.head + c.after, rows_from(c, head_lines + 1)},
+            {"cut by the end of the file", c.head, c.rows_before},
+        };
+        for (const auto &v : variants) {
+            EXPECT_EQ(anal_test::function_list(c.lang, c.file, v.source), v.tags) << c.name << ", " << v.variant;
+            const std::string out = anal_test::code_output();
+            EXPECT_LE(times_in(out, eof_mark), 1) << c.name << ", " << v.variant << "\n" << out;
+        }
     }
 }
 
