@@ -445,9 +445,30 @@ int operator_char(int c)
             return -2;
         }
         lex_op = op_none;
+        if ((lex_op_char == '<' && c == '%') || (lex_op_char == '%' && c == '>')) {
+            // the digraphs <% and %> are the braces
+            drop_last(1);
+            append(c == '%' ? '{' : '}');
+            return 1;
+        }
         lex_pushback = c;
         return 1;
     }
+}
+
+// After a "?" that begins a token: the trigraphs ??< and ??> are the braces
+// (their last two characters are stepped over), any other "?" stands alone.
+void question_mark()
+{
+    if (column > 0 && line_index < reader_count) {
+        const char *rest = reader_lines[line_index] + column;
+        if (rest[0] == '?' && (rest[1] == '<' || rest[1] == '>')) {
+            column += 2;
+            append(rest[1] == '<' ? '{' : '}');
+            return;
+        }
+    }
+    append('?');
 }
 
 void start_operator(int c)
@@ -496,6 +517,9 @@ int tokenize()
             return 1;
         } else if (c == '\n') {
             ++cur_line;
+        } else if (c == '?') {
+            question_mark();
+            return 1;
         } else if (k == 1 || k == 2) {
             append(c);
             return 1;

@@ -66,6 +66,13 @@ TEST_F(Lexer, TokenForms)
         {"a|ボポ{ゼ}", "a/1 |/1 ボポ/1 {/1 ゼ/1 }/1 "},
         {"x^録 票", "x/1 ^/1 録/1 票/1 "},
         {"\x83(a)", "\x83/1 (/1 a/1 )/1 "},  // a lead byte before a byte no character ends in stands alone
+        // the braces spelt as digraphs and trigraphs; other "?" and "%" stand as they are
+        {"f()<%x;%>", "f/1 (/1 )/1 {/1 x/1 ;/1 }/1 "},
+        {"f() ?\?< x; ?\?>", "f/1 (/1 )/1 {/1 x/1 ;/1 }/1 "},
+        {"a?b:c%d", "a/1 ?/1 b/1 :/1 c/1 %/1 d/1 "},
+        {"a??b <%%>", "a/1 ?/1 ?/1 b/1 {/1 }/1 "},
+        {"x?\n?<", "x/1 ?/1 ?/1 </1 "},
+        {"\"?\?<%>\" '?'", "\"?\?<%>\"/1 '?'/1 "},
     };
     for (const auto &c : cases) {
         anal_test::fresh();
@@ -154,6 +161,12 @@ TEST_F(Lexer, ModernLiteralsKeepTheFunctionsAfterThem)
          "static const char *kOpen = R\"(\nvoid $name$() {\n#define X {\n)\";\n"
          "int f(void) { return 0; }\nint g(void) { return 1; }\nint h(void) { return 2; }\n",
          "a.cpp 5 f()\na.cpp 6 g()\na.cpp 7 h()\n"},
+        {"digraph braces before a namespace", 0, "a.cpp",
+         "int dg(void) <% return 1; %>\nnamespace n {\nint f(void) { return 0; }\n}\nint g(void) { return 1; }\n",
+         "a.cpp 1 dg()\na.cpp 2 \x81\xa0n:()\na.cpp 3 f'()\na.cpp 5 g()\n"},
+        {"trigraph braces before a class", 0, "a.cpp",
+         "int tg(void) ?\?< return 1; ?\?>\nclass K {\n  int m() { return 0; }\n};\nint g(void) { return 1; }\n",
+         "a.cpp 1 tg()\na.cpp 2 K:()\na.cpp 3 m'()\na.cpp 5 g()\n"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(anal_test::function_list(c.lang, c.file, c.source), c.tags) << c.name;

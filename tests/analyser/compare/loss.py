@@ -8,7 +8,8 @@ the changed file is listed alone and held against the plain list.
 
 A place is the line of a function row (C, C++: one of CONSTRUCTS; Java: one
 of JAVA_CONSTRUCTS), the line of a "namespace" (one or two unknown words of
-NAMESPACE_WORDS alone on the lines before it) or the line of a Java class
+NAMESPACE_WORDS alone on the lines before it, or a function of
+BRACE_SPELLINGS) or the line of a Java class
 row (one of JAVA_CONSTRUCTS).  Held against the plain list, the changed list
 may do three kinds of harm: a function row of the plain list that it has
 not at its line with its name is lost; one that it has there with its name
@@ -40,6 +41,10 @@ CHUNK_TIMEOUT = 300     # seconds per driver process
 WORKERS = 4             # driver processes side by side
 WORST_SHOWN = 12
 
+# Functions whose braces are spelt as digraphs or trigraphs, put before a
+# function and before a namespace in C and C++.
+BRACE_SPELLINGS = [("digraph braces", ["int loss_dg(void) <% return 1; %>"]),
+                   ("trigraph braces", ["int loss_tg(void) ??< return 1; ??>"])]
 # (name, lines) of the constructs put before a function in C and C++.
 CONSTRUCTS = [
     ("comment in #if", ["#if LOSS_B /* c */ + 1", "#endif"]),
@@ -49,11 +54,12 @@ CONSTRUCTS = [
     ("raw string with a comment opener", ['static const char *loss_raw = R"x(a)" /* b )x";']),
     ("raw string over lines", ['static const char *kLossOpen = R"(', "void $name$() {", "#define LOSS_X {", ')";']),
     ("function returning a pointer to an array", ["int (*loss_arr(void))[4] { return 0; }"]),
-]
+] + BRACE_SPELLINGS
 # Words that wordattr.dat does not name, as a library's export macro, alone
 # and after a namespace macro.
 NAMESPACE_WORDS = [("unknown word before a namespace", ["LOSS_EXPORT"]),
                    ("two unknown words before a namespace", ["LOSS_NAMESPACE_BEGIN", "LOSS_EXPORT"])]
+NAMESPACE_CONSTRUCTS = NAMESPACE_WORDS + BRACE_SPELLINGS
 # (name, lines) of the constructs put before a method or a class in Java.
 JAVA_CONSTRUCTS = [
     ("record", ["public record LossR(int a, int b) {", "public LossR {", "}",
@@ -181,7 +187,7 @@ def file_places(corpus, f, rows, funcs, first):
                   for k, n in enumerate(class_lines(rows, fit) + function_lines(funcs, fit))]
     else:
         chosen = [(n, CONSTRUCTS[(first + k) % len(CONSTRUCTS)]) for k, n in enumerate(function_lines(funcs, fit))]
-        chosen += [(n, NAMESPACE_WORDS[(first + k) % len(NAMESPACE_WORDS)])
+        chosen += [(n, NAMESPACE_CONSTRUCTS[(first + k) % len(NAMESPACE_CONSTRUCTS)])
                    for k, n in enumerate(namespace_lines(rows, lines, fit))]
     return [Place(corpus, f, n, construct, "L%04d_%s" % (first + k, f)) for k, (n, construct) in enumerate(chosen)]
 
@@ -199,19 +205,24 @@ def write_variant(place, folder):
 
 # ---------------------------------------------------------------- counting
 
-def harm(plain, changed, line, added):
-    """(lost, moved, junk) of one place, the file changed by added lines
+def harm(plain, changed, line, lines):
+    """(lost, moved, junk) of one place, the file changed by the added lines
     before line: the function rows (line, name, text) of the plain list
     that the changed list has not at their line with their name, those that
     it has there only at another depth, and the changed list's rows (at
     their line in the plain file) that the plain list has not there with
     that name.  The first plain row at or after line is the construct's own
-    loss: it is not missed, and no changed row of its name is junk."""
+    loss: it is not missed, and no changed row of its name is junk.  A row
+    of a function the added lines define is the construct's own, also where
+    it starts on a blank or comment line before them."""
+    added = len(lines)
+    own_names = set(re.findall(r"\w+", " ".join(lines)))
+    plain_names = {(n, name) for n, name, _ in plain}
     rows = []
     for n, name, text in changed:
         if n >= line + added:
             n -= added
-        elif n >= line:
+        elif n >= line or (name in own_names and (n, name) not in plain_names):
             continue  # a row of the construct itself
         rows.append((n, name, text))
     after = [r for r in plain if r[0] >= line]
@@ -219,7 +230,6 @@ def harm(plain, changed, line, added):
     own = spared[1] if spared else None
     texts = {(n, text) for n, _, text in rows}
     names = {(n, name) for n, name, _ in rows}
-    plain_names = {(n, name) for n, name, _ in plain}
     missing = [r for r in plain if r is not spared and (r[0], r[2]) not in texts]
     moved = [r for r in missing if (r[0], r[1]) in names]
     lost = [r for r in missing if (r[0], r[1]) not in names]
@@ -342,7 +352,7 @@ def count_losses(results, plain, failures):
             continue
         for place, rows in zip(piece, changed):
             rows_before = plain[name].get(place.file, [])
-            place.lost, place.moved, place.junk = harm(rows_before, rows, place.line, len(place.lines))
+            place.lost, place.moved, place.junk = harm(rows_before, rows, place.line, place.lines)
             by_corpus.setdefault(name, []).append(place)
     return by_corpus
 
