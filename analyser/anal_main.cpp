@@ -132,7 +132,7 @@ void reference_prepass()
         if (match_key() == 0) set_line_mark(line_index + 1, "●");
     }
     restore_defines();
-    set_source_lines(line_count);
+    reread_source();
 }
 
 // Class ends at the current "}": 1 the file goes on, 0 it ends, -1 the

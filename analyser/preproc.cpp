@@ -449,6 +449,16 @@ int set_source_lines(int count)
     return 1;
 }
 
+int reread_source()
+{
+    const int quote_reported = lex_quote_reported;
+    const int endif_done = endif_reported;
+    set_source_lines(reader_count);
+    lex_quote_reported = quote_reported;
+    endif_reported = endif_done;
+    return 1;
+}
+
 int reset_reader()
 {
     inactive_last = -1;

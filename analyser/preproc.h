@@ -112,6 +112,10 @@ extern int inactive_label_mode;  // 2 flow runs, 1 the listing passes
 
 int set_source_lines(int count);
 int reset_reader();
+// Back to the first line of the same source for another pass: the reader
+// as set_source_lines leaves it, but a line whose unclosed literal or
+// unmatched #endif was reported is not reported again.
+int reread_source();
 // The next byte of the active source as the token reader sees it, or -1 at
 // the end.
 int pp_getc();

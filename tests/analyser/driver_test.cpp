@@ -134,6 +134,31 @@ TEST_F(Driver, AFullDefineTableIsSaidOnceAFile)
     }
 }
 
+// The reader's reports on a line (an unclosed literal, an unmatched #endif)
+// are said once in every kind of run, the reference run's first pass over
+// the file included.
+TEST_F(Driver, EachReportOnceInEveryRun)
+{
+    anal_test::write_file("a.c",
+                          "int f(void)\n"
+                          "{\n"
+                          "  char *s = \"open;\n"
+                          "  return 0;\n"
+                          "}\n"
+                          "#endif\n"
+                          "int key(void) { return 1; }\n");
+    const char *said =
+        "a.c(3):行に閉じていない[\"]が存在します\r\n"
+        "E343 ファイル(a.c)の6行目に対応しない#endifが見つかりました\r\n";
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"a.c", "-i"},
+                                                 std::vector<std::string>{"a.c", "-rkey"},
+                                                 std::vector<std::string>{"a.c", "-l7", "-L-1", "-o"}}) {
+        anal_test::fresh();
+        EXPECT_EQ(anal_test::run_vokanal(args), 0) << args[1];
+        EXPECT_EQ(anal_test::code_output(), said) << args[1];
+    }
+}
+
 TEST_F(Driver, ClassesLeftOpenAndBeginEndPairs)
 {
     anal_test::write_file("a.cpp", "class A {\n  class B {\n    void f() {}\nBEGIN_MSG_MAP(A)\n");
