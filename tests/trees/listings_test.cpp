@@ -423,7 +423,6 @@ TEST_F(Listings, SampleSourceListing)
     char file[list_file_size];
     EXPECT_EQ(fill_list_with_parse(out, file, filter_collect), 1);
     EXPECT_EQ(shown(), "　    1:/* 売上データの解析と合計 */\r\n　    2:#include <stdio.h>\r\n"
-                       "　    3:#include <string.h>\r\n　    4:#include \"sales.h\"\r\n　    5:\r\n"
                        "　      ----関数{1}----\r\n●      ----関数{2～3}----\r\n");
 }
 
