@@ -299,7 +299,8 @@ int scan_body(const char *opener, int mode)
         if (depth < 1) return 0;
         glued = is_one(cur_token, opener[0]) || is_one(cur_token, ',') || is_one(cur_token, ';');
         if (!opt_r || tree_mode || tree_extract) {
-            prev_token_member = is_member_access(prev_token);
+            // "operator new" after "::" is a member as a whole
+            prev_token_member = is_member_access(prev_token) || (prev_token_member && strcmp(prev_token, "operator") == 0);
             copy_bounded(prev_token, sizeof prev_token, cur_token);
             prev_token_at = cur_line;
         }

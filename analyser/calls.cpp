@@ -108,6 +108,7 @@ FILE *ftree_t_fp;             // ftree_t_out's stream while it is open
 int last_source = -1;
 int last_caller = -1;
 int last_caller_line = -1;
+bool storing_member;  // the relation store_relation stores is a member call
 int src_cache = -1;
 int src_started;
 
@@ -278,7 +279,9 @@ void store_trig(trig_rec &r)
             r.local = -1;
         }
     }
+    storing_member = r.member != 0;
     store_relation(r.param, def_scope, r.local, r.source, r.caller, r.caller_line, r.callee, r.callee_line);
+    storing_member = false;
 }
 
 // The record of the same callee in the current caller group, -1 none.
@@ -479,7 +482,7 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
         show_once_count(once_trig, "★★★E2525 Over trig(%d)★★★\r\n", MAX_TRIG);
         return 7;
     }
-    trig[trig_num++] = {param, kind, local, source, caller_index, caller_line, callee_index, callee_line};
+    trig[trig_num++] = {param, kind, local, source, caller_index, caller_line, callee_index, callee_line, member ? 1 : 0};
     return 0;
 }
 
@@ -497,7 +500,7 @@ int flush_trigs()
 int store_relation(int param, int def_scope, int callee_scope, int source, int caller, int caller_line, int callee,
                    int call_line)
 {
-    if (is_call_keyword(name_at(callee))) return 0;
+    if (!storing_member && is_call_keyword(name_at(callee))) return 0;  // the words stand alone
     if (source < 0) return last_source < 0 ? -2 : -1;
     int caller_rec = last_caller;
     if (caller_rec < 0 || FUNCTBL[caller_rec].name != caller) {

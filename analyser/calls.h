@@ -49,6 +49,7 @@ struct trig_rec {
     int32_t source;
     int32_t caller, caller_line;
     int32_t callee, callee_line;
+    int32_t member;  // 1 a call of a name after ".", "->" or "::" (a word of the language too)
 };
 
 extern char **SRCTBL;

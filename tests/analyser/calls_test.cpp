@@ -400,6 +400,23 @@ TEST_F(Calls, KeywordsAndIdentifiers)
 
 // A keyword before a parenthesised group is no callee; the tree shows the
 // calls around it and those of the function after it.
+// The words of the language are words standing alone: a name after ".",
+// "->" or "::" is a member call whatever its text.
+TEST_F(Calls, MemberCallsAreCallsWhateverTheirName)
+{
+    const lang_tree_case cases[] = {
+        {"Java yield of a class", lang_java, "class A { void f() { Thread.yield(); g(); } }\n",
+         {"0 f 0", "1 yield 0", "1 g 0", "0 a.cpp 0"}},
+        {"C members named like C++ words", lang_c,
+         "void f(struct ops *o) { o->new(1); o->delete(2); o[0].throw(3); o->catch(4); }\n",
+         {"0 f 0", "1 new 0", "1 delete 0", "1 throw 0", "1 catch 0", "0 a.cpp 0"}},
+        {"global operator new and delete", lang_c,
+         "void *f(unsigned size, void *rep) { ::operator delete(rep); return ::operator new(size); }\n",
+         {"0 f 0", "1 delete 0", "1 new 0", "0 a.cpp 0"}},
+    };
+    expect_trees(cases, sizeof cases / sizeof cases[0]);
+}
+
 TEST_F(Calls, KeywordsBeforeAGroupAreNoCalls)
 {
     const struct {
