@@ -25,22 +25,29 @@ class Counting(unittest.TestCase):
 
     def test_harm(self):
         # (case, changed rows, place line, added lines, lines lost, at another depth, no function)
+        two = ["int x;", "int y;"]
         cases = [
             ("nothing lost, the construct's own rows left out", [row(3, "a"), row(10, "x"), row(12, "b'"),
-                                                                 row(22, "c'"), row(32, "d")], 10, 2, [], [], []),
-            ("the row it stands before is spared", [row(3, "a"), row(22, "c'"), row(32, "d")], 10, 2, [], [], []),
-            ("the rest of the file lost", [row(3, "a")], 10, 2, [20, 30], [], []),
-            ("a row before the place lost too", [row(12, "b'"), row(22, "c'"), row(32, "d")], 10, 2, [3], [], []),
+                                                                 row(22, "c'"), row(32, "d")], 10, two, [], [], []),
+            ("the row it stands before is spared", [row(3, "a"), row(22, "c'"), row(32, "d")], 10, two, [], [], []),
+            ("the rest of the file lost", [row(3, "a")], 10, two, [20, 30], [], []),
+            ("a row before the place lost too", [row(12, "b'"), row(22, "c'"), row(32, "d")], 10, two, [3], [], []),
             ("another depth, counted apart from the lost", [row(3, "a"), row(12, "b'"), row(22, "c"), row(32, "d'")],
-             10, 2, [], [20, 30], []),
+             10, two, [], [20, 30], []),
             ("a row at another line: lost, and no function where it stands",
-             [row(3, "a"), row(12, "b'"), row(23, "c'"), row(32, "d")], 10, 2, [20], [], [21]),
+             [row(3, "a"), row(12, "b'"), row(23, "c'"), row(32, "d")], 10, two, [20], [], [21]),
             ("a statement word as a row", [row(3, "a"), row(12, "b'"), row(15, "while"), row(22, "c'"), row(32, "d")],
-             10, 2, [], [], [13]),
+             10, two, [], [], [13]),
             ("the spared function at another line is no junk", [row(3, "a"), row(14, "b'"), row(22, "c'"),
-                                                                 row(32, "d")], 10, 2, [], [], []),
+                                                                 row(32, "d")], 10, two, [], [], []),
+            ("a row of the construct's function that starts before it is its own",
+             [row(3, "a"), row(8, "loss_f"), row(12, "b'"), row(22, "c'"), row(32, "d")], 10,
+             ["int loss_f(void)", "<% return 1; %>"], [], [], []),
+            ("a missing plain row of a name the construct defines is lost", [row(12, "b'"), row(22, "c'"),
+                                                                                       row(32, "d")], 10,
+             ["int a(void);", ""], [3], [], []),
             ("a place past the last row spares none", [row(3, "a"), row(10, "b'"), row(20, "c'")],
-             40, 1, [30], [], []),
+             40, ["int x;"], [30], [], []),
         ]
         for case, changed, line, added, lost, moved, junk in cases:
             with self.subTest(case=case):
