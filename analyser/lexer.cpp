@@ -496,7 +496,10 @@ int tokenize()
             continue;
         }
         if (lex_op == op_comment || lex_op == op_comment_star) {
-            if (comment_char(c)) return 0;
+            if (comment_char(c)) {
+                after_directive_comment();
+                return 0;
+            }
             if (lex_op == op_comment) comment_run();
             continue;
         }

@@ -368,19 +368,18 @@ void add_inactive_line(int line)
 }
 
 // The rest of a directive line other than #define: a comment there marks
-// the line; reading continues at a "//" (the comment becomes a token) or at
-// a "/*" that the line leaves open, else the line is done with (nothing
-// after a comment closed on the line reaches the tokens).
+// the line and reading continues at it (the comment becomes a token; after
+// one closed on the line, see after_directive_comment), else the line is
+// done with.
 int resume_at_comment(const char *line, const char *from)
 {
     const char *comment = from != nullptr ? first_comment(from) : nullptr;
-    if (comment != nullptr) flag_line(4);
-    const char *open = comment != nullptr ? open_comment(comment) : nullptr;
-    if (open == nullptr) {
+    if (comment == nullptr) {
         skip_line();
         return -2;
     }
-    column = (int)(open - line);
+    flag_line(4);
+    column = (int)(comment - line);
     return (unsigned char)line[column++];
 }
 
@@ -447,6 +446,20 @@ int set_source_lines(int count)
     line_index = 0;
     column = 0;
     return 1;
+}
+
+void after_directive_comment()
+{
+    if (pending_nl != 0 || line_index >= reader_count || (line_class[line_index] & 1) == 0) return;
+    const char *line = reader_lines[line_index];
+    const char *open = open_comment(line + column);
+    if (open != nullptr) {
+        column = (int)(open - line);
+        return;
+    }
+    ++line_index;
+    column = 0;
+    ++pending_nl;
 }
 
 int reread_source()

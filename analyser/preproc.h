@@ -111,6 +111,10 @@ extern int inactive_labels_on;
 extern int inactive_label_mode;  // 2 flow runs, 1 the listing passes
 
 int set_source_lines(int count);
+// After a block comment closed on the directive line it opened on: the rest
+// of the line is skipped (nothing after the comment reaches the tokens) up
+// to a "//" or a "/*" the line leaves open, where reading goes on.
+void after_directive_comment();
 int reset_reader();
 // Back to the first line of the same source for another pass: the reader
 // as set_source_lines leaves it, but a line whose unclosed literal or

@@ -97,6 +97,37 @@ TEST(FlowExtract, StatementKinds)
          "#endif // X\n"
          "}\n",
          "4:Xa> 0 2 2-3; 5:Xy^ 7 2 4-4; 6:Rr- 0 5 4-4; 7:Xa- 0 2 5-7"},
+        {"a comment closed on a directive line after a return keeps its comment box",
+         "{\n"
+         "#if X\n"
+         "  a = 1;\n"
+         "  return a;\n"
+         "#else\n"
+         "  a = 2;\n"
+         "#endif /* X */\n"
+         "}\n",
+         "4:Xa> 0 2 2-3; 5:Xy^ 7 2 4-4; 6:Rr- 0 5 4-4; 7:Xa- 0 2 5-7"},
+        {"nothing after a comment closed on a directive line is read",
+         "{\n"
+         "#if X\n"
+         "  a = 1;\n"
+         "  return a;\n"
+         "#else\n"
+         "  a = 2;\n"
+         "#endif /* X */ b = 3; }\n"
+         "}\n",
+         "4:Xa> 0 2 2-3; 5:Xy^ 7 2 4-4; 6:Rr- 0 5 4-4; 7:Xa- 0 2 5-7"},
+        {"a comment a directive line leaves open after a closed one goes on",
+         "{\n"
+         "#if X\n"
+         "  a = 1;\n"
+         "  return a;\n"
+         "#else\n"
+         "  a = 2;\n"
+         "#endif /* X */ /* a\n"
+         "   b = 3; */\n"
+         "}\n",
+         "4:Xa> 0 2 2-3; 5:Xy^ 7 2 4-4; 6:Rr- 0 5 4-4; 7:Xa- 0 2 5-8"},
         {"labelled statement starts a run",
          "{\n"
          "  a = 1;\n"
