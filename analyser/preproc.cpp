@@ -66,7 +66,9 @@ char refusal_file[file_name_size];
 // the index back to d_num, and so the indexed positions always hold the names
 // they were indexed with.
 const int define_bucket_count = 8192;  // buckets, a power of two above define_cap
-const int if_expression_size = 1024;  // bytes of an #if expression read (comments as blanks)
+// An #if expression (comments as blanks) and one term of it: the longest
+// line the loader keeps, so that none is cut.
+const int if_expression_size = line_piece_size;
 int endif_reported = -1;  // the line index of the last unmatched #endif reported, -1 none
 int define_heads[define_bucket_count];
 int define_links[define_cap];
@@ -729,7 +731,7 @@ int eval_if(const char *text)
     const char *p = text;
     while (*p == ' ' || *p == '\t' || *p == '\n') ++p;
     if (*p == '\0' || *p == '/') return 1;
-    char term[256];
+    char term[if_expression_size];
     p = read_term(p, term, sizeof term);
     int value = eval_if_term(term);
     for (;;) {

@@ -195,6 +195,31 @@ TEST_F(Preproc, ActiveRegions)
     }
 }
 
+// An #if line is read whole however long, up to the longest line the
+// loader keeps (longer ones are split and said on CODE): no term of it is
+// left out or cut.  (Lines past 500 bytes are said on CODE as long.)
+TEST_F(Preproc, LongIfLinesAreReadWhole)
+{
+    std::string terms;
+    for (int i = 0; i < 45; ++i) terms += "defined(NOT_DEFINED_" + std::to_string(i) + ") || ";
+    std::string pad(300, 'x');
+    const struct {
+        const char *name;
+        std::string source;
+        const char *tokens;
+    } cases[] = {
+        {"the last of 46 terms", "#define B 1\n#if " + terms + "defined(B)\na\n#endif\nb\n", "a b "},
+        {"the last of 46 terms, a comment among them",
+         "#define B 1\n#if " + terms + "/* c */ defined(B)\na\n#endif\nb\n", "a b "},
+        {"a false term at the end of a long line", "#if " + terms + "defined(C) && 0\na\n#endif\nb\n", "b "},
+        {"a term over 255 bytes", "#if defined(" + pad + ")\na\n#endif\nb\n", "b "},
+    };
+    for (const auto &c : cases) {
+        anal_test::fresh();
+        EXPECT_EQ(tokens_of(c.source), c.tokens) << c.name;
+    }
+}
+
 TEST_F(Preproc, DefineTableAndLineClasses)
 {
     tokens_of("#define F(x) x\n#define G (y)\n#define L \\\n 1\nint a; /* c */\n#if 0\nb\n\n#endif\n");
