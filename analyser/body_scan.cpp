@@ -48,6 +48,15 @@ int closer_of(int opener)
     }
 }
 
+// The current token as the previous one: whole when it fits (the common
+// case, one copy), else cut on a character.
+void keep_prev_token()
+{
+    const size_t len = strlen(cur_token);
+    if (len < sizeof prev_token) memcpy(prev_token, cur_token, len + 1);
+    else copy_bounded(prev_token, sizeof prev_token, cur_token);
+}
+
 // At the ")" of a group: true when a "(" follows (a call through the
 // pointer named in the group), false for a cast such as long(v).
 bool group_is_called()
@@ -299,9 +308,12 @@ int scan_body(const char *opener, int mode)
         if (depth < 1) return 0;
         glued = is_one(cur_token, opener[0]) || is_one(cur_token, ',') || is_one(cur_token, ';');
         if (!opt_r || tree_mode || tree_extract) {
-            // "operator new" after "::" is a member as a whole
-            prev_token_member = is_member_access(prev_token) || (prev_token_member && strcmp(prev_token, "operator") == 0);
-            copy_bounded(prev_token, sizeof prev_token, cur_token);
+            // only a tree build records calls; "operator new" after "::" is a member as a whole
+            if (tree_mode) {
+                prev_token_member =
+                    is_member_access(prev_token) || (prev_token_member && strcmp(prev_token, "operator") == 0);
+            }
+            keep_prev_token();
             prev_token_at = cur_line;
         }
         if (read_on() == -1) {

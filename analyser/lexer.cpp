@@ -32,6 +32,9 @@ int raw_delim_len;
 int token_len;
 bool last_stored;  // the last append fitted into the token
 
+// is_sjis_lead by its table, inline on the hot paths of the token reader.
+inline bool is_lead(unsigned char b) { return sjis_lead[b] != 0; }
+
 void append(int c)
 {
     last_stored = token_len < token_size - 1;
@@ -209,7 +212,7 @@ int literal_char(int c)
         lex_escape = 0;
         return 0;
     }
-    if (is_sjis_lead(c)) {
+    if (is_lead((unsigned char)c)) {
         lex_escape = 999;
         return 0;
     }
@@ -284,8 +287,11 @@ void word_run(bool after_lead)
     const char *start = p;
     if (after_lead && is_kanji2((unsigned char)*p)) ++p;
     for (;;) {
-        if (is_sjis_lead((unsigned char)p[0]) && is_kanji2((unsigned char)p[1])) p += 2;
-        else if (*p != '\0' && cls((unsigned char)*p) == 0) ++p;
+        while ((signed char)*p > 0 && cls((unsigned char)*p) == 0) ++p;  // a run of ASCII word characters
+        const unsigned char b = (unsigned char)*p;
+        if (b < 0x80) break;
+        if (is_lead(b) && is_kanji2((unsigned char)p[1])) p += 2;
+        else if (cls(b) == 0) ++p;
         else break;
     }
     append_span(start, (int)(p - start));
@@ -306,7 +312,7 @@ void literal_run()
     if (p == nullptr) return;
     const char *start = p;
     const int quote = lex_quote == text_block_quote ? '"' : lex_quote;
-    for (; *p != '\0' && *p != '\\' && *p != quote && *p != '\n' && !is_sjis_lead((unsigned char)*p); ++p) {
+    for (; *p != '\0' && *p != '\\' && *p != quote && *p != '\n' && !is_lead((unsigned char)*p); ++p) {
     }
     if (p == start) return;
     append_span(start, (int)(p - start));
@@ -376,6 +382,14 @@ int sql_after(int state)
     case sql_block_dash: return is_nocase("exec") ? sql_text : sql_after(sql_block);
     default: return sql_none;
     }
+}
+
+// The embedded-SQL state after a token of Pro*C; the state steps over form
+// feeds and stray backslashes, as the parsers do.  Never inlined, so that
+// next_token of the other languages keeps its short path.
+[[gnu::noinline]] void step_sql_state()
+{
+    if (cur_token[0] != '\f' && cur_token[0] != '\\') lex_sql = sql_after(lex_sql);
 }
 
 int first_char()
@@ -514,17 +528,15 @@ int tokenize()
             literal_run();
         } else if (k == 0 || k == 5) {
             append(c);
-            word_run(is_sjis_lead(c));
+            word_run(is_lead((unsigned char)c));
         } else if (token_len > 0) {
             if (k != 4) lex_pushback = c;
             return 1;
         } else if (c == '\n') {
             ++cur_line;
-        } else if (c == '?') {
-            question_mark();
-            return 1;
         } else if (k == 1 || k == 2) {
-            append(c);
+            if (c == '?') question_mark();
+            else append(c);
             return 1;
         } else if (k == 3) {
             start_operator(c);
@@ -557,8 +569,7 @@ int next_token()
         if (r == 1) {
             prev_token_line = last_token_line;
             last_token_line = cur_line;
-            // the SQL state steps over form feeds and stray backslashes, as the parsers do
-            if (cur_token[0] != '\f' && cur_token[0] != '\\') lex_sql = sql_after(lex_sql);
+            if (lang_mode == lang_proc) step_sql_state();
         }
         return r;
     }

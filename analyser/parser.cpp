@@ -930,7 +930,7 @@ int statement_scan(int start)
             if (r != 0) return r;
         }
         if (is_compact_constructor()) return 0;
-        if (angles == 0 && (is("if") || is_statement_word())) return skip_body_statement();
+        if (angles == 0 && is_statement_word()) return skip_body_statement();
         if (is_word7(cur_token)) {
             reader_state state;
             save_reader_state_to(&state);
@@ -1116,23 +1116,31 @@ int step_over_block(int indent)
     }
 }
 
-// Words that begin a statement of a body, never a declaration: met at the
-// start of one (after a construct the parser could not read), the
-// statement is stepped over.  Java's synchronized only before a "(".
-const char *const statement_words[] = {"while", "for",  "switch", "return", "do",    "else", "case",
-                                       "goto",  "break", "continue", "sizeof", "try", "catch", "throw"};
-const char *const java_statement_words[] = {"finally", "assert"};
-
+// A word that begins a statement of a body, never a declaration (if,
+// while, return, ...): met at the start of one or before its group (after a
+// construct the parser could not read), the statement is stepped over.
+// Java adds finally, assert and synchronized before a "(".  Picked by the
+// first letter, as the test runs at every token of a head.
 bool is_statement_word()
 {
-    for (const char *w : statement_words) {
-        if (is(w)) return true;
+    const bool java = lang_mode == lang_java;
+    switch (cur_token[0]) {
+    case 'a': return java && is("assert");
+    case 'b': return is("break");
+    case 'c': return is("case") || is("catch") || is("continue");
+    case 'd': return is("do");
+    case 'e': return is("else");
+    case 'f': return is("for") || (java && is("finally"));
+    case 'g': return is("goto");
+    case 'i': return is("if");
+    case 'r': return is("return");
+    case 's':
+        if (is("switch") || is("sizeof")) return true;
+        return java && is("synchronized") && looks_ahead([] { return read_on() > 0 && is("("); });
+    case 't': return is("try") || is("throw");
+    case 'w': return is("while");
+    default: return false;
     }
-    if (lang_mode != lang_java) return false;
-    for (const char *w : java_statement_words) {
-        if (is(w)) return true;
-    }
-    return is("synchronized") && looks_ahead([] { return read_on() > 0 && is("("); });
 }
 
 // From a statement word: the statement up to its ";", or over the block its

@@ -175,7 +175,13 @@ void skip_line()
 bool ends_in_continuation(const char *line)
 {
     const size_t len = strlen(line);
-    return len >= 2 && line[len - 1] == '\n' && sjis_find_last(line, "\\") == line + len - 2;
+    if (len < 2 || line[len - 1] != '\n' || line[len - 2] != '\\') return false;
+    // the backslash stands alone when the walk over the characters before it
+    // ends on it (it is no second byte)
+    const char *const backslash = line + len - 2;
+    const char *p = line;
+    while (p < backslash) p += sjis_lead[(unsigned char)*p] != 0 ? 2 : 1;
+    return p == backslash;
 }
 
 void flag_line(int flag) { set_line_class_flag(line_index, flag); }

@@ -6,6 +6,10 @@
     peers.py steps VOKANAL_DRIVER   step counting             against cloc
     peers.py macros VOKANAL_DRIVER  the three above on a generated library
                                     of many macros and #if levels
+    peers.py corpora VOKANAL_DRIVER analyser list mode on each corpus of the
+                                    outside checks (libxcrypt, GoogleTest,
+                                    java.util) against ctags, with the
+                                    instructions of one run (valgrind)
     peers.py xmacro VOKANAL_DRIVER  list mode on 20,000 lines of macro calls
                                     without ";" (an X-macro table) between
                                     two functions, in seconds (no peer)
@@ -39,6 +43,7 @@ sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "analyser", "compare"))
 import compare  # noqa: E402  (copy_corpus, new_folder)
+import corpora  # noqa: E402  (the corpora of the outside checks)
 import macro_source  # noqa: E402
 
 RUNS = int(os.environ.get("VOK_BENCH_RUNS", "7"))  # runs of each side
@@ -79,10 +84,24 @@ def in_turn(ours, theirs):
     return statistics.median(a), statistics.median(b)
 
 
-def report(name, target, ours, theirs, what):
+def report(name, target, ours, theirs, what, extra=""):
     goal = "target <= %.1f" % target if target is not None else "no target"
-    print("%s: %.2f (%s)  processor-time medians %.3f s ours, %.3f s %s" % (
-        name, ours / theirs, goal, ours, theirs, what))
+    print("%s: %.2f (%s)  processor-time medians %.3f s ours, %.3f s %s%s" % (
+        name, ours / theirs, goal, ours, theirs, what, extra))
+
+
+def instructions(argv, cwd):
+    """The instructions one run of a command executes, counted by valgrind
+    (a figure the load of a shared machine does not move), or None where
+    valgrind is missing."""
+    if shutil.which("valgrind") is None:
+        return None
+    p = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + argv, cwd=cwd,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    for line in p.stderr.decode("latin-1").splitlines():
+        if "Collected :" in line:
+            return int(line.split()[-1])
+    raise Failed("valgrind counted nothing: %s" % p.stderr.decode("latin-1")[-200:].strip())
 
 
 # ---------------------------------------------------------------- the analyser
@@ -115,6 +134,28 @@ def analyser(kind, driver):
         home = compare.new_folder(work, "home")
         files = compare.copy_corpus(folder)
         compare_analyser(kind, driver, folder, home, files, "%d files" % len(files), CORPUS_TARGETS[kind])
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def corpora_list(driver):
+    """List mode on each corpus of the outside checks against ctags, one
+    line each, with the instructions of one run of ours."""
+    work = tempfile.mkdtemp(prefix="vokbench.")
+    try:
+        for c in corpora.all_corpora():
+            if not corpora.prepare(c, work):
+                continue
+            home = compare.new_folder(work, c.name + "-home")
+            command = [driver, home, str(c.lang), c.folder, corpora.list_command(c)]
+            count = instructions(command, c.folder)
+            ours = lambda: timed(command, cwd=c.folder)[0]  # noqa: E731
+            theirs = lambda: timed(["ctags", "-f", "-"] + c.files, cwd=c.folder)[0]  # noqa: E731
+            a, b = in_turn(ours, theirs)
+            counted = "{:,}".format(count) if count is not None else "no count (no valgrind)"
+            extra = "; %s instructions of ours" % counted
+            report("analyser list mode vs ctags (%s, %d files)" % (c.name, len(c.files)), CORPUS_TARGETS["list"],
+                   a, b, "ctags", extra)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -315,15 +356,18 @@ def vokrun(kind, runner):
 
 
 def main(argv):
-    kinds = ("list", "tree", "steps", "macros", "xmacro", "sqrt", "det", "table")
+    kinds = ("list", "tree", "steps", "macros", "corpora", "xmacro", "sqrt", "det", "table")
     if len(argv) != 3 or argv[1] not in kinds:
-        print("usage: peers.py list|tree|steps|macros|xmacro VOKANAL_DRIVER  or  peers.py sqrt|det|table VOKRUN")
+        print("usage: peers.py list|tree|steps|macros|corpora|xmacro VOKANAL_DRIVER  or  "
+              "peers.py sqrt|det|table VOKRUN")
         return 2
     try:
         if argv[1] in ("sqrt", "det", "table"):
             vokrun(argv[1], os.path.abspath(argv[2]))
         elif argv[1] == "macros":
             macros(os.path.abspath(argv[2]))
+        elif argv[1] == "corpora":
+            corpora_list(os.path.abspath(argv[2]))
         elif argv[1] == "xmacro":
             xmacro(os.path.abspath(argv[2]))
         else:
