@@ -10,6 +10,7 @@
 #include "analyser/anal_inputs.h"
 #include "analyser/anal_main.h"
 #include "analyser/flow_grid.h"
+#include "analyser/flow_layout.h"
 #include "analyser/flow_nodes.h"
 #include "analyser/range_labels.h"
 #include "shell/anal_owner.h"
@@ -337,6 +338,10 @@ TEST_F(FlowDriver, WheneverGotoReachesItsLabel)
          {3, 4, 5, 6}, {}},
         {"a label the function lacks: a plain statement", 1,
          "int f(void)\n{\n  EXEC SQL WHENEVER SQLERROR GOTO elsewhere;\n  return 0;\n}\n", {3, 4}, {}},
+        {"two naming a label the function lacks, one naming its label", 1,
+         "int f(void)\n{\n  EXEC SQL WHENEVER SQLERROR GOTO gone;\n  EXEC SQL WHENEVER NOT FOUND GOTO nf;\n"
+         "  EXEC SQL WHENEVER SQLWARNING GOTO gone;\n  return 0;\nnf:\n  return 1;\n}\n",
+         {3, 4, 5, 6, 7}, {}},
         {"in C the words are C", 0,
          "int f(int n)\n{\n  EXEC SQL WHENEVER SQLERROR GOTO sql_err;\n  return n;\nsql_err:\n"
          "  return -1;\n}\n",
@@ -349,8 +354,12 @@ TEST_F(FlowDriver, WheneverGotoReachesItsLabel)
         EXPECT_EQ(flow("a.pc", 1), 0) << c.name;
         lang_mode = 0;
         EXPECT_TRUE(capture::boxes.empty()) << c.name;
-        for (const int line : c.reached) EXPECT_TRUE(placed_on(line)) << c.name << ": line " << line;
-        for (const int line : c.unreached) EXPECT_FALSE(placed_on(line)) << c.name << ": line " << line;
+        for (int pass = 0; pass < 2; ++pass) {  // as extracted, then laid out again as the FLOW screen does
+            if (pass == 1) layout_flow();
+            for (const int line : c.reached) EXPECT_TRUE(placed_on(line)) << c.name << ": line " << line;
+            for (const int line : c.unreached) EXPECT_FALSE(placed_on(line)) << c.name << ": line " << line;
+        }
+        EXPECT_TRUE(capture::boxes.empty()) << c.name;
     }
 }
 
