@@ -291,39 +291,43 @@ bool read_to_goto()
     return false;
 }
 
-// At Pro*C's "EXEC SQL WHENEVER condition GOTO label;" (or GO TO), read
-// ahead: true with the label's name copied; the reader stays where it was.
-bool whenever_label(char *label, int size)
+// From Pro*C's EXEC over SQL WHENEVER condition GOTO (or GO TO): true with
+// the label current.
+bool read_to_label()
+{
+    return read_on() > 0 && is_nocase("sql") && read_on() > 0 && is_nocase("whenever") && read_to_goto() &&
+           read_on() > 0 && starts_name(cur_token);
+}
+
+// True at Pro*C's "EXEC SQL WHENEVER condition GOTO label;" (or GO TO); the
+// reader stays where it was.
+bool is_whenever_goto()
 {
     if (lang_mode != lang_proc || !is_nocase("exec")) return false;
-    reader_state state;
-    save_reader_state_to(&state);
-    bool found = read_on() > 0 && is_nocase("sql") && read_on() > 0 && is_nocase("whenever") && read_to_goto() &&
-                 read_on() > 0 && starts_name(cur_token);
-    if (found) copy_bounded(label, size, cur_token);
-    found = found && read_on() > 0 && is(";");
-    load_reader_state_from(&state);
+    save_reader_state();
+    const bool found = read_to_label() && read_on() > 0 && is(";");
+    restore_reader_state();
     return found;
 }
 
 // WHENEVER ... GOTO label: from here on each SQL statement may jump to the
 // label, drawn as "if (condition) goto label;" where the statement stands.
-void whenever_goto(int at, int labelled, const char *label)
+void whenever_goto(int at, int labelled)
 {
     int x;
     const int decision = make_run(5, tpl_if, at, &x);
     node(decision)->sline = stmt_line();
     write_pending_labels(decision);
     if (labelled) node(at)->disp |= disp_jump_target;
-    skip_to_end();
-    node(decision)->eline = cur_line;
     const int made = leaving_record(x, tpl_goto, false);
     node(made)->sline = node(decision)->sline;
-    node(made)->eline = cur_line;
-    use_label(made, label);
+    read_to_label();
+    use_label(made, cur_token);
     for (label_rec *r = label_list; r != nullptr; r = r->next) {
         if (r->goto_node == made) r->whenever = 1;
     }
+    skip_to_end();
+    node(decision)->eline = node(made)->eline = cur_line;
 }
 
 // return, exit( and abort(: an argument group is read for its calls.
@@ -753,9 +757,8 @@ int parse_statement(int depth, int at)
             return 0;
         }
         if (keyword_statement(depth, at, labelled)) return 0;
-        char label[pending_label_size];
-        if (whenever_label(label, sizeof label)) {
-            whenever_goto(at, labelled, label);
+        if (is_whenever_goto()) {
+            whenever_goto(at, labelled);
             return 0;
         }
         save_reader_state();
