@@ -214,6 +214,7 @@ void extract_body(void *)
 {
     if (head_try) parse_try_body(1, block_owner);
     else parse_block(1, block_owner);
+    settle_whenever_labels();
 }
 
 // The body of the shown function becomes its flow nodes.

@@ -279,6 +279,57 @@ void goto_statement(int at)
     skip_to_end();
 }
 
+// After WHENEVER: over the condition's words (SQLERROR, SQLWARNING, NOT
+// FOUND) to GOTO or GO TO; false at anything else.
+bool read_to_goto()
+{
+    for (int words = 0; words < 3; ++words) {
+        if (read_on() < 0 || !starts_name(cur_token) || is_nocase("do")) return false;
+        if (is_nocase("goto")) return true;
+        if (is_nocase("go")) return read_on() > 0 && is_nocase("to");
+    }
+    return false;
+}
+
+// From Pro*C's EXEC over SQL WHENEVER condition GOTO (or GO TO): true with
+// the label current.
+bool read_to_label()
+{
+    return read_on() > 0 && is_nocase("sql") && read_on() > 0 && is_nocase("whenever") && read_to_goto() &&
+           read_on() > 0 && starts_name(cur_token);
+}
+
+// True at Pro*C's "EXEC SQL WHENEVER condition GOTO label;" (or GO TO); the
+// reader stays where it was.
+bool is_whenever_goto()
+{
+    if (lang_mode != lang_proc || !is_nocase("exec")) return false;
+    save_reader_state();
+    const bool found = read_to_label() && read_on() > 0 && is(";");
+    restore_reader_state();
+    return found;
+}
+
+// WHENEVER ... GOTO label: from here on each SQL statement may jump to the
+// label, drawn as "if (condition) goto label;" where the statement stands.
+void whenever_goto(int at, int labelled)
+{
+    int x;
+    const int decision = make_run(5, tpl_if, at, &x);
+    node(decision)->sline = stmt_line();
+    write_pending_labels(decision);
+    if (labelled) node(at)->disp |= disp_jump_target;
+    const int made = leaving_record(x, tpl_goto, false);
+    node(made)->sline = node(decision)->sline;
+    read_to_label();
+    use_label(made, cur_token);
+    for (label_rec *r = label_list; r != nullptr; r = r->next) {
+        if (r->goto_node == made) r->whenever = 1;
+    }
+    skip_to_end();
+    node(decision)->eline = node(made)->eline = cur_line;
+}
+
 // return, exit( and abort(: an argument group is read for its calls.
 void leaving_statement(int at, const cb *run, bool is_return)
 {
@@ -570,7 +621,7 @@ label_rec *new_label(int goto_node, int label_node, const char *name)
         anal_abort(666);
     }
     memcpy(copy, name, size);
-    *r = label_rec{label_list, goto_node, label_node, -1, copy};
+    *r = label_rec{label_list, goto_node, label_node, -1, copy, 0};
     label_list = r;
     return r;
 }
@@ -706,6 +757,10 @@ int parse_statement(int depth, int at)
             return 0;
         }
         if (keyword_statement(depth, at, labelled)) return 0;
+        if (is_whenever_goto()) {
+            whenever_goto(at, labelled);
+            return 0;
+        }
         save_reader_state();
         if (!starts_name(cur_token)) {
             restore_reader_state();
@@ -786,6 +841,28 @@ int use_label(int goto_node, const char *name)
         }
     }
     new_label(goto_node, -1, name);
+    return 0;
+}
+
+int settle_whenever_labels()
+{
+    for (label_rec **link = &label_list; *link != nullptr;) {
+        label_rec *r = *link;
+        if (!r->whenever || r->label_node != -1) {
+            link = &r->next;
+            continue;
+        }
+        cb *c = node(r->goto_node);
+        const int32_t sline = c->sline;
+        const int32_t eline = c->eline;
+        *c = tpl_other[0];
+        c->n = next_index;
+        c->sline = sline;
+        c->eline = eline;
+        *link = r->next;
+        free(r->name);
+        free(r);
+    }
     return 0;
 }
 

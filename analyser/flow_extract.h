@@ -11,13 +11,16 @@ const int block_nesting_cap = 256;  // deeper nesting is failure 256
 
 // One label or forward goto.  goto_node: the goto still waiting for the
 // label (-1 none); after resolve_labels the resolved target.  label_node:
-// the labelled statement, -1 while the label is not seen.
+// the labelled statement, -1 while the label is not seen.  whenever: 1 when
+// Pro*C's WHENEVER ... GOTO named it, which may name a label the function
+// lacks (its SQL statements may come in the next function).
 struct label_rec {
     label_rec *next;
     int32_t goto_node;
     int32_t label_node;
     int32_t first_goto;
     char *name;
+    char whenever;
 };
 
 extern label_rec *label_list;  // newest first
@@ -37,6 +40,9 @@ int add_pending_label(const char *name, int line);
 int write_pending_labels(int node);
 int write_label(int node, const char *name);
 int use_label(int goto_node, const char *name);
+// At the end of a body: each goto of a WHENEVER ... GOTO whose label the
+// body lacks becomes a plain statement, and its label is forgotten.  0.
+int settle_whenever_labels();
 int free_labels();
 
 #endif

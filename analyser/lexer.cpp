@@ -346,17 +346,6 @@ void comment_run()
     column += (int)(p - start);
 }
 
-// True when the current token is word (given in small letters) in any case
-// of letters.
-bool is_nocase(const char *word)
-{
-    const char *t = cur_token;
-    for (; *word != '\0'; ++t, ++word) {
-        if (to_lower_ascii((unsigned char)*t) != *word) return false;
-    }
-    return *t == '\0';
-}
-
 // The embedded-SQL state after the current token, from the state before it.
 int sql_after(int state)
 {
@@ -551,6 +540,15 @@ int is_comment_token() { return cur_token[0] == '/' && cur_token[1] == '*'; }
 bool in_sql_text() { return lex_sql >= sql_head && lex_sql != sql_do_call; }
 
 bool is(const char *token) { return strcmp(cur_token, token) == 0; }
+
+bool is_nocase(const char *word)
+{
+    const char *t = cur_token;
+    for (; *word != '\0'; ++t, ++word) {
+        if (to_lower_ascii((unsigned char)*t) != *word) return false;
+    }
+    return *t == '\0';
+}
 
 bool starts_name(const char *text)
 {

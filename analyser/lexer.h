@@ -16,6 +16,9 @@ int is_comment_token();
 bool in_sql_text();
 // True when the current token is exactly token.
 bool is(const char *token);
+// True when the current token is word (given in small letters) in any case
+// of letters.
+bool is_nocase(const char *word);
 // True when text begins with an ASCII letter, "_" or a Shift-JIS lead byte.
 bool starts_name(const char *text);
 // The next name, over comments, COMMMSTVEXPORT, _CRTIMP and dotted

@@ -14,6 +14,7 @@
 #include "analyser/report.h"
 #include "analyser/search_keys.h"
 #include "analyser/source_load.h"
+#include "analyser/startup_tables.h"
 #include "shell/sjis.h"
 #include "shell/stacks.h"
 #include "shell/startup.h"
@@ -444,6 +445,70 @@ const char *name_end(const char *p)
     }
 }
 
+// The end of the word (given in small letters) at p in any case of letters
+// when no name character follows it; null when p holds another word.
+const char *word_end_nocase(const char *p, const char *word)
+{
+    for (; *word != '\0'; ++p, ++word) {
+        if (to_lower_ascii((unsigned char)*p) != *word) return nullptr;
+    }
+    return name_end(p) == p && !(*p >= '0' && *p <= '9') ? p : nullptr;
+}
+
+// Pro*C's conditional precompilation: "EXEC ORACLE word [name];" at the
+// line's start (any case of letters) as the directive it stands for, put
+// into text ("#ifdef name"); the rest of the line after the ";", or null
+// when the line holds no such statement whole.
+const char *oracle_directive(const char *line, char *text, int size)
+{
+    static const struct {
+        const char *word;
+        const char *directive;
+        bool named;  // a name follows the word
+    } words[] = {{"define", "#define", true},
+                 {"ifdef", "#ifdef", true},
+                 {"ifndef", "#ifndef", true},
+                 {"else", "#else", false},
+                 {"endif", "#endif", false}};
+    const char *p = word_end_nocase(skip_blanks(line), "exec");
+    if (p == nullptr || (*p != ' ' && *p != '\t')) return nullptr;
+    p = word_end_nocase(skip_blanks(p), "oracle");
+    if (p == nullptr) return nullptr;
+    p = skip_blanks(p);
+    for (const auto &w : words) {
+        const char *q = word_end_nocase(p, w.word);
+        if (q == nullptr) continue;
+        const char *name = skip_blanks(q);
+        const char *end = w.named ? name_end(name) : name;
+        if (w.named && (end == name || name == q)) return nullptr;
+        q = skip_blanks(end);
+        if (*q != ';') return nullptr;
+        format_text(text, (size_t)size, "%s %.*s", w.directive, (int)(end - name), name);
+        return q + 1;
+    }
+    return nullptr;
+}
+
+// A line of Pro*C's conditional precompilation, read as its directive: -2
+// when the line is done with, else the first character to hand out (C
+// after the ";" is read as C, where the line leaves the code active).
+int oracle_line(const char *text, const char *rest)
+{
+    const char *line = reader_lines[line_index];
+    flag_line(1);
+    interpret_directive(text);
+    if (is_inactive()) {
+        add_inactive_line(cur_line);
+        return resume_at_comment(line, rest);
+    }
+    add_inactive_range(1);
+    const char *p = skip_blanks(rest);
+    if (*p == '\0' || *p == '\r' || *p == '\n' || (p[0] == '/' && (p[1] == '/' || p[1] == '*')))
+        return resume_at_comment(line, rest);
+    column = (int)(p - line);
+    return (unsigned char)line[column++];
+}
+
 }  // namespace
 
 int set_source_lines(int count)
@@ -533,6 +598,13 @@ int pp_getc()
         }
         if (first_nonblank(line) == '#') {
             const int c = directive_line();
+            if (c == -2) continue;
+            return c;
+        }
+        char directive[define_name_size + 16];
+        const char *rest = lang_mode == lang_proc ? oracle_directive(line, directive, sizeof directive) : nullptr;
+        if (rest != nullptr) {
+            const int c = oracle_line(directive, rest);
             if (c == -2) continue;
             return c;
         }

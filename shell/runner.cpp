@@ -14,6 +14,7 @@ void *(*argv_realloc)(void *block, size_t size) = realloc;
 namespace {
 
 bool running;
+char cut_line[160];  // the last run's line about its cut, "" none
 
 struct arg_list {
     int capacity = 0;
@@ -85,13 +86,14 @@ void expand_word(const char *word, bool skip_last, Sink sink)
     back_to_slot0();
 }
 
-// One line on CODE when the cap left matched files out.
+// One line on CODE when the cap left matched files out, kept for the run's
+// command.
 void report_cut(const arg_list &args)
 {
     if (args.matched <= args.taken) return;
-    char line[160];
-    format_text(line, sizeof line, "ファイルが多過ぎます、該当した%d個のうち%d個を読みます\r\n", args.matched, args.taken);
-    code_print(line);
+    format_text(cut_line, sizeof cut_line, "ファイルが多過ぎます、該当した%d個のうち%d個を読みます\r\n", args.matched,
+                args.taken);
+    code_print(cut_line);
 }
 
 bool is_word_end(char c) { return c == ' ' || c == '\t' || c == '\0' || c == '\n'; }
@@ -113,6 +115,7 @@ int run_command(char *command, command_main main)
 {
     if (running) return -1;
     running = true;
+    cut_line[0] = '\0';
     arg_list args;
     char *p = command;
     bool first = true;
@@ -151,6 +154,8 @@ int run_command(char *command, command_main main)
     running = false;
     return result;
 }
+
+const char *run_cut_line() { return cut_line; }
 
 int for_each_file(file_callback callback, void *ctx, int arg, const char *pattern, int arg2)
 {

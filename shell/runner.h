@@ -16,6 +16,9 @@ const int run_arg_cap = 2000;
 // Changes the text (NULs end its words).  Returns main's result, or -1 when
 // argv cannot grow or the call would nest.
 int run_command(char *command, command_main main);
+// The line that the last run_command put on CODE about the files the cap
+// left out, or "" when it took every match.
+const char *run_cut_line();
 int for_each_file(file_callback callback, void *ctx, int arg, const char *pattern, int arg2);
 // Room for one more pointer and the closing null: 0, or -1 when it cannot grow.
 int grow_argv(int *capacity, int *argc, char ***argv);

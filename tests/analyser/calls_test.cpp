@@ -497,7 +497,8 @@ TEST_F(Calls, WordsOfTheLanguageAreNoCallees)
 }
 
 // Pro*C: the words of embedded SQL before a group are no callees, but the
-// function a WHENEVER names after DO is; C after the statement is read as C.
+// function a WHENEVER names after DO is; C after the statement is read as C,
+// and the inactive branch of EXEC ORACLE IFDEF is not read.
 TEST_F(Calls, EmbeddedSqlRecordsOnlyTheWheneverCall)
 {
     const lang_tree_case cases[] = {
@@ -513,6 +514,20 @@ TEST_F(Calls, EmbeddedSqlRecordsOnlyTheWheneverCall)
          "  return 0;\n"
          "}\n",
          {"0 f 0", "1 sql_error 0", "1 g 0", "0 a.cpp 0"}},
+        {"an if head in each branch of EXEC ORACLE IFDEF", lang_proc,
+         "int f(int a)\n"
+         "{\n"
+         "EXEC ORACLE IFDEF V8;\n"
+         "    if (a > 8) {\n"
+         "EXEC ORACLE ELSE;\n"
+         "    if (a > 7) {\n"
+         "EXEC ORACLE ENDIF;\n"
+         "        a = k(0);\n"
+         "    }\n"
+         "    return a;\n"
+         "}\n"
+         "int g(void) { return h(1); }\n",
+         {"0 f 0", "1 k 0", "0 g 0", "1 h 0", "0 a.cpp 0"}},
         {"the same words in C are names", lang_c,
          "int f(void) { EXEC SQL SELECT COUNT(*) INTO :n FROM t; return 0; }\n", {"0 f 0", "1 COUNT 0", "0 a.cpp 0"}},
     };

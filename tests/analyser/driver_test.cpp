@@ -451,6 +451,73 @@ TEST_F(Driver, ProCSourceListsAndChartsEveryFunction)
     EXPECT_EQ(anal_test::code_output(), "");
 }
 
+// The source with Pro*C's conditional precompilation ("EXEC ORACLE IFDEF
+// V8;") spelled as the C preprocessor's directives ("#ifdef V8").
+std::string as_directives(std::string text)
+{
+    const std::string exec = "EXEC ORACLE ";
+    for (size_t at; (at = text.find(exec)) != std::string::npos;) {
+        const size_t start = at + exec.size();
+        const size_t end = text.find(';', start);
+        std::string directive = "#" + text.substr(start, end - start);
+        for (size_t i = 1; i < directive.size() && directive[i] != ' '; ++i) {
+            directive[i] = (char)tolower((unsigned char)directive[i]);
+        }
+        text.replace(at, end + 1 - at, directive);
+    }
+    return text;
+}
+
+// What the screens show of a Pro*C source: its function list, then the
+// chart of its first function (the node count, the boxes, CODE).
+std::string proc_views(const std::string &source)
+{
+    std::string views = anal_test::function_list(lang_proc, "a.pc", source);
+    lang_mode = lang_proc;
+    flow_start_line = -1;
+    anal_test::run_vokanal({"a.pc", "-l1", "-L-1", "-o"});
+    lang_mode = lang_c;
+    views += "nodes " + std::to_string(cb_num) + "\n";
+    for (const auto &box : capture::boxes) views += "box " + box.text + "\n";
+    return views + anal_test::code_output();
+}
+
+// EXEC ORACLE IFDEF and its kin choose a branch as #ifdef does: the other
+// branch's lines are inactive, so an if head in each branch loses nothing
+// after it; each variant lists and charts as its #ifdef spelling.
+TEST_F(Driver, ProCConditionalsReadAsTheirDirectives)
+{
+    const std::string head = "int f(int a)\n{\n";
+    const std::string branches = "EXEC ORACLE IFDEF V8;\n    if (a > 8) {\nEXEC ORACLE ELSE;\n    if (a > 7) {\n";
+    const std::string tail = "        a = 0;\n    }\n    return a;\n}\nint g(void) { return h(); }\n";
+    const std::string clean = "a.pc 1 f()\na.pc 12 g()\nnodes 13\n";
+    const struct {
+        const char *name;
+        std::string source;
+        std::string views;  // of the EXEC ORACLE spelling, up to CODE's first line
+    } cases[] = {
+        {"closed", head + branches + "EXEC ORACLE ENDIF;\n" + tail, clean},
+        {"a DEFINE'd name", "EXEC ORACLE DEFINE V8;\n" + head + branches + "EXEC ORACLE ENDIF;\n" + tail,
+         "a.pc 2 f()\na.pc 13 g()\nnodes 13\n"},
+        {"ELSE never closed", head + branches + "\n" + tail, clean},
+        {"IFDEF never closed", head + "EXEC ORACLE IFDEF V8;\n    if (a > 8) {\n" + tail, "a.pc 1 f()\nnodes 0\n"},
+        {"cut by the end of the file", head + branches + "EXEC ORACLE ENDIF;", "a.pc 1 f()\nnodes 0\n"},
+        {"nested in #ifdef, #ifdef nested in it",
+         head + "#ifdef A\nEXEC ORACLE IFNDEF B;\n    if (a > 9) {\nEXEC ORACLE ENDIF;\n#else\n"
+                "EXEC ORACLE IFDEF B;\n#ifdef C\n    if (a > 8) {\n#endif\nEXEC ORACLE ELSE;\n    if (a > 7) {\n"
+                "EXEC ORACLE ENDIF;\n#endif\n" + tail,
+         "a.pc 1 f()\na.pc 20 g()\nnodes 13\n"},
+    };
+    for (const auto &c : cases) {
+        const std::string views = proc_views(c.source);
+        EXPECT_EQ(views.substr(0, c.views.size()), c.views) << c.name;
+        if (c.views.find("nodes 13") != std::string::npos) {
+            EXPECT_EQ(views, c.views) << c.name;
+        }
+        EXPECT_EQ(proc_views(as_directives(c.source)), views) << c.name;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -57,7 +57,7 @@ inline void add_label(const char *name, int label_node)
     label_rec *r = (label_rec *)malloc(sizeof(label_rec));
     char *copy = (char *)malloc(strlen(name) + 1);
     memcpy(copy, name, strlen(name) + 1);
-    *r = label_rec{label_list, -1, label_node, -1, copy};
+    *r = label_rec{label_list, -1, label_node, -1, copy, 0};
     label_list = r;
 }
 

@@ -10,6 +10,7 @@
 #include "analyser/anal_inputs.h"
 #include "analyser/anal_main.h"
 #include "analyser/flow_grid.h"
+#include "analyser/flow_layout.h"
 #include "analyser/flow_nodes.h"
 #include "analyser/range_labels.h"
 #include "shell/anal_owner.h"
@@ -221,6 +222,15 @@ std::string body_nodes()
     return s;
 }
 
+// True when a node that starts on the line has a row.
+bool placed_on(int line)
+{
+    for (int i = 4; i < cb_num; ++i) {
+        if (cbp[i]->sline == line && cbp[i]->y != -1) return true;
+    }
+    return false;
+}
+
 // Charts whose heads hold more than a parameter list: a function-try-block
 // charts as a try statement and its handlers; a macro word between a
 // constructor's list and its body, read from a start line inside the class.
@@ -293,6 +303,64 @@ TEST_F(FlowDriver, GotosAfterTheLabelsAreResolved)
     EXPECT_EQ(capture::boxes[0].owner, get_anal_owner());
     EXPECT_EQ(cb_num, 0);
     EXPECT_EQ(cb_base_num, 0);
+}
+
+// Pro*C's WHENEVER ... GOTO names its label as a goto does: the block after
+// the label is drawn and reached, though no C goto leads there.
+TEST_F(FlowDriver, WheneverGotoReachesItsLabel)
+{
+    const struct {
+        const char *name;
+        int lang;
+        const char *source;
+        std::vector<int> reached;    // lines on which a placed node starts
+        std::vector<int> unreached;  // lines whose nodes are left unplaced
+    } cases[] = {
+        {"SQLERROR GOTO after the last return", 1,
+         "int f(int n)\n{\n  EXEC SQL WHENEVER SQLERROR GOTO sql_err;\n  EXEC SQL UPDATE t SET a = 1;\n"
+         "  return n;\nsql_err:\n  sql_error(\"x\");\n  return -1;\n}\n",
+         {3, 4, 5, 6, 8}, {}},
+        {"NOT FOUND GO TO in small letters", 1,
+         "int f(void)\n{\n  exec sql whenever not found go to not_found;\n  exec sql fetch c into :x;\n"
+         "  return 0;\nnot_found:\n  close_c();\n  return 1;\n}\n",
+         {3, 4, 5, 6, 8}, {}},
+        {"mixed case and a Japanese label", 1,
+         "int f(void)\n{\n  Exec Sql Whenever SqlWarning GoTo 警告;\n  EXEC SQL COMMIT;\n"
+         "  return 0;\n警告:\n  return 2;\n}\n",
+         {3, 4, 5, 6}, {}},
+        {"in a fetch loop", 1,
+         "int f(void)\n{\n  for (;;) {\n    EXEC SQL WHENEVER NOT FOUND GOTO done;\n"
+         "    EXEC SQL FETCH c INTO :x;\n    n++;\n  }\ndone:\n  return n;\n}\n",
+         {4, 5, 8}, {}},
+        {"a label a goto names too", 1,
+         "int f(int n)\n{\n  EXEC SQL WHENEVER SQLERROR GOTO err;\n  if (n < 0) goto err;\n"
+         "  return n;\nerr:\n  return -1;\n}\n",
+         {3, 4, 5, 6}, {}},
+        {"a label the function lacks: a plain statement", 1,
+         "int f(void)\n{\n  EXEC SQL WHENEVER SQLERROR GOTO elsewhere;\n  return 0;\n}\n", {3, 4}, {}},
+        {"two naming a label the function lacks, one naming its label", 1,
+         "int f(void)\n{\n  EXEC SQL WHENEVER SQLERROR GOTO gone;\n  EXEC SQL WHENEVER NOT FOUND GOTO nf;\n"
+         "  EXEC SQL WHENEVER SQLWARNING GOTO gone;\n  return 0;\nnf:\n  return 1;\n}\n",
+         {3, 4, 5, 6, 7}, {}},
+        {"in C the words are C", 0,
+         "int f(int n)\n{\n  EXEC SQL WHENEVER SQLERROR GOTO sql_err;\n  return n;\nsql_err:\n"
+         "  return -1;\n}\n",
+         {3, 4}, {5, 6}},
+    };
+    for (const auto &c : cases) {
+        capture::boxes.clear();
+        lang_mode = c.lang;
+        anal_test::write_file("a.pc", c.source);
+        EXPECT_EQ(flow("a.pc", 1), 0) << c.name;
+        lang_mode = 0;
+        EXPECT_TRUE(capture::boxes.empty()) << c.name;
+        for (int pass = 0; pass < 2; ++pass) {  // as extracted, then laid out again as the FLOW screen does
+            if (pass == 1) layout_flow();
+            for (const int line : c.reached) EXPECT_TRUE(placed_on(line)) << c.name << ": line " << line;
+            for (const int line : c.unreached) EXPECT_FALSE(placed_on(line)) << c.name << ": line " << line;
+        }
+        EXPECT_TRUE(capture::boxes.empty()) << c.name;
+    }
 }
 
 // Large charts, laid out too.

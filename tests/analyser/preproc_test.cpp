@@ -284,6 +284,69 @@ TEST_F(Preproc, CommentsOnDirectiveLines)
     }
 }
 
+// Pro*C's conditional precompilation: EXEC ORACLE DEFINE, IFDEF, IFNDEF,
+// ELSE and ENDIF read as #define, #ifdef, #ifndef, #else and #endif, on one
+// stack with them; in C the words are tokens.
+TEST_F(Preproc, OracleConditionalsReadAsDirectives)
+{
+    const struct {
+        const char *name;
+        int lang;
+        const char *source;
+        const char *classes;  // line_class_text of each line, one blank between
+        const char *tokens;
+    } cases[] = {
+        {"IFDEF of a name nothing defined", lang_proc,
+         "EXEC ORACLE IFDEF V8;\na\nEXEC ORACLE ELSE;\nb\nEXEC ORACLE ENDIF;\nc\n",
+         "...d r.i. ...d r... ...d r...", "b c "},
+        {"a DEFINE'd name is true", lang_proc,
+         "EXEC ORACLE DEFINE V8;\nEXEC ORACLE IFDEF V8;\na\nEXEC ORACLE ELSE;\nb\nEXEC ORACLE ENDIF;\n",
+         "...d ...d r... ...d r.i. ...d", "a "},
+        {"a #define'd name is true, IFNDEF false", lang_proc,
+         "#define V8\nEXEC ORACLE IFNDEF V8;\na\nEXEC ORACLE ENDIF;\nb\n", "...d ...d r.i. ...d r...", "b "},
+        {"small letters and blanks", lang_proc,
+         "  exec  oracle\tifndef  V8 ;\na\n\tExec Oracle Else;\nb\n  Exec Oracle EndIf ;\n",
+         "...d r... ...d r.i. ...d", "a "},
+        {"a Japanese name", lang_proc, "EXEC ORACLE DEFINE 版8;\nEXEC ORACLE IFDEF 版8;\na\nEXEC ORACLE ENDIF;\n",
+         "...d ...d r... ...d", "a "},
+        {"a DEFINE in an inactive branch defines nothing", lang_proc,
+         "EXEC ORACLE IFDEF X;\nEXEC ORACLE DEFINE Y;\nEXEC ORACLE ENDIF;\nEXEC ORACLE IFDEF Y;\na\n"
+         "EXEC ORACLE ENDIF;\nb\n",
+         "...d ...d ...d ...d r.i. ...d r...", "b "},
+        {"IFDEF inside #ifdef", lang_proc,
+         "#ifdef A\nEXEC ORACLE IFDEF B;\na\nEXEC ORACLE ENDIF;\nb\n#else\nEXEC ORACLE IFNDEF B;\nc\n"
+         "EXEC ORACLE ENDIF;\n#endif\nd\n",
+         "...d ...d r.i. ...d r.i. ...d ...d r... ...d ...d r...", "c d "},
+        {"#ifdef inside IFDEF", lang_proc,
+         "EXEC ORACLE DEFINE B;\nEXEC ORACLE IFDEF B;\n#ifdef A\na\n#else\nb\n#endif\nEXEC ORACLE ELSE;\nc\n"
+         "EXEC ORACLE ENDIF;\nd\n",
+         "...d ...d ...d r.i. ...d r... ...d ...d r.i. ...d r...", "b d "},
+        {"never closed", lang_proc, "EXEC ORACLE IFDEF V8;\na\n", "...d r.i.", ""},
+        {"cut by the end of the file on its line", lang_proc, "a\nEXEC ORACLE IFNDEF V8;", "r... ...d", "a "},
+        {"cut before its semicolon: SQL text", lang_proc, "EXEC ORACLE IFDEF V8\na\n", "r... r...",
+         "EXEC ORACLE IFDEF V8 a "},
+        {"a comment after it", lang_proc, "EXEC ORACLE IFDEF V8; /* v8 */\na\nEXEC ORACLE ENDIF; // v8\nb\n",
+         ".c.d r.i. .c.d r...", "b "},
+        {"C after it on its line", lang_proc, "EXEC ORACLE ENDIF; a = 1;\n", "r..d", "a = 1 ; "},
+        {"other Oracle statements stay SQL", lang_proc, "EXEC ORACLE OPTION (HOLD_CURSOR=YES);\na\n",
+         "r... r...", "EXEC ORACLE OPTION ( HOLD_CURSOR = YES ) ; a "},
+        {"a longer word is no directive", lang_proc, "EXEC ORACLE IFDEFS V8;\na\n", "r... r...",
+         "EXEC ORACLE IFDEFS V8 ; a "},
+        {"in C the words are tokens", lang_c, "EXEC ORACLE IFDEF V8;\na\nEXEC ORACLE ENDIF;\n", "r... r... r...",
+         "EXEC ORACLE IFDEF V8 ; a EXEC ORACLE ENDIF ; "},
+    };
+    for (const auto &c : cases) {
+        anal_test::fresh();
+        lang_mode = c.lang;
+        EXPECT_EQ(tokens_of(c.source), c.tokens) << c.name;
+        lang_mode = lang_c;
+        std::string classes;
+        char text[5];
+        for (int i = 0; i < line_count; ++i) classes += std::string(i > 0 ? " " : "") + line_class_text(i, text);
+        EXPECT_EQ(classes, c.classes) << c.name;
+    }
+}
+
 TEST_F(Preproc, AnswersFollowTheTableOnEveryLine)
 {
     std::string deep;

@@ -94,6 +94,7 @@ TEST_F(runner_test, WordsOptionsAndPatterns)
     use_project(a + ",HOME");
     EXPECT_EQ(run("vokanal *.c"), (strings{"vokanal", "0:here.c", "1:x.c", "1:y.c"}));  // not the last slot
     EXPECT_EQ(capture::edit_text(code_out_hwnd), "");  // nothing left out, nothing said
+    EXPECT_STREQ(run_cut_line(), "");
 }
 
 TEST_F(runner_test, TheCapStopsMatchesButNotOptions)
@@ -121,7 +122,10 @@ TEST_F(runner_test, TheCapStopsMatchesButNotOptions)
         EXPECT_EQ(args[1999], c.last_file) << c.command;
         EXPECT_EQ(args[2000], c.option) << c.command;
         EXPECT_EQ(capture::edit_text(code_out_hwnd), c.said) << c.command;
+        EXPECT_EQ(run_cut_line(), std::string(c.said)) << c.command;
     }
+    EXPECT_EQ(run("vokanal -o"), (strings{"vokanal", "-o"}));
+    EXPECT_STREQ(run_cut_line(), "");  // the next run's own
 }
 
 TEST_F(runner_test, NestingAndGrowthFailure)

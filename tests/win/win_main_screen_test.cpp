@@ -11,12 +11,15 @@
 #include <string>
 
 #include "analyser/options.h"
+#include "shell/codeout.h"
+#include "shell/dirs.h"
 #include "forms/win/form_screen.h"
 #include "generators/gen_support.h"
 #include "shell/main_fields.h"
 #include "shell/main_state.h"
 #include "shell/msgbox.h"
 #include "shell/params.h"
+#include "shell/runner.h"
 #include "shell/screens.h"
 #include "shell/stacks.h"
 #include "shell/text.h"
@@ -181,6 +184,51 @@ TEST_F(main_screen, KeysReachTheirDecisions)
     EXPECT_FALSE(shown(GetDlgItem(hw(hwndE), 20)));
     SendMessageA(hw(hwndE), WM_COMMAND, 14, 0);
     EXPECT_EQ("削除", text_of(GetDlgItem(hw(hwndE), 14)));
+}
+
+// The step count (計) of a category that matches more sources than the
+// runner takes: the listing replaces CODE's text, and the line on the files
+// left out, which the run put there, stands after it once.
+TEST_F(main_screen, TheStepCountSaysTheFilesItLeftOut)
+{
+    char home[MAX_PATH];
+    GetCurrentDirectoryA(sizeof home, home);
+    const std::string from = std::string("Z:") + VOK_SAMPLES + "/wordattr.dat";
+    ASSERT_TRUE(CopyFileA(from.c_str(), "wordattr.dat", FALSE)) << from;
+    const std::string many = std::string(home) + "\\many";
+    CreateDirectoryA(many.c_str(), nullptr);
+    const int files = run_arg_cap + 2;
+    for (int i = 0; i < files; ++i) {
+        char name[32];
+        format_text(name, sizeof name, "\\f%04d.c", i);
+        HANDLE h = CreateFileA((many + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << name;
+        CloseHandle(h);
+    }
+    char saved_home[sizeof home_dir];
+    copy_bounded(saved_home, sizeof saved_home, home_dir);
+    copy_bounded(home_dir, sizeof home_dir, home);
+    format_text(proj_dirs, sizeof proj_dirs, "%s,home", many.c_str());
+    proj_selected = 1;
+    ASSERT_EQ(change_dir(many.c_str()), 0);
+    editor[0] = '\0';
+    SetWindowTextA(GetDlgItem(hw(hwndE), 0), "*.c");
+    SendMessageA(hw(hwndE), WM_SYSCOMMAND, 87, 1);
+    change_dir(home);
+    proj_selected = 0;
+    proj_dirs[0] = '\0';
+    copy_bounded(home_dir, sizeof home_dir, saved_home);
+
+    char said[160];
+    format_text(said, sizeof said, "ファイルが多過ぎます、該当した%d個のうち%d個を読みます\r\n", files,
+                run_arg_cap - 1);
+    code_flush();
+    std::string code(static_cast<size_t>(GetWindowTextLengthA(hw(code_out_hwnd))) + 1, '\0');
+    code.resize(static_cast<size_t>(GetWindowTextA(hw(code_out_hwnd), &code[0], static_cast<int>(code.size()))));
+    EXPECT_NE(code.find("f0000.c"), std::string::npos) << code.substr(0, 400);  // the listing
+    ASSERT_GE(code.size(), strlen(said));
+    EXPECT_EQ(code.substr(code.size() - strlen(said)), said);
+    EXPECT_EQ(code.find(said), code.size() - strlen(said));  // once
 }
 
 // The client area of a window as 32-bit pixels, through a DIB section.
