@@ -262,7 +262,9 @@ int function_follows(const reader_state &saved)
         return 1;
     }
     if (opt_i) {
-        if (tree_mode) add_trig(head_static ? 1 : 0, cur_file, func_name[0], func_line[0], "", -1);
+        // a Java "static" method belongs to its class, not to its file
+        const int file_private = head_static && lang_mode != lang_java ? 1 : 0;
+        if (tree_mode) add_trig(file_private, cur_file, func_name[0], func_line[0], "", -1);
         if (is("{") && (scan_body("{", 0) != 0 || after_body() == 0)) return 0;
         ++func_head_num;
         return 1;
