@@ -139,7 +139,7 @@ void reference_prepass()
 // input ended inside "};".
 int close_classes()
 {
-    while (class_depth >= 1 && is("}")) {
+    while (is("}") && closes_level()) {
         const class_level &level = class_stack[class_depth];
         if (lang_mode != lang_java && (level.kind == 0 || level.kind == 1)) {
             while (!is(";")) {
@@ -202,6 +202,7 @@ int requested_anonymous_class()
     level.kind = 0;
     level.joined = 0;
     level.constants = 0;
+    level.outer_blocks = extern_depth;
     if (read_on() < 0 || scan_body("(", 0) != 0) return decl_end;
     if (read_on() < 0) return decl_end;
     flow_anon_line = -1;

@@ -135,6 +135,7 @@ void fill_level(const char *name, int start, int kind)
     level.anon_no = -1;
     level.joined = 0;
     level.constants = 0;
+    level.outer_blocks = extern_depth;
 }
 
 // A name of a list-2 word or a function-like macro: 1, or -1 at the end.
@@ -1035,6 +1036,17 @@ int leading_words(int start)
     }
 }
 
+// A block whose declarations are read as if it were not there: a
+// module's "export {" (as extern "C" {), or at file or namespace scope a
+// macro that opens a namespace, an upper-case word followed by "{"
+// (TOML_NS_START {).
+bool opens_plain_block()
+{
+    const bool scope = class_depth == 0 || class_stack[class_depth].kind == 2;
+    if (!is("export") && !(scope && is_upper_word())) return false;
+    return looks_ahead([] { return read_on() > 0 && is("{"); });
+}
+
 // "extern": 5 for a "C" block, 1 otherwise, -2 to go on.
 int parse_extern()
 {
@@ -1141,6 +1153,7 @@ int parse_declaration()
             if (is("{")) return skip_group("{") == 0 ? 1 : report_eof("E203");
             load_reader_state_from(&state);
         }
+        if (opens_plain_block()) return rd("E203") < 0 ? -1 : 5;
         if (is_word6(cur_token)) {
             // a type word before a parenthesised declarator
             reader_state state;
@@ -1474,6 +1487,8 @@ int is_decl_list()
     load_reader_state_from(&state);
     return result;
 }
+
+bool closes_level() { return class_depth >= 1 && extern_depth <= class_stack[class_depth].outer_blocks; }
 
 bool any_anonymous_level()
 {
