@@ -384,9 +384,11 @@ int parse_namespace(int start)
     return namespace_level(name, start, 0);
 }
 
-// The next name of "namespace a::b": a level that closes with a's.
+// The next name of "namespace a::b" (or a::inline b): a level that closes
+// with a's.
 int nested_namespace(int start)
 {
+    if (is("inline") && rd("E9021") < 0) return -1;
     char name[class_name_size];
     format_text(name, sizeof name, "□%s", cur_token);
     if (rd("E9021") < 0) return -1;
@@ -399,7 +401,8 @@ int skip_class_words(const char *code)
     for (;;) {
         if (is("COMMMSTVEXPORT") || is("_CRTIMP")) {
             if (rd(code) < 0) return -1;
-        } else if (is("__declspec") || is("DECLSPEC_UUID") || is("DECLSPEC_ALIGN") || is("_CRT_ALIGN")) {
+        } else if (is("__declspec") || is("DECLSPEC_UUID") || is("DECLSPEC_ALIGN") || is("_CRT_ALIGN") ||
+                   is_word3(cur_token)) {
             if (rd(code) < 0) return -1;
             if (is("(") && skip_and_read("(", code) < 0) return -1;
         } else {
@@ -434,16 +437,20 @@ bool is_upper_text(const char *text)
 bool is_upper_word() { return is_upper_text(cur_token); }
 
 // An export macro between the class key and the name: an upper-case word
-// followed by the name and by "{", ":" or "final".
+// followed by more such words, the name and "{", ":" or "final".
 bool is_export_macro()
 {
     if (!is_upper_word()) return false;
-    reader_state state;
-    save_reader_state_to(&state);
-    const bool yes = read_on() > 0 && starts_name(cur_token) && !is("final") && read_on() > 0 &&
-                     (is("{") || is(":") || is("final"));
-    load_reader_state_from(&state);
-    return yes;
+    return looks_ahead([] {
+        int names = 0;
+        bool upper = true;  // the word before the current one
+        while (read_on() > 0 && starts_name(cur_token) && !is("final")) {
+            if (!upper) return false;  // only the last word is the name
+            upper = is_upper_word();
+            ++names;
+        }
+        return names > 0 && (is("{") || is(":") || is("final"));
+    });
 }
 
 // "class", "interface", "struct" or "union" (after an optional typedef).
@@ -456,7 +463,9 @@ int parse_class(int start, bool typedefed)
     const bool record = is("record");
     if (rd("E221") < 0) return -1;
     if (skip_class_words("E221") < 0) return -1;
-    if (is_export_macro() && rd("E221") < 0) return -1;
+    while (is_export_macro()) {
+        if (rd("E221") < 0) return -1;
+    }
     if (structlike && is("{")) {
         // an unnamed body: the declarators name the level
         reader_state state;
