@@ -593,15 +593,63 @@ int skip_word_and_group(const char *code)
     return skip_and_read("(", code);
 }
 
+// C++'s "requires" of a constraint (a Java module's is a name).
+bool is_requires_word() { return lang_mode != lang_java && is("requires"); }
+
+// A name of a constraint, its first token current, with its "::" parts
+// and template arguments, as std::integral<T>; the reader stays at its
+// last token.
+int skip_constraint_name(const char *code)
+{
+    bool after_colons = is("::");
+    for (;;) {
+        reader_state last;
+        save_reader_state_to(&last);
+        if (read_on() < 0) return report_eof(code);
+        if (is("<")) {
+            if (skip_group("<") != 0) return report_eof(code);
+        } else if (!is("::") && !(after_colons && starts_name(cur_token))) {
+            load_reader_state_from(&last);
+            return 1;
+        }
+        after_colons = is("::");
+    }
+}
+
+// A requires clause, its "requires" current: names of constraints,
+// parenthesised groups and requires expressions (requires (T x) { x + x; })
+// joined by "&&" or "||".  The reader stays at its last token.
+int skip_requires_clause(const char *code)
+{
+    for (;;) {
+        if (rd(code) < 0) return -1;
+        if (is_requires_word()) {
+            if (rd(code) < 0) return -1;
+            if (is("(") && skip_and_read("(", code) < 0) return -1;
+            if (is("{") && skip_group("{") != 0) return report_eof(code);
+        } else if (is("(")) {
+            if (skip_group("(") != 0) return report_eof(code);
+        } else if (skip_constraint_name(code) < 0) {
+            return -1;
+        }
+        reader_state last;
+        save_reader_state_to(&last);
+        if (read_on() < 0 || !(is("&&") || is("||"))) {
+            load_reader_state_from(&last);
+            return 1;
+        }
+    }
+}
+
 // Steps over a trailing return type after "->"; the reader stays before
-// the token that ends it ("{", "}", ";", "=", ",", ":").
+// the token that ends it ("{", "}", ";", "=", ",", ":", a requires clause).
 int skip_trailing_type()
 {
     for (;;) {
         reader_state before;
         save_reader_state_to(&before);
         if (rd("E2052") < 0) return -1;
-        if (is("{") || is("}") || is(";") || is("=") || is(",") || is(":")) {
+        if (is("{") || is("}") || is(";") || is("=") || is(",") || is(":") || is_requires_word()) {
             load_reader_state_from(&before);
             return 1;
         }
@@ -668,6 +716,10 @@ int after_list5_word()
         }
         if (is("->")) {
             if (skip_trailing_type() < 0 || rd("E2052") < 0) return -1;
+            continue;
+        }
+        if (is_requires_word()) {
+            if (skip_requires_clause("E2052") < 0 || rd("E2052") < 0) return -1;
             continue;
         }
         if (is(":")) {
@@ -774,6 +826,10 @@ int after_params(const reader_state &after_group, bool own_list)
         }
         if (is("->")) {
             if (skip_trailing_type() < 0) return -1;
+            continue;
+        }
+        if (words == 0 && is_requires_word()) {
+            if (skip_requires_clause("E2052") < 0) return -1;
             continue;
         }
         if (is_word4(cur_token) || (words == 0 && is_try_word())) continue;
@@ -1197,6 +1253,7 @@ int parse_declaration()
     if (is("template")) {
         if (rd("E203") < 0) return -1;
         if (is("<") && skip_and_read("<", "E203") < 0) return -1;
+        if (is_requires_word() && (skip_requires_clause("E203") < 0 || rd("E203") < 0)) return -1;
     }
     if (is("enum")) {
         const int r = parse_enum(start);
@@ -1259,6 +1316,10 @@ int head_tail(bool *has_try)
             continue;
         }
         if (is(":")) return skip_member_inits("E2061") < 0 ? -1 : 0;
+        if (is_requires_word()) {
+            if (skip_requires_clause("E2061") < 0) return -1;
+            continue;
+        }
         if ((is("(") || is("[")) && skip_group(cur_token) != 0) return report_eof("E2061");
         if (words == 0 && is_try_word()) *has_try = true;
         else if (is_word_token() && !is_word4(cur_token) && !is_word5(cur_token)) ++words;
@@ -1277,6 +1338,7 @@ int read_head_name(char *name, size_t size, int start)
         if (lang_mode != lang_java && is("template")) {
             if (rd("E2001") < 0) return -1;
             if (is("<") && skip_and_read("<", "E2001") < 0) return -1;
+            if (is_requires_word() && (skip_requires_clause("E2001") < 0 || rd("E2001") < 0)) return -1;
             continue;
         }
         if (is("__declspec") || is_word3(cur_token)) {
