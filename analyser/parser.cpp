@@ -871,6 +871,14 @@ bool is_attribute_open()
     return looks_ahead([] { return read_on() > 0 && is("["); });
 }
 
+// C++'s words that take a parenthesised group as a part of a head before
+// its name: decltype(auto) f(, explicit(cond) A(.
+bool is_group_specifier()
+{
+    return lang_mode != lang_java && (is("decltype") || is("explicit")) &&
+           looks_ahead([] { return read_on() > 0 && is("("); });
+}
+
 // From a "(" or "[" after a parameter list: a "(" group, or "[" groups one
 // after the other, stepped over; the token after them current.  -1 at the
 // end of the input.
@@ -971,6 +979,11 @@ int statement_scan(int start)
             return at_param_list(start, inner_own);
         }
         if (is(";")) return 1;
+        if (angles == 0 && is_group_specifier()) {
+            if (skip_word_and_group("E2001") < 0) return -1;
+            own_list = true;
+            continue;
+        }
         if (is("(")) {
             if (angles == 0) return at_param_list(start, own_list);
             save_reader_state_to(&inner);  // a function type among template arguments
@@ -1038,6 +1051,16 @@ bool begins_declaration()
 // macro); a longer run is no such macro.
 const int lone_word_run_max = 8;
 
+// An upper-case word with a group that gives a head's result type, as
+// LM_EXPORT(int) f(: the group, a name and "(" follow it.
+bool wraps_result_type()
+{
+    return looks_ahead([] {
+        return read_on() > 0 && is("(") && skip_group("(") == 0 && read_on() > 0 && starts_name(cur_token) &&
+               read_on() > 0 && is("(");
+    });
+}
+
 // An unknown upper-case word alone on its line where a declaration begins,
 // and a declaration after it, perhaps after more such words: a namespace,
 // export or version macro that "wordattr.dat" does not name, stepped over
@@ -1049,7 +1072,8 @@ bool is_lone_macro_word()
         for (int n = 0; n < lone_word_run_max; ++n) {
             const int line = last_token_line;
             if (read_on() <= 0 || last_token_line <= line) return false;
-            if (!is_upper_word()) return begins_declaration();
+            if (!is_upper_word()) return begins_declaration() || is_group_specifier();
+            if (wraps_result_type()) return true;
         }
         return false;
     });
@@ -1341,9 +1365,13 @@ int read_head_name(char *name, size_t size, int start)
             if (is_requires_word() && (skip_requires_clause("E2001") < 0 || rd("E2001") < 0)) return -1;
             continue;
         }
-        if (is("__declspec") || is_word3(cur_token)) {
+        if (is("__declspec") || is_word3(cur_token) || is_group_specifier()) {
             if (rd("E2001") < 0) return -1;
             if (is("(") && skip_and_read("(", "E2001") < 0) return -1;
+            continue;
+        }
+        if (lang_mode != lang_java && is("[") && is_attribute_open()) {  // int f [[attr]] (
+            if (skip_and_read("[", "E2001") < 0) return -1;
             continue;
         }
         if (angles > 0 && is("(") && at_place(head_list)) {  // a "<" that compares left them open
