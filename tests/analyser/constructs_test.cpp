@@ -2,7 +2,8 @@
 // (a lambda among template parameters, requires clauses, attributes and
 // macros around a class's name, blocks that macros open): each is listed,
 // and every function after it is listed as if it were not there, at its
-// own line and depth, with no report.
+// own line and depth, with no report; cut by the end of the file, each is
+// reported once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,6 +101,21 @@ TEST(Constructs, ListedAsIfTheyWereNotThere)
          "#include <x.h>\nTOML_NS_START {\nint f1(void) { return 1; }\nint f2(void) { return 2; }\n}\nTOML_NS_END;\n"
          "int f3(void) { return 3; }\n",
          "a.cpp 3 f1()\na.cpp 4 f2()\na.cpp 7 f3()\n"},
+        {"blocks nested in namespaces", "a.cpp",
+         "namespace a { extern \"C\" { namespace b { int f() { return 1; } } int g() { return 2; } } int h() { return 3; } }\n"
+         "namespace c {\nTOML_NS_START {\nextern \"C++\" {\nexport {\nint k() { return 4; }\n}\n}\n}\nint m() { return 5; }\n}\n"
+         "int n() { return 6; }\n",
+         "a.cpp 1 □a:()\na.cpp 1 □b::()\na.cpp 1 f''()\na.cpp 1 g'()\na.cpp 1 h'()\na.cpp 2 □c:()\na.cpp 6 k'()\n"
+         "a.cpp 10 m'()\na.cpp 12 n()\n"},
+        {"requires as a name of C", "a.c",
+         "int requires(int x) { return x; }\nint g(void) { int requires = 1; return requires; }\n",
+         "a.c 1 requires()\na.c 2 g()\n"},
+        {"Japanese names", "a.cpp",
+         "class MY_EXPORT 日本 { int f() { return 1; } };\nnamespace 名前::inline 版 { int 関数() { return 2; } }\n"
+         "template <typename T> T 関数2(T a) requires 概念<T> && 条件 { return a; }\nTOML_NS_START {\n"
+         "int 表() { return 4; }\n}\nint g() { return 3; }\n",
+         "a.cpp 1 日本:()\na.cpp 1 f'()\na.cpp 2 □名前:()\na.cpp 2 □版::()\na.cpp 2 関数''()\na.cpp 3 関数2()\n"
+         "a.cpp 5 表()\na.cpp 7 g()\n"},
         {"a macro word opening a block in a namespace", "a.cpp",
          "namespace t {\nTOML_NS_START {\nint f1(void) { return 1; }\n}\nTOML_NS_END;\nint f2(void) { return 2; }\n}\n"
          "int f3(void) { return 3; }\n",
@@ -109,6 +125,36 @@ TEST(Constructs, ListedAsIfTheyWereNotThere)
         EXPECT_EQ(anal_test::function_list(0, c.file, c.source), c.tags) << c.name;
         const std::string code = anal_test::code_output();
         EXPECT_EQ(code.find("code(\""), std::string::npos) << c.name << "\n" << code;
+    }
+}
+
+// Each construct cut by the end of the file: the functions before it are
+// listed and the end of the input is reported once.
+TEST(Constructs, CutByTheEndOfTheFile)
+{
+    const struct {
+        const char *cut;
+        const char *tags;  // after k's row
+    } cases[] = {
+        {"template <typename T, auto Cmp = [](T a, T b) { return a < b;\n", ""},
+        {"template <typename T>\nT f(T a) requires C<T\n", ""},
+        {"template <typename T>\nT f(T a) requires requires(T x) { x + x;\n", ""},
+        {"template <typename T>\nT f(T a) requires\n", ""},
+        {"namespace lm::inline\n", "a.cpp 2 □lm:()\n"},
+        {"struct __attribute__(\n", ""},
+        {"decltype(\n", ""},
+        {"int f [[gnu::noinline\n", ""},
+        {"explicit(true\n", ""},
+        {"class A MY_EXPORT\n", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(anal_test::function_list(0, "a.cpp", std::string("int k(void) { return 0; }\n") + c.cut),
+                  std::string("a.cpp 1 k()\n") + c.tags)
+            << c.cut;
+        const std::string code = anal_test::code_output();
+        size_t reports = 0;
+        for (size_t at = code.find("EOF"); at != std::string::npos; at = code.find("EOF", at + 1)) ++reports;
+        EXPECT_EQ(reports, 1u) << c.cut << "\n" << code;
     }
 }
 
