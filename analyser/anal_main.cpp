@@ -139,7 +139,7 @@ void reference_prepass()
 // input ended inside "};".
 int close_classes()
 {
-    while (class_depth >= 1 && is("}")) {
+    while (is("}") && closes_level()) {
         const class_level &level = class_stack[class_depth];
         if (lang_mode != lang_java && (level.kind == 0 || level.kind == 1)) {
             while (!is(";")) {
@@ -202,6 +202,7 @@ int requested_anonymous_class()
     level.kind = 0;
     level.joined = 0;
     level.constants = 0;
+    level.outer_blocks = extern_depth;
     if (read_on() < 0 || scan_body("(", 0) != 0) return decl_end;
     if (read_on() < 0) return decl_end;
     flow_anon_line = -1;
@@ -263,7 +264,9 @@ int function_follows(const reader_state &saved)
         return 1;
     }
     if (opt_i) {
-        if (tree_mode) add_trig(head_static ? 1 : 0, cur_file, func_name[0], func_line[0], "", -1);
+        // a Java "static" method belongs to its class, not to its file
+        const int file_private = head_static && lang_mode != lang_java ? 1 : 0;
+        if (tree_mode) add_trig(file_private, cur_file, func_name[0], func_line[0], "", -1);
         if (is("{") && (scan_body("{", 0) != 0 || after_body() == 0)) return 0;
         ++func_head_num;
         return 1;

@@ -183,8 +183,11 @@ int skip_group(const char *opener)
     if (closer == 0) anal_abort(222);
     int depth = 0;
     for (;;) {
-        // a "<" or ">" inside parentheses compares: Tuple<(k < N)>
-        if (open == '<' && is_one(cur_token, '(') && depth > 0 && skip_group("(") != 0) return -1;
+        // a "<" or ">" inside brackets compares: Tuple<(k < N)>, and in
+        // a lambda's body: auto Cmp = [](T a, T b) { return a < b; }
+        if (open == '<' && depth > 0 && (is_one(cur_token, '(') || is_one(cur_token, '[') || is_one(cur_token, '{')) &&
+            skip_group(cur_token) != 0)
+            return -1;
         if (is_one(cur_token, open)) ++depth;
         else if (is_one(cur_token, closer) && --depth < 1) return 0;
         else if (open == '<' && strcmp(cur_token, ">>") == 0 && (depth -= 2) < 1) return 0;  // Pair<Pair<T>>

@@ -66,11 +66,17 @@ void require_paren(int code)
     expect_paren(code);
 }
 
-// The condition of an if, after "if" or C++'s "if constexpr".
+// The condition of an if, after "if", C++'s "if constexpr" or a macro
+// word before the condition, as in if MY_UNLIKELY(c == 3).
 void require_condition(int code)
 {
     read_on();
-    if (lang_mode != lang_java && is("constexpr")) read_on();
+    if (lang_mode != lang_java && starts_name(cur_token)) {
+        reader_state word;
+        save_reader_state_to(&word);
+        read_on();
+        if (!is("(")) load_reader_state_from(&word);  // the failure names the word
+    }
     expect_paren(code);
 }
 

@@ -239,7 +239,7 @@ scan_result read_file_scope()
 {
     if (read_on() < 0) return scan_done;
     for (;;) {
-        if (is("}") && class_depth > 0) {
+        if (is("}") && closes_level()) {
             if (!close_level()) return scan_eof;
         } else if (is("}") && extern_depth > 0) {
             --extern_depth;

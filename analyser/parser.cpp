@@ -123,6 +123,7 @@ void fill_level(const char *name, int start, int kind)
     level.anon_no = -1;
     level.joined = 0;
     level.constants = 0;
+    level.outer_blocks = extern_depth;
 }
 
 // A name of a list-2 word or a function-like macro: 1, or -1 at the end.
@@ -371,9 +372,11 @@ int parse_namespace(int start)
     return namespace_level(name, start, 0);
 }
 
-// The next name of "namespace a::b": a level that closes with a's.
+// The next name of "namespace a::b" (or a::inline b): a level that closes
+// with a's.
 int nested_namespace(int start)
 {
+    if (is("inline") && rd("E9021") < 0) return -1;
     char name[class_name_size];
     format_text(name, sizeof name, "□%s", cur_token);
     if (rd("E9021") < 0) return -1;
@@ -386,7 +389,8 @@ int skip_class_words(const char *code)
     for (;;) {
         if (is("COMMMSTVEXPORT") || is("_CRTIMP")) {
             if (rd(code) < 0) return -1;
-        } else if (is("__declspec") || is("DECLSPEC_UUID") || is("DECLSPEC_ALIGN") || is("_CRT_ALIGN")) {
+        } else if (is("__declspec") || is("DECLSPEC_UUID") || is("DECLSPEC_ALIGN") || is("_CRT_ALIGN") ||
+                   is_word3(cur_token)) {
             if (rd(code) < 0) return -1;
             if (is("(") && skip_and_read("(", code) < 0) return -1;
         } else {
@@ -421,16 +425,20 @@ bool is_upper_text(const char *text)
 bool is_upper_word() { return is_upper_text(cur_token); }
 
 // An export macro between the class key and the name: an upper-case word
-// followed by the name and by "{", ":" or "final".
+// followed by more such words, the name and "{", ":" or "final".
 bool is_export_macro()
 {
     if (!is_upper_word()) return false;
-    reader_state state;
-    save_reader_state_to(&state);
-    const bool yes = read_on() > 0 && starts_name(cur_token) && !is("final") && read_on() > 0 &&
-                     (is("{") || is(":") || is("final"));
-    load_reader_state_from(&state);
-    return yes;
+    return looks_ahead([] {
+        int names = 0;
+        bool upper = true;  // the word before the current one
+        while (read_on() > 0 && starts_name(cur_token) && !is("final")) {
+            if (!upper) return false;  // only the last word is the name
+            upper = is_upper_word();
+            ++names;
+        }
+        return names > 0 && (is("{") || is(":") || is("final"));
+    });
 }
 
 // "class", "interface", "struct" or "union" (after an optional typedef).
@@ -443,7 +451,9 @@ int parse_class(int start, bool typedefed)
     const bool record = is("record");
     if (rd("E221") < 0) return -1;
     if (skip_class_words("E221") < 0) return -1;
-    if (is_export_macro() && rd("E221") < 0) return -1;
+    while (is_export_macro()) {
+        if (rd("E221") < 0) return -1;
+    }
     if (structlike && is("{")) {
         // an unnamed body: the declarators name the level
         reader_state state;
@@ -571,15 +581,63 @@ int skip_word_and_group(const char *code)
     return skip_and_read("(", code);
 }
 
+// C++'s "requires" of a constraint (a Java module's is a name).
+bool is_requires_word() { return lang_mode != lang_java && is("requires"); }
+
+// A name of a constraint, its first token current, with its "::" parts
+// and template arguments, as std::integral<T>; the reader stays at its
+// last token.
+int skip_constraint_name(const char *code)
+{
+    bool after_colons = is("::");
+    for (;;) {
+        reader_state last;
+        save_reader_state_to(&last);
+        if (read_on() < 0) return report_eof(code);
+        if (is("<")) {
+            if (skip_group("<") != 0) return report_eof(code);
+        } else if (!is("::") && !(after_colons && starts_name(cur_token))) {
+            load_reader_state_from(&last);
+            return 1;
+        }
+        after_colons = is("::");
+    }
+}
+
+// A requires clause, its "requires" current: names of constraints,
+// parenthesised groups and requires expressions (requires (T x) { x + x; })
+// joined by "&&" or "||".  The reader stays at its last token.
+int skip_requires_clause(const char *code)
+{
+    for (;;) {
+        if (rd(code) < 0) return -1;
+        if (is_requires_word()) {
+            if (rd(code) < 0) return -1;
+            if (is("(") && skip_and_read("(", code) < 0) return -1;
+            if (is("{") && skip_group("{") != 0) return report_eof(code);
+        } else if (is("(")) {
+            if (skip_group("(") != 0) return report_eof(code);
+        } else if (skip_constraint_name(code) < 0) {
+            return -1;
+        }
+        reader_state last;
+        save_reader_state_to(&last);
+        if (read_on() < 0 || !(is("&&") || is("||"))) {
+            load_reader_state_from(&last);
+            return 1;
+        }
+    }
+}
+
 // Steps over a trailing return type after "->"; the reader stays before
-// the token that ends it ("{", "}", ";", "=", ",", ":").
+// the token that ends it ("{", "}", ";", "=", ",", ":", a requires clause).
 int skip_trailing_type()
 {
     for (;;) {
         reader_state before;
         save_reader_state_to(&before);
         if (rd("E2052") < 0) return -1;
-        if (is("{") || is("}") || is(";") || is("=") || is(",") || is(":")) {
+        if (is("{") || is("}") || is(";") || is("=") || is(",") || is(":") || is_requires_word()) {
             load_reader_state_from(&before);
             return 1;
         }
@@ -646,6 +704,10 @@ int after_list5_word()
         }
         if (is("->")) {
             if (skip_trailing_type() < 0 || rd("E2052") < 0) return -1;
+            continue;
+        }
+        if (is_requires_word()) {
+            if (skip_requires_clause("E2052") < 0 || rd("E2052") < 0) return -1;
             continue;
         }
         if (is(":")) {
@@ -754,6 +816,10 @@ int after_params(const reader_state &after_group, bool own_list)
             if (skip_trailing_type() < 0) return -1;
             continue;
         }
+        if (words == 0 && is_requires_word()) {
+            if (skip_requires_clause("E2052") < 0) return -1;
+            continue;
+        }
         if (is_word4(cur_token) || (words == 0 && is_try_word())) continue;
         if (is_word5(cur_token)) {
             if (words == 0) return after_list5_word();
@@ -791,6 +857,14 @@ int after_params(const reader_state &after_group, bool own_list)
 bool is_attribute_open()
 {
     return looks_ahead([] { return read_on() > 0 && is("["); });
+}
+
+// C++'s words that take a parenthesised group as a part of a head before
+// its name: decltype(auto) f(, explicit(cond) A(.
+bool is_group_specifier()
+{
+    return lang_mode != lang_java && (is("decltype") || is("explicit")) &&
+           looks_ahead([] { return read_on() > 0 && is("("); });
 }
 
 // From a "(" or "[" after a parameter list: a "(" group, or "[" groups one
@@ -896,6 +970,11 @@ int statement_scan(int start)
             return at_param_list(start, inner_own);
         }
         if (is(";")) return 1;
+        if (angles == 0 && is_group_specifier()) {
+            if (skip_word_and_group("E2001") < 0) return -1;
+            own_list = true;
+            continue;
+        }
         if (is("(")) {
             if (angles == 0) return at_param_list(start, own_list);
             save_reader_state_to(&inner);  // a function type among template arguments
@@ -964,6 +1043,16 @@ bool begins_declaration()
 // macro); a longer run is no such macro.
 const int lone_word_run_max = 8;
 
+// An upper-case word with a group that gives a head's result type, as
+// LM_EXPORT(int) f(: the group, a name and "(" follow it.
+bool wraps_result_type()
+{
+    return looks_ahead([] {
+        return read_on() > 0 && is("(") && skip_group("(") == 0 && read_on() > 0 && starts_name(cur_token) &&
+               read_on() > 0 && is("(");
+    });
+}
+
 // An unknown upper-case word alone on its line where a declaration begins,
 // and a declaration after it, perhaps after more such words: a namespace,
 // export or version macro that "wordattr.dat" does not name, stepped over
@@ -975,7 +1064,8 @@ bool is_lone_macro_word()
         for (int n = 0; n < lone_word_run_max; ++n) {
             const int line = last_token_line;
             if (read_on() <= 0 || last_token_line <= line) return false;
-            if (!is_upper_word()) return begins_declaration();
+            if (!is_upper_word()) return begins_declaration() || is_group_specifier();
+            if (wraps_result_type()) return true;
         }
         return false;
     });
@@ -1025,6 +1115,17 @@ int leading_words(int start)
         }
         return is_lone_macro_word() ? 1 : -2;
     }
+}
+
+// A block whose declarations are read as if it were not there: a
+// module's "export {" (as extern "C" {), or at file or namespace scope a
+// macro that opens a namespace, an upper-case word followed by "{"
+// (TOML_NS_START {).
+bool opens_plain_block()
+{
+    const bool scope = class_depth == 0 || class_stack[class_depth].kind == 2;
+    if (!is("export") && !(scope && is_upper_word())) return false;
+    return looks_ahead([] { return read_on() > 0 && is("{"); });
 }
 
 // "extern": 5 for a "C" block, 1 otherwise, -2 to go on.
@@ -1234,6 +1335,7 @@ int parse_declaration()
             if (is("{")) return skip_group("{") == 0 ? 1 : report_eof("E203");
             load_reader_state_from(&state);
         }
+        if (opens_plain_block()) return rd("E203") < 0 ? -1 : 5;
         if (is_word6(cur_token)) {
             // a type word before a parenthesised declarator
             reader_state state;
@@ -1268,6 +1370,7 @@ int parse_declaration()
     if (is("template")) {
         if (rd("E203") < 0) return -1;
         if (is("<") && skip_and_read("<", "E203") < 0) return -1;
+        if (is_requires_word() && (skip_requires_clause("E203") < 0 || rd("E203") < 0)) return -1;
     }
     if (is("enum")) {
         const int r = parse_enum(start);
@@ -1330,6 +1433,10 @@ int head_tail(bool *has_try)
             continue;
         }
         if (is(":")) return skip_member_inits("E2061") < 0 ? -1 : 0;
+        if (is_requires_word()) {
+            if (skip_requires_clause("E2061") < 0) return -1;
+            continue;
+        }
         if ((is("(") || is("[")) && skip_group(cur_token) != 0) return report_eof("E2061");
         if (words == 0 && is_try_word()) *has_try = true;
         else if (is_word_token() && !is_word4(cur_token) && !is_word5(cur_token)) ++words;
@@ -1348,11 +1455,16 @@ int read_head_name(char *name, size_t size, int start)
         if (lang_mode != lang_java && is("template")) {
             if (rd("E2001") < 0) return -1;
             if (is("<") && skip_and_read("<", "E2001") < 0) return -1;
+            if (is_requires_word() && (skip_requires_clause("E2001") < 0 || rd("E2001") < 0)) return -1;
             continue;
         }
-        if (is("__declspec") || is_word3(cur_token)) {
+        if (is("__declspec") || is_word3(cur_token) || is_group_specifier()) {
             if (rd("E2001") < 0) return -1;
             if (is("(") && skip_and_read("(", "E2001") < 0) return -1;
+            continue;
+        }
+        if (lang_mode != lang_java && is("[") && is_attribute_open()) {  // int f [[attr]] (
+            if (skip_and_read("[", "E2001") < 0) return -1;
             continue;
         }
         if (angles > 0 && is("(") && at_place(head_list)) {  // a "<" that compares left them open
@@ -1553,6 +1665,8 @@ int is_decl_list()
     load_reader_state_from(&state);
     return result;
 }
+
+bool closes_level() { return class_depth >= 1 && extern_depth <= class_stack[class_depth].outer_blocks; }
 
 bool any_anonymous_level()
 {

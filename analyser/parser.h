@@ -22,6 +22,7 @@ struct class_level {
     int anon_no;   // -1 a named level
     int joined;    // 1 the "}" that closes it closes the level below too (namespace a::b)
     int constants; // 1 a Java enum whose constants are still to be read (up to its ";")
+    int outer_blocks;  // extern_depth when it opened: a "}" while more are open closes a block
 };
 
 extern class_level class_stack[class_cap + 2];  // levels 1 .. 20 (one more is filled and refused)
@@ -42,7 +43,7 @@ enum decl_result {
     decl_read = 1,        // a declaration was read
     decl_scope = 2,       // a named scope opened
     decl_anon_class = 3,  // an anonymous class opened
-    decl_extern_c = 5,    // an extern "C" block opened
+    decl_extern_c = 5,    // a block whose declarations are read opened: extern "C", export, a macro's
     decl_too_deep = 7,    // a 21st nested level was refused
 };
 // Reads one construct of file scope or of a class body: a decl_result.
@@ -74,6 +75,9 @@ int begin_count();
 int is_decl_list();
 // True when an open class level is an anonymous class.
 bool any_anonymous_level();
+// True when a "}" closes the innermost class level, not a block that
+// opened inside it (extern_depth counts those).
+bool closes_level();
 const char *quote_prefix(int n);
 const char *colon_prefix(int n);
 

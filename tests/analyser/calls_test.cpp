@@ -129,6 +129,21 @@ TEST_F(Calls, StaticAndGlobalOfOneNameInTwoFiles)
     EXPECT_EQ(tree_box_calls[4].source, 1);
 }
 
+// "static" keeps a C function in its file; a Java static method belongs to
+// its class, and a call from another file reaches it.
+TEST_F(Calls, JavaStaticMethodOfAnotherFile)
+{
+    lang_mode = lang_java;
+    anal_test::write_file("A.java", "class A { static int util(int x) { return x; } }\n");
+    anal_test::write_file("B.java", "class B { int m() { return A.util(1); } }\n");
+    build({"A.java", "B.java"});
+    lang_mode = lang_c;
+    const int util = func_of("util", -1);
+    ASSERT_GE(util, 0);
+    EXPECT_EQ(FUNCTBL[util].src, 0);
+    EXPECT_EQ(boxes(), (strings{"0 a.java 0", "0 m 0", "1 util 0", "0 b.java 0"}));
+}
+
 TEST_F(Calls, OneFunctionRecordPerScopeAndName)
 {
     ASSERT_EQ(write_ftree_t(), 0);

@@ -287,7 +287,8 @@ const char *const if_else_returns =
     "16:Rr- 0 15 5-5";
 
 // An arrow case is charted as a classic case whose body ends in a break.
-// C++'s "if constexpr" and "else if constexpr" chart as the plain if chain.
+// C++'s "if constexpr" and "else if constexpr", and a macro word before
+// the condition (if MY_UNLIKELY(c)), chart as the plain if chain.
 TEST(FlowExtract, IfConstexprChartsLikeIf)
 {
     const char *const chain =
@@ -299,14 +300,17 @@ TEST(FlowExtract, IfConstexprChartsLikeIf)
         "  else\n"
         "    z();\n"
         "}\n";
-    char plain[256], with_constexpr[256];
+    char plain[256];
     snprintf(plain, sizeof plain, chain, "", "");
-    snprintf(with_constexpr, sizeof with_constexpr, chain, "constexpr ", "constexpr ");
     ASSERT_EQ(extract_text(plain), 0);
     const std::string expected = rows();
-    EXPECT_EQ(extract_text(with_constexpr), 0);
-    EXPECT_EQ(rows(), expected);
-    EXPECT_TRUE(capture::boxes.empty());
+    for (const char *word : {"constexpr ", "MY_UNLIKELY", "likely "}) {
+        char with_word[256];
+        snprintf(with_word, sizeof with_word, chain, word, word);
+        EXPECT_EQ(extract_text(with_word), 0) << word;
+        EXPECT_EQ(rows(), expected) << word;
+        EXPECT_TRUE(capture::boxes.empty()) << word;
+    }
 }
 
 TEST(FlowExtract, JavaArrowCasesAndBlocksInStatements)

@@ -228,8 +228,9 @@ def main(argv):
 
 
 def own_constructs():
-    """The constructs of today's C++ (if constexpr, raw strings) that the
-    corpora lack, in this folder's flow_constructs."""
+    """The constructs of today's C++ (if constexpr, raw strings, a macro
+    word before an if's condition) that the corpora lack, in this folder's
+    flow_constructs."""
     return corpora.Corpus("constructs", corpora.LANG_C, "C++", "f", "this repository",
                           os.path.join(corpora.HERE, "flow_constructs"), (".cpp",))
 

@@ -7,8 +7,8 @@ the changed file is listed alone and held against the plain list.
     loss.py DRIVER [CORPUS...]
 
 A place is the line of a function row (C, C++: one of CONSTRUCTS; Java: one
-of JAVA_CONSTRUCTS), the line of a "namespace" (one or two unknown words of
-NAMESPACE_WORDS alone on the lines before it, or a function of
+of JAVA_CONSTRUCTS), the line of a "namespace" (one of NAMESPACE_WORDS,
+unknown words alone on their lines or a struct, or a function of
 BRACE_SPELLINGS) or the line of a Java class
 row (one of JAVA_CONSTRUCTS).  Held against the plain list, the changed list
 may do three kinds of harm: a function row of the plain list that it has
@@ -54,11 +54,37 @@ CONSTRUCTS = [
     ("raw string with a comment opener", ['static const char *loss_raw = R"x(a)" /* b )x";']),
     ("raw string over lines", ['static const char *kLossOpen = R"(', "void $name$() {", "#define LOSS_X {", ')";']),
     ("function returning a pointer to an array", ["int (*loss_arr(void))[4] { return 0; }"]),
+    ("lambda with a < among template parameters", ["template <typename T, auto Cmp = [](T a, T b) { return a < b; }>",
+                                                   "bool loss_lt(T a, T b) { return Cmp(a, b); }"]),
+    ("requires clause of a member", ["struct LossS {", "void set(T a) requires C<T> { v = a; }", "};"]),
+    ("namespace a::inline b", ["namespace loss::inline v2 { int loss_v2() { return 2; } }"]),
+    ("__attribute__ before a struct's name", ["struct __attribute__((packed)) loss_hdr { int a; char b; };",
+                                              "static int loss_tbl[sizeof(struct loss_hdr)];"]),
+    ("alignas before a struct's name", ["struct alignas(64) loss_line { char b[64]; };",
+                                        "static unsigned char loss_s[sizeof(double) * 4];"]),
+    ('extern "C" block', ['extern "C" {', "int loss_e(int a) { return a; }", "}"]),
+    ('extern "C++" block', ['extern "C++" {', "int loss_e(int a) { return a; }", "}"]),
+    ("export block", ["export {", "int loss_e(int a) { return a; }", "}"]),
+    ("requires clause of a concept and a group", ["template <typename T>",
+                                                  "T loss_treq(T a) requires std::integral<T> && (sizeof(T) > 1) {",
+                                                  "return a;", "}"]),
+    ("requires clause of a requires expression", ["template <typename T>",
+                                                  "T loss_treq(T a) requires requires(T x) { x + x; } { return a; }"]),
+    ("attribute between a name and its list", ["int loss_attr [[gnu::noinline]] (int a) { return a; }"]),
+    ("explicit with a condition", ["struct LossW {",
+                                   "template <class U> explicit(!std::is_convertible_v<U, int>) LossW(U &&u) : v(u) {}",
+                                   "int v;", "};"]),
+    ("decltype(auto)", ["template <typename E>", "decltype(auto) loss_g1(E e) { return e; }"]),
+    ("decltype(auto) after a macro word", ["LOSS_NAMESPACE_BEGIN", "decltype(auto) loss_da(int &x) { return x; }"]),
+    ("result-type macro after a macro word", ["LOSS_NAMESPACE_BEGIN", "LOSS_EXPORT(int) loss_exp(int a) { return a; }"]),
+    ("two macro words before a class's name", ["class LOSS_ABSTRACT LOSS_EXPORT loss_node { int f2() { return 2; } };"]),
+    ("macro word opening a block", ["LOSS_NS_START {", "int loss_f1(void) { return 1; }", "}", "LOSS_NS_END;"]),
 ] + BRACE_SPELLINGS
 # Words that wordattr.dat does not name, as a library's export macro, alone
-# and after a namespace macro.
+# and after a namespace macro; a struct with alignas.
 NAMESPACE_WORDS = [("unknown word before a namespace", ["LOSS_EXPORT"]),
-                   ("two unknown words before a namespace", ["LOSS_NAMESPACE_BEGIN", "LOSS_EXPORT"])]
+                   ("two unknown words before a namespace", ["LOSS_NAMESPACE_BEGIN", "LOSS_EXPORT"]),
+                   ("alignas struct before a namespace", ["struct alignas(64) loss_line { char b[64]; };"])]
 NAMESPACE_CONSTRUCTS = NAMESPACE_WORDS + BRACE_SPELLINGS
 # (name, lines) of the constructs put before a method or a class in Java.
 JAVA_CONSTRUCTS = [

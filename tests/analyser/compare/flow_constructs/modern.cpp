@@ -23,3 +23,14 @@ int after(int n)
         return n + static_cast<int>(sizeof kPattern);
     return n;
 }
+
+// A branch-hint macro between "if" and its condition (its #define in a header).
+int count_down(int c)
+{
+    while (c) {
+        if MY_UNLIKELY(c == 3)
+            return 1;
+        c--;
+    }
+    return 0;
+}

@@ -1,0 +1,161 @@
+// Constructs of today's C++ that real libraries put before their functions
+// (a lambda among template parameters, requires clauses, attributes and
+// macros around a class's name, blocks that macros open): each is listed,
+// and every function after it is listed as if it were not there, at its
+// own line and depth, with no report; cut by the end of the file, each is
+// reported once.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "anal_support.h"
+
+namespace {
+
+struct construct_case {
+    const char *name;
+    const char *file;  // a.c read as C, a.cpp as C++ (the same reader)
+    std::string source;
+    std::string tags;  // the tag lines after the file header
+};
+
+TEST(Constructs, ListedAsIfTheyWereNotThere)
+{
+    const std::string extern_block =
+        "namespace n {\n%s\nint lm_e(int a) { return a; }\n}\nint f() { return 1; }\nint g() { return 2; }\n}\n"
+        "int h() { return 3; }\n";
+    const std::string extern_tags = "a.cpp 1 □n:()\na.cpp 3 lm_e'()\na.cpp 5 f'()\na.cpp 6 g'()\na.cpp 8 h()\n";
+    auto with_block = [&](const std::string &opener) {
+        std::string s = extern_block;
+        return s.replace(s.find("%s"), 2, opener);
+    };
+    const std::string treq = "template <typename T>\nT lm_treq(T a) requires %s { return a; }\nint z() { return 0; }\n";
+    auto with_constraint = [&](const std::string &constraint) {
+        std::string s = treq;
+        return s.replace(s.find("%s"), 2, constraint);
+    };
+    const construct_case cases[] = {
+        {"a lambda default template argument with a <", "a.cpp",
+         "template <typename T, auto Cmp = [](T a, T b) { return a < b; }>\nbool lm_lt(T a, T b) { return Cmp(a, b); }\n"
+         "int f(void) { return 1; }\nint g(void) { return 2; }\nint h(int x) { return x >> 1; }\nint k(void) { return 4; }\n",
+         "a.cpp 1 lm_lt()\na.cpp 3 f()\na.cpp 4 g()\na.cpp 5 h()\na.cpp 6 k()\n"},
+        {"a requires clause after a member's list", "a.cpp",
+         "namespace n {\nstruct S {\n  void set(T a) requires C<T> { v = a; }\n};\nint g() { return 2; }\n}\n"
+         "void Lower(int *s) {\n  return;\n}\nvoid Up() { }\n",
+         "a.cpp 1 □n:()\na.cpp 2 S::()\na.cpp 3 set''()\na.cpp 5 g'()\na.cpp 7 Lower()\na.cpp 10 Up()\n"},
+        {"namespace a::inline b", "a.cpp",
+         "namespace lm::inline v2 { int lm_v2() { return 2; } }\nint f() { return 1; }\nnamespace n {\n"
+         "int g() { return 2; }\n}\nint h() { return 3; }\n",
+         "a.cpp 1 □lm:()\na.cpp 1 □v2::()\na.cpp 1 lm_v2''()\na.cpp 2 f()\na.cpp 3 □n:()\na.cpp 4 g'()\na.cpp 6 h()\n"},
+        {"__attribute__ between struct and its name", "a.c",
+         "struct __attribute__((packed)) hdr { int a; char b; };\nstatic int tbl[sizeof(struct hdr)];\n"
+         "int f(void) { return 1; }\n",
+         "a.c 1 hdr:()\na.c 3 f()\n"},
+        {"__attribute__ between struct and its name before a call", "a.c",
+         "struct __attribute__((packed)) hdr { int a; char b; };\nstatic int n = get(1);\nint f(void) { return 1; }\n",
+         "a.c 1 hdr:()\na.c 3 f()\n"},
+        {"alignas between struct and its name", "a.cpp",
+         "struct alignas(64) lm_line { char b[64]; };\nstatic unsigned char s[sizeof(double) * 4];\n"
+         "int f(void) { return 1; }\n",
+         "a.cpp 1 lm_line:()\na.cpp 3 f()\n"},
+        {"alignas between struct and its name before namespaces", "a.cpp",
+         "struct alignas(64) lm_line { char b[64]; };\nnamespace a { namespace b {\nint f(void) { return 1; }\n} }\n"
+         "int g() { return 2; }\n",
+         "a.cpp 1 lm_line:()\na.cpp 2 □a:()\na.cpp 2 □b::()\na.cpp 3 f''()\na.cpp 5 g()\n"},
+        {"extern \"C\" block in a namespace", "a.cpp", with_block("extern \"C\" {"), extern_tags},
+        {"extern \"C++\" block in a namespace", "a.cpp", with_block("extern \"C++\" {"), extern_tags},
+        {"export block in a namespace", "a.cpp", with_block("export {"), extern_tags},
+        {"requires clause of a concept and a group", "a.cpp", with_constraint("std::integral<T> && (sizeof(T) > 1)"),
+         "a.cpp 1 lm_treq()\na.cpp 3 z()\n"},
+        {"requires clause of a requires expression", "a.cpp", with_constraint("requires(T x) { x + x; }"),
+         "a.cpp 1 lm_treq()\na.cpp 3 z()\n"},
+        {"requires clause of a concept", "a.cpp", with_constraint("std::integral<T>"),
+         "a.cpp 1 lm_treq()\na.cpp 3 z()\n"},
+        {"requires clauses after template parameters and a trailing type", "a.cpp",
+         "template <typename T> requires (sizeof(T) > 1) && C<T>\nT lm_t2(T a) { return a; }\n"
+         "template <typename T> requires std::integral<T> class Q { int q() { return 1; } };\n"
+         "auto lm_t3(int a) -> int requires true { return a; }\nint z() { return 0; }\n",
+         "a.cpp 1 lm_t2()\na.cpp 3 Q:()\na.cpp 3 q'()\na.cpp 4 lm_t3()\na.cpp 5 z()\n"},
+        {"an attribute between the name and the list", "a.cpp",
+         "int lm_decl_attr [[gnu::noinline]] (int a) { return a; }\nint z() { return 0; }\n",
+         "a.cpp 1 lm_decl_attr()\na.cpp 2 z()\n"},
+        {"explicit with a condition", "a.cpp",
+         "template <class T> class W {\n  template <class U> explicit(!std::is_convertible_v<U, T>) LmW(U &&u) : v(u) {}\n"
+         "  T v;\n};\nint z() { return 0; }\n",
+         "a.cpp 1 W:()\na.cpp 2 LmW'()\na.cpp 5 z()\n"},
+        {"decltype(auto)", "a.cpp", "template <typename E>\ndecltype(auto) g1(E e) { return e; }\nint z() { return 0; }\n",
+         "a.cpp 1 g1()\na.cpp 3 z()\n"},
+        {"decltype(auto) after a macro word alone on its line", "a.cpp",
+         "ABSL_NAMESPACE_BEGIN\ndecltype(auto) lm_da(int &x) { return x; }\nint z() { return 0; }\n",
+         "a.cpp 2 lm_da()\na.cpp 3 z()\n"},
+        {"a result-type macro after a macro word alone on its line", "a.cpp",
+         "ABSL_NAMESPACE_BEGIN\nLM_EXPORT(int) lm_exp_t(int a) { return a; }\nint z() { return 0; }\n",
+         "a.cpp 2 lm_exp_t()\na.cpp 3 z()\n"},
+        {"two macro words before a class's name", "a.cpp",
+         "class MY_ABSTRACT MY_EXPORT node2 { int f2() { return 2; } };\nint after(void) { return 0; }\n",
+         "a.cpp 1 node2:()\na.cpp 1 f2'()\na.cpp 2 after()\n"},
+        {"two list-0 words before a class's name", "a.cpp",
+         "class WINBASEAPI FAR node2 : public B { int f2() { return 2; } };\nint after(void) { return 0; }\n",
+         "a.cpp 1 node2:()\na.cpp 1 f2'()\na.cpp 2 after()\n"},
+        {"a macro word opening a block at file scope", "a.cpp",
+         "#include <x.h>\nTOML_NS_START {\nint f1(void) { return 1; }\nint f2(void) { return 2; }\n}\nTOML_NS_END;\n"
+         "int f3(void) { return 3; }\n",
+         "a.cpp 3 f1()\na.cpp 4 f2()\na.cpp 7 f3()\n"},
+        {"blocks nested in namespaces", "a.cpp",
+         "namespace a { extern \"C\" { namespace b { int f() { return 1; } } int g() { return 2; } } int h() { return 3; } }\n"
+         "namespace c {\nTOML_NS_START {\nextern \"C++\" {\nexport {\nint k() { return 4; }\n}\n}\n}\nint m() { return 5; }\n}\n"
+         "int n() { return 6; }\n",
+         "a.cpp 1 □a:()\na.cpp 1 □b::()\na.cpp 1 f''()\na.cpp 1 g'()\na.cpp 1 h'()\na.cpp 2 □c:()\na.cpp 6 k'()\n"
+         "a.cpp 10 m'()\na.cpp 12 n()\n"},
+        {"requires as a name of C", "a.c",
+         "int requires(int x) { return x; }\nint g(void) { int requires = 1; return requires; }\n",
+         "a.c 1 requires()\na.c 2 g()\n"},
+        {"Japanese names", "a.cpp",
+         "class MY_EXPORT 日本 { int f() { return 1; } };\nnamespace 名前::inline 版 { int 関数() { return 2; } }\n"
+         "template <typename T> T 関数2(T a) requires 概念<T> && 条件 { return a; }\nTOML_NS_START {\n"
+         "int 表() { return 4; }\n}\nint g() { return 3; }\n",
+         "a.cpp 1 日本:()\na.cpp 1 f'()\na.cpp 2 □名前:()\na.cpp 2 □版::()\na.cpp 2 関数''()\na.cpp 3 関数2()\n"
+         "a.cpp 5 表()\na.cpp 7 g()\n"},
+        {"a macro word opening a block in a namespace", "a.cpp",
+         "namespace t {\nTOML_NS_START {\nint f1(void) { return 1; }\n}\nTOML_NS_END;\nint f2(void) { return 2; }\n}\n"
+         "int f3(void) { return 3; }\n",
+         "a.cpp 1 □t:()\na.cpp 3 f1'()\na.cpp 6 f2'()\na.cpp 8 f3()\n"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(anal_test::function_list(0, c.file, c.source), c.tags) << c.name;
+        const std::string code = anal_test::code_output();
+        EXPECT_EQ(code.find("code(\""), std::string::npos) << c.name << "\n" << code;
+    }
+}
+
+// Each construct cut by the end of the file: the functions before it are
+// listed and the end of the input is reported once.
+TEST(Constructs, CutByTheEndOfTheFile)
+{
+    const struct {
+        const char *cut;
+        const char *tags;  // after k's row
+    } cases[] = {
+        {"template <typename T, auto Cmp = [](T a, T b) { return a < b;\n", ""},
+        {"template <typename T>\nT f(T a) requires C<T\n", ""},
+        {"template <typename T>\nT f(T a) requires requires(T x) { x + x;\n", ""},
+        {"template <typename T>\nT f(T a) requires\n", ""},
+        {"namespace lm::inline\n", "a.cpp 2 □lm:()\n"},
+        {"struct __attribute__(\n", ""},
+        {"decltype(\n", ""},
+        {"int f [[gnu::noinline\n", ""},
+        {"explicit(true\n", ""},
+        {"class A MY_EXPORT\n", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(anal_test::function_list(0, "a.cpp", std::string("int k(void) { return 0; }\n") + c.cut),
+                  std::string("a.cpp 1 k()\n") + c.tags)
+            << c.cut;
+        const std::string code = anal_test::code_output();
+        size_t reports = 0;
+        for (size_t at = code.find("EOF"); at != std::string::npos; at = code.find("EOF", at + 1)) ++reports;
+        EXPECT_EQ(reports, 1u) << c.cut << "\n" << code;
+    }
+}
+
+}  // namespace
