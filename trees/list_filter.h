@@ -18,6 +18,13 @@ enum filter_mode {
 
 const int member_filter_size = 100;  // the member filter (99 bytes)
 extern char member_filter[member_filter_size];  // the class chain's member names; empty: the classes only
+const int search_text_size = 500;
+extern int search_mode;                      // 0 token search, else plain text (2 all the words)
+extern char search_text[search_text_size];   // the key the listings mark; empty marks nothing
+
+// Remembers the key and kind of search a new list was made by (a reference
+// list's; "" for any other list), which the listings then mark; 0.
+int set_listing_search(int mode, const char *text);
 
 // Rebuilds the shown order.  0 for the whole-list forms and the class chain,
 // the found position in filter_find (-1 none), else -1.

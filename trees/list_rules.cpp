@@ -104,6 +104,31 @@ void option_with_line(int line, char *out, size_t size)
     format_text(out, size, "%s%d%s", head, line, mark + 2);
 }
 
+// The listing of the selected entry with the mark filter in mode: 0, 1 none.
+int list_entry(win_handle list, bool history, int mode)
+{
+    const int e = selected();
+    if (e < 0) return 1;
+    char text[list_row_text_size];
+    if (history && click_history_text(text, sizeof text) == 0) stack_push(text);
+    target_clear();
+    set_anal_owner(list);
+    run_anal_range();
+    char name[fl_name_size];
+    sel_name(name, sizeof name);
+    draw_function_top(list, name, 999);
+    if (keep_code == 0) send_msg(code_out_hwnd, WM_SETTEXT, 0, reinterpret_cast<intptr_t>(""));
+    char file[fl_file_size];
+    copy_bounded(file, sizeof file, fl_file[e]);
+    if (is_header(e)) fill_list_with_parse(code_out_hwnd, file, mode);
+    else fill_list(code_out_hwnd, mode);
+    set_code_caption(file);
+    code_mark_clear();
+    if (!is_header(e)) check_entry_lines();
+    host_repaint(hwndF);
+    return 0;
+}
+
 }  // namespace
 
 int set_max_line(int height)
@@ -350,27 +375,17 @@ int shown_entries_to_keys()
     return n;
 }
 
-int list_click_entry(win_handle list, bool history)
+int list_click_entry(win_handle list) { return list_entry(list, true, filter_collect); }
+
+int list_marked_entry(win_handle list, int mode)
 {
-    const int e = selected();
-    if (e < 0) return 1;
-    char text[list_row_text_size];
-    if (history && click_history_text(text, sizeof text) == 0) stack_push(text);
-    target_clear();
-    set_anal_owner(list);
-    run_anal_range();
-    char name[fl_name_size];
-    sel_name(name, sizeof name);
-    draw_function_top(list, name, 999);
-    if (keep_code == 0) send_msg(code_out_hwnd, WM_SETTEXT, 0, reinterpret_cast<intptr_t>(""));
-    char file[fl_file_size];
-    copy_bounded(file, sizeof file, fl_file[e]);
-    if (is_header(e)) fill_list_with_parse(code_out_hwnd, file, 0);
-    else fill_list(code_out_hwnd, 0);
-    set_code_caption(file);
-    code_mark_clear();
-    if (!is_header(e)) check_entry_lines();
-    host_repaint(hwndF);
+    if (state != state_references || selected() < 0) {
+        host_beep();
+        return 1;
+    }
+    mark_filter_on = 1;
+    list_entry(list, false, mode);
+    mark_filter_on = 0;
     return 0;
 }
 

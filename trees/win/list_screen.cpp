@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "analyser/anal_inputs.h"
 #include "analyser/flow_nodes.h"
 #include "analyser/listings.h"
 #include "analyser/search_keys.h"
@@ -203,6 +204,7 @@ void double_click(HWND hwnd)
 {
     char name[ref_name_size] = "";
     int pos = -1;
+    ref_down = 0;  // a logical search, whatever the main screen searched last
     const int result = run_anal_ref(name, sizeof name, &pos);
     if (result == ref_nothing) {
         char text[ref_name_size];
@@ -356,20 +358,6 @@ void search_hits_key()
     InvalidateRect(hw(hwndF), nullptr, TRUE);
 }
 
-// F11 (rows near the marked ones) and F12 (marked rows only): the selected
-// entry's listing through the mark filter, in a reference list.
-void marked_listing_key(HWND hwnd, int mode)
-{
-    if (state != state_references || cur_index < 0) {
-        MessageBeep(0);
-        return;
-    }
-    mark_filter_on = 1;
-    mark_filter_mode = mode;
-    list_click_entry(hwnd, false);
-    mark_filter_on = 0;
-}
-
 // F10: the function tree's subtree of the selected function, or the whole
 // tree again.
 void tree_key(HWND hwnd, LPARAM lparam)
@@ -437,8 +425,8 @@ void key_up(HWND hwnd, WPARAM key, LPARAM lparam)
     case VK_F8: show_project(code_out_hwnd); break;
     case VK_F9: work_folder_key(); break;
     case VK_F10: tree_key(hwnd, lparam); break;
-    case VK_F11: marked_listing_key(hwnd, 1); break;
-    case VK_F12: marked_listing_key(hwnd, 0); break;
+    case VK_F11: list_marked_entry(hwnd, filter_near); break;
+    case VK_F12: list_marked_entry(hwnd, filter_collect); break;
     default: break;
     }
 }
