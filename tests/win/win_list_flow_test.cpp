@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -428,6 +429,33 @@ TEST_F(SampleScreens, ListKeysIntoTheCodeOutput)
     SendMessageA(list(), WM_KEYUP, VK_F7, 0);
     SendMessageA(list(), WM_KEYUP, VK_F11, 0);
     EXPECT_EQ(text_of(code_out_hwnd), "kept");
+}
+
+// cR on a name (the main screen's reference list), then a click on its
+// function's row with FLOW closed: the CODE listing marks the lines that use
+// the name with "●", and no other line.
+TEST_F(SampleScreens, AReferenceListMarksItsHitsInTheListing)
+{
+    SendMessageA(flow(), WM_CLOSE, 0, 0);
+    set_target_text("sum");
+    SendMessageA(hw(hwndE), WM_SYSCOMMAND, 55, 0);
+    EXPECT_EQ(state, 2);
+    const int p = position_of("total_of", "sales.c");
+    ASSERT_GE(p, 0);
+    SetWindowTextA(hw(code_out_hwnd), "");
+    click(list(), list_point(p));
+    const std::string shown = text_of(code_out_hwnd);
+    std::string marked;
+    for (size_t at = 0; at < shown.size();) {
+        size_t end = shown.find("\r\n", at);
+        if (end == std::string::npos) end = shown.size();
+        const std::string row = shown.substr(at, end - at);
+        if (row.compare(0, 2, "●") == 0) marked += std::to_string(atoi(row.c_str() + 2)) + " ";
+        at = end + 2;
+    }
+    EXPECT_EQ(marked, "16 20 23 ") << shown;
+    EXPECT_NE(shown.find("　   17:"), std::string::npos) << shown;  // a line without the name
+    ShowWindow(flow(), SW_SHOWNORMAL);
 }
 
 TEST_F(SampleScreens, ListSystemMenu)
