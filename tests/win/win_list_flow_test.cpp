@@ -558,8 +558,12 @@ TEST_F(SampleScreens, FlowSystemMenuAndTargetSelection)
     SendMessageA(flow(), WM_SYSCOMMAND, 63, 0);
     EXPECT_FALSE(text_of(code_out_hwnd).empty());
     const int wide = flow_wide;
-    SendMessageA(flow(), WM_SYSCOMMAND, 50, 0);
-    EXPECT_NE(flow_wide, wide);
+    for (int press = 1; press <= 2; ++press) {  // the check mark follows the flag both ways
+        SendMessageA(flow(), WM_SYSCOMMAND, 50, 0);
+        EXPECT_EQ(flow_wide, press == 1 ? !wide : wide);
+        EXPECT_EQ(GetMenuState(GetSystemMenu(flow(), FALSE), 50, MF_BYCOMMAND) & MF_CHECKED,
+                  flow_wide ? 0u + MF_CHECKED : 0u);
+    }
     EXPECT_GT(cb_num, 0);
     EXPECT_EQ(code_mark_num, 0);
 
