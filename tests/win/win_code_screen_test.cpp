@@ -468,6 +468,39 @@ TEST_F(code_screen, F10ExtractsAndRestoresTheTree)
     copy_bounded(cur_form_name, sizeof cur_form_name, tree_form);
 }
 
+// LIST's F10 on the selected function: its subtree, then the whole tree
+// again with FORM's caption and place taken from the form, as CODE's F10.
+TEST_F(code_screen, ListF10PlacesTheWholeTreeByTheForm)
+{
+    write_a_c();
+    box_texts.clear();
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, press_ok);
+    const int built = run_tree_build("a.c", "", analyse_a);
+    KillTimer(nullptr, timer);
+    ASSERT_EQ(built, tree_built) << box_texts;
+    cur_index = -1;
+    for (int p = 0; p < i_num; ++p) {
+        if (strcmp(fl_name[fl_order[p]], "mid") == 0) cur_index = p;
+    }
+    ASSERT_GE(cur_index, 0) << shown_list();
+    SendMessageA(hw(hwndL), WM_KEYUP, VK_F10, 0);
+    EXPECT_EQ(tree_view_flag, 1);
+    SetWindowTextA(hw(hwndO), "moved away");
+    MoveWindow(hw(hwndO), 7, 9, 200, 150, TRUE);
+    SendMessageA(hw(hwndL), WM_KEYUP, VK_F10, 0);
+    EXPECT_EQ(tree_view_flag, 0);
+    form_geometry_rec g;
+    ASSERT_EQ(form_geometry(&g), 0);
+    EXPECT_EQ(window_text(hw(hwndO)), g.caption);
+    RECT r;
+    GetWindowRect(hw(hwndO), &r);
+    EXPECT_EQ(r.left, g.x);
+    EXPECT_EQ(r.top, g.y);
+    EXPECT_EQ(r.right - r.left, g.width);
+    EXPECT_EQ(r.bottom - r.top, g.height);
+    EXPECT_TRUE(IsWindowVisible(hw(hwndO)));
+}
+
 TEST_F(code_screen, FirstLinePaintedInTheTopBand)
 {
     const int w = 300, h = 60;

@@ -39,7 +39,6 @@
 #include "trees/list_filter.h"
 #include "trees/list_rules.h"
 #include "trees/listings.h"
-#include "trees/tree_build.h"
 #include "trees/win/chart_screens.h"
 
 namespace {
@@ -383,7 +382,7 @@ void tree_key(HWND hwnd, LPARAM lparam)
         msg_box(owner, "関数ツリーでないので抽出できません", warn_caption, MB_ICONHAND);
         return;
     }
-    if (tree_view_toggle_at(file, name, at) == 0) show_and_focus(hwndO);
+    if (toggle_tree_view(file, name, at) == 0) SetFocus(hw(hwndO));
 }
 
 void key_up(HWND hwnd, WPARAM key, LPARAM lparam)
