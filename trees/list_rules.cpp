@@ -42,6 +42,7 @@ namespace {
 
 const int status_y = 0;
 const int hint_x = 16;
+const int folder_x = 16, folder_y = 1;  // a selected header's folder
 const int rule_width = 57;
 const int drag_click = 6;    // less in both directions: a click
 const int drag_page = 32;    // more up or down: a page
@@ -195,6 +196,11 @@ int dsp_select()
                 "g_entry(%d)--------------",
                 i_num, get_f_num(), max_line, shift, state, cb_num, get_define_num(), g_entry);
     add(list_status, 0, status_y, text);
+    if (is_header(selected())) {
+        char dir[dir_path_size];
+        entry_folder(fl_file[selected()], dir, sizeof dir);
+        add(list_folder, folder_x, folder_y, dir);
+    }
     set_col_width(list_width);
     const int rows = i_num < max_line ? i_num : max_line;
     int r = 0;

@@ -12,6 +12,7 @@
 const int list_row_text_size = 300;  // a painted row: "%4d:" and an entry text
 const int list_item_cap = 4000;      // painted rows of one paint; further rows are dropped
 const int list_blank_width = 60;     // blanks painted before each row's text
+const int list_folder_blanks = 176;  // blanks painted before a selected header's folder
 
 extern int max_line;          // rows per column
 extern int list_col_width;    // pixels per column
@@ -25,7 +26,8 @@ enum list_item_kind {
     list_status,  // the status line
     list_row,     // an entry row (60 blanks first)
     list_empty,   // the empty-list line
-    list_rule     // the closing line of "-"
+    list_rule,    // the closing line of "-"
+    list_folder   // a selected header's folder, over the status line (176 blanks first)
 };
 
 struct list_item {

@@ -458,6 +458,36 @@ TEST_F(SampleScreens, AReferenceListMarksItsHitsInTheListing)
     ShowWindow(flow(), SW_SHOWNORMAL);
 }
 
+// A click on a file header paints its folder at (16, 1) over 176 blanks,
+// which hide the status line's far end; a function row leaves it.
+TEST_F(SampleScreens, AHeaderClickPaintsItsFolderOverTheStatusLine)
+{
+    int header = -1, function = -1;
+    for (int p = 0; p < i_num; ++p) {
+        if (is_header(entry_at(p)) && header < 0) header = p;
+        if (!is_header(entry_at(p)) && function < 0) function = p;
+    }
+    ASSERT_GE(header, 0);
+    ASSERT_GE(function, 0);
+    const auto status_ink = [&]() {  // ink of the status row's far end
+        picture p(hwndL);
+        for (int x = pic_w - 80; x < pic_w; ++x) {
+            for (int y = 2; y < list_char_height - 2; ++y) {
+                if (p.at(x, y) == GetSysColor(COLOR_WINDOWTEXT)) return true;
+            }
+        }
+        return false;
+    };
+    click(list(), list_point(function));
+    EXPECT_TRUE(status_ink());
+    click(list(), list_point(header));
+    EXPECT_EQ(cur_index, header);
+    EXPECT_FALSE(status_ink());
+    bool folder = false;
+    for (int i = 0; i < list_item_num; ++i) folder = folder || (list_items[i].kind == list_folder && list_items[i].x == 16);
+    EXPECT_TRUE(folder);
+}
+
 TEST_F(SampleScreens, ListSystemMenu)
 {
     list_cols = 2;

@@ -73,11 +73,11 @@ int new_list_font(HWND hwnd)
 
 void replay(HDC dc, const list_item &it)
 {
-    if (it.kind == list_row) {
-        char blanks[list_blank_width + 1];
-        for (int i = 0; i < list_blank_width; ++i) blanks[i] = ' ';
-        blanks[list_blank_width] = '\0';
-        TextOutA(dc, it.x, it.y, blanks, list_blank_width);
+    const int blank_count = it.kind == list_row ? list_blank_width : it.kind == list_folder ? list_folder_blanks : 0;
+    if (blank_count > 0) {
+        char blanks[list_folder_blanks];  // the longer run of the two
+        memset(blanks, ' ', sizeof blanks);
+        TextOutA(dc, it.x, it.y, blanks, blank_count);
     }
     if (it.inverse) {
         SetBkColor(dc, GetSysColor(COLOR_WINDOWTEXT));
