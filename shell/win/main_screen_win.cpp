@@ -706,6 +706,10 @@ bool sys_command(HWND hwnd, WPARAM wparam, LPARAM lparam)
         run_search(hwnd, id);
         return true;
     }
+    if (id == main_sys_find_box || id == main_sys_find_box_below) {
+        box_name_command(hwnd, id);
+        return true;
+    }
     if (id == main_sys_step_count) {
         step_count(hwnd);
         return true;
