@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "analyser/anal_inputs.h"
 #include "analyser/calls.h"
 #include "shell/codeout.h"
 #include "shell/main_keys.h"
@@ -499,6 +500,41 @@ TEST_F(code_screen, ListF10PlacesTheWholeTreeByTheForm)
     EXPECT_EQ(r.right - r.left, g.width);
     EXPECT_EQ(r.bottom - r.top, g.height);
     EXPECT_TRUE(IsWindowVisible(hw(hwndO)));
+}
+
+// The main screen's tree build (command 85) opens the category through the
+// open command, as a new function list: state 1 and the selection gone;
+// FORM then takes the tree form's caption and place.
+TEST_F(code_screen, TreeBuildOpensTheCategoryAndPlacesFormByTheTree)
+{
+    write_a_c();
+    SetWindowTextA(hw(main_controls[ctl_category]), "a.c");
+    SetWindowTextA(hw(target_field.edit), "");
+    state = 2;
+    source_open = 0;
+    cur_index = 3;
+    SetWindowTextA(hw(hwndO), "moved away");
+    MoveWindow(hw(hwndO), 7, 9, 200, 150, TRUE);
+    box_texts.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, press_ok);  // "No" to the externals
+    SendMessageA(hw(hwndE), WM_SYSCOMMAND, 85, 0);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(box_texts, "外部関数を含めて関数ツリーを作成しますか？|");
+    EXPECT_EQ(state, 1);
+    EXPECT_EQ(source_open, 1);
+    EXPECT_EQ(cur_index, -1);
+    EXPECT_NE(shown_list().find("mid|"), std::string::npos) << shown_list();
+    EXPECT_EQ(tree_mode, 0);
+    form_geometry_rec g;
+    ASSERT_EQ(form_geometry(&g), 0);
+    EXPECT_STREQ(g.caption, "Caption");
+    EXPECT_EQ(window_text(hw(hwndO)), "Caption");
+    RECT r;
+    GetWindowRect(hw(hwndO), &r);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right - r.left, 758);
+    EXPECT_EQ(r.bottom - r.top, 480);
 }
 
 TEST_F(code_screen, FirstLinePaintedInTheTopBand)
