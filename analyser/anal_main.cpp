@@ -106,6 +106,8 @@ void report_pending_before(int limit)
 
 FILE *ref_list() { return ref_fp; }
 
+const char *ref_search_key() { return ref_key; }
+
 namespace {
 
 void report_function_hits()

@@ -21,6 +21,9 @@ int is_ref_hit(int n);
 void write_due_lines();
 void report_pending_before(int limit);
 FILE *ref_list();
+// The key of the last reference run as it searched for it (a trailing "↓"
+// dropped).
+const char *ref_search_key();
 int is_source_file(const char *name);
 int anal_enabled();
 int print_usage();

@@ -271,9 +271,11 @@ int match_file_patterns(const char *text)
 
 int has_substring(const char *text, const char *part) { return strstr(text, part) != nullptr ? 0 : 1; }
 
-int find_text(const char *line, const char *key)
+int find_text(const char *line, const char *key) { return find_text_as(line, key, ref_down); }
+
+int find_text_as(const char *line, const char *key, int kind)
 {
-    if (ref_down == 2) return match_file_patterns(line);
+    if (kind == 2) return match_file_patterns(line);
     for (const char *start = line; *start != '\0'; ++start) {
         const char *p = start;
         const char *k = key;

@@ -46,6 +46,9 @@ int match_file_patterns(const char *text);
 // Text helpers of the listings: 0 found, 1 not.  find_text: each "@" of
 // the key matches a blank; with ref_down 2 the file patterns decide.
 int find_text(const char *line, const char *key);
+// find_text in the given kind of search (2 the file patterns, else the key
+// as above) instead of ref_down's.
+int find_text_as(const char *line, const char *key, int kind);
 int has_substring(const char *text, const char *part);
 
 #endif

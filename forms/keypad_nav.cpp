@@ -63,26 +63,10 @@ int read_target(win_handle owner, char (&text)[1000])
     return refuse(owner, "対象欄に関数または変数が指定されていません", 0);
 }
 
-}  // namespace
-
-const nav_key_rec *nav_key_row(unsigned key)
+// The search of a key's row: 0 a box found (made current, form redrawn),
+// 1 refused or nothing found (the box shown when the row has one).
+int nav_search(win_handle owner, win_handle form, const nav_key_rec *row)
 {
-    for (const auto &row : nav_keys)
-        if (row.key == key) return &row;
-    return nullptr;
-}
-
-int prepare_target_text(char *text, size_t size)
-{
-    if (strchr(text, '.') == nullptr) cut_line_prefix(text);
-    else copy_bounded(text, size, to_lower(text));
-    return 0;
-}
-
-int keypad_nav_step(win_handle owner, win_handle form, unsigned key, intptr_t lparam)
-{
-    const nav_key_rec *row = nav_key_row(key);
-    if (row == nullptr || (lparam & key_extended) != 0) return 0;
     if (row->needs_cur != 0 && cur_box < 0) return refuse(owner, no_current, 1);
     char name[1000] = "";
     if (row->name_from == nav_name_current) {
@@ -107,6 +91,38 @@ int keypad_nav_step(win_handle owner, win_handle form, unsigned key, intptr_t lp
         if (form_hooks.clear_occurrence != nullptr) form_hooks.clear_occurrence();
     }
     host_redraw(form, form_redraw_flags);
+    return 0;
+}
+
+}  // namespace
+
+const nav_key_rec *nav_key_row(unsigned key)
+{
+    for (const auto &row : nav_keys)
+        if (row.key == key) return &row;
+    return nullptr;
+}
+
+int prepare_target_text(char *text, size_t size)
+{
+    if (strchr(text, '.') == nullptr) cut_line_prefix(text);
+    else copy_bounded(text, size, to_lower(text));
+    return 0;
+}
+
+int keypad_nav_step(win_handle owner, win_handle form, unsigned key, intptr_t lparam)
+{
+    const nav_key_rec *row = nav_key_row(key);
+    if (row == nullptr || (lparam & key_extended) != 0) return 0;
+    nav_search(owner, form, row);
+    return 1;
+}
+
+int find_target_box(win_handle owner, win_handle form, int mode)
+{
+    for (const auto &row : nav_keys) {
+        if (row.mode == mode && row.name_from == nav_name_target) return nav_search(owner, form, &row);
+    }
     return 1;
 }
 

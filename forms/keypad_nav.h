@@ -56,6 +56,11 @@ int prepare_target_text(char *text, size_t size);
 // 0 when the key is not a navigation key here (an extended key, or not in
 // the table), else 1 (the failures shown in boxes).  A found box redraws form.
 int keypad_nav_step(win_handle owner, win_handle form, unsigned key, intptr_t lparam);
+// The box named in the target field, as the keys of that mode find it
+// (find_first: anywhere, one with callees first; find_child: under the
+// current box): 0 found, made current and form redrawn; 1 refused or not
+// found (a box owned by owner said why).
+int find_target_box(win_handle owner, win_handle form, int mode);
 
 // Keypad Enter's first tests: a current box whose shown kind is a tree or
 // tree-header kind.  0 go on; 1 refused (the box shown).

@@ -354,6 +354,7 @@ int has_list_name(const char *name)
 int load_tag_file(const char *tag)
 {
     ref_name[0] = '\0';
+    set_listing_search(0, "");  // a reference search marks its own list after loading it
     FILE *fp = home_fopen(tag, "r");
     lbuf_free(list_pool);
     empty_list();

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "analyser/anal_inputs.h"
+#include "analyser/anal_main.h"
 #include "analyser/calls.h"
 #include "analyser/flow_nodes.h"
 #include "analyser/parser.h"
@@ -226,6 +227,7 @@ int run_anal_ref(char *name, size_t size, int *pos)
     if (run_cmd_buf() == anal_output_failed) return ref_unwritten;
     char command[] = "select -fvokcall.tag";
     run_command(command, select_main);
+    set_listing_search(ref_down, ref_search_key());
     return ref_ran;
 }
 

@@ -19,6 +19,8 @@
 #include "trees/launch.h"
 
 char member_filter[member_filter_size];
+int search_mode;
+char search_text[search_text_size];
 
 namespace {
 
@@ -427,9 +429,18 @@ int short_name(const char *text, int keep, char *out, size_t size)
     return 0;
 }
 
+int set_listing_search(int mode, const char *text)
+{
+    search_mode = mode;
+    copy_bounded(search_text, sizeof search_text, text);
+    return 0;
+}
+
 int list_filter_reset()
 {
     member_filter[0] = '\0';
+    search_mode = 0;
+    search_text[0] = '\0';
     saved_num = 0;
     return 0;
 }

@@ -1,7 +1,9 @@
 // The list filter: rebuilds the shown order of the function list from a
 // selection text ("/" and a key, or "&" and a class for the class chain)
 // and a mode.  A walk keeps the pending file header and enclosing classes
-// of each entry so that a match shows them before it.
+// of each entry so that a match shows them before it.  Beside it, the key
+// and kind of search the shown reference list was made by, which the
+// listings mark.
 #ifndef VOK_TREES_LIST_FILTER_H
 #define VOK_TREES_LIST_FILTER_H
 
@@ -18,6 +20,13 @@ enum filter_mode {
 
 const int member_filter_size = 100;  // the member filter (99 bytes)
 extern char member_filter[member_filter_size];  // the class chain's member names; empty: the classes only
+const int search_text_size = 500;           // the remembered key; a longer one is cut
+extern int search_mode;                      // 0 token search, else plain text (2 all the words)
+extern char search_text[search_text_size];   // the key the listings mark; empty marks nothing
+
+// Remembers the key and kind of search a new list was made by (a reference
+// list's; "" for any other list), which the listings then mark; 0.
+int set_listing_search(int mode, const char *text);
 
 // Rebuilds the shown order.  0 for the whole-list forms and the class chain,
 // the found position in filter_find (-1 none), else -1.

@@ -42,6 +42,7 @@ namespace {
 
 const int status_y = 0;
 const int hint_x = 16;
+const int folder_x = 16, folder_y = 1;  // a selected header's folder
 const int rule_width = 57;
 const int drag_click = 6;    // less in both directions: a click
 const int drag_page = 32;    // more up or down: a page
@@ -102,6 +103,31 @@ void option_with_line(int line, char *out, size_t size)
     char head[param_size];
     copy_span(head, sizeof head, opt, (size_t)(mark - opt));
     format_text(out, size, "%s%d%s", head, line, mark + 2);
+}
+
+// The listing of the selected entry with the mark filter in mode: 0, 1 none.
+int list_entry(win_handle list, bool history, int mode)
+{
+    const int e = selected();
+    if (e < 0) return 1;
+    char text[list_row_text_size];
+    if (history && click_history_text(text, sizeof text) == 0) stack_push(text);
+    target_clear();
+    set_anal_owner(list);
+    run_anal_range();
+    char name[fl_name_size];
+    sel_name(name, sizeof name);
+    draw_function_top(list, name, 999);
+    if (keep_code == 0) send_msg(code_out_hwnd, WM_SETTEXT, 0, reinterpret_cast<intptr_t>(""));
+    char file[fl_file_size];
+    copy_bounded(file, sizeof file, fl_file[e]);
+    if (is_header(e)) fill_list_with_parse(code_out_hwnd, file, mode);
+    else fill_list(code_out_hwnd, mode);
+    set_code_caption(file);
+    code_mark_clear();
+    if (!is_header(e)) check_entry_lines();
+    host_repaint(hwndF);
+    return 0;
 }
 
 }  // namespace
@@ -170,6 +196,11 @@ int dsp_select()
                 "g_entry(%d)--------------",
                 i_num, get_f_num(), max_line, shift, state, cb_num, get_define_num(), g_entry);
     add(list_status, 0, status_y, text);
+    if (is_header(selected())) {
+        char dir[dir_path_size];
+        entry_folder(fl_file[selected()], dir, sizeof dir);
+        add(list_folder, folder_x, folder_y, dir);
+    }
     set_col_width(list_width);
     const int rows = i_num < max_line ? i_num : max_line;
     int r = 0;
@@ -350,27 +381,17 @@ int shown_entries_to_keys()
     return n;
 }
 
-int list_click_entry(win_handle list, bool history)
+int list_click_entry(win_handle list) { return list_entry(list, true, filter_collect); }
+
+int list_marked_entry(win_handle list, int mode)
 {
-    const int e = selected();
-    if (e < 0) return 1;
-    char text[list_row_text_size];
-    if (history && click_history_text(text, sizeof text) == 0) stack_push(text);
-    target_clear();
-    set_anal_owner(list);
-    run_anal_range();
-    char name[fl_name_size];
-    sel_name(name, sizeof name);
-    draw_function_top(list, name, 999);
-    if (keep_code == 0) send_msg(code_out_hwnd, WM_SETTEXT, 0, reinterpret_cast<intptr_t>(""));
-    char file[fl_file_size];
-    copy_bounded(file, sizeof file, fl_file[e]);
-    if (is_header(e)) fill_list_with_parse(code_out_hwnd, file, 0);
-    else fill_list(code_out_hwnd, 0);
-    set_code_caption(file);
-    code_mark_clear();
-    if (!is_header(e)) check_entry_lines();
-    host_repaint(hwndF);
+    if (state != state_references || selected() < 0) {
+        host_beep();
+        return 1;
+    }
+    mark_filter_on = 1;
+    list_entry(list, false, mode);
+    mark_filter_on = 0;
     return 0;
 }
 

@@ -12,6 +12,7 @@
 const int list_row_text_size = 300;  // a painted row: "%4d:" and an entry text
 const int list_item_cap = 4000;      // painted rows of one paint; further rows are dropped
 const int list_blank_width = 60;     // blanks painted before each row's text
+const int list_folder_blanks = 176;  // blanks painted before a selected header's folder
 
 extern int max_line;          // rows per column
 extern int list_col_width;    // pixels per column
@@ -25,7 +26,8 @@ enum list_item_kind {
     list_status,  // the status line
     list_row,     // an entry row (60 blanks first)
     list_empty,   // the empty-list line
-    list_rule     // the closing line of "-"
+    list_rule,    // the closing line of "-"
+    list_folder   // a selected header's folder, over the status line (176 blanks first)
 };
 
 struct list_item {
@@ -77,12 +79,17 @@ int list_drag(int x0, int y0, int x1, int y1);
 // number registered.
 int shown_entries_to_keys();
 
-// A plain click selected an entry: the history text pushed for a function
-// (with history set), the target field emptied, the analyser run on the
-// entry for FLOW and its listing put into the CODE output (emptied first
-// unless it is kept), the CODE caption and marks; 0, or 1 when nothing is
-// selected.  F11 and F12 run it without the history.
-int list_click_entry(win_handle list, bool history = true);
+// A plain click selected an entry: the history text pushed for a function,
+// the target field emptied, the analyser run on the entry for FLOW and its
+// listing put into the CODE output (emptied first unless it is kept), the
+// CODE caption and marks; the listing remembers its marked rows.  0, or 1
+// when nothing is selected.
+int list_click_entry(win_handle list);
+// F11 (mode filter_near: the rows within 100 rows of the rows the last
+// listing remembered) and F12 (filter_collect: the marked rows alone): the
+// selected entry listed as a click lists it, without the history, through
+// the mark filter; in a reference list only.  0, or 1 after a beep.
+int list_marked_entry(win_handle list, int mode);
 
 // F9: the main screen's function buttons switch between the work-folder
 // commands and hidden; 0, 1 without a work folder (after its box), 2 while

@@ -35,8 +35,6 @@ int mark_filter_on;
 int mark_filter_mode = filter_off;
 int mark_rows[mark_row_cap];
 int mark_row_num;
-int search_mode;
-char search_text[search_text_size];
 int (*paint_top_text)(win_handle window, int x, const char *text);
 
 namespace {
@@ -296,7 +294,7 @@ int mark_hits(int first, int last)
     if (search_mode != 0) {
         if (search_text[0] == '\0') return 0;
         for (int n = first < 1 ? 1 : first; n <= last && n <= line_count; ++n) {
-            if (find_text(source_lines[n - 1], search_text) == 0) set_line_mark(n, "●");
+            if (find_text_as(source_lines[n - 1], search_text, search_mode) == 0) set_line_mark(n, "●");
         }
         return 0;
     }
@@ -319,13 +317,14 @@ int fill_list(win_handle edit, int mode)
 {
     int first = flow_start_line == 0 ? 1 : flow_start_line;
     if (flow_start_line == -1) {
+        // Node 0 spans the function; node 1 is its head alone.
         if (cb_num < 2) return 0;
-        first = cbp[1]->sline;
+        first = cbp[0]->sline;
         if (!hidden_flags[hidden_flow] && hwndF != nullptr) {
-            mark_hits(first, cbp[1]->eline + 1);
+            mark_hits(first, cbp[0]->eline + 1);
             return 0;
         }
-        anal_end_line = cbp[1]->eline;
+        anal_end_line = cbp[0]->eline;
     }
     mark_hits(first, anal_end_line);
     set_mark_filter(mode);
@@ -493,8 +492,6 @@ int listings_reset()
     mark_filter_mode = filter_off;
     mark_row_num = 0;
     row_count = 0;
-    search_mode = 0;
-    search_text[0] = '\0';
     walk = walk_state{};
     return 0;
 }

@@ -10,8 +10,8 @@
 #include <cstddef>
 
 #include "shell/host.h"
+#include "trees/list_filter.h"  // search_mode and search_text, which the listings mark
 
-const int search_text_size = 500;
 const int mark_row_cap = 10;       // rows a mode-0 listing remembers
 const int mark_near_rows = 100;    // the window of mode 1 around each of them
 const int top_text_size = 1200;    // the painted first line (999 columns and the name)
@@ -23,8 +23,6 @@ extern int mark_filter_on;    // 1 while a listing passes only marked rows (F11,
 extern int mark_filter_mode;  // mark_filter_mode_value
 extern int mark_rows[mark_row_cap];
 extern int mark_row_num;
-extern int search_mode;                      // 0 token search, else plain text
-extern char search_text[search_text_size];   // the key the listings mark
 
 // The window's painter of draw_function_top (the LIST binds it; unbound:
 // nothing is painted): the text at x, y 0.

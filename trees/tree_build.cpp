@@ -16,6 +16,7 @@
 #include "shell/main_fields.h"
 #include "shell/msgbox.h"
 #include "shell/screens.h"
+#include "shell/stacks.h"
 #include "shell/text.h"
 #include "shell/winmsg.h"
 #include "trees/ftree_files.h"
@@ -69,6 +70,7 @@ int ask_questions(const char *category, const char *target)
         say("対象欄に論理検索キイを設定して下さい!", MB_OK | MB_ICONHAND);
         return tree_no_key;
     } else {
+        stack_push(key);
         blanks_to_at(key);
         set_search_key(key);
     }
@@ -188,8 +190,13 @@ int run_tree_build(const char *category, const char *target, tree_analyse_fn ana
     int r = ask_questions(category, target);
     if (r != tree_built) return r;
     tree_mode = 1;
-    analyse();
+    const int analysed = analyse();
     tree_mode = 0;
+    if (analysed != 0) {
+        tree_extract = 0;
+        call_tables_release();
+        return stop("メモリを確保出来ませんでした", tree_no_memory);
+    }
     set_wait_cursor();
     r = write_tree_files();
     if (r == tree_built) r = load_tree_form();

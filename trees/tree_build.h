@@ -7,7 +7,8 @@
 #define VOK_TREES_TREE_BUILD_H
 
 // Analyses the category's sources into the call tables (the main screen's
-// command 11 while tree_mode is set): 0, or non-zero when it did not run.
+// command 11 while tree_mode is set): 0, or non-zero when the call tables
+// could not be prepared.
 typedef int (*tree_analyse_fn)();
 
 // Results of run_tree_build.
@@ -16,7 +17,7 @@ enum tree_build_result {
     tree_no_category = 1,   // the category is no source name
     tree_cancelled = 2,     // Cancel at the first question
     tree_no_key = 3,        // extraction asked without a key
-    tree_no_memory = 4,     // the builder's tables could not be allocated
+    tree_no_memory = 4,     // the call tables or the builder's tables could not be allocated
     tree_unwritable = 5,    // "ftree_s.txt" or "ftree.f" could not be written
     tree_not_loaded = 6,    // "ftree.f" could not be read back
     tree_not_extracted = 7  // the loaded form has no WORK box

@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "analyser/anal_host.h"
-#include "analyser/calls.h"
+#include "analyser/anal_inputs.h"
 #include "analyser/define_lists.h"
 #include "analyser/flow_nodes.h"
 #include "analyser/nesting.h"
@@ -17,6 +17,7 @@
 #include "forms/multi_cur.h"
 #include "forms/queries.h"
 #include "forms/win/form_screen.h"
+#include "forms/win/form_screen_parts.h"
 #include "generators/defs.h"
 #include "generators/gen_support.h"
 #include "generators/htmlattr.h"
@@ -249,16 +250,13 @@ void flow_marks(HWND hwnd)
     SetFocus(hw(hwndF));
 }
 
-// The analysis of the category's sources for the tree build: the call
-// tables prepared, then the file-list command over the category.
+// The analysis of the category's sources for the tree build: the open
+// command (11) in the tree mode, which prepares the call tables and leaves
+// the mode when they cannot be; 1 then.
 int tree_analyse()
 {
-    char category[1000], command[1100];
-    GetWindowTextA(hw(main_controls[ctl_category]), category, sizeof category);
-    trim_blanks(category);
-    if (write_ftree_t() != 0) return 1;
-    format_text(command, sizeof command, "select %s", category);
-    return run_command(command, select_main);
+    SendMessageA(hw(hwndE), WM_COMMAND, ctl_open, 0);
+    return tree_mode == 0 ? 1 : 0;
 }
 
 // Command 85: the function-call tree of the category shown on FORM.
@@ -270,6 +268,7 @@ void tree_command()
     read_target(target, sizeof target);
     if (run_tree_build(category, target, tree_analyse) != tree_built) return;
     SetWindowTextA(form_name_edit, "ftree.f");
+    place_form_window(hw(hwndO));
     ShowWindow(hw(hwndO), SW_SHOWNORMAL);
     SetWindowPos(hw(hwndO), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     InvalidateRect(hw(hwndO), nullptr, TRUE);
@@ -704,6 +703,10 @@ bool sys_command(HWND hwnd, WPARAM wparam, LPARAM lparam)
     if (id == main_sys_def_list || id == main_sys_ref_list || id == main_sys_ref_with_text ||
         id == main_sys_func_with_text || id == main_sys_func_with_words || id == main_sys_ref_with_words) {
         run_search(hwnd, id);
+        return true;
+    }
+    if (id == main_sys_find_box || id == main_sys_find_box_below) {
+        box_name_command(hwnd, id);
         return true;
     }
     if (id == main_sys_step_count) {

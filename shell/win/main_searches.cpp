@@ -10,6 +10,7 @@
 #include "analyser/search_keys.h"
 #include "analyser/steps.h"
 #include "forms/find_box.h"
+#include "forms/keypad_nav.h"
 #include "forms/kinds.h"
 #include "forms/model.h"
 #include "forms/prescan.h"
@@ -292,6 +293,13 @@ int box_number_key(HWND hwnd)
         return 1;
     }
     InvalidateRect(hw(hwndO), nullptr, TRUE);
+    SetFocus(hw(hwndO));
+    return 0;
+}
+
+int box_name_command(HWND hwnd, unsigned id)
+{
+    if (find_target_box(hwnd, hwndO, id == main_sys_find_box ? find_first : find_child) != 0) return 1;
     SetFocus(hw(hwndO));
     return 0;
 }

@@ -31,5 +31,9 @@ int open_category_file(HWND hwnd);
 int source_line_key(HWND hwnd);
 // F: the box whose object number is the target made current; 0 found, 1 not.
 int box_number_key(HWND hwnd);
+// System commands 60 and 61: the FORM box named in the target, anywhere
+// (main_sys_find_box) or under the current box, found as the keypad finds
+// it and FORM focused; 0 found, 1 refused or not found (a box said why).
+int box_name_command(HWND hwnd, unsigned id);
 
 #endif

@@ -95,8 +95,8 @@ TEST_F(Listings, CurrentFunctionForEachRangeStart)
         load("a.c", listing_source);
         cb_num = cb_base_num = 0;
         if (r.flow_node) {
-            node(1, 10);
-            node(7, 9);
+            node(7, 9);  // the function
+            node(7, 8);  // its head
         }
         hwndF = capture::new_edit();
         hidden_flags[hidden_flow] = r.flow_shown ? 0 : 1;

@@ -142,6 +142,37 @@ TEST_F(ListRules, SelectListEntry)
     EXPECT_EQ(select_list_entry(-2, 0, 0, text, sizeof text), 0);
 }
 
+// A selected file header shows its folder (the slot's, or the current
+// directory) at (16, 1) over the status line; a function shows none.
+TEST_F(ListRules, SelectedHeaderShowsItsFolder)
+{
+    list_test::load_list("---------- a.c ----------\na.c 1 f()\n---------- 0:b.c ----------\n0:b.c 2 g()\n");
+    list_shown = 1;
+    char here[512];
+    ASSERT_EQ(host_getcwd(here, sizeof here), 0);
+    const struct {
+        int position;
+        const char *folder;  // nullptr: no folder painted
+    } cases[] = {{0, here}, {1, nullptr}, {2, "."}, {-1, nullptr}};
+    for (const auto &c : cases) {
+        cur_index = c.position;
+        dsp_select();
+        const list_item *folder = nullptr;
+        for (int i = 0; i < list_item_num; ++i) {
+            if (list_items[i].kind == list_folder) folder = &list_items[i];
+        }
+        if (c.folder == nullptr) {
+            EXPECT_EQ(folder, nullptr) << c.position;
+            continue;
+        }
+        ASSERT_NE(folder, nullptr) << c.position;
+        EXPECT_EQ(folder->x, 16);
+        EXPECT_EQ(folder->y, 1);
+        EXPECT_STREQ(folder->text, c.folder);
+        EXPECT_EQ(list_items[0].kind, list_status);  // painted over the status line
+    }
+}
+
 TEST_F(ListRules, TinyWindowKeepsOneRowAndColumn)
 {
     set_max_line(1);

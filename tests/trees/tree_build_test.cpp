@@ -11,6 +11,7 @@
 #include "forms/formfile.h"
 #include "forms/model.h"
 #include "shell/msgbox.h"
+#include "shell/stacks.h"
 #include "shell/text.h"
 #include "shell/winmsg.h"
 #include "tests/analyser/tree_support.h"
@@ -128,8 +129,11 @@ TEST_F(TreeBuild, ExtractionLeavesTheSavedTreeWhole)
     ASSERT_EQ(build("a.c", "", {IDNO}), tree_built);
     const int all_links = l_num;
     forms_reset_all();
+    key_stack_num = 0;
     ASSERT_EQ(build("a.c", "helper", {IDYES, IDYES}), tree_built);
     EXPECT_EQ(tree_extract, 0);
+    ASSERT_EQ(key_stack_num, 1);  // the extraction key goes onto the target history
+    EXPECT_STREQ(key_stack[0], "helper");
     EXPECT_EQ(saved_links(anal_test::read_file("ftree.f")), all_links);
     EXPECT_LT(l_num, all_links);
     EXPECT_GE(box_named("helper"), 0);
@@ -141,6 +145,20 @@ TEST_F(TreeBuild, ExtractionLeavesTheSavedTreeWhole)
     EXPECT_EQ(tree_view_flag, 0);
     EXPECT_EQ(l_num, all_links);
     EXPECT_EQ(cur_box, helper);
+}
+
+// The open command leaves the tree mode when the call tables cannot be
+// prepared: the build says so and stops, nothing written.
+TEST_F(TreeBuild, CallTablesThatCannotBePreparedStopTheBuild)
+{
+    capture::boxes.clear();
+    capture::answers.assign({IDNO});
+    EXPECT_EQ(run_tree_build("a.c", "", [] { return 1; }), tree_no_memory);
+    EXPECT_EQ(last_box(), "メモリを確保出来ませんでした");
+    EXPECT_EQ(capture::boxes.back().style & MB_ICONHAND, static_cast<unsigned>(MB_ICONHAND));
+    EXPECT_EQ(anal_test::read_file("ftree.f"), "<missing>");
+    EXPECT_EQ(tree_mode, 0);
+    EXPECT_EQ(CALLTBL, nullptr);
 }
 
 TEST_F(TreeBuild, UnwritableFilesStopTheBuild)

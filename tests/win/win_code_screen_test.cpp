@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "analyser/anal_inputs.h"
 #include "analyser/calls.h"
 #include "shell/codeout.h"
 #include "shell/main_keys.h"
@@ -466,6 +467,74 @@ TEST_F(code_screen, F10ExtractsAndRestoresTheTree)
         EXPECT_EQ(box_owner, lparam == 0 ? code() : hw(hwndE));
     }
     copy_bounded(cur_form_name, sizeof cur_form_name, tree_form);
+}
+
+// LIST's F10 on the selected function: its subtree, then the whole tree
+// again with FORM's caption and place taken from the form, as CODE's F10.
+TEST_F(code_screen, ListF10PlacesTheWholeTreeByTheForm)
+{
+    write_a_c();
+    box_texts.clear();
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, press_ok);
+    const int built = run_tree_build("a.c", "", analyse_a);
+    KillTimer(nullptr, timer);
+    ASSERT_EQ(built, tree_built) << box_texts;
+    cur_index = -1;
+    for (int p = 0; p < i_num; ++p) {
+        if (strcmp(fl_name[fl_order[p]], "mid") == 0) cur_index = p;
+    }
+    ASSERT_GE(cur_index, 0) << shown_list();
+    SendMessageA(hw(hwndL), WM_KEYUP, VK_F10, 0);
+    EXPECT_EQ(tree_view_flag, 1);
+    SetWindowTextA(hw(hwndO), "moved away");
+    MoveWindow(hw(hwndO), 7, 9, 200, 150, TRUE);
+    SendMessageA(hw(hwndL), WM_KEYUP, VK_F10, 0);
+    EXPECT_EQ(tree_view_flag, 0);
+    form_geometry_rec g;
+    ASSERT_EQ(form_geometry(&g), 0);
+    EXPECT_EQ(window_text(hw(hwndO)), g.caption);
+    RECT r;
+    GetWindowRect(hw(hwndO), &r);
+    EXPECT_EQ(r.left, g.x);
+    EXPECT_EQ(r.top, g.y);
+    EXPECT_EQ(r.right - r.left, g.width);
+    EXPECT_EQ(r.bottom - r.top, g.height);
+    EXPECT_TRUE(IsWindowVisible(hw(hwndO)));
+}
+
+// The main screen's tree build (command 85) opens the category through the
+// open command, as a new function list: state 1 and the selection gone;
+// FORM then takes the tree form's caption and place.
+TEST_F(code_screen, TreeBuildOpensTheCategoryAndPlacesFormByTheTree)
+{
+    write_a_c();
+    SetWindowTextA(hw(main_controls[ctl_category]), "a.c");
+    SetWindowTextA(hw(target_field.edit), "");
+    state = 2;
+    source_open = 0;
+    cur_index = 3;
+    SetWindowTextA(hw(hwndO), "moved away");
+    MoveWindow(hw(hwndO), 7, 9, 200, 150, TRUE);
+    box_texts.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, press_ok);  // "No" to the externals
+    SendMessageA(hw(hwndE), WM_SYSCOMMAND, 85, 0);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(box_texts, "外部関数を含めて関数ツリーを作成しますか？|");
+    EXPECT_EQ(state, 1);
+    EXPECT_EQ(source_open, 1);
+    EXPECT_EQ(cur_index, -1);
+    EXPECT_NE(shown_list().find("mid|"), std::string::npos) << shown_list();
+    EXPECT_EQ(tree_mode, 0);
+    form_geometry_rec g;
+    ASSERT_EQ(form_geometry(&g), 0);
+    EXPECT_STREQ(g.caption, "Caption");
+    EXPECT_EQ(window_text(hw(hwndO)), "Caption");
+    RECT r;
+    GetWindowRect(hw(hwndO), &r);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right - r.left, 758);
+    EXPECT_EQ(r.bottom - r.top, 480);
 }
 
 TEST_F(code_screen, FirstLinePaintedInTheTopBand)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -430,6 +431,63 @@ TEST_F(SampleScreens, ListKeysIntoTheCodeOutput)
     EXPECT_EQ(text_of(code_out_hwnd), "kept");
 }
 
+// cR on a name (the main screen's reference list), then a click on its
+// function's row with FLOW closed: the CODE listing marks the lines that use
+// the name with "●", and no other line.
+TEST_F(SampleScreens, AReferenceListMarksItsHitsInTheListing)
+{
+    SendMessageA(flow(), WM_CLOSE, 0, 0);
+    set_target_text("sum");
+    SendMessageA(hw(hwndE), WM_SYSCOMMAND, 55, 0);
+    EXPECT_EQ(state, 2);
+    const int p = position_of("total_of", "sales.c");
+    ASSERT_GE(p, 0);
+    SetWindowTextA(hw(code_out_hwnd), "");
+    click(list(), list_point(p));
+    const std::string shown = text_of(code_out_hwnd);
+    std::string marked;
+    for (size_t at = 0; at < shown.size();) {
+        size_t end = shown.find("\r\n", at);
+        if (end == std::string::npos) end = shown.size();
+        const std::string row = shown.substr(at, end - at);
+        if (row.compare(0, 2, "●") == 0) marked += std::to_string(atoi(row.c_str() + 2)) + " ";
+        at = end + 2;
+    }
+    EXPECT_EQ(marked, "16 20 23 ") << shown;
+    EXPECT_NE(shown.find("　   17:"), std::string::npos) << shown;  // a line without the name
+    ShowWindow(flow(), SW_SHOWNORMAL);
+}
+
+// A click on a file header paints its folder at (16, 1) over 176 blanks,
+// which hide the status line's far end; a function row leaves it.
+TEST_F(SampleScreens, AHeaderClickPaintsItsFolderOverTheStatusLine)
+{
+    int header = -1, function = -1;
+    for (int p = 0; p < i_num; ++p) {
+        if (is_header(entry_at(p)) && header < 0) header = p;
+        if (!is_header(entry_at(p)) && function < 0) function = p;
+    }
+    ASSERT_GE(header, 0);
+    ASSERT_GE(function, 0);
+    const auto status_ink = [&]() {  // ink of the status row's far end
+        picture p(hwndL);
+        for (int x = pic_w - 80; x < pic_w; ++x) {
+            for (int y = 2; y < list_char_height - 2; ++y) {
+                if (p.at(x, y) == GetSysColor(COLOR_WINDOWTEXT)) return true;
+            }
+        }
+        return false;
+    };
+    click(list(), list_point(function));
+    EXPECT_TRUE(status_ink());
+    click(list(), list_point(header));
+    EXPECT_EQ(cur_index, header);
+    EXPECT_FALSE(status_ink());
+    bool folder = false;
+    for (int i = 0; i < list_item_num; ++i) folder = folder || (list_items[i].kind == list_folder && list_items[i].x == 16);
+    EXPECT_TRUE(folder);
+}
+
 TEST_F(SampleScreens, ListSystemMenu)
 {
     list_cols = 2;
@@ -530,8 +588,12 @@ TEST_F(SampleScreens, FlowSystemMenuAndTargetSelection)
     SendMessageA(flow(), WM_SYSCOMMAND, 63, 0);
     EXPECT_FALSE(text_of(code_out_hwnd).empty());
     const int wide = flow_wide;
-    SendMessageA(flow(), WM_SYSCOMMAND, 50, 0);
-    EXPECT_NE(flow_wide, wide);
+    for (int press = 1; press <= 2; ++press) {  // the check mark follows the flag both ways
+        SendMessageA(flow(), WM_SYSCOMMAND, 50, 0);
+        EXPECT_EQ(flow_wide, press == 1 ? !wide : wide);
+        EXPECT_EQ(GetMenuState(GetSystemMenu(flow(), FALSE), 50, MF_BYCOMMAND) & MF_CHECKED,
+                  flow_wide ? 0u + MF_CHECKED : 0u);
+    }
     EXPECT_GT(cb_num, 0);
     EXPECT_EQ(code_mark_num, 0);
 

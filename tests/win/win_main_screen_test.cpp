@@ -11,10 +11,12 @@
 #include <string>
 
 #include "analyser/options.h"
-#include "shell/codeout.h"
-#include "shell/dirs.h"
+#include "forms/formfile.h"
+#include "forms/model.h"
 #include "forms/win/form_screen.h"
 #include "generators/gen_support.h"
+#include "shell/codeout.h"
+#include "shell/dirs.h"
 #include "shell/main_fields.h"
 #include "shell/main_state.h"
 #include "shell/msgbox.h"
@@ -27,10 +29,24 @@
 #include "shell/win/main_screen_win.h"
 #include "shell/win/startup_win.h"
 #include "shell/wsize.h"
+#include "tests/win/own_box.h"
 
 namespace {
 
 HWND hw(win_handle h) { return static_cast<HWND>(h); }
+
+std::string box_texts;  // texts of the boxes the timer answered, each with a "|"
+
+void CALLBACK press_ok(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND box = own_box();
+    if (box == nullptr) return;
+    char buf[500] = "";
+    HWND text = GetDlgItem(box, 0xFFFF);
+    if (text != nullptr) GetWindowTextA(text, buf, sizeof buf);
+    box_texts += std::string(buf) + "|";
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
 
 class main_screen : public ::testing::Test {
 protected:
@@ -420,6 +436,52 @@ TEST_F(main_screen, ProjectChangeForgetsTheCheckedFormFilesAndTheKindIds)
     EXPECT_EQ(0, kind_id_num);
     EXPECT_EQ(1, note_file_exists("later"));
     remove("later.f");
+}
+
+// System commands 60 and 61: the box named in the target field, anywhere
+// or under the current box, becomes current, as the keypad finds it; a
+// missing name, a name no box has, or 61 without a current box is said.
+TEST_F(main_screen, SystemCommandsFindTheBoxNamedInTheTarget)
+{
+    FILE *fp = fopen("find.f", "wb");
+    ASSERT_NE(fp, nullptr);
+    fputs("#F2    x\t   y\tendx\tendy\tclass     \tname      \n"
+          "      10\t  20\t 300\t 200\tWORK      \ttop       \n"
+          "      20\t  30\t  60\t  50\tBOX       \tf         \n"
+          "      70\t  30\t 110\t  50\tBOX       \tg         \n"
+          "     120\t  30\t 160\t  50\tBOX       \tg         \n"
+          "#L2 from\t  to\tname      \n"
+          "       1\t   2\ton_set    \n",
+          fp);
+    fclose(fp);
+    form_reset();
+    ASSERT_EQ(load_form("find.f"), 0);
+    ASSERT_EQ(get_box_count(), 4);
+    const int f = form_sta + 1, g = form_sta + 2;
+    const struct {
+        WPARAM id;
+        const char *target;
+        int before, after;  // the current box
+        const char *boxes;
+    } cases[] = {
+        {60, "f", -1, f, ""},
+        {61, "g", f, g, ""},  // the g under f, not the other one
+        {61, "f", f, f, "指定のオブジェクト名(f)を持つ矩形は見つかりません|"},
+        {60, "zz", g, g, "指定のオブジェクト名(zz)を持つ矩形は見つかりません|"},
+        {60, "", g, g, "対象欄に関数または変数が指定されていません|"},
+        {61, "g", -1, -1, "カレント矩形が有りません|"},
+    };
+    for (const auto &c : cases) {
+        cur_box = c.before;
+        SetWindowTextA(hw(target_field.edit), c.target);
+        box_texts.clear();
+        const UINT_PTR timer = SetTimer(nullptr, 0, 50, press_ok);
+        SendMessageA(hw(hwndE), WM_SYSCOMMAND, c.id, 0);
+        KillTimer(nullptr, timer);
+        EXPECT_EQ(cur_box, c.after) << c.id << " " << c.target;
+        EXPECT_EQ(box_texts, c.boxes) << c.id << " " << c.target;
+    }
+    form_reset();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The window parts LIST and FLOW share (see chart_screens.h).
 #include "trees/win/chart_screens.h"
 
+#include "forms/multi_cur.h"
+#include "forms/win/form_screen_parts.h"
 #include "shell/codeout.h"
 #include "shell/main_fields.h"
 #include "shell/main_layout.h"
@@ -10,6 +12,7 @@
 #include "shell/win/main_screen_win.h"
 #include "shell/win/startup_win.h"
 #include "trees/launch.h"
+#include "trees/tree_build.h"
 
 namespace {
 
@@ -142,5 +145,16 @@ int open_source_window(const char *text)
     InvalidateRect(hw(hwndL), nullptr, TRUE);
     InvalidateRect(hw(hwndF), nullptr, TRUE);
     SetFocus(hw(hwndL));
+    return 0;
+}
+
+int toggle_tree_view(const char *file, const char *name, int line)
+{
+    const int r = tree_view_toggle_at(file, name, line);
+    if (r != 0) return r;
+    HWND form = hw(hwndO);
+    if (tree_view_flag == 0) place_form_window(form);  // the whole tree again
+    ShowWindow(form, SW_SHOWNORMAL);
+    form_repaint(form);
     return 0;
 }

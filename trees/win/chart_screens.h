@@ -1,6 +1,7 @@
 // What the LIST and FLOW windows share: their button rows and hint popup,
 // the hide-on-close rule, the target field's text, and the main screen's
-// opening of a file set, which fills LIST.
+// opening of a file set, which fills LIST; and the tree toggle of LIST's
+// and CODE's F10.
 #ifndef VOK_TREES_WIN_CHART_SCREENS_H
 #define VOK_TREES_WIN_CHART_SCREENS_H
 
@@ -32,6 +33,12 @@ void set_target_text(const char *text);
 int screen_command(HWND hwnd, WPARAM wparam, LPARAM lparam, void *other, LPARAM f1_lparam);
 // WM_CTLCOLORSTATIC: black on white, the white stock brush.
 LRESULT white_static(WPARAM dc);
+
+// F10 of LIST and CODE once the function is found: its subtree extracted on
+// FORM, or the whole tree loaded again and FORM placed by the form's own
+// geometry (else by its window-table place with the default caption); FORM
+// shown and repainted.  0, or the toggle's refusal (its box said why).
+int toggle_tree_view(const char *file, const char *name, int line);
 
 // The main screen opened a file set typed into the category field: LIST
 // filled and focused, FLOW's selection cleared; 0.

@@ -9,8 +9,6 @@
 #include "analyser/anal_host.h"
 #include "calc/calc_host.h"
 #include "forms/model.h"
-#include "forms/multi_cur.h"
-#include "forms/win/form_screen_parts.h"
 #include "shell/codeout.h"
 #include "shell/dirs.h"
 #include "shell/keypad.h"
@@ -36,7 +34,6 @@
 #include "trees/list_filter.h"
 #include "trees/list_rules.h"
 #include "trees/listings.h"
-#include "trees/tree_build.h"
 #include "trees/win/chart_screens.h"
 
 namespace {
@@ -181,11 +178,7 @@ void tree_from_selection(HWND hwnd, LPARAM lparam)
         msg_box(owner, "関数ツリーでないので抽出できません", nullptr, MB_ICONHAND);
         return;
     }
-    if (tree_view_toggle_at(file, name, head) != 0) return;
-    HWND form = hw(hwndO);
-    if (tree_view_flag == 0) place_form_window(form);  // the whole tree again
-    ShowWindow(form, SW_SHOWNORMAL);
-    form_repaint(form);
+    toggle_tree_view(file, name, head);
 }
 
 void open_in_editor(HWND hwnd)

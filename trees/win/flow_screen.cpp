@@ -308,6 +308,7 @@ bool sys_command(HWND hwnd, WPARAM item)
         return true;
     case flow_sys_wide:
         flow_wide = !flow_wide;
+        check_item(hwnd, flow_sys_wide, flow_wide);
         run_anal_range();
         code_mark_clear();
         highlight_clear();

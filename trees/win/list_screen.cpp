@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "analyser/anal_inputs.h"
 #include "analyser/flow_nodes.h"
 #include "analyser/listings.h"
 #include "analyser/search_keys.h"
@@ -38,7 +39,6 @@
 #include "trees/list_filter.h"
 #include "trees/list_rules.h"
 #include "trees/listings.h"
-#include "trees/tree_build.h"
 #include "trees/win/chart_screens.h"
 
 namespace {
@@ -73,11 +73,11 @@ int new_list_font(HWND hwnd)
 
 void replay(HDC dc, const list_item &it)
 {
-    if (it.kind == list_row) {
-        char blanks[list_blank_width + 1];
-        for (int i = 0; i < list_blank_width; ++i) blanks[i] = ' ';
-        blanks[list_blank_width] = '\0';
-        TextOutA(dc, it.x, it.y, blanks, list_blank_width);
+    const int blank_count = it.kind == list_row ? list_blank_width : it.kind == list_folder ? list_folder_blanks : 0;
+    if (blank_count > 0) {
+        char blanks[list_folder_blanks];  // the longer run of the two
+        memset(blanks, ' ', sizeof blanks);
+        TextOutA(dc, it.x, it.y, blanks, blank_count);
     }
     if (it.inverse) {
         SetBkColor(dc, GetSysColor(COLOR_WINDOWTEXT));
@@ -203,6 +203,7 @@ void double_click(HWND hwnd)
 {
     char name[ref_name_size] = "";
     int pos = -1;
+    ref_down = 0;  // a logical search, whatever the main screen searched last
     const int result = run_anal_ref(name, sizeof name, &pos);
     if (result == ref_nothing) {
         char text[ref_name_size];
@@ -356,20 +357,6 @@ void search_hits_key()
     InvalidateRect(hw(hwndF), nullptr, TRUE);
 }
 
-// F11 (rows near the marked ones) and F12 (marked rows only): the selected
-// entry's listing through the mark filter, in a reference list.
-void marked_listing_key(HWND hwnd, int mode)
-{
-    if (state != state_references || cur_index < 0) {
-        MessageBeep(0);
-        return;
-    }
-    mark_filter_on = 1;
-    mark_filter_mode = mode;
-    list_click_entry(hwnd, false);
-    mark_filter_on = 0;
-}
-
 // F10: the function tree's subtree of the selected function, or the whole
 // tree again.
 void tree_key(HWND hwnd, LPARAM lparam)
@@ -395,7 +382,7 @@ void tree_key(HWND hwnd, LPARAM lparam)
         msg_box(owner, "関数ツリーでないので抽出できません", warn_caption, MB_ICONHAND);
         return;
     }
-    if (tree_view_toggle_at(file, name, at) == 0) show_and_focus(hwndO);
+    if (toggle_tree_view(file, name, at) == 0) SetFocus(hw(hwndO));
 }
 
 void key_up(HWND hwnd, WPARAM key, LPARAM lparam)
@@ -437,8 +424,8 @@ void key_up(HWND hwnd, WPARAM key, LPARAM lparam)
     case VK_F8: show_project(code_out_hwnd); break;
     case VK_F9: work_folder_key(); break;
     case VK_F10: tree_key(hwnd, lparam); break;
-    case VK_F11: marked_listing_key(hwnd, 1); break;
-    case VK_F12: marked_listing_key(hwnd, 0); break;
+    case VK_F11: list_marked_entry(hwnd, filter_near); break;
+    case VK_F12: list_marked_entry(hwnd, filter_collect); break;
     default: break;
     }
 }
