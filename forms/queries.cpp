@@ -112,6 +112,8 @@ int form_geometry(form_geometry_rec *out)
     return 0;
 }
 
+bool gives_window_place(const form_geometry_rec &g) { return g.width > 0 && g.height > 0; }
+
 int get_qfont()
 {
     static const char *const qfont[] = {"QFONT", ""};

@@ -1283,7 +1283,7 @@ void form_field_text(HWND field, char *out, int size)
 void place_form_window(HWND hwnd)
 {
     form_geometry_rec g;
-    if (form_geometry(&g) == 0) {
+    if (form_geometry(&g) == 0 && gives_window_place(g)) {
         SetWindowTextA(hwnd, g.caption);
         MoveWindow(hwnd, g.x, g.y, g.width, g.height, TRUE);
         return;
@@ -1341,10 +1341,11 @@ int open_form_file(HWND owner, const char *name)
     SetWindowTextA(form_name_edit, name);
     form_reset();
     load_form(name);
+    // The member chosen in the old form must not be stored into the new one.
+    prop_reset();
+    prop_field = -1;
     undo_clear();
-    int x = 0, y = 0, w = 0, h = 0;
-    SetWindowTextA(form, "[ﾌｫｰﾑ]Ornak.C言語作図ソフト");
-    if (get_wsize("FORM", &x, &y, &w, &h) == 0 && w > 0 && h > 0) MoveWindow(form, x, y, w, h, TRUE);
+    place_form_window(form);
     hidden_flags[hidden_form] = 0;
     ShowWindow(form, SW_SHOWNORMAL);
     SetWindowPos(form, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

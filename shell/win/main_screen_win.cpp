@@ -747,7 +747,7 @@ int place_screens()
     for (int i = 0; i < 6; ++i) {
         int x, y, w, h;
         if (screens[i] == nullptr) continue;
-        if (screens[i] == hwndO && form_geometry(&g) == 0) MoveWindow(hw(hwndO), g.x, g.y, g.width, g.height, TRUE);
+        if (screens[i] == hwndO && form_geometry(&g) == 0 && gives_window_place(g)) MoveWindow(hw(hwndO), g.x, g.y, g.width, g.height, TRUE);
         else if (get_wsize(names[i], &x, &y, &w, &h) == 0) MoveWindow(hw(screens[i]), x, y, w, h, TRUE);
     }
     return apply_screen_flags();

@@ -386,6 +386,18 @@ TEST_F(MainProbe, OpenCommandByTheEntryKind)
     EXPECT_EQ(text_of(form_name), "sample.f");
     EXPECT_EQ(wait_for_caption(form, "[ﾌｫｰﾑ]Ornak.C言語作図ソフト"), "[ﾌｫｰﾑ]Ornak.C言語作図ソフト");
     EXPECT_TRUE(IsWindowVisible(form));
+
+    // A form whose top box gives a caption and a place stands there.
+    set_field(0, "swin1.f");
+    PostMessageA(run.screen, WM_COMMAND, 11, 0);
+    settle(run.screen);
+    EXPECT_EQ(wait_for_caption(form, "メイン画面"), "メイン画面");
+    RECT r = {};
+    GetWindowRect(form, &r);
+    EXPECT_EQ(10, r.left);
+    EXPECT_EQ(10, r.top);
+    EXPECT_EQ(420, r.right - r.left);
+    EXPECT_EQ(300, r.bottom - r.top);
 }
 
 // Home looks a define up, keys 2 to 4 list the nesting of a source into CODE
