@@ -175,6 +175,7 @@ TEST_F(Model, LinksAreOrderedByFromNameTo)
     EXPECT_EQ(3, add_link(3, 5, "B", w));
     EXPECT_EQ(-1, add_link(3, 5, "", w));
     EXPECT_EQ(1, capture::beeps);
+    EXPECT_EQ("★対象欄に関係名が無いので関係は追加されません\r\n", output());
     EXPECT_EQ(-1, add_link(3, 9, "a", w));
     const char *want[][2] = {{"5", "B"}, {"5", "a"}, {"4", "b"}, {"5", "b"}};
     for (int r = 0; r < 4; ++r) {
@@ -251,10 +252,11 @@ TEST_F(Model, LinksFromAList)
     win_handle list = capture::new_list();
     EXPECT_EQ(0, add_links_from_list(0, 1, list, nullptr));
     EXPECT_EQ(0, l_num);
+    EXPECT_EQ("★対象欄に関係名が無いので関係は追加されません\r\n", output());
     link(0, 1, "old");
     capture::list_items(list) = {"b_set", "", "old", "a_set", "b_set"};
     EXPECT_EQ(0, add_links_from_list(0, 1, list, nullptr));
-    EXPECT_EQ(3, capture::beeps);
+    EXPECT_EQ(4, capture::beeps);
     ASSERT_EQ(3, l_num);
     EXPECT_STREQ("a_set", link_table[0].name);
     EXPECT_STREQ("b_set", link_table[1].name);
