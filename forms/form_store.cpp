@@ -109,6 +109,14 @@ int mark_parent_changed()
     return 0;
 }
 
+form_level_span form_level(int k)
+{
+    if (k >= fnum) return form_level_span{form_sta, form_num, l_sta, l_num, scroll_org};
+    const form_stack_rec &e = form_stack[k];
+    const int first_box = k > 0 ? form_stack[k - 1].form_num : 0, first_link = k > 0 ? form_stack[k - 1].l_num : 0;
+    return form_level_span{first_box, e.form_num, first_link, e.l_num, {e.scroll_x, e.scroll_y}};
+}
+
 int get_form_changed() { return form_changed; }
 void clear_form_changed() { form_changed = 0; }
 

@@ -25,6 +25,27 @@ int form_file_save(const char *name, const char *text)
 
 int save_form(const char *name) { return form_file_save(name, para_buf); }
 
+int save_form_level(int k, const char *name)
+{
+    const form_level_span s = form_level(k);
+    // The level's boxes are written at their unscrolled places.
+    const auto scroll_by = [&s](int sx, int sy) {
+        for (int i = s.first_box; i < s.end_box; ++i) {
+            box_rec &b = box_table[i];
+            b.x += sx;
+            b.endx += sx;
+            b.y += sy;
+            b.endy += sy;
+        }
+    };
+    scroll_by(-s.scroll.x, -s.scroll.y);
+    form_fix_kinds(0, form_num);
+    const int r = form_write(name, s.first_box, s.end_box, box_table, s.first_link, s.end_link, link_table, para_buf);
+    scroll_by(s.scroll.x, s.scroll.y);
+    if (r == 0) form_mark_saved_at(k);
+    return r;
+}
+
 namespace {
 
 void rename_legacy_links()

@@ -13,6 +13,9 @@ int form_file_load(const char *name, char *text);
 int form_recalc();  // layout_source's result
 // 0 written, 1 not (cannot be opened, a write or the close failed).
 int save_form(const char *name);
+// save_form for level k of the form stack (form_level), its boxes at their
+// unscrolled places, recorded as saved when written; the same results.
+int save_form_level(int k, const char *name);
 int form_file_save(const char *name, const char *text);
 void form_fix_kinds(int first, int end);
 int form_write(const char *name, int first_box, int end_box, const box_rec *boxes, int first_link, int end_link,

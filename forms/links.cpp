@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/model.h"
+#include "shell/codeout.h"
 #include "shell/relations_question.h"
 #include "shell/text.h"
 
@@ -26,6 +27,14 @@ void append_link(int at, int from, int to, const char *name)
     link_table[at].from = from;
     link_table[at].to = to;
     copy_bounded(link_table[at].name, sizeof link_table[at].name, name);
+}
+
+// A drag between two boxes that found no relation name adds nothing: a beep
+// and a line on the CODE output say so.
+void refuse_unnamed()
+{
+    host_beep();
+    code_print("★対象欄に関係名が無いので関係は追加されません\r\n");
 }
 
 bool link_less(const link_rec &p, const link_rec &q)
@@ -49,7 +58,7 @@ int add_link(int from, int to, const char *name, win_handle window)
         ++l_num;
         sort_links();
     } else {
-        host_beep();
+        refuse_unnamed();
     }
     host_redraw(window, form_redraw_flags);
     return result;
@@ -126,7 +135,10 @@ int add_links_from_list(int a, int b, win_handle list, win_handle window)
         const link_rec &k = link_table[r];
         if (joins(k, a, b) && std::find(items.begin(), items.end(), k.name) == items.end()) host_list_add(list, k.name);
     }
-    if (n < 1) return 0;
+    if (n < 1) {
+        refuse_unnamed();
+        return 0;
+    }
     int end = l_num;
     for (const std::string &t : items) {
         if (end >= link_cap) break;

@@ -80,6 +80,13 @@ int form_push(const char *name, int cur);  // 1 full, 2 name of 100 bytes or mor
 int form_pop(char *name_out, int size, int *cur_out);
 template <size_t N> int form_pop(char (&name_out)[N], int *cur_out) { return form_pop(name_out, static_cast<int>(N), cur_out); }
 int mark_parent_changed();
+// The rows of level k of the form stack (0 .. fnum; fnum is the form in
+// use, below it the forms its sub-forms were opened from) and its scroll.
+struct form_level_span {
+    int first_box, end_box, first_link, end_link;
+    scroll_point scroll;
+};
+form_level_span form_level(int k);
 int get_form_changed();
 void clear_form_changed();
 void form_stack_dump();

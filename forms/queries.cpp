@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/form_saved.h"
 #include "forms/kinds.h"
 #include "forms/model.h"
 #include "forms/para.h"
@@ -99,6 +100,8 @@ int form_geometry(form_geometry_rec *out)
     place_axis(f[3], f[5], w, &out->x, &out->width);
     place_axis(f[4], f[6], h, &out->y, &out->height);
     if (!kind_is(top, "DATA")) return 0;
+    // The marks below mirror the holder's values: a sheet nobody edited stays unedited.
+    const bool untouched = form_unsaved() == 0;
     for (int r = form_sta; r < form_num; ++r) {
         char pw[100];
         get_para(pw, r, 2);
@@ -109,8 +112,11 @@ int form_geometry(form_geometry_rec *out)
     }
     load_data_values();
     name_items();
+    if (untouched) form_mark_saved();
     return 0;
 }
+
+bool gives_window_place(const form_geometry_rec &g) { return g.width > 0 && g.height > 0; }
 
 int get_qfont()
 {

@@ -26,6 +26,9 @@ struct form_geometry_rec {
     int x, y, width, height;
 };
 int form_geometry(form_geometry_rec *out);  // -1 without a top box
+// True when form_geometry's result places a window: a top box whose fields
+// leave the width or the height empty or below 1 gives no place.
+bool gives_window_place(const form_geometry_rec &g);
 int get_qfont();
 int get_union_list();
 int union_num();

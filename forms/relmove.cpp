@@ -15,10 +15,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <set>
-#include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "forms/model.h"
@@ -28,6 +29,7 @@
 #include "shell/text.h"
 
 int relate_off;
+long relmove_place_bound = relmove_place_step_max;
 
 namespace {
 
@@ -93,10 +95,25 @@ struct still_walk {
     int depth;    // the least depth of such a walk since then
 };
 
+// A box and the offset of an alignment walk from it.
+struct walk_at {
+    int box, ax, ay;
+    bool operator==(const walk_at &o) const { return box == o.box && ax == o.ax && ay == o.ay; }
+};
+
+struct walk_hash {
+    size_t operator()(const walk_at &w) const
+    {
+        const uint64_t h = (static_cast<uint64_t>(static_cast<uint32_t>(w.box)) << 32 | static_cast<uint32_t>(w.ax)) *
+                           0x9E3779B97F4A7C15ULL;
+        return static_cast<size_t>(h ^ (h >> 29) ^ static_cast<uint32_t>(w.ay) * 0xC2B2AE3DULL);
+    }
+};
+
 struct move_record {
     int waves = 0;                                // waves started so far; 0 is the move's own
-    std::set<std::pair<int, int>> carried;        // box and wave of the carry
-    std::set<std::tuple<int, int, int>> walked;   // box and offset of an alignment walk
+    std::unordered_set<uint64_t> carried;         // box and wave of the carry (carry_key)
+    std::unordered_set<walk_at, walk_hash> walked;  // box and offset of an alignment walk
     int size_changes = 0;                         // children resized by the size walks so far
     long size_steps = 0;                          // boxes walked and links read by them so far
     bool size_cut = false;                        // the size walks ran out: no more sizes change
@@ -105,6 +122,11 @@ struct move_record {
 };
 
 move_record *active;
+
+uint64_t carry_key(int box, int wave) { return static_cast<uint64_t>(box) << 32 | static_cast<uint32_t>(wave); }
+
+// True the first time box is carried in wave.
+bool carry_once(int box, int wave) { return active->carried.insert(carry_key(box, wave)).second; }
 
 int cut_box = -1;      // the first box whose relation was cut in this move, or -1
 const char *cut_text;  // and the note that names it
@@ -337,7 +359,7 @@ int carry_wave(int i, int dx, int dy, int depth, int wave);
 bool may_place(int i, const link_span &links)
 {
     if (!placed.cut) placed.steps += 1 + (links.end() - links.begin());
-    if (!placed.cut && placed.steps > relmove_place_step_max) {
+    if (!placed.cut && placed.steps > relmove_place_bound) {
         placed.cut = true;
         note_cut(i, place_loop_text);
     }
@@ -347,7 +369,7 @@ bool may_place(int i, const link_span &links)
 // An alignment's walk: a new wave, once per box and offset.
 void walk_once(int p, int ax, int ay, int depth)
 {
-    if (!active->walked.insert(std::make_tuple(p, ax, ay)).second) return;
+    if (!active->walked.insert(walk_at{p, ax, ay}).second) return;
     carry_wave(p, ax, ay, depth, ++active->waves);
 }
 
@@ -371,7 +393,7 @@ int balance_chain(int i, int acc, int depth, bool horizontal)
     int dx = 0, dy = 0;
     shift_in_range(i, horizontal ? shift : 0, horizontal ? 0 : shift, &dx, &dy);
     move_scope scope(true);
-    active->carried.insert(std::make_pair(i, 0));
+    carry_once(i, 0);
     follow_move(i, dx, dy, 0);
     return g;
 }
@@ -380,7 +402,7 @@ void propagate(int i, int dx, int dy)
 {
     set_wait_cursor();
     move_scope scope(true);
-    active->carried.insert(std::make_pair(i, 0));
+    carry_once(i, 0);
     follow_size(i, 0);
     follow_move(i, dx, dy, 0);
     follow_balance(i, 0);
@@ -420,7 +442,7 @@ int carry_wave(int i, int dx, int dy, int depth, int wave)
     for (const link_entry &k : links) {
         if (dx == 0 && dy == 0) break;
         if (!(any_carries || named(k.row, "on_set")) || !on_level(k.child)) continue;
-        if (!active->carried.insert(std::make_pair(k.child, wave)).second) continue;
+        if (!carry_once(k.child, wave)) continue;
         int sx = 0, sy = 0;
         shift_in_range(k.child, dx, dy, &sx, &sy);
         carried_here[k.child] = std::make_pair(sx, sy);

@@ -22,9 +22,15 @@ int resize_box(int i, int dw, int dh);
 // more sizes.
 const long relmove_size_step_max = 6000000;
 // The steps the carry and alignment walks of one move may take, balance
-// placements included (a box walked, each of its links read): up to some
-// 0.1 s.  Then no more boxes move.
-const long relmove_place_step_max = 200000;
+// placements included (a box walked, each of its links read).  Only walks
+// that would run for seconds reach it: a tree of 24,000 boxes, each carried
+// and aligned by its parent, takes some 0.7 million steps (under 0.1 s),
+// while walks that keep aligning boxes to new offsets stop after some 0.3 s.
+// Then no more boxes move.
+const long relmove_place_step_max = 1000000;
+// The bound in force: relmove_place_step_max, set by forms_reset_all; the
+// tests lift it to compare a move with the unbounded one.
+extern long relmove_place_bound;
 
 // The walks that carry a move or resize along the relation links; 0.  No
 // walk pushes an edge past the range the FORM screen draws, and the walks of

@@ -74,7 +74,7 @@ void expr_field(char *out, int size, int i, int k)
 void plan_form(form_plan *p, int top)
 {
     p->top = top;
-    get_para(p->caption, top, 1);
+    gen_value_field(p->caption, sizeof p->caption, top, 1);
     expr_field(p->x, sizeof p->x, top, 3);
     expr_field(p->y, sizeof p->y, top, 4);
     expr_field(p->w, sizeof p->w, top, 5);
@@ -688,7 +688,7 @@ void write_window(gen_file *f, int i)
     }
     const char *cls = is_kind(i, "SCRBAR") ? "SCROLLBAR" : b.kind;
     char text[1000], style[1000];
-    get_para(text, i, 0);
+    gen_value_field(text, sizeof text, i, 0);
     expr_field(style, sizeof style, i, 1);
     const char *format = text_as_is(text)
                              ? "\thwndc[%s] = CreateWindow(\"%s\", %s,\n\t\t%s, W(%d), H(%d), W(%d), H(%d),\n\t\thwnd, (HMENU)%s, hInstance, NULL);\n"
@@ -727,7 +727,7 @@ void write_grid_window(gen_file *f, int i)
     } else {
         const char *cls = is_kind(i, "SCRBAR") ? "SCROLLBAR" : b.kind;
         char text[1000], style[1000];
-        get_para(text, i, 0);
+        gen_value_field(text, sizeof text, i, 0);
         expr_field(style, sizeof style, i, 1);
         const bool as_is = text_as_is(text);
         gen_put(f, i,

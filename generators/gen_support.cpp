@@ -523,6 +523,12 @@ int arg_casts(const char *sig, int i, char *out, int size)
     return cut;
 }
 
+void gen_value_field(char *out, int size, int i, int k)
+{
+    get_para(out, size, i, k);
+    if (strcmp(out, "omit") == 0) out[0] = '\0';
+}
+
 void repeat_size(int rep, int *nx, int *ny)
 {
     char f[100];

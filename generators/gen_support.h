@@ -119,6 +119,8 @@ int include_work_defs(gen_file *out);
 int kind_signature(const char *kind, char *out, int size);
 // The argument text of box i's parameter fields for signature sig; 0, or 1 cut.
 int arg_casts(const char *sig, int i, char *out, int size);
+// Field k of box i into out, "omit" (no value) read as empty.
+void gen_value_field(char *out, int size, int i, int k);
 // The grid of a REPEAT box: its fields 0 and 1, each at least 1.
 void repeat_size(int rep, int *nx, int *ny);
 // The gaps between a REPEAT box's cells: its fields 2 and 3, each at least 0.

@@ -101,6 +101,26 @@ bool has_work_box()
 
 bool is_root_source(int i) { return kind_is(i, "SOURCE") && child_tree[i].parent < 0; }
 
+// Sources come only from SOURCE boxes at the root of the tree: without one,
+// says on the CODE output why nothing was written, naming a SOURCE box that
+// stands below another box.  0 when some root SOURCE box exists, else 1.
+int report_no_root_source()
+{
+    int below = -1;
+    for (int i = gen_range.first_box; i < gen_range.end_box; ++i) {
+        if (is_root_source(i)) return 0;
+        if (below < 0 && kind_is(i, "SOURCE")) below = i;
+    }
+    char text[400];
+    if (below < 0) copy_bounded(text, sizeof text, "★SOURCE矩形が無いのでソースファイルは生成されません\r\n");
+    else
+        format_text(text, sizeof text,
+                    "★SOURCE矩形(%s)には上位矩形があるのでソースファイルは生成されません、SOURCE矩形を木の根に置いて下さい\r\n",
+                    box_table[below].name);
+    code_print(text);
+    return 1;
+}
+
 // ---- the source file ----------------------------------------------------
 
 // The name of the first folder slot holding name, with that slot's prefix
@@ -303,6 +323,7 @@ int run(int *made_current)
     if (!has_work_box()) return refuse("WORK矩形が見つかりません");
     sort_links_by_y();
     child_tree_build_by_y();
+    if (report_no_root_source() != 0) return 1;
     read_wtype();
     read_itype();
     for (int i = gen_range.first_box; i < gen_range.end_box; ++i) {

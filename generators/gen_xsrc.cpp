@@ -389,22 +389,15 @@ struct xform {
     int total;  // N: every instance
 };
 
-// Field k of box i, "omit" read as empty.
-void field_of(char *out, int size, int i, int k)
-{
-    get_para(out, size, i, k);
-    if (strcmp(out, "omit") == 0) out[0] = '\0';
-}
-
 void plan_xform(xform *p, int top, const char *base)
 {
     p->info.top = top;
     p->info.base = skip_dir_prefix(base);
-    field_of(p->caption, sizeof p->caption, top, 1);
-    field_of(p->x, sizeof p->x, top, 3);
-    field_of(p->y, sizeof p->y, top, 4);
-    field_of(p->w, sizeof p->w, top, 5);
-    field_of(p->h, sizeof p->h, top, 6);
+    gen_value_field(p->caption, sizeof p->caption, top, 1);
+    gen_value_field(p->x, sizeof p->x, top, 3);
+    gen_value_field(p->y, sizeof p->y, top, 4);
+    gen_value_field(p->w, sizeof p->w, top, 5);
+    gen_value_field(p->h, sizeof p->h, top, 6);
     p->info.full = strcmp(p->x, "FULL") == 0 || strcmp(p->y, "FULL") == 0;
     p->x_center = !p->info.full && strcmp(p->x, "CENTERING") == 0;
     p->y_center = !p->info.full && strcmp(p->y, "CENTERING") == 0;

@@ -161,7 +161,7 @@ struct window_geometry {
 window_geometry geometry(int top)
 {
     window_geometry g{};
-    get_para(g.caption, top, 1);
+    gen_value_field(g.caption, sizeof g.caption, top, 1);
     get_para(g.x, top, 3);
     get_para(g.y, top, 4);
     get_para(g.width, top, 5);
@@ -272,7 +272,7 @@ item_text item_of(int i)
     const box_rec &b = box_table[i];
     t.cls = strcmp(b.kind, "SCRBAR") == 0 ? "SCROLLBAR" : b.kind;
     char f[field_size];
-    get_para(f, i, 0);
+    gen_value_field(f, sizeof f, i, 0);
     t.caption = c_caption(f);
     t.as_written = is_c_caption(f);
     get_para(t.style, i, 1);
@@ -318,10 +318,10 @@ void write_single(const work_proc_rec &p, int i, bool tabstop)
         wput("\tm++;\n");
         return;
     }
-    // The control's id is the IDC_ value its ID box's branch is labelled with.
+    // The control's id is its row m of the table: get_vid gives the row's IDC_ value.
     wput("\ttbl_%s[m].hwnd = CreateWindow(\"%s\", %s, // %s\n\t\t%s, W(%d), H(%d), W(%d), H(%d),\n"
-         "\t\thwnd, (HMENU)IDC_%s, hInstance, NULL);\n",
-         p.name, t.cls, t.caption.c_str(), name, t.style, t.x, t.y, t.w, t.h, name);
+         "\t\thwnd, (HMENU)m, hInstance, NULL);\n",
+         p.name, t.cls, t.caption.c_str(), name, t.style, t.x, t.y, t.w, t.h);
     if (tabstop) write_subclass(p.name, "\t");
     wput("\tm++;\n");
 }
@@ -353,8 +353,8 @@ void write_repeated(const work_proc_rec &p, int i, int rep, bool tabstop)
         // a caption put in quotes continues on two tabs, one as written on four
         const char *more = t.as_written ? "\t\t\t\t" : "\t\t";
         wput("\ttbl_%s[m].hwnd = CreateWindow(\"%s\", %s, // %s\n%s%s, W(%d+%d*_x), H(%d+%d*_y), W(%d), H(%d),\n"
-             "%shwnd, (HMENU)(IDC_%s), hInstance, NULL);\n",
-             p.name, t.cls, t.caption.c_str(), name, more, t.style, t.x, sx, t.y, sy, t.w, t.h, more, name);
+             "%shwnd, (HMENU)(m), hInstance, NULL);\n",
+             p.name, t.cls, t.caption.c_str(), name, more, t.style, t.x, sx, t.y, sy, t.w, t.h, more);
         if (tabstop) write_subclass(p.name, "\t\t\t");
     }
     wput("\t\t\tm++;\n");

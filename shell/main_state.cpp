@@ -48,6 +48,7 @@ int main_hooks_unbound(char *out, size_t size)
         {"main_hooks.multi_cur_reset", main_hooks.multi_cur_reset != nullptr},
         {"main_hooks.project_changed", main_hooks.project_changed != nullptr},
         {"main_hooks.fit_code_output", main_hooks.fit_code_output != nullptr},
+        {"main_hooks.release_form", main_hooks.release_form != nullptr},
     };
     static_assert(sizeof rows / sizeof rows[0] * sizeof(void (*)()) == sizeof(main_hooks_rec), "a row per member");
     return hook_audit(rows, sizeof rows / sizeof rows[0], out, size);

@@ -83,6 +83,10 @@ struct main_hooks_rec {
     void (*project_changed)();
     // Fits the CODE output to the CODE client area (21 pixels shorter while the button rows show).
     void (*fit_code_output)();
+    // Before a project change replaces the form: asks about the FORM
+    // screen's unsaved edits on every level; 0 go on, 1 stop (cancelled or
+    // not saved).  Unbound: go on.
+    int (*release_form)(win_handle owner);
 };
 extern main_hooks_rec main_hooks;
 // Appends the names of the members of main_hooks still unbound, each followed

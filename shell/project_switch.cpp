@@ -83,6 +83,7 @@ int refill_file_list()
 
 int switch_project(win_handle owner)
 {
+    if (main_hooks.release_form != nullptr && main_hooks.release_form(owner) != 0) return 1;
     stack_save();
     char name[dir_path_size];
     target_get_text(name, sizeof name);

@@ -12,7 +12,8 @@
 int refill_file_list();
 
 // Switches to the project named in the target field; boxes go to owner.
-// 0 switched; 1 refused (no project list loaded, or its folders missing);
+// 0 switched; 1 refused (the FORM screen's edits kept, no project list
+// loaded, or its folders missing);
 // 2 the change failed and the project in use was entered again.
 int switch_project(win_handle owner);
 

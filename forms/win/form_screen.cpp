@@ -1223,6 +1223,7 @@ void bind_hooks()
     form_hooks.show_counter = show_counter;
     form_hooks.is_attr_word = is_str;
     main_hooks.form_redraw = redraw_with_box;
+    main_hooks.release_form = [](win_handle owner) { return form_release(static_cast<HWND>(owner)); };
     form_bind_tree_hooks();
     form_bind_screen_hooks();
 }
@@ -1283,7 +1284,7 @@ void form_field_text(HWND field, char *out, int size)
 void place_form_window(HWND hwnd)
 {
     form_geometry_rec g;
-    if (form_geometry(&g) == 0) {
+    if (form_geometry(&g) == 0 && gives_window_place(g)) {
         SetWindowTextA(hwnd, g.caption);
         MoveWindow(hwnd, g.x, g.y, g.width, g.height, TRUE);
         return;
@@ -1308,24 +1309,57 @@ void open_form_name(HWND hwnd, const char *name)
     form_repaint(hwnd);
 }
 
-int form_offer_save(HWND owner)
+namespace {
+
+// Saves level k of the form stack under its name: the form in use as the
+// save command does.  0 saved, 1 not (the reason shown).
+int save_level(HWND owner, int k, const char *current)
 {
-    char name[100], question[300];
-    form_field_text(form_name_edit, name, sizeof name);
-    // The tree command's form is rebuilt from the sources: its walks change it freely.
-    if (form_unsaved() == 0 || strcmp(to_lower(skip_dir_prefix(name)), "ftree.f") == 0) return 0;
-    if (name[0] == '\0') copy_bounded(question, sizeof question, "現フォームは変更されています、保存しますか？");
-    else format_text(question, sizeof question, "フォームファイル(%s)は変更されています、保存しますか？", name);
-    MessageBeep(0);
-    const int answer = msg_box(owner, question, msg_caption_text, MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDNO) return 0;
-    if (answer != IDYES) return 1;
+    const char *name = form_level_name(k, current);
     if (name[0] == '\0') {
         MessageBeep(0);
         msg_box(owner, "保存するファイル名を入れてください", msg_caption_text, MB_ICONHAND);
         return 1;
     }
-    return write_form_file(static_cast<HWND>(hwndO), name);
+    if (k >= fnum) return write_form_file(static_cast<HWND>(hwndO), name);
+    if (save_form_level(k, name) == 0) return 0;
+    char text[300];
+    format_text(text, sizeof text, "ファイル(%s)を保存出来ません", name);
+    msg_box(owner, text, msg_caption_text, MB_ICONHAND);
+    return 1;
+}
+
+}  // namespace
+
+int form_offer_save(HWND owner)
+{
+    char name[100], question[700];
+    form_field_text(form_name_edit, name, sizeof name);
+    int levels[form_stack_cap + 1];
+    const int edited = form_edited_levels(levels, form_stack_cap + 1);
+    int count = 0;
+    for (int n = 0; n < edited; ++n) {
+        // The tree command's form is rebuilt from the sources: its walks change it freely.
+        const char *level_name = form_level_name(levels[n], name);
+        if (strcmp(to_lower(skip_dir_prefix(level_name)), "ftree.f") != 0) levels[count++] = levels[n];
+    }
+    if (count == 0) return 0;
+    form_unsaved_question(question, sizeof question, name, levels, count);
+    MessageBeep(0);
+    const int answer = msg_box(owner, question, msg_caption_text, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDNO) return 0;
+    if (answer != IDYES) return 1;
+    for (int n = 0; n < count; ++n) {
+        if (save_level(owner, levels[n], name) != 0) return 1;
+    }
+    return 0;
+}
+
+int form_release(HWND owner)
+{
+    if (form_offer_save(owner) != 0) return 1;
+    form_forget_edits();
+    return 0;
 }
 
 int open_form_file(HWND owner, const char *name)
@@ -1341,10 +1375,11 @@ int open_form_file(HWND owner, const char *name)
     SetWindowTextA(form_name_edit, name);
     form_reset();
     load_form(name);
+    // The member chosen in the old form must not be stored into the new one.
+    prop_reset();
+    prop_field = -1;
     undo_clear();
-    int x = 0, y = 0, w = 0, h = 0;
-    SetWindowTextA(form, "[ﾌｫｰﾑ]Ornak.C言語作図ソフト");
-    if (get_wsize("FORM", &x, &y, &w, &h) == 0 && w > 0 && h > 0) MoveWindow(form, x, y, w, h, TRUE);
+    place_form_window(form);
     hidden_flags[hidden_form] = 0;
     ShowWindow(form, SW_SHOWNORMAL);
     SetWindowPos(form, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

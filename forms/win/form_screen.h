@@ -32,6 +32,10 @@ int form_keypad_nav(HWND owner, unsigned key, LPARAM lparam);
 // the form.  0 go on (nothing to save, saved or dropped), 1 keep the form
 // (cancelled, or the save failed or had no file name).
 int form_offer_save(HWND owner);
+// form_offer_save before the form is replaced from outside (a project change,
+// the project files' restore or exchange): when the user goes on, the edits
+// he let go are not asked about again.  The same results.
+int form_release(HWND owner);
 
 // Opens form file name on the FORM screen: asks before beginning a form no
 // folder slot holds and before unsaved edits are dropped, then the name goes

@@ -266,6 +266,7 @@ void tree_command()
     GetWindowTextA(hw(main_controls[ctl_category]), category, sizeof category);
     trim_blanks(category);
     read_target(target, sizeof target);
+    if (form_offer_save(hw(hwndO)) != 0) return;
     if (run_tree_build(category, target, tree_analyse) != tree_built) return;
     SetWindowTextA(form_name_edit, "ftree.f");
     place_form_window(hw(hwndO));
@@ -656,6 +657,8 @@ void project_files(HWND hwnd, int id, LPARAM lparam)
     char question[1000];
     project_files_question(id, question, sizeof question);
     if (msg_box(owner, question, msg_caption_text, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    // begin.f and its backup may hold the form's file: its edits are asked about first.
+    if (form_release(owner) != 0) return;
     char failed[300];
     if (project_files_run(id, failed, sizeof failed) != 0) {
         char text[400];
@@ -750,7 +753,7 @@ int place_screens()
     for (int i = 0; i < 6; ++i) {
         int x, y, w, h;
         if (screens[i] == nullptr) continue;
-        if (screens[i] == hwndO && form_geometry(&g) == 0) MoveWindow(hw(hwndO), g.x, g.y, g.width, g.height, TRUE);
+        if (screens[i] == hwndO && form_geometry(&g) == 0 && gives_window_place(g)) MoveWindow(hw(hwndO), g.x, g.y, g.width, g.height, TRUE);
         else if (get_wsize(names[i], &x, &y, &w, &h) == 0) MoveWindow(hw(screens[i]), x, y, w, h, TRUE);
     }
     return apply_screen_flags();

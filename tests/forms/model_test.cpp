@@ -1,8 +1,11 @@
 // The form model: the stack of nested forms, box deletion and reordering,
 // links and relations, renames, placements and file-pattern boxes.
 #include "forms/copysplit.h"
+#include "forms/form_saved.h"
 #include "forms/formfile.h"
 #include "forms/model.h"
+#include "forms/queries.h"
+#include "forms/relmove.h"
 #include "forms/undo.h"
 #include "shell/winmsg.h"
 #include "tests/forms/form_fixture.h"
@@ -175,6 +178,7 @@ TEST_F(Model, LinksAreOrderedByFromNameTo)
     EXPECT_EQ(3, add_link(3, 5, "B", w));
     EXPECT_EQ(-1, add_link(3, 5, "", w));
     EXPECT_EQ(1, capture::beeps);
+    EXPECT_EQ("★対象欄に関係名が無いので関係は追加されません\r\n", output());
     EXPECT_EQ(-1, add_link(3, 9, "a", w));
     const char *want[][2] = {{"5", "B"}, {"5", "a"}, {"4", "b"}, {"5", "b"}};
     for (int r = 0; r < 4; ++r) {
@@ -251,10 +255,11 @@ TEST_F(Model, LinksFromAList)
     win_handle list = capture::new_list();
     EXPECT_EQ(0, add_links_from_list(0, 1, list, nullptr));
     EXPECT_EQ(0, l_num);
+    EXPECT_EQ("★対象欄に関係名が無いので関係は追加されません\r\n", output());
     link(0, 1, "old");
     capture::list_items(list) = {"b_set", "", "old", "a_set", "b_set"};
     EXPECT_EQ(0, add_links_from_list(0, 1, list, nullptr));
-    EXPECT_EQ(3, capture::beeps);
+    EXPECT_EQ(4, capture::beeps);
     ASSERT_EQ(3, l_num);
     EXPECT_STREQ("a_set", link_table[0].name);
     EXPECT_STREQ("b_set", link_table[1].name);
@@ -443,6 +448,98 @@ TEST_F(Model, SlotPrefixes)
     char b[20] = "new.f";
     copy_dir_prefix(b, sizeof b, "cur.f");
     EXPECT_STREQ("new.f", b);
+}
+
+// Unsaved edits on every level of the form stack: what a sub-form opened
+// over a form keeps of its parent, the save of a stacked level, and a
+// property sheet whose marks follow its holder.
+class FormSaved : public FormTest {
+protected:
+    // A parent form (two linked boxes, scrolled) and, opened from its first
+    // box, a sub-form of one box; each recorded as its file holds it.
+    void two_levels()
+    {
+        box("K", "p0", 10, 10, 50, 30, "a b");
+        box("K", "p1", 60, 10, 90, 30, "c");
+        link(0, 1, "on_set");
+        form_mark_saved();
+        scroll_org = {100, 0};
+        for (int i = form_sta; i < form_num; ++i) shift_rect(box_table[i], 100, 0);
+        ASSERT_EQ(0, form_push("parent.f", 0));
+        box("K", "s0", 5, 5, 25, 25, "s");
+        form_mark_saved();
+    }
+};
+
+TEST_F(FormSaved, EachLevelKeepsItsOwnEdits)
+{
+    two_levels();
+    EXPECT_EQ(0, form_unsaved_at(0)) << "a scroll is no edit";
+    EXPECT_EQ(0, form_unsaved_at(1));
+    set_para("edited", 1, 0);  // the parent's second box, under the sub-form
+    EXPECT_EQ(1, form_unsaved_at(0));
+    EXPECT_EQ(0, form_unsaved_at(1));
+    EXPECT_EQ(0, form_unsaved());
+    box_table[2].x += 4;
+    EXPECT_EQ(1, form_unsaved());
+    EXPECT_EQ(0, form_unsaved_at(2)) << "no level above the form in use";
+    int levels[3] = {};
+    ASSERT_EQ(2, form_edited_levels(levels, 3));
+    EXPECT_EQ(0, levels[0]);
+    EXPECT_EQ(1, levels[1]);
+    char question[300];
+    form_unsaved_question(question, sizeof question, "sub.f", levels, 2);
+    EXPECT_STREQ("フォームファイル(parent.f,sub.f)は変更されています、保存しますか？", question);
+    form_unsaved_question(question, sizeof question, "", levels + 1, 1);
+    EXPECT_STREQ("現フォームは変更されています、保存しますか？", question);
+    form_forget_edits();
+    EXPECT_EQ(0, form_unsaved_at(0));
+    EXPECT_EQ(0, form_unsaved_at(1));
+    set_para("again", 0, 1);
+    char back[100];
+    ASSERT_EQ(0, form_pop(back, nullptr));
+    EXPECT_EQ(1, form_unsaved()) << "the parent's edit is still there once the sub-form closes";
+}
+
+// A stacked level is written as it would be once its sub-form closed: its
+// own boxes at their unscrolled places, its links, its parameter lines.
+TEST_F(FormSaved, StackedLevelSavesAsTheFormInUse)
+{
+    two_levels();
+    set_para("edited", 1, 0);
+    ASSERT_EQ(0, save_form_level(0, "parent.f"));
+    EXPECT_EQ(0, form_unsaved_at(0));
+    EXPECT_EQ(0, form_unsaved_at(1));
+    EXPECT_EQ(110, box_table[0].x) << "the boxes stay where the scroll put them";
+    const std::string stacked = file_text("parent.f");
+    ASSERT_EQ(0, form_pop(nullptr, 0, nullptr));
+    scroll_org = {0, 0};
+    for (int i = form_sta; i < form_num; ++i) shift_rect(box_table[i], -100, 0);
+    ASSERT_EQ(0, save_form("current.f"));
+    EXPECT_EQ(file_text("current.f"), stacked);
+    EXPECT_NE(std::string::npos, stacked.find("edited")) << stacked;
+    EXPECT_EQ(std::string::npos, stacked.find("s0")) << stacked;
+    EXPECT_EQ(1, save_form_level(0, "no_such_dir/x.f"));
+}
+
+// A DATA sheet placed over its holder takes its marks from the holder:
+// placed but not edited it is not edited; an edit of it still counts.
+TEST_F(FormSaved, PlacedPropertySheetIsNotEdited)
+{
+    const int holder = box("LISTBOX", "holder", 0, 0, 1, 1, "f0 f1 f2 f3 v");
+    form_mark_saved();
+    ASSERT_EQ(0, form_push("main.f", holder));
+    box("DATA", "", 0, 0, 1, 1, "d c f 10 10 300 200");
+    box("ITEM", "a", 0, 0, 1, 1, "x x 0");
+    box("BDATA", "", 0, 0, 1, 1, "x x 0 p4 v");
+    form_mark_saved();
+    form_geometry_rec g{};
+    ASSERT_EQ(0, form_geometry(&g));
+    EXPECT_EQ("1", field(3, 2)) << "the BDATA box marked from the holder";
+    EXPECT_EQ(0, form_unsaved());
+    box_table[2].x += 5;
+    ASSERT_EQ(0, form_geometry(&g));
+    EXPECT_EQ(1, form_unsaved());
 }
 
 }  // namespace

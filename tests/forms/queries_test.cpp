@@ -23,7 +23,23 @@ TEST_F(Queries, GeometryFromTheTopBox)
     EXPECT_EQ(300, g.width);
     EXPECT_EQ(384 - 100, g.y);
     EXPECT_EQ(200, g.height);
+    EXPECT_TRUE(gives_window_place(g));
     EXPECT_TRUE(capture_forms::labels.empty());
+}
+
+// A top box whose fields leave a size empty or zero places no window.
+TEST_F(Queries, TopBoxWithoutASizeGivesNoPlace)
+{
+    const char *const fields[] = {"", "p c f 10 10", "p c f 10 10 300 0", "p c f 10 10 -5 200"};
+    for (const char *f : fields) {
+        SCOPED_TRACE(f);
+        forms_reset_all();
+        form_alloc();
+        box("PROJ", "", 0, 0, 1, 1, f);
+        form_geometry_rec g{};
+        EXPECT_EQ(0, form_geometry(&g));
+        EXPECT_FALSE(gives_window_place(g));
+    }
 }
 
 TEST_F(Queries, DataFormsShowTheirPanesAndLoadValues)

@@ -5,9 +5,12 @@
 // edges keep flipping, and 20,000 boxes with two random size links each),
 // and of the corner box of a 200-box form whose boxes stand in a grid of
 // chains, each box giving its size to the box below and to the box on its
-// right; and one move of a box of 1,000 with four random alignment or carry
-// links each, whose walks run until their steps are spent.  Prints "name: figure (target)" in milliseconds, each the median of
-// 5 runs; a run whose CODE output does not name one cut box is reported.
+// right; one move of a box of 1,000 with four random alignment or carry
+// links each, whose walks run until their steps are spent; and the moves of
+// the roots of trees of 8,000 and 24,000 boxes, each carried and aligned by
+// its parent, and of a random acyclic form of 20,000, which end without a
+// cut.  Prints "name: figure (target)" in milliseconds, each the median of
+// 5 runs; a run whose CODE output does not say what it should is reported.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -111,6 +114,38 @@ int dense_alignments()
     return random_form(dense_boxes, 4, rels, 8);
 }
 
+// A tree whose box i hangs below box (i - 1) / fan_out by on_set and
+// left_set, the boxes in rows of 200; returns the root.
+int tree_form(int boxes, int fan_out)
+{
+    for (int i = 0; i < boxes; ++i) add_box(10 + i % 200 * 3, 10 + i / 200 * 3, 20, 12);
+    for (int i = 1; i < boxes; ++i) {
+        add_link((i - 1) / fan_out, i, "on_set", nullptr);
+        add_link((i - 1) / fan_out, i, "left_set", nullptr);
+    }
+    return 0;
+}
+
+int binary_tree() { return tree_form(8000, 2); }
+int wide_tree() { return tree_form(24000, 3); }
+
+// 20,000 boxes, each below a box drawn at random from those before it, a
+// third of them below a second one too, by carry or alignment links.
+int acyclic_form()
+{
+    static const char *const rels[] = {"left_set", "right_set", "top_set", "h_center", "on_set",
+                                       "left_connect", "bottom_set", "v_center", "on_set", "on_set"};
+    std::mt19937 rng(1);
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    for (int b = 0; b < wide_boxes; ++b) add_box(pick(400), pick(400), 12 + pick(200), 12 + pick(200));
+    for (int b = 1; b < wide_boxes; ++b) {
+        put_link(pick(b), b, rels[pick(10)]);
+        if (pick(3) == 0) put_link(pick(b), b, rels[pick(10)]);
+    }
+    sort_links();
+    return 0;
+}
+
 // The grid of size chains; returns its top left box.
 int size_grid()
 {
@@ -175,6 +210,12 @@ int main()
     char dense[200];
     format_text(dense, sizeof dense, "relmove move of 1,000 boxes whose alignment walks run to their bound of %ld steps",
                 relmove_place_step_max);
-    printf("%s: %.2f (200)\n", dense, median_ms(dense, dense_alignments, shift_box, 7, 5, any_cut));
+    printf("%s: %.2f (1000)\n", dense, median_ms(dense, dense_alignments, shift_box, 7, 5, any_cut));
+    const char tree[] = "relmove move of the root of an 8,000-box tree of carry and alignment links";
+    printf("%s: %.2f (200)\n", tree, median_ms(tree, binary_tree, shift_box, 5, 3, ""));
+    const char tree3[] = "relmove move of the root of a 24,000-box tree of carry and alignment links";
+    printf("%s: %.2f (500)\n", tree3, median_ms(tree3, wide_tree, shift_box, 5, 3, ""));
+    const char acyclic[] = "relmove move of the first box of a random acyclic 20,000-box form of carry and alignment links";
+    printf("%s: %.2f (500)\n", acyclic, median_ms(acyclic, acyclic_form, shift_box, 5, 3, ""));
     return 0;
 }

@@ -1,6 +1,7 @@
 // Moves and resizes carried along relation links, the drag rectangles, and
 // the one-step undo records.
 #include <algorithm>
+#include <climits>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,9 +36,21 @@ struct relation_case {
     const char *told;
 };
 
+// A form whose first box a move carries: a tree (box i below box
+// (i - 1) / fan_out by on_set and left_set, in rows of 200) or, with fan_out
+// 0, a random acyclic form (each box below one drawn from those before it, a
+// third below a second one too, by carry or alignment links).
+struct carried_form {
+    const char *what;
+    int boxes, fan_out;
+    unsigned seed;
+};
+
 class RelMove : public FormTest {
 protected:
     static void expect_relation_case(const relation_case &c);
+    static void build_carried_form(const carried_form &f);
+    static std::vector<std::string> carried_rects(const carried_form &f, long bound, std::string *told);
 };
 
 void RelMove::expect_relation_case(const relation_case &c)
@@ -337,6 +350,83 @@ TEST_F(RelMove, DenseAlignmentCyclesEnd)
     for (int i = 0; i < boxes; ++i) {
         for (int edge : {box_table[i].x, box_table[i].y, box_table[i].endx, box_table[i].endy})
             EXPECT_TRUE(edge >= -32766 && edge <= 32767) << rect(i);
+    }
+}
+
+void RelMove::build_carried_form(const carried_form &f)
+{
+    static const char *const rels[] = {"left_set", "right_set", "top_set", "h_center", "on_set",
+                                       "left_connect", "bottom_set", "v_center", "on_set", "on_set"};
+    std::mt19937 rng(f.seed);
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    for (int i = 0; i < f.boxes; ++i) {
+        // Plain rows: a parameter line per box would cost a scan of the text each.
+        box_rec &b = box_table[form_num];
+        b = box_rec{};
+        copy_bounded(b.kind, sizeof b.kind, "K");
+        b.x = f.fan_out > 0 ? 10 + i % 200 * 3 : pick(400);
+        b.y = f.fan_out > 0 ? 10 + i / 200 * 3 : pick(400);
+        b.endx = b.x + (f.fan_out > 0 ? 20 : 12 + pick(200));
+        b.endy = b.y + (f.fan_out > 0 ? 12 : 12 + pick(200));
+        box_level[form_num++] = cur_level;
+    }
+    for (int i = 1; i < f.boxes; ++i) {
+        if (f.fan_out > 0) {
+            link((i - 1) / f.fan_out, i, "on_set");
+            link((i - 1) / f.fan_out, i, "left_set");
+            continue;
+        }
+        link(pick(i), i, rels[pick(10)]);
+        if (pick(3) == 0) link(pick(i), i, rels[pick(10)]);
+    }
+}
+
+// The rectangles after a move of the form's first box by (5, 3) with the
+// given bound on the steps of its walks, and what the CODE output told.
+std::vector<std::string> RelMove::carried_rects(const carried_form &f, long bound, std::string *told)
+{
+    forms_reset_all();
+    form_alloc();
+    capture::edit_text(code_out_hwnd).clear();
+    build_carried_form(f);
+    relmove_place_bound = bound;
+    shift_box(0, 5, 3);
+    relmove_place_bound = relmove_place_step_max;
+    *told = capture::edit_text(code_out_hwnd);
+    std::vector<std::string> rects;
+    for (int i = 0; i < f.boxes; ++i) rects.push_back(rect(i));
+    return rects;
+}
+
+// Moves whose walks end within some 0.1 s are never cut: on trees and random
+// acyclic forms of up to 24,000 boxes the bounded move places every box as
+// the unbounded one does, and tells nothing.
+TEST_F(RelMove, BoundedMovesPlaceTreesAndAcyclicFormsAsUnboundedOnes)
+{
+    const carried_form forms[] = {
+        {"binary tree of 8,000", 8000, 2, 0},   {"tree of 10,000 with fan-out 3", 10000, 3, 0},
+        {"binary tree of 20,000", 20000, 2, 0}, {"tree of 24,000 with fan-out 3", 24000, 3, 0},
+        {"acyclic form of 2,000", 2000, 0, 3},  {"acyclic form of 20,000", 20000, 0, 1},
+        {"acyclic form of 20,000, another draw", 20000, 0, 2},
+    };
+    for (const carried_form &f : forms) {
+        SCOPED_TRACE(f.what);
+        std::string bounded_told, unbounded_told;
+        const std::vector<std::string> bounded = carried_rects(f, relmove_place_step_max, &bounded_told);
+        const std::vector<std::string> unbounded = carried_rects(f, LONG_MAX, &unbounded_told);
+        EXPECT_EQ("", bounded_told);
+        EXPECT_EQ(unbounded_told, bounded_told);
+        int differing = 0, first = -1;
+        for (int i = 0; i < f.boxes; ++i) {
+            if (bounded[i] == unbounded[i]) continue;
+            ++differing;
+            if (first < 0) first = i;
+        }
+        EXPECT_EQ(0, differing) << "first at box " << first;
+        if (f.fan_out > 0) {
+            const int y = 10 + (f.boxes - 1) / 200 * 3 + 3;  // the last box: at its parent's left edge, 3 lower
+            EXPECT_EQ("15," + std::to_string(y) + ",35," + std::to_string(y + 12), unbounded[f.boxes - 1]);
+        }
     }
 }
 

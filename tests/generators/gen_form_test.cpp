@@ -374,6 +374,7 @@ TEST_F(GenForm, WindowCaptionIsAString)
     } cases[] = {
         {"- 表ソ - 1 2 30 40", "\"\x95\x5C\x83\x5C\""},
         {"- 0L - 1 2 30 40", "\"0L\""},
+        {"- omit - 1 2 30 40", "\"\""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fields);
@@ -383,6 +384,19 @@ TEST_F(GenForm, WindowCaptionIsAString)
         ASSERT_EQ(0, generate());
         EXPECT_TRUE(holds({std::string("\t\t") + c.shown + ",                  // window caption\n"}));
     }
+}
+
+// "omit" is no value: a control and a grid member emptied on PROPERTY show
+// no text, never the word.
+TEST_F(GenForm, OmittedTextIsNoCaption)
+{
+    form("- c - 0 0 10 10");
+    box("EDIT", "e", 0, 0, 1, 1, "omit WS_CHILD");
+    const int rep = box("REPEAT", "", 0, 0, 1, 1, "2 1");
+    link(rep, box("BUTTON", "cell", 0, 0, 1, 1, "omit WS_CHILD"), "SET");
+    ASSERT_EQ(0, generate());
+    EXPECT_TRUE(holds({"CreateWindow(\"EDIT\", \"\",\n", "CreateWindow(\"BUTTON\", \"\",\n"}));
+    EXPECT_TRUE(lacks({"omit"}));
 }
 
 }  // namespace

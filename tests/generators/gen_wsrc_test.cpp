@@ -106,6 +106,7 @@ TEST_F(WorkGen, RepeatedControlContinuesByItsCaption)
         {"セル", "\"セル\"", "\t\t"},
         {"\"セル\"", "\"セル\"", "\t\t\t\t"},
         {"0L", "0L", "\t\t\t\t"},
+        {"omit", "\"\"", "\t\t"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.caption);
@@ -117,7 +118,7 @@ TEST_F(WorkGen, RepeatedControlContinuesByItsCaption)
         const std::string t = c.tabs;
         EXPECT_NE(std::string::npos, bytes("p0/work.c").find(std::string("CreateWindow(\"BUTTON\", ") + c.shown + ", // cell\n" + t +
                                                              "WS_CHILD|WS_VISIBLE|BS_PUSHBUTTON, W(10+43*_x), H(210+27*_y), "
-                                                             "W(40), H(24),\n" + t + "hwnd, (HMENU)(IDC_cell), hInstance, NULL);\n"));
+                                                             "W(40), H(24),\n" + t + "hwnd, (HMENU)(m), hInstance, NULL);\n"));
     }
 }
 
@@ -130,6 +131,7 @@ TEST_F(WorkGen, CaptionAndMenuTextAreStrings)
     } cases[] = {
         {"swin1.f", "- メイン画面 -", "- 0L -", "\t\t\"0L\",                  // window caption\n"},
         {"swin1.f", "- メイン画面 -", "- \"主\" -", "\t\t\"主\",                  // window caption\n"},
+        {"swin1.f", "- メイン画面 -", "- omit -", "\t\t\"\",                  // window caption\n"},
         {"smenu1.f", "開く(&O)", "0L", "\t\tAppendMenu (hMenu, MF_STRING, IDM_m_open, \"0L\");\n"},
         {"smenu1.f", "開く(&O)", "\"開く\"", "\t\tAppendMenu (hMenu, MF_STRING, IDM_m_open, \"開く\");\n"},
     };
@@ -640,6 +642,34 @@ TEST_F(WorkGen, IdBoxWithoutItsControlIsNamed)
     const std::string text = bytes("p0/work.c");
     EXPECT_NE(std::string::npos, text.find("\t\tcase IDC_save:\n\t\t\tbreak;\n"));
     EXPECT_EQ(std::string::npos, text.find("#define\t\tIDC_save"));
+}
+
+// A form drawn top-down (WORK above SOURCE) or without a SOURCE box writes
+// no file, and the CODE output says why in one line.
+TEST_F(WorkGen, NoRootSourceBoxIsSaid)
+{
+    const struct {
+        const char *name;
+        bool source_kept;
+        const char *said;
+    } cases[] = {
+        {"below WORK", true, "★SOURCE矩形(src)には上位矩形があるので"},
+        {"none", false, "★SOURCE矩形が無いので"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        load_work();
+        const int src = find_box("SOURCE", "src");
+        if (c.source_kept) link(find_box("WORK", ""), src, "on_set");
+        else copy_bounded(box_table[src].kind, sizeof box_table[src].kind, "STRING");
+        std::filesystem::remove("p0/work.c");
+        const size_t before = stars(output());
+        generate();
+        EXPECT_FALSE(std::filesystem::exists("p0/work.c"));
+        const std::string shown = output();
+        EXPECT_NE(std::string::npos, shown.find(c.said)) << shown;
+        EXPECT_EQ(before + 1, stars(shown)) << "one line: " << shown;
+    }
 }
 
 }  // namespace

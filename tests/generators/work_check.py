@@ -100,9 +100,11 @@ FILLS = [
      "\t\tcase IDC_quit:\n\t\t\tbranch_log(\"branch quit\\n\", 0, 0, 0);\n\t\t\tbreak;\n"),
     (b"\t\tdefault:\n\t\t\tbreak;\n",
      "\t\tdefault:\n\t\t\tclicks += pascal_helper(0);\n"
-     "\t\t\tif (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == LBN_SELCHANGE) {\n"
-     "\t\t\t\tint offset = -1;\n"
-     "\t\t\t\tint vid = get_vidHM(hwnd, (HWND)(ULONG_PTR)lParam, &offset);\n"
+     "\t\t\tif (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == EN_CHANGE) {\n"
+     "\t\t\t\tint offset = -1, offsetH = -1;\n"
+     "\t\t\t\tint vid = get_vidM(hwnd, LOWORD(wParam), &offset);\n"
+     "\t\t\t\tif (get_vidHM(hwnd, (HWND)(ULONG_PTR)lParam, &offsetH) != vid || offsetH != offset)\n"
+     "\t\t\t\t\tvid = -2;\n"
      "\t\t\t\tbranch_log(\"default %d %d %d\\n\", LOWORD(wParam), vid, offset);\n"
      "\t\t\t}\n"
      "\t\t\tbreak;\n"),

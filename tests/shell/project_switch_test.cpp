@@ -101,6 +101,31 @@ TEST_F(ProjectSwitch, TheListShowsFilesAndProjectsAndTheSwitchEntersOne)
     EXPECT_NE(std::string::npos, fixture::read_file(root + "/ostacks.dat").find("home\thk\n"));
 }
 
+// The FORM screen's edits are asked about before anything changes: a
+// cancelled question leaves the project, its history and the form alone.
+TEST_F(ProjectSwitch, ACancelledFormQuestionLeavesEverything)
+{
+    capture::edit_text(main_controls[ctl_category]) = "*.c";
+    refill_file_list();
+    static int asked, changed;
+    asked = changed = 0;
+    main_hooks.release_form = [](win_handle) {
+        ++asked;
+        return 1;
+    };
+    main_hooks.project_changed = [] { ++changed; };
+    const std::string history = fixture::read_file(root + "/ostacks.dat");
+    capture::edit_text(target_field.edit) = "proj";
+    capture::sends.clear();
+    EXPECT_EQ(1, switch_project(hwndE));
+    main_hooks.release_form = nullptr;
+    EXPECT_EQ(1, asked);
+    EXPECT_EQ(0, changed);
+    EXPECT_STREQ("home", view_name());
+    EXPECT_EQ(history, fixture::read_file(root + "/ostacks.dat"));
+    EXPECT_TRUE(capture::sends.empty());
+}
+
 TEST_F(ProjectSwitch, AFailedChangeReturnsToTheProjectInUse)
 {
     capture::edit_text(main_controls[ctl_category]) = "*.c";

@@ -69,6 +69,10 @@ struct control_row {
     bool exact_height;  // list and combo boxes round their height
 };
 
+// The main window's controls, numbered alike by both programs: the WORK
+// program's ids are the rows of the window's table, which gives each row
+// its IDC_ value (the six cells share IDC_cell, 8) and the cells their
+// offsets 0-5.
 const control_row controls[] = {
     {0, "Button", "了解", 10, 10, 80, 30, true},
     {1, "Edit", "山田 太郎", 10, 50, 160, 24, true},
@@ -77,24 +81,14 @@ const control_row controls[] = {
     {4, "ComboBox", "", 140, 84, 120, 116, false},
     {5, "ScrollBar", "", 270, 10, 20, 150, true},
     {6, "Button", "セル", 10, 210, 40, 24, true},
+    {7, "Button", "セル", 53, 210, 40, 24, true},
     {8, "Button", "セル", 96, 210, 40, 24, true},
+    {9, "Button", "セル", 10, 237, 40, 24, true},
+    {10, "Button", "セル", 53, 237, 40, 24, true},
     {11, "Button", "セル", 96, 237, 40, 24, true},
     {12, "Button", "終了", 100, 10, 80, 30, true},
 };
-
-// The WORK program's controls carry the IDC_ values of the source's
-// defines, the ids its branches are labelled with: the six cells share
-// IDC_cell and tell themselves apart by their offset in the table.
-const control_row work_controls[] = {
-    {2, "Button", "了解", 10, 10, 80, 30, true},
-    {3, "Edit", "山田 太郎", 10, 50, 160, 24, true},
-    {4, "Static", "表示", 180, 50, 80, 24, true},
-    {5, "ListBox", "", 10, 84, 120, 76, false},
-    {6, "ComboBox", "", 140, 84, 120, 116, false},
-    {7, "ScrollBar", "", 270, 10, 20, 150, true},
-    {8, "Button", "セル", 10, 210, 40, 24, true},
-    {9, "Button", "終了", 100, 10, 80, 30, true},
-};
+const int work_first_cell = 6, work_cells = 6, work_cell_vid = 8;
 
 class Generated : public ::testing::Test {};
 
@@ -167,15 +161,10 @@ TEST_F(Generated, TheWorkProgramRuns)
     EXPECT_TRUE(IsWindowVisible(main_window));
     EXPECT_TRUE(IsWindowVisible(sub_window));
     EXPECT_EQ(main_window, GetWindow(sub_window, GW_OWNER));
-    EXPECT_EQ("閉じる", text_of(GetDlgItem(sub_window, 10)));
-    EXPECT_EQ("メモ", text_of(GetDlgItem(sub_window, 11)));
-    expect_controls(main_window, work_controls);
-    int cells = 0;
-    for (HWND c = GetWindow(main_window, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
-        cells += GetDlgCtrlID(c) == 8 ? 1 : 0;
-    }
-    EXPECT_EQ(6, cells);
-    expect_arrow_moves_focus_and_selection(main_window, 5, 6);
+    EXPECT_EQ("閉じる", text_of(GetDlgItem(sub_window, 0)));
+    EXPECT_EQ("メモ", text_of(GetDlgItem(sub_window, 1)));
+    expect_controls(main_window, controls);
+    expect_arrow_moves_focus_and_selection(main_window, 3, 4);
     if (work_filled) {
         // The filled after region logs the system menu's last items: the
         // two appended items with their ids, the separator between them,
@@ -205,25 +194,26 @@ TEST_F(Generated, TheWorkProgramRuns)
         EXPECT_EQ(log.find("sys open "), log.rfind("sys open ")) << "only open's command reaches its branch: " << log;
         // A click on each button runs the branch its ID box labels: 了解
         // and 終了 their own, each cell the default branch, which logs the
-        // id, the table's vid and the cell's offset; the list box's
-        // selection change above reached the default branch with its id.
-        EXPECT_TRUE(logged("default 5 5 0"));
-        SendMessageA(GetDlgItem(main_window, 2), BM_CLICK, 0, 0);
+        // id, the vid get_vidM gives for it (-2 when get_vidHM differs) and
+        // the cell's offset; the list box's selection change above and a
+        // change of the edit's text reach the default branch with theirs.
+        EXPECT_TRUE(logged("default 3 5 0"));
+        SetWindowTextA(GetDlgItem(main_window, 1), "x");
+        EXPECT_TRUE(logged("default 1 3 0"));
+        SendMessageA(GetDlgItem(main_window, 0), BM_CLICK, 0, 0);
         EXPECT_TRUE(logged("branch ok 1"));
-        SendMessageA(GetDlgItem(main_window, 2), BM_CLICK, 0, 0);
+        SendMessageA(GetDlgItem(main_window, 0), BM_CLICK, 0, 0);
         EXPECT_TRUE(logged("branch ok 2"));
-        SendMessageA(GetDlgItem(main_window, 9), BM_CLICK, 0, 0);
+        SendMessageA(GetDlgItem(main_window, 12), BM_CLICK, 0, 0);
         EXPECT_TRUE(logged("branch quit"));
-        for (HWND c = GetWindow(main_window, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
-            if (GetDlgCtrlID(c) != 8) continue;
-            RECT r;
-            GetWindowRect(c, &r);
-            MapWindowPoints(nullptr, main_window, reinterpret_cast<POINT *>(&r), 2);
-            const int offset = (r.left - 10) / 43 + 3 * ((r.top - 210) / 27);  // the grid steps across and down
-            SendMessageA(c, BM_CLICK, 0, 0);
-            const std::string line = "default 8 8 " + std::to_string(offset);
+        for (int k = 0; k < work_cells; ++k) {
+            SendMessageA(GetDlgItem(main_window, work_first_cell + k), BM_CLICK, 0, 0);
+            const std::string line = "default " + std::to_string(work_first_cell + k) + " " + std::to_string(work_cell_vid) +
+                                     " " + std::to_string(k);
             EXPECT_TRUE(logged(line)) << line;
         }
+        const std::string clicks = log_text();
+        EXPECT_EQ(clicks.find("branch quit"), clicks.rfind("branch quit")) << "only 終了 reaches its branch: " << clicks;
     }
     request_shot();
     PostMessageA(main_window, WM_CLOSE, 0, 0);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -386,6 +387,18 @@ TEST_F(MainProbe, OpenCommandByTheEntryKind)
     EXPECT_EQ(text_of(form_name), "sample.f");
     EXPECT_EQ(wait_for_caption(form, "[ﾌｫｰﾑ]Ornak.C言語作図ソフト"), "[ﾌｫｰﾑ]Ornak.C言語作図ソフト");
     EXPECT_TRUE(IsWindowVisible(form));
+
+    // A form whose top box gives a caption and a place stands there.
+    set_field(0, "swin1.f");
+    PostMessageA(run.screen, WM_COMMAND, 11, 0);
+    settle(run.screen);
+    EXPECT_EQ(wait_for_caption(form, "メイン画面"), "メイン画面");
+    RECT r = {};
+    GetWindowRect(form, &r);
+    EXPECT_EQ(10, r.left);
+    EXPECT_EQ(10, r.top);
+    EXPECT_EQ(420, r.right - r.left);
+    EXPECT_EQ(300, r.bottom - r.top);
 }
 
 // Home looks a define up, keys 2 to 4 list the nesting of a source into CODE
@@ -1194,6 +1207,58 @@ TEST_F(MainProbe, CancelledFolderBrowseChangesNothing)
     EXPECT_EQ(text_of(GetDlgItem(dialog, 1020)), "C:\\kept");
     click_item(dialog, 2);
     ASSERT_TRUE(dialog_closed(dialog));
+}
+
+// With begin.f edited on FORM, restoring the project (78) asks about the
+// edits before any file is copied: キャンセル changes nothing and keeps the
+// edits, はい saves them and then restores begin.f from its backup.  The tree
+// build (85) asks first too, and its キャンセル keeps the form.
+TEST_F(MainProbe, EditedStartUpFormIsAskedAboutBeforeTheRestoreAndTheTree)
+{
+    CopyFileA((run.home + "\\sample.f").c_str(), (run.home + "\\begin.f").c_str(), FALSE);
+    CopyFileA((run.home + "\\swin1.f").c_str(), (run.home + "\\beginBK.f").c_str(), FALSE);
+    const std::string begin = home_file("begin.f"), backup = home_file("beginBK.f"), list = home_file("vokdir.dat");
+    set_field(0, "begin.f");
+    PostMessageA(run.screen, WM_COMMAND, 11, 0);
+    settle(run.screen);
+    HWND form = wait_for_window(run.pi.dwProcessId, "FORM");
+    ASSERT_NE(nullptr, form);
+    HWND form_name = FindWindowExA(form, nullptr, "EDIT", nullptr);
+    ASSERT_EQ(text_of(form_name), "begin.f");
+    // A box drawn with the right button on an empty place of the form, in 生成 mode.
+    PostMessageA(run.screen, WM_COMMAND, 8, 0);
+    settle(run.screen);
+    PostMessageA(form, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(300, 300));
+    PostMessageA(form, WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(380, 340));
+    PostMessageA(form, WM_RBUTTONUP, 0, MAKELPARAM(380, 340));
+    settle(form);
+    const char asked[] = "フォームファイル(begin.f)は変更されています、保存しますか？";
+
+    PostMessageA(run.screen, WM_SYSCOMMAND, 78, 1);
+    EXPECT_TRUE(starts_with(answer_box(run.screen, IDYES), "プロジェクトを復旧しますが"));
+    EXPECT_EQ(answer_box(run.screen, IDCANCEL), asked);
+    settle(run.screen);
+    EXPECT_EQ(home_file("begin.f"), begin);
+    EXPECT_EQ(home_file("beginBK.f"), backup);
+    EXPECT_EQ(home_file("vokdir.dat"), list);
+    EXPECT_EQ(text_of(form_name), "begin.f");
+
+    PostMessageA(run.screen, WM_SYSCOMMAND, 85, 1);
+    EXPECT_EQ(answer_box(form, IDCANCEL), asked);
+    settle(run.screen);
+    EXPECT_EQ(text_of(form_name), "begin.f") << "the tree build did not begin";
+
+    PostMessageA(run.screen, WM_SYSCOMMAND, 78, 1);
+    EXPECT_TRUE(starts_with(answer_box(run.screen, IDYES), "プロジェクトを復旧しますが"));
+    EXPECT_EQ(answer_box(run.screen, IDYES), asked);
+    settle(run.screen);
+    const auto lf = [](std::string t) {  // the copy writes CR LF line ends
+        t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
+        return t;
+    };
+    EXPECT_EQ(lf(home_file("begin.f")), lf(backup));
+    EXPECT_EQ(home_file("beginBK.f"), backup);
+    EXPECT_EQ(text_of(form_name), "") << "the form emptied without a second question";
 }
 
 // Adding (83) puts the backup's projects that the current files lack after

@@ -119,6 +119,27 @@ TEST_F(PropertyProbe, MemberChangeReachesTheFormFileThroughTheSave)
     EXPECT_EQ(std::string::npos, saved.find("売上集計"));
 }
 
+// Opening another form from the category field makes PROPERTY forget the
+// member chosen in the old one: its edited value never reaches the new form.
+TEST_F(PropertyProbe, OpenedFormKeepsItsValuesAfterAMemberWasChosen)
+{
+    ASSERT_TRUE(CopyFileA((home + "\\sample.f").c_str(), (home + "\\other.f").c_str(), FALSE));
+    click(form, WM_LBUTTONDOWN, MK_LBUTTON, comment_x, comment_y);
+    choose_member(0);
+    set_text(prop_item(4), "\"旧値\"");
+    set_text(GetDlgItem(screen, 0), "other.f");
+    SendMessageA(screen, WM_COMMAND, 11, 0);
+    EXPECT_EQ("", text_of(prop_item(4)));
+    click(form, WM_LBUTTONDOWN, MK_LBUTTON, comment_x, comment_y);
+    click(form, WM_LBUTTONDOWN, MK_LBUTTON, 1, 1);
+    PostMessageA(form, WM_SYSCOMMAND, 4, 0);
+    EXPECT_EQ("ファィル(other.f)を保存します、よろしいですか？", answer_box(form, IDOK));
+    text_of(GetDlgItem(screen, 0));
+    const std::string saved = file_text(home + "\\other.f");
+    EXPECT_NE(std::string::npos, saved.find("\"売上集計\" Ellipse\r\n")) << saved;
+    EXPECT_EQ(std::string::npos, saved.find("旧値"));
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
