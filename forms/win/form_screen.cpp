@@ -711,7 +711,7 @@ void delete_subtree_key(HWND hwnd)
 }
 
 // The function keys: 1 when taken.
-bool function_key(HWND hwnd, unsigned key)
+bool function_key(HWND hwnd, unsigned key, LPARAM lparam)
 {
     if (key >= VK_F1 && key <= VK_F9 && cur_box < 0) {
         msg_box(hwnd, "カレント矩形が有りません", msg_caption_text, MB_ICONHAND);
@@ -726,7 +726,7 @@ bool function_key(HWND hwnd, unsigned key)
     } else if (key == VK_F11) {
         undo_last(hwnd);
     } else if (key == VK_F10) {
-        form_tree_toggle(hwnd);
+        form_tree_toggle(hwnd, lparam);
     } else {
         return false;
     }
@@ -827,7 +827,7 @@ void form_key_up(HWND hwnd, unsigned key, LPARAM lparam)
     }
     if (form_keypad_nav(hwnd, key, lparam) != 0) return;
     if (fkey_handler(hwnd, key) != 0) return;  // Enter and Apps: the help line and the key-help pages
-    if (function_key(hwnd, key) || key == VK_CONTROL) return;
+    if (function_key(hwnd, key, lparam) || key == VK_CONTROL) return;
     undo_clear();
     switch (key) {
     case VK_ESCAPE: SetActiveWindow(static_cast<HWND>(hwndE)); return;

@@ -27,8 +27,10 @@ void open_form_name(HWND hwnd, const char *name);
 // Binds the form designer's tree hooks: a box's hexadecimal source name
 // spelt out from the source list, the occurrence cursor file removed.
 void form_bind_tree_hooks();
-// F10: the function tree extracted around the current box, or whole again.
-void form_tree_toggle(HWND hwnd);
+// F10: the function tree extracted around the current box, or whole again;
+// the refusals stand over the main screen when it sent the key (lParam
+// 0x1000000), else over FORM.
+void form_tree_toggle(HWND hwnd, LPARAM lparam);
 // Space: the duplicate functions and headers of the tree on CODE.
 void form_duplicates(HWND hwnd);
 // "L": the current link made a PROC box's only EMPTY link, else the next

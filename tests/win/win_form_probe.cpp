@@ -399,6 +399,7 @@ TEST_F(FormProbe, RefusalsShowTheirTexts)
          "ﾌｫｰﾑ画面に関数ツリー(ftree.f)を表示している場合、\r\n重複関数や重複ヘッダファイルを抽出します、\r\n"
          "クラスの場合、膨大な量出ることもありますが、出力しますか？"},
         {"F1 without a current box", WM_KEYUP, VK_F1, 0, "カレント矩形が有りません"},
+        {"F10 on a form that is no tree", WM_KEYUP, VK_F10, 0, "関数ツリーでないので抽出できません"},
         {"generation without a name", WM_SYSCOMMAND, 5, 0, "ソースを生成するフォーム名を入れてください"},
         {"right double-click on a box in 生成", WM_RBUTTONDBLCLK, MK_RBUTTON, MAKELPARAM(190, 72), "モードが違います"},
         {"split without a name", WM_SYSCOMMAND, 59, 0, "今は分割が出来ない状況です(現FORM名が存在しない)"},
@@ -412,6 +413,9 @@ TEST_F(FormProbe, RefusalsShowTheirTexts)
         EXPECT_EQ(c.text, answer_box(form, IDOK)) << c.name;
     }
 
+    // F10 as the main screen's multiple extraction sends it: the refusal stands over the main screen.
+    PostMessageA(form, WM_KEYUP, VK_F10, 0x01000000);
+    EXPECT_EQ("関数ツリーでないので抽出できません", answer_box(screen, IDOK));
     click(190, 72);  // read_data current, copied, pasted onto report
     key(VK_F1);
     click(190, 112);
