@@ -318,11 +318,10 @@ void paste_click(HWND hwnd, int keys, int x, int y)
 }
 
 // The main screen's category (cut at its extension, 10 bytes) and target
-// (31 bytes) as kind and name of box b, after the object-name checks.
-// 0 set, 1 refused (the refusal shown on the main screen).
-int take_main_fields(int b)
+// (31 bytes), checked as kind and name of box b: false when the name may
+// not be used (the refusal shown on the main screen).
+bool main_fields_for(int b, char (&category)[100], char (&name)[100])
 {
-    char category[100], name[100];
     form_field_text(static_cast<HWND>(main_controls[ctl_category]), category, sizeof category);
     char *dot = strchr(category, '.');
     if (dot != nullptr) *dot = '\0';
@@ -332,9 +331,23 @@ int take_main_fields(int b)
     const int r = check_object_name(b, name, category);
     if (r == name_taken) error_boxf(screen_form, "オブジェクト（対象）名(%s)がカテゴリ(%s)と重複しています", name, category);
     if (r == name_reserved) error_boxf(screen_form, "オブジェクト（対象）名(%s)が使用禁止名(Olist,olist,oname)です", name);
-    if (r != name_free) return 1;
+    return r == name_free;
+}
+
+// Box b takes the kind and, unless it is "*", the name.
+void set_kind_and_name(int b, const char *category, const char *name)
+{
     set_box_kind(b, category);
     if (strcmp(name, "*") != 0) set_box_name(b, name);
+}
+
+// The main screen's fields as kind and name of box b, after the checks:
+// 0 set, 1 refused.
+int take_main_fields(int b)
+{
+    char category[100], name[100];
+    if (!main_fields_for(b, category, name)) return 1;
+    set_kind_and_name(b, category, name);
     return 0;
 }
 
@@ -847,7 +860,8 @@ void show_screen(win_handle screen)
     SetFocus(static_cast<HWND>(screen));
 }
 
-// "入": the main screen's category and target as the current box's kind and name.
+// "入": the main screen's category and target as the current box's kind and
+// name; a name that may not be used is refused before the question.
 void take_fields_for_current(HWND hwnd)
 {
     if (cur_box < 0) {
@@ -855,16 +869,12 @@ void take_fields_for_current(HWND hwnd)
         return;
     }
     char category[100], name[100], question[300];
-    form_field_text(static_cast<HWND>(main_controls[ctl_category]), category, sizeof category);
-    form_field_text(static_cast<HWND>(target_field.edit), name, sizeof name);
-    char *dot = strchr(category, '.');
-    if (dot != nullptr) *dot = '\0';
-    cut_str10(category);
-    cut_str31(name);
+    if (!main_fields_for(cur_box, category, name)) return;
     if (format_text(question, sizeof question, "カレント矩形に(%s:%s)を設定しますか？", category, name) != 0 ||
         !ask(hwnd, question))
         return;
-    if (take_main_fields(cur_box) == 0) form_repaint(hwnd);
+    set_kind_and_name(cur_box, category, name);
+    form_repaint(hwnd);
 }
 
 // A key button: the key it stands for (lParam 0x1000000 when extended).

@@ -917,8 +917,14 @@ TEST_F(FormProbe, KeysOnTheSampleForm)
     EXPECT_EQ(nullptr, box_now(screen)) << "no refusal of an empty target field";
     EXPECT_EQ("", text_of(target));
 
-    // The "入" button: the fields become the current box's kind and name after OK.
+    // The "入" button: a name that may not be used is refused before any
+    // question; otherwise the fields become the current box's kind and name after OK.
     set_text(category, "ITEM.c");
+    set_text(target, "Olist");
+    PostMessageA(form, WM_COMMAND, 0x37, 0);
+    EXPECT_EQ("オブジェクト（対象）名(Olist)が使用禁止名(Olist,olist,oname)です", answer_box(form, IDOK));
+    settle(form);
+    EXPECT_EQ(nullptr, box_now(form)) << "no question after the refusal";
     set_text(target, "sum");
     for (const int answer : {IDCANCEL, IDOK}) {
         PostMessageA(form, WM_COMMAND, 0x37, 0);
