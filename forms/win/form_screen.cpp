@@ -1290,7 +1290,7 @@ void form_field_text(HWND field, char *out, int size)
     if (field != nullptr) GetWindowTextA(field, out, size);
 }
 
-void place_form_window(HWND hwnd)
+void place_form_window(HWND hwnd, bool boxes_stay)
 {
     form_geometry_rec g;
     if (form_geometry(&g) == 0) {
@@ -1299,6 +1299,7 @@ void place_form_window(HWND hwnd)
         return;
     }
     SetWindowTextA(hwnd, "[ﾌｫｰﾑ]Ornak.C言語作図ソフト");
+    if (boxes_stay && get_box_count() > 0) return;
     int x = 0, y = 0, w = 0, h = 0;
     if (get_wsize("FORM", &x, &y, &w, &h) == 0 && w > 0 && h > 0) MoveWindow(hwnd, x, y, w, h, TRUE);
 }

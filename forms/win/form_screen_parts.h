@@ -17,8 +17,10 @@ int form_refuse(HWND hwnd);
 int form_warn(HWND hwnd, const char *text);
 // The text of a control into out (empty for no control).
 void form_field_text(HWND field, char *out, int size);
-// The caption and place: a designed form's own, else the default ones.
-void place_form_window(HWND hwnd);
+// The caption and place: a designed form's own, else the default ones;
+// with boxes_stay a form that has boxes but no top box leaves the window
+// where it is (the start-up form after a pop).
+void place_form_window(HWND hwnd, bool boxes_stay = false);
 // The common tail of the opening actions: the name into the form-name
 // field, the file loaded (a wildcard name lists the matching files), the
 // PROPERTY screen forgotten and the window placed and repainted.

@@ -1185,15 +1185,31 @@ TEST_F(FormProbe, FileDeleteAndTheStartUpForm)
     EXPECT_EQ("起動フォームファイル(begin.f)が見つかりません、作って下さい", answer_box(screen, IDOK));
     settle(form);
     EXPECT_EQ("", text_of(form_name));
+    RECT standard;  // an empty form's place: the window table's
+    GetWindowRect(form, &standard);
 
+    // A start-up form with boxes but no top box leaves the window where it
+    // is; an empty one sends it to its standard place.
     const std::string begin = form_text({{20, 20, 80, 40, "BOX", "start"}}, {}, {});
     write_text(home + "\\begin.f", begin.c_str());
     open_form("kept.f");
+    const RECT moved = {standard.left + 37, standard.top + 23, standard.right + 17, standard.bottom + 11};
+    SetWindowPos(form, nullptr, moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    settle(form);
+    const auto place = [this] {
+        RECT r;
+        GetWindowRect(form, &r);
+        return std::vector<LONG>{r.left, r.top, r.right, r.bottom};
+    };
     pop();
     EXPECT_EQ("begin.f", text_of(form_name));
+    EXPECT_EQ("[ﾌｫｰﾑ]Ornak.C言語作図ソフト", text_of(form));
+    EXPECT_EQ((std::vector<LONG>{moved.left, moved.top, moved.right, moved.bottom}), place()) << "the form has a box";
     EXPECT_EQ(without_cr(begin), save_as("begin.f"));
     pop();
     EXPECT_EQ("", text_of(form_name));
+    EXPECT_EQ((std::vector<LONG>{standard.left, standard.top, standard.right, standard.bottom}), place()) << "empty";
     EXPECT_EQ(without_cr(form_text({}, {}, {})), save_as("none.f"));
 
     open_written("parent.f", form_text({{100, 40, 200, 80, "UNION", ""}}, {}, {"kept.f"}));
