@@ -102,6 +102,7 @@ void create_controls(HWND hwnd)
     star_button = child(hwnd, "BUTTON", "★", BS_PUSHBUTTON, 0);
     MoveWindow(star_button, 0, 0, 16, 16, FALSE);
     form_name_edit = child(hwnd, "EDIT", "", WS_BORDER | ES_AUTOHSCROLL | ES_CENTER, name_edit_id);
+    MoveWindow(form_name_edit, 200, 0, 131, 26, FALSE);
     occurrence_label = child(hwnd, "STATIC", "", WS_BORDER | SS_RIGHT, counter_id);
     win_handle handles[pad_button_count];
     for (int i = 0; i < pad_button_count; ++i) {
@@ -259,7 +260,7 @@ void mouse_move(HWND hwnd, int keys, int x, int y)
     if (gesture.drag_x >= 0 && !gesture.create && (abs(x - gesture.drag_x) >= 3 || abs(y - gesture.drag_y) >= 3))
         ShowWindow(name_label, SW_HIDE);
     if (gesture.drag_x < 0 || !gesture.create) return;
-    if ((keys & MK_RBUTTON) != 0 && (keys & MK_LBUTTON) == 0) {
+    if ((keys & ~MK_SHIFT) == MK_RBUTTON) {  // Ctrl+right reorders the table: no box is drawn
         if (x <= gesture.drag_x || y <= gesture.drag_y) return;
         show_band(hwnd, gesture.drag_x, gesture.drag_y, x, y);
     } else if ((keys & MK_LBUTTON) != 0 && (keys & MK_RBUTTON) == 0) {
@@ -643,7 +644,8 @@ void right_up(HWND hwnd, int x, int y)
         const int pressed = box_at_point(gesture.drag_x, gesture.drag_y, nullptr);
         if (pressed >= 0) changed = move_box_index(box_at_point(x, y, nullptr), pressed) == 0 ? 1 : 0;
     } else if (gesture.create) {
-        changed = add_box_rect(gesture.drag_x, gesture.drag_y, x, y, min_box_side);
+        // The box the rubber band last showed: a drag that came back over its start keeps it.
+        changed = add_box_rect(gesture.drag_x, gesture.drag_y, gesture.drag_last_x, gesture.drag_last_y, min_box_side);
     }
     if (changed != 1) {
         const int box = box_at_point(gesture.drag_x, gesture.drag_y, hwnd);

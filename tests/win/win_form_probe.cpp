@@ -1160,12 +1160,58 @@ TEST_F(FormProbe, CreationAndPasteEdges)
         EXPECT_NE(std::string::npos, pasted.find(row_text(b))) << b.x << "," << b.y << "\n" << pasted;
     EXPECT_NE(std::string::npos, pasted.find(link_text({6, 7, "on_set"}))) << pasted;
     for (const int x : {700, 800}) EXPECT_EQ(std::string::npos, pasted.find(row_text({x, 300, x + 60, 330, "BOX", "src"}))) << pasted;
+
+    // A right drag that comes back over its start makes the box its rubber
+    // band last showed, and is no right click.
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    post(WM_RBUTTONDOWN, MK_RBUTTON, 600, 420);
+    post(WM_MOUSEMOVE, MK_RBUTTON, 660, 460);
+    post(WM_MOUSEMOVE, MK_RBUTTON, 590, 410);
+    post(WM_RBUTTONUP, 0, 590, 410);
+    settle(form);
+    const std::string back = save_as("edges.f");
+    EXPECT_NE(std::string::npos, back.find(row_text({600, 420, 660, 460, "?", ""}))) << back;
+    EXPECT_TRUE(list_items(list).empty());
+}
+
+// A 生成-mode right drag shows the box being made as a rubber band (the
+// white canvas inverted to black); with Ctrl, the drag that reorders the
+// table, none is drawn.
+TEST_F(FormProbe, RubberBandOfARightDragWithoutCtrl)
+{
+    SetWindowPos(form, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    mode_button();
+    ASSERT_EQ("生成", mode_text());
+    settle(form);
+    Sleep(500);
+    struct band_case {
+        const char *name;
+        WPARAM keys;
+        COLORREF edge;
+    };
+    const band_case cases[] = {
+        {"Ctrl", MK_RBUTTON | MK_CONTROL, RGB(255, 255, 255)},
+        {"plain", MK_RBUTTON, RGB(0, 0, 0)},
+    };
+    for (const band_case &c : cases) {
+        ASSERT_EQ(RGB(255, 255, 255), pixel(form, 650, 60)) << c.name;  // an empty place of the sample form
+        post(WM_RBUTTONDOWN, c.keys, 600, 60);
+        post(WM_MOUSEMOVE, c.keys, 700, 110);
+        settle(form);
+        Sleep(300);
+        EXPECT_EQ(c.edge, pixel(form, 650, 60)) << c.name << ": the band's top edge";
+        post(WM_RBUTTONUP, 0, 700, 110);
+        settle(form);
+    }
+    const std::string made = save_as("made.f");
+    EXPECT_NE(std::string::npos, made.find(row_text({600, 60, 700, 110, "?", ""}))) << made;
 }
 
 // 80 deletes the form file after OK and keeps the form shown.  A right
 // double-click with nothing stacked goes to the start-up form: missing, it
 // says so on the main screen; present, it loads it; in use, it leaves an
-// empty form without a name.  95 closes every form, stacked ones too.
+// empty form without a name; only the empty form moves the window to its
+// standard place.  95 closes every form, stacked ones too.
 TEST_F(FormProbe, FileDeleteAndTheStartUpForm)
 {
     const auto pop = [this] {
