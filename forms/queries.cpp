@@ -2,6 +2,7 @@
 // box that holds it.
 #include "forms/queries.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "forms/model.h"
 #include "forms/para.h"
 #include "forms/prescan.h"
+#include "shell/codeout.h"
 #include "shell/dirs.h"
 #include "shell/text.h"
 
@@ -20,7 +22,8 @@ int font_w;
 union_pos union_list[box_cap];
 int union_count;
 char data_items[512];
-char data_vals[data_val_count][256];
+data_val_rec data_vals[data_val_cap];
+int data_val_num;
 
 namespace {
 
@@ -51,7 +54,17 @@ int p_field(int i, int k)
 {
     char f[100];
     get_para(f, i, k);
-    return f[0] == 'p' ? atoi(f + 1) : -1;
+    if (f[0] != 'p') return -1;
+    const long n = strtol(f + 1, nullptr, 10);
+    return n >= 0 && n <= INT_MAX ? static_cast<int>(n) : -1;
+}
+
+data_val_rec *find_data_val(int n)
+{
+    for (int i = 0; i < data_val_num; ++i) {
+        if (data_vals[i].n == n) return &data_vals[i];
+    }
+    return nullptr;
 }
 
 int holder_box() { return form_stack[fnum - 1].cur; }
@@ -278,13 +291,36 @@ int store_item_values()
     return 0;
 }
 
+const char *data_val(int n)
+{
+    const data_val_rec *v = find_data_val(n);
+    return v != nullptr ? v->value : "";
+}
+
+int data_val_set(int n, const char *value)
+{
+    data_val_rec *v = find_data_val(n);
+    if (v == nullptr) {
+        if (data_val_num >= data_val_cap) return 1;
+        v = &data_vals[data_val_num++];
+        v->n = n;
+    }
+    copy_bounded(v->value, sizeof v->value, value);
+    return 0;
+}
+
 void load_data_values()
 {
     copy_bounded(data_items, sizeof data_items, chosen_items().c_str());
     for (int r = form_sta; r < form_num; ++r) {
         const int n = kind_is(r, "BDATA") ? p_field(r, 3) : -1;
-        if (n < 0 || n >= data_val_count || !field_is(r, 2, "1")) continue;
-        get_para(data_vals[n], r, 4);
+        if (n < 0 || !field_is(r, 2, "1")) continue;
+        char value[256], line[400];
+        get_para(value, r, 4);
+        if (data_val_set(n, value) == 0) continue;
+        format_text(line, sizeof line, "★BDATA(%s)の値(p%d=%s)は保持出来ません、保持できる項目は%d個までです\r\n",
+                    box_table[r].name, n, value, data_val_cap);
+        code_print(line);
     }
 }
 
@@ -296,10 +332,10 @@ void apply_data_values()
     choose_items(data_items);
     for (int r = form_sta; r < form_num; ++r) {
         const int n = kind_is(r, "BDATA") ? p_field(r, 3) : -1;
-        if (n < 0 || n >= data_val_count) continue;
+        if (n < 0) continue;
         char value[512];
         get_para(value, r, 4);
-        set_para(strcmp(value, data_vals[n]) == 0 ? "1" : "0", r, 2);
+        set_para(strcmp(value, data_val(n)) == 0 ? "1" : "0", r, 2);
     }
 }
 

@@ -15,9 +15,17 @@ struct union_pos {
 extern union_pos union_list[];
 extern int union_count;
 
-const int data_val_count = 100;
+// The saved value of one holder field of a DATA form.
+struct data_val_rec {
+    int n;             // the field number (a BDATA box's field 3 is "p" followed by n)
+    char value[256];   // the chosen option's value
+};
+// Fields with a saved value; when the table is full, a field not yet in it
+// is named on the CODE output and not kept.
+const int data_val_cap = 1000;
 extern char data_items[512];
-extern char data_vals[data_val_count][256];
+extern data_val_rec data_vals[data_val_cap];
+extern int data_val_num;
 
 struct form_geometry_rec {
     char name[100];
@@ -40,6 +48,10 @@ void reset_item_marks();
 int find_style_line(int i);  // -1 missing file or no style line
 int name_items();
 int store_item_values();
+// The saved value of field n of a DATA form ("" when none was saved).
+const char *data_val(int n);
+// Saves value as field n's: 0 kept, 1 not (the table full).
+int data_val_set(int n, const char *value);
 void load_data_values();
 void apply_data_values();
 void clear_item_chain(int i);

@@ -44,7 +44,7 @@ void forms_reset_all()
     font_w = 0;
     union_count = 0;
     data_items[0] = '\0';
-    memset(data_vals, 0, sizeof data_vals);
+    data_val_num = 0;
     relate_off = 0;
     relmove_place_bound = relmove_place_step_max;
     undo_clear();

@@ -236,12 +236,15 @@ bool write_control(gen_file *f, int control)
     return !w.duplicate;
 }
 
-// The calls of one grid member in the default branch.
-void write_grid_member(gen_file *f, int i)
+// The calls of one grid member in the default branch; false when a
+// notification label came twice.
+bool write_grid_member(gen_file *f, int i)
 {
     int nx = 1, ny = 1;
     repeat_size(repeat_of[i], &nx, &ny);
     bool switch_open = false, closed = false;
+    std::set<std::string> labels;
+    bool duplicate = false;
     for_runs(i, [&](int first, int end) {
         const char *rel = link_table[first].name;
         const bool command = strcmp(rel, "WM_COMMAND") == 0;
@@ -254,6 +257,7 @@ void write_grid_member(gen_file *f, int i)
             if (!command && !any) {
                 if (!switch_open) gen_put(f, i, "\t\t\t\tswitch((int)sub_cmd) %c\n", '{');
                 switch_open = true;
+                if (!labels.insert(rel).second) duplicate = true;
                 gen_put(f, i, "\t\t\t\tcase %s:\n", rel);
             }
             any = true;
@@ -264,10 +268,12 @@ void write_grid_member(gen_file *f, int i)
         if (command && any) closed = true;
     });
     if (switch_open) gen_put(f, i, "\t\t\t\t%c\n", '}');
+    return !duplicate;
 }
 
-// The WM_COMMAND case; false when a control's notification label came twice.
-bool write_command_case(gen_file *f, const form_plan &p)
+// The WM_COMMAND case; the box of a control or grid member whose
+// notification label came twice, or -1.
+int write_command_case(gen_file *f, const form_plan &p)
 {
     gen_put(f, p.top, "\tcase WM_COMMAND:\n");
     if (p.win16) {
@@ -278,10 +284,10 @@ bool write_command_case(gen_file *f, const form_plan &p)
         gen_put(f, p.top, "\t\tsub_cmd    = HIWORD(wParam); /* WIN32 */\n");
     }
     gen_put(f, p.top, "\t\tswitch(object_id) %c\n", '{');
-    bool ok = true;
+    int twice = -1;
     for (int i = form_sta; i < form_num; ++i) {
         if (!named(i) || repeat_of[i] >= 0 || kind_in_list(box_table[i].kind, caseless_kinds)) continue;
-        if (!write_control(f, i)) ok = false;
+        if (!write_control(f, i) && twice < 0) twice = i;
     }
     if (p.has_repeat) {
         gen_put(f, p.top, "\t\tdefault:\n");
@@ -294,13 +300,13 @@ bool write_command_case(gen_file *f, const form_plan &p)
             if (first) gen_put(f, i, "\t\t\tif(%s <= object_id && object_id < %s + %d*%d) %c\n", name, name, nx, ny, '{');
             else gen_put(f, i, "\t\t\t%c else if(%s <= object_id && object_id < %s + %d*%d) %c\n", '}', name, name, nx, ny, '{');
             first = false;
-            write_grid_member(f, i);
+            if (!write_grid_member(f, i) && twice < 0) twice = i;
         }
         gen_put(f, p.top, "\t\t\t%c\n", '}');
     }
     gen_put(f, p.top, "\t\t}\n");
     gen_put(f, p.top, "\t\tbreak;\n");
-    return ok;
+    return twice;
 }
 
 // ---- the window procedure ----------------------------------------------
@@ -312,8 +318,12 @@ bool is_message_case(const char *rel, bool win16)
     return !kind_in_list(rel, win32_skipped);
 }
 
-void write_message_cases(gen_file *f, const form_plan &p)
+// The cases of the FORM box's message links; the relation whose case
+// label came twice (a run split by other links), or null.
+const char *write_message_cases(gen_file *f, const form_plan &p)
 {
+    std::set<std::string> labels;
+    const char *twice = nullptr;
     for_runs(p.top, [&](int first, int end) {
         const char *rel = link_table[first].name;
         if (strcmp(rel, "SMENU") == 0) {
@@ -336,7 +346,10 @@ void write_message_cases(gen_file *f, const form_plan &p)
         for (int l = first; l < end && !returned; ++l) {
             const int h = link_table[l].to;
             if (!is_handler(h)) continue;
-            if (!labelled) gen_put(f, p.top, "\tcase %s:\n", rel);
+            if (!labelled) {
+                gen_put(f, p.top, "\tcase %s:\n", rel);
+                if (!labels.insert(rel).second && twice == nullptr) twice = rel;
+            }
             labelled = true;
             if (is_kind(h, "RETURN")) {
                 char value[1000];
@@ -350,19 +363,24 @@ void write_message_cases(gen_file *f, const form_plan &p)
         }
         if (labelled && !returned) gen_put(f, p.top, "\t\tbreak;\n");
     });
+    return twice;
 }
 
 // ---- the checks before any file is touched --------------------------------
 
-// The relations that would repeat a case label of the window procedure.
+// The relations that would repeat a case label of the window procedure:
+// the labels are those the writer gives, found by writing nowhere.
 bool check_relations(const form_plan &p)
 {
+    gen_file dry{nullptr, false};
+    const char *twice = write_message_cases(&dry, p);
+    if (twice != nullptr) return refuse_relation(twice);
+    const int control = write_command_case(&dry, p);
+    if (control >= 0) return refuse_relation(box_table[control].name);
     int smenu = 0;
     bool menu_messages = false;
-    std::set<std::pair<int, std::string>> runs;
     for (int l = l_sta; l < l_num; ++l) {
         const link_rec &k = link_table[l];
-        if (link_run_edge(l, -1) == 1 && !runs.insert({k.from, k.name}).second) return refuse_relation(k.name);
         if (k.from != p.top) continue;
         if (rel_is(l, "WM_CREATE") || rel_is(l, "WM_COMMAND")) return refuse_relation(k.name);
         if (rel_is(l, "SMENU") && ++smenu > 1) return refuse_relation(k.name);
@@ -414,13 +432,7 @@ bool check_names(const form_plan &p, const char *base)
             if (!claim_function(&c, m, fn)) return false;
         }
     }
-    if (!check_relations(p)) return false;
-    gen_file dry{nullptr, false};
-    for (int i = form_sta; i < form_num; ++i) {
-        if (!named(i) || repeat_of[i] >= 0 || kind_in_list(box_table[i].kind, caseless_kinds)) continue;
-        if (!write_control(&dry, i)) return refuse_relation(box_table[i].name);
-    }
-    return true;
+    return check_relations(p);
 }
 
 // ---- the header ------------------------------------------------------------

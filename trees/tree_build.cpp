@@ -150,8 +150,8 @@ bool is_tree_form_name(const char *name)
 }
 
 // Reloads the tree; the full tree when the last toggle extracted, else the
-// extraction around box r.
-int toggle_loaded(int r, bool extracted)
+// extraction around box r (a failure said in a box that owner owns).
+int toggle_loaded(int r, bool extracted, win_handle owner)
 {
     if (extracted) {
         tree_view_flag = 0;
@@ -163,7 +163,7 @@ int toggle_loaded(int r, bool extracted)
     form_recalc();
     if (ftree_extract(r) != 0) {
         restore_cursor();
-        say(not_tree_text, MB_OK | MB_ICONHAND);
+        msg_box(owner, not_tree_text, msg_caption_text, MB_OK | MB_ICONHAND);
         return toggle_not_tree;
     }
     fit_and_lay_out();
@@ -215,17 +215,17 @@ int run_tree_build(const char *category, const char *target, tree_analyse_fn ana
     return tree_built;
 }
 
-int tree_view_toggle(int r)
+int tree_view_toggle(int r, win_handle owner)
 {
     if (!is_tree_form_name(cur_form_name)) {
-        say(not_tree_text, MB_OK | MB_ICONHAND);
+        msg_box(owner, not_tree_text, msg_caption_text, MB_OK | MB_ICONHAND);
         return toggle_not_tree;
     }
     if (!tree_view_flag && !multi_extract_mode && r < 0) {
-        say("カレント矩形が有りません", MB_OK | MB_ICONHAND);
+        msg_box(owner, "カレント矩形が有りません", msg_caption_text, MB_OK | MB_ICONHAND);
         return toggle_no_box;
     }
-    return toggle_loaded(r, reload_tree());
+    return toggle_loaded(r, reload_tree(), owner);
 }
 
 int tree_view_toggle_at(const char *file, const char *name, int line)
@@ -235,14 +235,14 @@ int tree_view_toggle_at(const char *file, const char *name, int line)
         return toggle_not_tree;
     }
     const bool extracted = reload_tree();
-    if (extracted) return toggle_loaded(-1, true);
+    if (extracted) return toggle_loaded(-1, true, hwndE);
     const int r = ftree_check_s(file, name, line);
     if (r < 0) {
         restore_cursor();
         say("関数ツリーに該当する関数の矩形がありません", MB_OK | MB_ICONHAND);
         return toggle_not_found;
     }
-    return toggle_loaded(r, false);
+    return toggle_loaded(r, false, hwndE);
 }
 
 int tree_build_reset()

@@ -6,6 +6,8 @@
 #ifndef VOK_TREES_TREE_BUILD_H
 #define VOK_TREES_TREE_BUILD_H
 
+#include "shell/host.h"
+
 // Analyses the category's sources into the call tables (the main screen's
 // command 11 while tree_mode is set): 0, or non-zero when the call tables
 // could not be prepared.
@@ -34,8 +36,8 @@ const int toggle_not_found = 3;   // no tree box for the position
 
 // F10 on FORM: reloads "ftree.f" whole when the last F10 extracted, else
 // extracts around box r (relative; -1 with registrations only) and lays it
-// out.  0, or a toggle code after its box.
-int tree_view_toggle(int r);
+// out.  0, or a toggle code after its box, which owner owns.
+int tree_view_toggle(int r, win_handle owner);
 // F10 on LIST or CODE: the same around the tree box of the function named
 // at the file and line.
 int tree_view_toggle_at(const char *file, const char *name, int line);

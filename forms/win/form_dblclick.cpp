@@ -337,7 +337,7 @@ void return_to_caller(HWND hwnd, bool ask)
     prop_reset();
     prop_field = -1;
     undo_clear();
-    place_form_window(hwnd);
+    place_form_window(hwnd, true);
     form_repaint(hwnd);
 }
 

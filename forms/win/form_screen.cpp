@@ -102,6 +102,7 @@ void create_controls(HWND hwnd)
     star_button = child(hwnd, "BUTTON", "★", BS_PUSHBUTTON, 0);
     MoveWindow(star_button, 0, 0, 16, 16, FALSE);
     form_name_edit = child(hwnd, "EDIT", "", WS_BORDER | ES_AUTOHSCROLL | ES_CENTER, name_edit_id);
+    MoveWindow(form_name_edit, 200, 0, 131, 26, FALSE);
     occurrence_label = child(hwnd, "STATIC", "", WS_BORDER | SS_RIGHT, counter_id);
     win_handle handles[pad_button_count];
     for (int i = 0; i < pad_button_count; ++i) {
@@ -259,7 +260,7 @@ void mouse_move(HWND hwnd, int keys, int x, int y)
     if (gesture.drag_x >= 0 && !gesture.create && (abs(x - gesture.drag_x) >= 3 || abs(y - gesture.drag_y) >= 3))
         ShowWindow(name_label, SW_HIDE);
     if (gesture.drag_x < 0 || !gesture.create) return;
-    if ((keys & MK_RBUTTON) != 0 && (keys & MK_LBUTTON) == 0) {
+    if ((keys & ~MK_SHIFT) == MK_RBUTTON) {  // Ctrl+right reorders the table: no box is drawn
         if (x <= gesture.drag_x || y <= gesture.drag_y) return;
         show_band(hwnd, gesture.drag_x, gesture.drag_y, x, y);
     } else if ((keys & MK_LBUTTON) != 0 && (keys & MK_RBUTTON) == 0) {
@@ -318,11 +319,10 @@ void paste_click(HWND hwnd, int keys, int x, int y)
 }
 
 // The main screen's category (cut at its extension, 10 bytes) and target
-// (31 bytes) as kind and name of box b, after the object-name checks.
-// 0 set, 1 refused (the refusal shown on the main screen).
-int take_main_fields(int b)
+// (31 bytes), checked as kind and name of box b: false when the name may
+// not be used (the refusal shown on the main screen).
+bool main_fields_for(int b, char (&category)[100], char (&name)[100])
 {
-    char category[100], name[100];
     form_field_text(static_cast<HWND>(main_controls[ctl_category]), category, sizeof category);
     char *dot = strchr(category, '.');
     if (dot != nullptr) *dot = '\0';
@@ -332,9 +332,23 @@ int take_main_fields(int b)
     const int r = check_object_name(b, name, category);
     if (r == name_taken) error_boxf(screen_form, "オブジェクト（対象）名(%s)がカテゴリ(%s)と重複しています", name, category);
     if (r == name_reserved) error_boxf(screen_form, "オブジェクト（対象）名(%s)が使用禁止名(Olist,olist,oname)です", name);
-    if (r != name_free) return 1;
+    return r == name_free;
+}
+
+// Box b takes the kind and, unless it is "*", the name.
+void set_kind_and_name(int b, const char *category, const char *name)
+{
     set_box_kind(b, category);
     if (strcmp(name, "*") != 0) set_box_name(b, name);
+}
+
+// The main screen's fields as kind and name of box b, after the checks:
+// 0 set, 1 refused.
+int take_main_fields(int b)
+{
+    char category[100], name[100];
+    if (!main_fields_for(b, category, name)) return 1;
+    set_kind_and_name(b, category, name);
     return 0;
 }
 
@@ -630,7 +644,8 @@ void right_up(HWND hwnd, int x, int y)
         const int pressed = box_at_point(gesture.drag_x, gesture.drag_y, nullptr);
         if (pressed >= 0) changed = move_box_index(box_at_point(x, y, nullptr), pressed) == 0 ? 1 : 0;
     } else if (gesture.create) {
-        changed = add_box_rect(gesture.drag_x, gesture.drag_y, x, y, min_box_side);
+        // The box the rubber band last showed: a drag that came back over its start keeps it.
+        changed = add_box_rect(gesture.drag_x, gesture.drag_y, gesture.drag_last_x, gesture.drag_last_y, min_box_side);
     }
     if (changed != 1) {
         const int box = box_at_point(gesture.drag_x, gesture.drag_y, hwnd);
@@ -711,7 +726,7 @@ void delete_subtree_key(HWND hwnd)
 }
 
 // The function keys: 1 when taken.
-bool function_key(HWND hwnd, unsigned key)
+bool function_key(HWND hwnd, unsigned key, LPARAM lparam)
 {
     if (key >= VK_F1 && key <= VK_F9 && cur_box < 0) {
         msg_box(hwnd, "カレント矩形が有りません", msg_caption_text, MB_ICONHAND);
@@ -726,7 +741,7 @@ bool function_key(HWND hwnd, unsigned key)
     } else if (key == VK_F11) {
         undo_last(hwnd);
     } else if (key == VK_F10) {
-        form_tree_toggle(hwnd);
+        form_tree_toggle(hwnd, lparam);
     } else {
         return false;
     }
@@ -827,7 +842,7 @@ void form_key_up(HWND hwnd, unsigned key, LPARAM lparam)
     }
     if (form_keypad_nav(hwnd, key, lparam) != 0) return;
     if (fkey_handler(hwnd, key) != 0) return;  // Enter and Apps: the help line and the key-help pages
-    if (function_key(hwnd, key) || key == VK_CONTROL) return;
+    if (function_key(hwnd, key, lparam) || key == VK_CONTROL) return;
     undo_clear();
     switch (key) {
     case VK_ESCAPE: SetActiveWindow(static_cast<HWND>(hwndE)); return;
@@ -847,7 +862,8 @@ void show_screen(win_handle screen)
     SetFocus(static_cast<HWND>(screen));
 }
 
-// "入": the main screen's category and target as the current box's kind and name.
+// "入": the main screen's category and target as the current box's kind and
+// name; a name that may not be used is refused before the question.
 void take_fields_for_current(HWND hwnd)
 {
     if (cur_box < 0) {
@@ -855,16 +871,12 @@ void take_fields_for_current(HWND hwnd)
         return;
     }
     char category[100], name[100], question[300];
-    form_field_text(static_cast<HWND>(main_controls[ctl_category]), category, sizeof category);
-    form_field_text(static_cast<HWND>(target_field.edit), name, sizeof name);
-    char *dot = strchr(category, '.');
-    if (dot != nullptr) *dot = '\0';
-    cut_str10(category);
-    cut_str31(name);
+    if (!main_fields_for(cur_box, category, name)) return;
     if (format_text(question, sizeof question, "カレント矩形に(%s:%s)を設定しますか？", category, name) != 0 ||
         !ask(hwnd, question))
         return;
-    if (take_main_fields(cur_box) == 0) form_repaint(hwnd);
+    set_kind_and_name(cur_box, category, name);
+    form_repaint(hwnd);
 }
 
 // A key button: the key it stands for (lParam 0x1000000 when extended).
@@ -1281,7 +1293,7 @@ void form_field_text(HWND field, char *out, int size)
     if (field != nullptr) GetWindowTextA(field, out, size);
 }
 
-void place_form_window(HWND hwnd)
+void place_form_window(HWND hwnd, bool boxes_stay)
 {
     form_geometry_rec g;
     if (form_geometry(&g) == 0 && gives_window_place(g)) {
@@ -1290,6 +1302,7 @@ void place_form_window(HWND hwnd)
         return;
     }
     SetWindowTextA(hwnd, "[ﾌｫｰﾑ]Ornak.C言語作図ソフト");
+    if (boxes_stay && get_box_count() > 0) return;
     int x = 0, y = 0, w = 0, h = 0;
     if (get_wsize("FORM", &x, &y, &w, &h) == 0 && w > 0 && h > 0) MoveWindow(hwnd, x, y, w, h, TRUE);
 }

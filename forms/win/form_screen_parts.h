@@ -17,8 +17,10 @@ int form_refuse(HWND hwnd);
 int form_warn(HWND hwnd, const char *text);
 // The text of a control into out (empty for no control).
 void form_field_text(HWND field, char *out, int size);
-// The caption and place: a designed form's own, else the default ones.
-void place_form_window(HWND hwnd);
+// The caption and place: a designed form's own, else the default ones;
+// with boxes_stay a form that has boxes but no top box leaves the window
+// where it is (the start-up form after a pop).
+void place_form_window(HWND hwnd, bool boxes_stay = false);
 // The common tail of the opening actions: the name into the form-name
 // field, the file loaded (a wildcard name lists the matching files), the
 // PROPERTY screen forgotten and the window placed and repainted.
@@ -27,8 +29,10 @@ void open_form_name(HWND hwnd, const char *name);
 // Binds the form designer's tree hooks: a box's hexadecimal source name
 // spelt out from the source list, the occurrence cursor file removed.
 void form_bind_tree_hooks();
-// F10: the function tree extracted around the current box, or whole again.
-void form_tree_toggle(HWND hwnd);
+// F10: the function tree extracted around the current box, or whole again;
+// the refusals stand over the main screen when it sent the key (lParam
+// 0x1000000), else over FORM.
+void form_tree_toggle(HWND hwnd, LPARAM lparam);
 // Space: the duplicate functions and headers of the tree on CODE.
 void form_duplicates(HWND hwnd);
 // "L": the current link made a PROC box's only EMPTY link, else the next

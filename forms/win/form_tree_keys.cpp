@@ -211,9 +211,11 @@ int form_keypad_nav(HWND owner, unsigned key, LPARAM lparam)
     return 1;
 }
 
-void form_tree_toggle(HWND hwnd)
+void form_tree_toggle(HWND hwnd, LPARAM lparam)
 {
-    if (tree_view_toggle(cur_box < 0 ? -1 : get_cur_box_rel()) != 0) return;
+    // Sent by the main screen (its multiple extraction): the refusals stand over it.
+    const win_handle owner = lparam == key_extended ? hwndE : hwnd;
+    if (tree_view_toggle(cur_box < 0 ? -1 : get_cur_box_rel(), owner) != 0) return;
     SetFocus(hwnd);
     form_geometry_rec g;
     if (form_geometry(&g) == 0) ShowWindow(hwnd, SW_SHOWNORMAL);  // a designed form's own place

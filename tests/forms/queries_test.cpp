@@ -58,7 +58,7 @@ TEST_F(Queries, DataFormsShowTheirPanesAndLoadValues)
     EXPECT_EQ(130, capture_forms::labels[0].x1);
     EXPECT_EQ(40, capture_forms::labels[0].bottom);
     EXPECT_EQ(180, capture_forms::labels[1].x1);
-    EXPECT_STREQ("val", data_vals[4]);
+    EXPECT_STREQ("val", data_val(4));
 }
 
 TEST_F(Queries, QfontAndUnionList)
@@ -84,6 +84,36 @@ TEST_F(Queries, QfontAndUnionList)
     EXPECT_EQ(9, x);
     EXPECT_EQ(1, get_union(1, &x, &y));
     EXPECT_EQ(0, has_work_box());
+}
+
+// A DATA form keeps the chosen value of every field its BDATA boxes name,
+// field numbers of 100 and more too, and brings them back; when the table
+// of saved fields is full, a field not in it is named on the CODE output
+// and not kept, while a field already in it still takes its new value.
+TEST_F(Queries, DataValuesOfAnyFieldNumber)
+{
+    const int big = box("BDATA", "big", 0, 0, 1, 1, "x x 1 p100 left");
+    const int bigger = box("BDATA", "bigger", 0, 0, 1, 1, "x x 1 p4000 右");
+    const int small = box("BDATA", "small", 0, 0, 1, 1, "x x 1 p7 up");
+    load_data_values();
+    EXPECT_STREQ("left", data_val(100));
+    EXPECT_STREQ("右", data_val(4000));
+    EXPECT_STREQ("up", data_val(7));
+    EXPECT_STREQ("", data_val(8));
+    for (const int b : {big, bigger, small}) set_para("0", b, 2);
+    apply_data_values();
+    for (const int b : {big, bigger, small}) EXPECT_EQ("1", field(b, 2)) << b;
+    EXPECT_EQ("", output());
+
+    for (int n = 1000; data_val_num < data_val_cap; ++n) ASSERT_EQ(0, data_val_set(n, "v"));
+    EXPECT_EQ(1, data_val_set(5000, "v"));
+    set_para("p5000", bigger, 3);
+    set_para("1", bigger, 2);
+    set_para("down", small, 4);
+    load_data_values();
+    EXPECT_STREQ("", data_val(5000));
+    EXPECT_STREQ("down", data_val(7));
+    EXPECT_EQ("★BDATA(bigger)の値(p5000=右)は保持出来ません、保持できる項目は1000個までです\r\n", output());
 }
 
 class PropertySheet : public FormTest {
@@ -154,9 +184,9 @@ TEST_F(PropertySheet, DataValuesAndItemChains)
     set_para("1", 6, 2);
     load_data_values();
     EXPECT_STREQ("b", data_items);
-    EXPECT_STREQ("x", data_vals[4]);
+    EXPECT_STREQ("x", data_val(4));
     copy_bounded(data_items, sizeof data_items, "a|c");
-    copy_bounded(data_vals[4], sizeof data_vals[4], "f4");
+    data_val_set(4, "f4");
     apply_data_values();
     EXPECT_EQ("1", field(1, 2));
     EXPECT_EQ("0", field(2, 2));

@@ -305,6 +305,25 @@ TEST_F(GenForm, RefusalsBeforeAnyFile)
              link(any, box("on_g", "", 0, 0, 1, 1), "BN_CLICKED");
          },
          "関係(b)"},
+        {"a notification run split in two",
+         [](int) {
+             const int b = box("BUTTON", "b", 0, 0, 1, 1);
+             const int h = box("on_h", "", 0, 0, 1, 1);
+             link(b, h, "BN_CLICKED");
+             link(b, h, "BN_SETFOCUS");
+             link(b, h, "BN_CLICKED");
+         },
+         "関係(b)"},
+        {"a grid member's notification twice",
+         [](int) {
+             const int g = box("BUTTON", "g", 0, 0, 1, 1);
+             const int h = box("on_h", "", 0, 0, 1, 1);
+             link(box("REPEAT", "", 0, 0, 1, 1, "2 2"), g, "SET");
+             link(g, h, "BN_CLICKED");
+             link(g, h, "BN_SETFOCUS");
+             link(g, h, "BN_CLICKED");
+         },
+         "関係(g)"},
         {"a keyword", [](int) { box("EDIT", "int", 0, 0, 1, 1); }, "名前(int)"},
         {"a local", [](int) { box("EDIT", "hwndc", 0, 0, 1, 1); }, "名前(hwndc)"},
         {"a macro", [](int) { box("EDIT", "W", 0, 0, 1, 1); }, "名前(W)"},
@@ -339,6 +358,40 @@ TEST_F(GenForm, RefusalsBeforeAnyFile)
         EXPECT_FALSE(exists("win.c"));
         EXPECT_FALSE(exists("win.h"));
     }
+}
+
+// A parent and relation in two separate runs of the link table refuse
+// only where both runs would write a case label: the table links of SET
+// and MAP boxes, a message run without a handler and a control's second
+// WM_COMMAND run write none.
+TEST_F(GenForm, SplitRunsWithoutTwoCaseLabels)
+{
+    form("- c - 0 0 10 10");
+    const int b2 = box("BUTTON", "b2", 0, 0, 1, 1);
+    const int e2 = box("EDIT", "e2", 0, 0, 1, 1);
+    const int g1 = box("SET", "g1", 0, 0, 1, 1);
+    const int g2 = box("SET", "g2", 0, 0, 1, 1);
+    box("MAP", "pair", 0, 0, 1, 1);
+    const int h = box("on_h", "", 0, 0, 1, 1);
+    link(g1, b2, "SET");
+    link(g2, b2, "SET");
+    link(g1, e2, "SET");
+    link(b2, e2, "pair");
+    link(e2, b2, "pair");
+    link(b2, b2, "pair");
+    link(top, e2, "WM_SIZE");  // a control handles nothing: no label
+    link(top, h, "WM_MOVE");
+    link(top, h, "WM_SIZE");
+    link(b2, h, "WM_COMMAND");
+    link(e2, h, "EN_CHANGE");
+    link(b2, h, "WM_COMMAND");
+    ASSERT_EQ(0, generate());
+    EXPECT_TRUE(capture::boxes.empty());
+    EXPECT_TRUE(holds({"\tstatic int FAR g1_v[] = {b2, e2, -1};\n", "\tstatic int FAR g2_v[] = {b2, -1};\n",
+                       "\t\t{b2, e2},\n\t\t{e2, b2},\n\t\t{b2, b2},\n\t\t{-1, -1}};\n",
+                       "\tcase WM_MOVE:\n\t\trtc = on_h(hwnd, message, wParam, lParam);\n\t\tbreak;\n"
+                       "\tcase WM_SIZE:\n\t\trtc = on_h(hwnd, message, wParam, lParam);\n\t\tbreak;\n\tcase WM_COMMAND:\n",
+                       "\t\tcase b2:\n\t\t\trtc = on_h(hwnd, message, object_id, sub_cmd);\n\t\t\tbreak;\n\t\tcase e2:\n"}));
 }
 
 // A grid's members keep their ids, rows and loops; POSI cases come once.

@@ -486,7 +486,9 @@ TEST_F(WorkGen, GeometryAndWindowClassOfAWindow)
         std::filesystem::remove("p0/work.c");
         edit("p0/swin2.f", "- サブ画面 - CENTERING CENTERING 300 200", "- \"サブ\" - FULL 5 300 200");
         edit("p0/swin2.f", "#L2", "      10\t  90\t 110\t 100\tWNDCLASS  \t          \n#L2");
-        edit("p0/swin2.f", "メモ WS_CHILD|WS_VISIBLE|WS_BORDER\n", "メモ WS_CHILD|WS_VISIBLE|WS_BORDER\n\"CS_OWNDC\" omit 8 \"\" omit omit omit\n");
+        // The last box's line follows the empty lines of the two SET boxes.
+        edit("p0/swin2.f", "メモ WS_CHILD|WS_VISIBLE|WS_BORDER\n\n\n",
+             "メモ WS_CHILD|WS_VISIBLE|WS_BORDER\n\n\n\"CS_OWNDC\" omit 8 \"\" omit omit omit\n");
         load_work();
         full_as_centering = c.full_as_centering;
         generate();

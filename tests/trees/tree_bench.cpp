@@ -10,6 +10,7 @@
 #include "analyser/calls.h"
 #include "forms/formfile.h"
 #include "forms/model.h"
+#include "shell/screens.h"
 #include "tests/support/capture_host.h"
 #include "trees/ftree_files.h"
 #include "trees/tree_box.h"
@@ -89,8 +90,8 @@ int main()
     forms_reset_all();
     load_form("ftree.f");
     start = std::chrono::steady_clock::now();
-    tree_view_toggle(r);
-    tree_view_toggle(r);
+    tree_view_toggle(r, hwndE);
+    tree_view_toggle(r, hwndE);
     printf("tree two F10 presses: %lld (1000)\n", since(start));
     return 0;
 }

@@ -139,9 +139,9 @@ TEST_F(TreeBuild, ExtractionLeavesTheSavedTreeWhole)
     EXPECT_GE(box_named("helper"), 0);
     // F10 twice: an extraction around helper, then the whole tree again.
     const int helper = box_named("helper");
-    ASSERT_EQ(tree_view_toggle(helper), 0);
+    ASSERT_EQ(tree_view_toggle(helper, hwndE), 0);
     EXPECT_EQ(tree_view_flag, 1);
-    ASSERT_EQ(tree_view_toggle(helper), 0);
+    ASSERT_EQ(tree_view_toggle(helper, hwndE), 0);
     EXPECT_EQ(tree_view_flag, 0);
     EXPECT_EQ(l_num, all_links);
     EXPECT_EQ(cur_box, helper);
@@ -187,8 +187,10 @@ TEST_F(TreeBuild, F10TogglesAndRefuses)
     ASSERT_EQ(build("a.c", "", {IDNO}), tree_built);
     const int all_links = l_num;
     capture::boxes.clear();
-    EXPECT_EQ(tree_view_toggle(-1), toggle_no_box);
+    const win_handle form = capture::new_edit();  // the refusals stand over the screen that asked
+    EXPECT_EQ(tree_view_toggle(-1, form), toggle_no_box);
     EXPECT_EQ(last_box(), "カレント矩形が有りません");
+    EXPECT_EQ(capture::boxes.back().owner, form);
     // From LIST or CODE: by file, name and line.
     ASSERT_EQ(tree_view_toggle_at("a.c", "other", 2), 0);
     EXPECT_EQ(tree_view_flag, 1);
@@ -197,10 +199,11 @@ TEST_F(TreeBuild, F10TogglesAndRefuses)
     EXPECT_EQ(l_num, all_links);
     EXPECT_EQ(tree_view_toggle_at("a.c", "nothing", 2), toggle_not_found);
     copy_bounded(cur_form_name, sizeof cur_form_name, "other.f");
-    EXPECT_EQ(tree_view_toggle(3), toggle_not_tree);
+    EXPECT_EQ(tree_view_toggle(3, form), toggle_not_tree);
     EXPECT_EQ(last_box(), "関数ツリーでないので抽出できません");
+    EXPECT_EQ(capture::boxes.back().owner, form);
     copy_bounded(cur_form_name, sizeof cur_form_name, "0:FTREE.F");
-    EXPECT_EQ(tree_view_toggle(3), 0);
+    EXPECT_EQ(tree_view_toggle(3, hwndE), 0);
 }
 
 }  // namespace

@@ -399,6 +399,7 @@ TEST_F(FormProbe, RefusalsShowTheirTexts)
          "ﾌｫｰﾑ画面に関数ツリー(ftree.f)を表示している場合、\r\n重複関数や重複ヘッダファイルを抽出します、\r\n"
          "クラスの場合、膨大な量出ることもありますが、出力しますか？"},
         {"F1 without a current box", WM_KEYUP, VK_F1, 0, "カレント矩形が有りません"},
+        {"F10 on a form that is no tree", WM_KEYUP, VK_F10, 0, "関数ツリーでないので抽出できません"},
         {"generation without a name", WM_SYSCOMMAND, 5, 0, "ソースを生成するフォーム名を入れてください"},
         {"right double-click on a box in 生成", WM_RBUTTONDBLCLK, MK_RBUTTON, MAKELPARAM(190, 72), "モードが違います"},
         {"split without a name", WM_SYSCOMMAND, 59, 0, "今は分割が出来ない状況です(現FORM名が存在しない)"},
@@ -412,6 +413,9 @@ TEST_F(FormProbe, RefusalsShowTheirTexts)
         EXPECT_EQ(c.text, answer_box(form, IDOK)) << c.name;
     }
 
+    // F10 as the main screen's multiple extraction sends it: the refusal stands over the main screen.
+    PostMessageA(form, WM_KEYUP, VK_F10, 0x01000000);
+    EXPECT_EQ("関数ツリーでないので抽出できません", answer_box(screen, IDOK));
     click(190, 72);  // read_data current, copied, pasted onto report
     key(VK_F1);
     click(190, 112);
@@ -913,8 +917,14 @@ TEST_F(FormProbe, KeysOnTheSampleForm)
     EXPECT_EQ(nullptr, box_now(screen)) << "no refusal of an empty target field";
     EXPECT_EQ("", text_of(target));
 
-    // The "入" button: the fields become the current box's kind and name after OK.
+    // The "入" button: a name that may not be used is refused before any
+    // question; otherwise the fields become the current box's kind and name after OK.
     set_text(category, "ITEM.c");
+    set_text(target, "Olist");
+    PostMessageA(form, WM_COMMAND, 0x37, 0);
+    EXPECT_EQ("オブジェクト（対象）名(Olist)が使用禁止名(Olist,olist,oname)です", answer_box(form, IDOK));
+    settle(form);
+    EXPECT_EQ(nullptr, box_now(form)) << "no question after the refusal";
     set_text(target, "sum");
     for (const int answer : {IDCANCEL, IDOK}) {
         PostMessageA(form, WM_COMMAND, 0x37, 0);
@@ -1150,12 +1160,58 @@ TEST_F(FormProbe, CreationAndPasteEdges)
         EXPECT_NE(std::string::npos, pasted.find(row_text(b))) << b.x << "," << b.y << "\n" << pasted;
     EXPECT_NE(std::string::npos, pasted.find(link_text({6, 7, "on_set"}))) << pasted;
     for (const int x : {700, 800}) EXPECT_EQ(std::string::npos, pasted.find(row_text({x, 300, x + 60, 330, "BOX", "src"}))) << pasted;
+
+    // A right drag that comes back over its start makes the box its rubber
+    // band last showed, and is no right click.
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    post(WM_RBUTTONDOWN, MK_RBUTTON, 600, 420);
+    post(WM_MOUSEMOVE, MK_RBUTTON, 660, 460);
+    post(WM_MOUSEMOVE, MK_RBUTTON, 590, 410);
+    post(WM_RBUTTONUP, 0, 590, 410);
+    settle(form);
+    const std::string back = save_as("edges.f");
+    EXPECT_NE(std::string::npos, back.find(row_text({600, 420, 660, 460, "?", ""}))) << back;
+    EXPECT_TRUE(list_items(list).empty());
+}
+
+// A 生成-mode right drag shows the box being made as a rubber band (the
+// white canvas inverted to black); with Ctrl, the drag that reorders the
+// table, none is drawn.
+TEST_F(FormProbe, RubberBandOfARightDragWithoutCtrl)
+{
+    SetWindowPos(form, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    mode_button();
+    ASSERT_EQ("生成", mode_text());
+    settle(form);
+    Sleep(500);
+    struct band_case {
+        const char *name;
+        WPARAM keys;
+        COLORREF edge;
+    };
+    const band_case cases[] = {
+        {"Ctrl", MK_RBUTTON | MK_CONTROL, RGB(255, 255, 255)},
+        {"plain", MK_RBUTTON, RGB(0, 0, 0)},
+    };
+    for (const band_case &c : cases) {
+        ASSERT_EQ(RGB(255, 255, 255), pixel(form, 650, 60)) << c.name;  // an empty place of the sample form
+        post(WM_RBUTTONDOWN, c.keys, 600, 60);
+        post(WM_MOUSEMOVE, c.keys, 700, 110);
+        settle(form);
+        Sleep(300);
+        EXPECT_EQ(c.edge, pixel(form, 650, 60)) << c.name << ": the band's top edge";
+        post(WM_RBUTTONUP, 0, 700, 110);
+        settle(form);
+    }
+    const std::string made = save_as("made.f");
+    EXPECT_NE(std::string::npos, made.find(row_text({600, 60, 700, 110, "?", ""}))) << made;
 }
 
 // 80 deletes the form file after OK and keeps the form shown.  A right
 // double-click with nothing stacked goes to the start-up form: missing, it
 // says so on the main screen; present, it loads it; in use, it leaves an
-// empty form without a name.  95 closes every form, stacked ones too.
+// empty form without a name; only the empty form moves the window to its
+// standard place.  95 closes every form, stacked ones too.
 TEST_F(FormProbe, FileDeleteAndTheStartUpForm)
 {
     const auto pop = [this] {
@@ -1175,15 +1231,31 @@ TEST_F(FormProbe, FileDeleteAndTheStartUpForm)
     EXPECT_EQ("起動フォームファイル(begin.f)が見つかりません、作って下さい", answer_box(screen, IDOK));
     settle(form);
     EXPECT_EQ("", text_of(form_name));
+    RECT standard;  // an empty form's place: the window table's
+    GetWindowRect(form, &standard);
 
+    // A start-up form with boxes but no top box leaves the window where it
+    // is; an empty one sends it to its standard place.
     const std::string begin = form_text({{20, 20, 80, 40, "BOX", "start"}}, {}, {});
     write_text(home + "\\begin.f", begin.c_str());
     open_form("kept.f");
+    const RECT moved = {standard.left + 37, standard.top + 23, standard.right + 17, standard.bottom + 11};
+    SetWindowPos(form, nullptr, moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    settle(form);
+    const auto place = [this] {
+        RECT r;
+        GetWindowRect(form, &r);
+        return std::vector<LONG>{r.left, r.top, r.right, r.bottom};
+    };
     pop();
     EXPECT_EQ("begin.f", text_of(form_name));
+    EXPECT_EQ("[ﾌｫｰﾑ]Ornak.C言語作図ソフト", text_of(form));
+    EXPECT_EQ((std::vector<LONG>{moved.left, moved.top, moved.right, moved.bottom}), place()) << "the form has a box";
     EXPECT_EQ(without_cr(begin), save_as("begin.f"));
     pop();
     EXPECT_EQ("", text_of(form_name));
+    EXPECT_EQ((std::vector<LONG>{standard.left, standard.top, standard.right, standard.bottom}), place()) << "empty";
     EXPECT_EQ(without_cr(form_text({}, {}, {})), save_as("none.f"));
 
     open_written("parent.f", form_text({{100, 40, 200, 80, "UNION", ""}}, {}, {"kept.f"}));

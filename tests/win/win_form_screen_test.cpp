@@ -175,6 +175,20 @@ void save_through_menu(const char *name)
     KillTimer(nullptr, timer);
 }
 
+// A child's place in its parent's client area.
+RECT child_place(HWND child)
+{
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT *>(&r), 2);
+    return r;
+}
+
+// FORM's children as created, before the window was ever sized: the star
+// button, the name edit, the counter, a pad and a key button.
+const int first_place_ids[] = {0, 1, 2, 0x14, 0x28};
+RECT first_places[5];
+
 class form_screen : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -186,6 +200,7 @@ protected:
         create_main_font();
         ASSERT_EQ(register_classes(instance), 0);
         ASSERT_EQ(create_windows(instance), 0);
+        for (int i = 0; i < 5; ++i) first_places[i] = child_place(GetDlgItem(form_window(), first_place_ids[i]));
         SetWindowPos(form_window(), nullptr, 0, 0, shot_w + 40, shot_h + 80, SWP_NOZORDER | SWP_NOACTIVATE);
         RECT client;
         GetClientRect(form_window(), &client);
@@ -241,6 +256,14 @@ TEST_F(form_screen, ChildrenAreCreatedWithTheirIds)
     for (const int id : {0x2E, 0x33, 0x3A, 0x40})
         EXPECT_FALSE(GetWindowLongA(GetDlgItem(form_window(), id), GWL_STYLE) & WS_VISIBLE) << id;
     EXPECT_TRUE(GetWindowLongA(GetDlgItem(form_window(), 0x28), GWL_STYLE) & WS_VISIBLE);
+    // Their first places, until the window is sized.
+    const RECT want[] = {{0, 0, 16, 16}, {200, 0, 331, 26}, {200, 26, 331, 52}, {200, 26, 331, 52}, {200, 26, 331, 52}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(want[i].left, first_places[i].left) << first_place_ids[i];
+        EXPECT_EQ(want[i].top, first_places[i].top) << first_place_ids[i];
+        EXPECT_EQ(want[i].right, first_places[i].right) << first_place_ids[i];
+        EXPECT_EQ(want[i].bottom, first_places[i].bottom) << first_place_ids[i];
+    }
 }
 
 TEST_F(form_screen, PrintedFormShowsFramesAndLinks)
@@ -315,7 +338,7 @@ struct create_case {
     const char *name;
     int mode;      // gen_rel_mode
     WPARAM keys;   // key word of the press
-    int x1, y1;    // release point (press at 100, 200)
+    int x1, y1;    // where the pointer moves and is released (press at 100, 200)
     int created;
 };
 
@@ -333,6 +356,7 @@ TEST_F(form_screen, RightDragCreatesInGenerateModeShiftSwaps)
         form_reset();
         gen_rel_mode = c.mode;
         send(WM_RBUTTONDOWN, c.keys, 100, 200);
+        send(WM_MOUSEMOVE, c.keys, c.x1, c.y1);
         send(WM_RBUTTONUP, 0, c.x1, c.y1);
         ASSERT_EQ(get_box_count(), c.created) << c.name;
         EXPECT_EQ(gen_rel_mode, c.mode) << c.name << ": the mode returns after the gesture";

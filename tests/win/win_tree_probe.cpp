@@ -207,14 +207,14 @@ TEST_F(TreeProbe, TwoPatternCategoryBuildsAndAnEmptyOneIsRefused)
 
 // F10 on FORM extracts the callers of the current box; pressed again it
 // brings back every box and link of the tree with the box still current.
-// On a form other than the tree it refuses.
+// On a form other than the tree it refuses over FORM.
 TEST_F(TreeProbe, F10ExtractsAroundTheBoxAndRestoresTheWholeTree)
 {
     set_text(GetDlgItem(screen, 0), "sample.f");
     PostMessageA(screen, WM_COMMAND, 11, 0);
     ASSERT_TRUE(form_shown());
     PostMessageA(form, WM_KEYUP, VK_F10, 0);
-    EXPECT_EQ(answer_box(screen, IDOK), "関数ツリーでないので抽出できません");
+    EXPECT_EQ(answer_box(form, IDOK), "関数ツリーでないので抽出できません");
 
     ASSERT_TRUE(built());
     const std::string whole = saved_as("whole.f");
