@@ -5,7 +5,7 @@
 set -u
 vokrun="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 fixtures="$2"
-work="$(mktemp -d /tmp/vokrun-cli.XXXXXX)"
+work="$(mktemp -d "${TMPDIR:-/tmp}/vokrun-cli.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 failures=0

@@ -21,12 +21,12 @@ windows="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
 wine_select
 own_prefix=""
 if [ -z "${WINEPREFIX:-}" ]; then
-    WINEPREFIX="$(mktemp -d /tmp/vokrun-wine.XXXXXX)"
+    WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/vokrun-wine.XXXXXX")"
     export WINEPREFIX
     own_prefix=1
 fi
 wine_prefix_init >/dev/null 2>&1
-scratch="$(mktemp -d /tmp/vokrun-cross.XXXXXX)"
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/vokrun-cross.XXXXXX")"
 cleanup() {
     rm -rf "$scratch"
     if [ -n "$own_prefix" ]; then

@@ -28,6 +28,7 @@
 #include "shell/win/cell_grid.h"
 #include "shell/win/startup_win.h"
 #include "shell/wsize.h"
+#include "tests/win/program_probe.h"
 #include "trees/func_list.h"
 #include "trees/flow_rules.h"
 #include "trees/list_rules.h"
@@ -220,8 +221,25 @@ TEST_F(ListFlowScreens, EveryCharacterOfANameShowsAtTheSmallestAndDefaultSizes)
 
 // The sample sources opened through the main screen's open of a file set,
 // LIST and FLOW driven by messages.
+// The sample files in a short folder of the suite's own under Wine's temp
+// folder: a header row paints its file's folder on the status row, and the
+// test's working folder is as deep as the clone.
 class SampleScreens : public ListFlowScreens {
 protected:
+    static void SetUpTestSuite()
+    {
+        ListFlowScreens::SetUpTestSuite();
+        GetCurrentDirectoryA(sizeof work_dir, work_dir);
+        sample_home = make_short_folder("list");
+        SetCurrentDirectoryA(sample_home.c_str());
+    }
+    static void TearDownTestSuite()
+    {
+        SetCurrentDirectoryA(work_dir);
+        drop_short_folder(sample_home, false);
+    }
+    static inline char work_dir[MAX_PATH];
+    static inline std::string sample_home;
     void SetUp() override
     {
         ListFlowScreens::SetUp();
