@@ -290,6 +290,16 @@ protected:
         flow_closed() { SendMessageA(flow(), WM_CLOSE, 0, 0); }
         ~flow_closed() { ShowWindow(flow(), SW_SHOWNORMAL); }
     };
+    // cR on the key (the main screen's reference list), then a click on the
+    // row of the function of sales.c: its position, or -1 when it has none.
+    static int search_and_click(const char *key, const char *function)
+    {
+        set_target_text(key);
+        SendMessageA(hw(hwndE), WM_SYSCOMMAND, 55, 0);
+        const int p = position_of(function, "sales.c");
+        if (p >= 0) click(list(), list_point(p));
+        return p;
+    }
     // The numbers of the lines a listing shows, each followed by a blank:
     // every one, those with a mark ("　" is none) or those marked "●".
     enum rows_taken { every_row, marked_row, hit_row };
@@ -462,13 +472,9 @@ TEST_F(SampleScreens, ListKeysIntoTheCodeOutput)
 TEST_F(SampleScreens, AReferenceListMarksItsHitsInTheListing)
 {
     const flow_closed closed;
-    set_target_text("sum");
-    SendMessageA(hw(hwndE), WM_SYSCOMMAND, 55, 0);
-    EXPECT_EQ(state, 2);
-    const int p = position_of("total_of", "sales.c");
-    ASSERT_GE(p, 0);
     SetWindowTextA(hw(code_out_hwnd), "");
-    click(list(), list_point(p));
+    ASSERT_GE(search_and_click("sum", "total_of"), 0);
+    EXPECT_EQ(state, 2);
     const std::string shown = text_of(code_out_hwnd);
     EXPECT_EQ(listed_lines(shown, hit_row), "16 20 23 ") << shown;
     EXPECT_NE(shown.find("　   17:"), std::string::npos) << shown;  // a line without the name
@@ -481,12 +487,9 @@ TEST_F(SampleScreens, AReferenceListMarksItsHitsInTheListing)
 TEST_F(SampleScreens, F11AndF12ListTheMarkedLinesAndTheLinesNearThem)
 {
     const flow_closed closed;
-    set_target_text("sum");
-    SendMessageA(hw(hwndE), WM_SYSCOMMAND, 55, 0);
-    ASSERT_EQ(state, 2);
-    const int p = position_of("total_of", "sales.c");
+    const int p = search_and_click("sum", "total_of");
     ASSERT_GE(p, 0);
-    click(list(), list_point(p));
+    ASSERT_EQ(state, 2);
     const std::string every = listed_lines(text_of(code_out_hwnd), every_row);
     const std::string marked = listed_lines(text_of(code_out_hwnd), marked_row);
     ASSERT_EQ(marked, "16 19 20 23 ");
