@@ -76,6 +76,12 @@ TEST(Constructs, ListedAsIfTheyWereNotThere)
          "template <typename T> requires std::integral<T> class Q { int q() { return 1; } };\n"
          "auto lm_t3(int a) -> int requires true { return a; }\nint z() { return 0; }\n",
          "a.cpp 1 lm_t2()\na.cpp 3 Q:()\na.cpp 3 q'()\na.cpp 4 lm_t3()\na.cpp 5 z()\n"},
+        {"requires requires after template parameters", "a.cpp",
+         "template <typename T> requires requires(T x) { x + x; }\nT lm_t2(T a) { return a; }\nint z() { return 0; }\n",
+         "a.cpp 1 lm_t2()\na.cpp 3 z()\n"},
+        {"requires requires after a trailing type", "a.cpp",
+         "auto lm_t3(int a) -> int requires requires(int x) { x + 1; } { return a; }\nint y() { return 0; }\n",
+         "a.cpp 1 lm_t3()\na.cpp 2 y()\n"},
         {"an attribute between the name and the list", "a.cpp",
          "int lm_decl_attr [[gnu::noinline]] (int a) { return a; }\nint z() { return 0; }\n",
          "a.cpp 1 lm_decl_attr()\na.cpp 2 z()\n"},

@@ -208,10 +208,21 @@ TEST_F(Preproc, LongIfLinesAreReadWhole)
         std::string source;
         const char *tokens;
     } cases[] = {
+        // The one true term lies past 1,024 bytes: the line is true only when
+        // that term is read.  (A reading cut at 1,024 bytes passes this row
+        // too, as the half term the cut leaves reads as true; the rows after
+        // these two catch that cut.)
         {"the last of 46 terms", "#define B 1\n#if " + terms + "defined(B)\na\n#endif\nb\n", "a b "},
+        // The same with a comment past 1,024 bytes before that term: it is read
+        // as a blank, never as the "/" that ends the expression (which would
+        // leave the 45 false terms alone).
         {"the last of 46 terms, a comment among them",
          "#define B 1\n#if " + terms + "/* c */ defined(B)\na\n#endif\nb\n", "a b "},
+        // The false "&& 0" lies past 1,024 bytes: a reading cut there leaves it
+        // out and reads the line as true.
         {"a false term at the end of a long line", "#if " + terms + "defined(C) && 0\na\n#endif\nb\n", "b "},
+        // An undefined name of over 255 bytes: a term cut at 255 bytes loses
+        // its ")" and reads as true.
         {"a term over 255 bytes", "#if defined(" + pad + ")\na\n#endif\nb\n", "b "},
     };
     for (const auto &c : cases) {

@@ -149,15 +149,18 @@ TEST(Recovery, BlockClosedNeverClosedOrCut)
             const char *variant;
             std::string source;
             std::string tags;
+            int least_eof;  // end-of-input reports at least (at most one in every variant)
         } variants[] = {
-            {"closed", c.head + c.close + c.after, rows_from(c, head_lines + line_count_of(c.close) + 1)},
-            {"never closed", c.head + c.after, rows_from(c, head_lines + 1)},
-            {"cut by the end of the file", c.head, c.rows_before},
+            {"closed", c.head + c.close + c.after, rows_from(c, head_lines + line_count_of(c.close) + 1), 0},
+            {"never closed", c.head + c.after, rows_from(c, head_lines + 1), 0},
+            {"cut by the end of the file", c.head, c.rows_before, 1},
         };
         for (const auto &v : variants) {
             EXPECT_EQ(anal_test::function_list(c.lang, c.file, v.source), v.tags) << c.name << ", " << v.variant;
             const std::string out = anal_test::code_output();
-            EXPECT_LE(times_in(out, eof_mark), 1) << c.name << ", " << v.variant << "\n" << out;
+            const int eof_reports = times_in(out, eof_mark);
+            EXPECT_GE(eof_reports, v.least_eof) << c.name << ", " << v.variant << "\n" << out;
+            EXPECT_LE(eof_reports, 1) << c.name << ", " << v.variant << "\n" << out;
         }
     }
 }

@@ -2,12 +2,16 @@
 // CODE output: the rows and separators, the mark filter of F11 and F12,
 // the current-function and whole-file listings, the hit marks, the plain
 // text search over files, the function holding a line, the main screen's
-// search marks and the first line painted across the LIST.
+// search marks and the first line painted across the LIST; the marks of a
+// reference list's rows and LIST's F11 and F12 after a real search.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "analyser/anal_inputs.h"
 #include "analyser/anal_main.h"
 #include "analyser/flow_grid.h"
 #include "analyser/flow_nodes.h"
@@ -15,13 +19,17 @@
 #include "analyser/parser.h"
 #include "analyser/preproc.h"
 #include "analyser/range_labels.h"
+#include "analyser/search_keys.h"
 #include "analyser/source_load.h"
 #include "analyser/wordattr.h"
 #include "list_support.h"
+#include "shell/main_state.h"
 #include "shell/runner.h"
 #include "shell/sjis.h"
 #include "shell/stacks.h"
 #include "shell/startup.h"
+#include "trees/launch.h"
+#include "trees/list_rules.h"
 #include "trees/listings.h"
 
 namespace {
@@ -424,6 +432,189 @@ TEST_F(Listings, SampleSourceListing)
     EXPECT_EQ(fill_list_with_parse(out, file, filter_collect), 1);
     EXPECT_EQ(shown(), "　    1:/* 売上データの解析と合計 */\r\n　    2:#include <stdio.h>\r\n"
                        "　      ----関数{1}----\r\n●      ----関数{2～3}----\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A reference search by the real analyser over a file set, run as the main
+// screen runs its three searches, then LIST's click, F11 and F12 on a row of
+// the list it loads: the "●" rows of the CODE output are the search's hits.
+class ReferenceMarks : public Listings {
+protected:
+    void SetUp() override
+    {
+        Listings::SetUp();
+        host_getcwd(here, sizeof here);
+        list_test::fresh_folder("ref_marks");
+        host_chdir("ref_marks");
+        list_test::write_file("wordattr.dat", list_test::read_file(VOK_ANAL_DATA "/wordattr.dat"));
+        anal_runner = anal_main;
+        hidden_flags[hidden_flow] = 1;  // the listing goes to the CODE output
+    }
+    // The search's state and kind back to their start values, for the
+    // suites after this one.
+    void TearDown() override
+    {
+        host_chdir(here);
+        main_state_reset();
+        anal_reset();
+    }
+
+    // The text searched by tokens (ref_down 0), as text (1) or by all its
+    // words (2) over the file set: the reference list is loaded.
+    void search(const char *files, int kind, const char *text)
+    {
+        copy_bounded(cat_pattern, sizeof cat_pattern, files);
+        state = state_references;
+        char key[256];
+        copy_bounded(key, sizeof key, text);
+        if (kind == 2) split_words(key);
+        blanks_to_at(key);
+        ref_down = kind;
+        int pos = 0;
+        ASSERT_EQ(run_anal_ref(key, sizeof key, &pos), ref_ran);
+    }
+    // The hit lines the list gives under the function of that line, and the
+    // position of its first row (-1 none).
+    std::vector<int> hits_of(int line, int *first)
+    {
+        std::vector<int> hits;
+        *first = -1;
+        for (int p = 0; p < i_num; ++p) {
+            const int e = entry_at(p);
+            if (is_header(e) || fl_kind_line[e].line != line) continue;
+            if (*first < 0) *first = p;
+            hits.push_back(fl_kind_line[e].sub_line);
+        }
+        return hits;
+    }
+    // The numbers of the lines the CODE output lists: every one, or those
+    // marked "●" only.
+    std::vector<int> listed(bool marked_only)
+    {
+        std::vector<int> lines;
+        const std::string text = shown();
+        for (size_t at = 0; at < text.size();) {
+            size_t end = text.find("\r\n", at);
+            if (end == std::string::npos) end = text.size();
+            const std::string row = text.substr(at, end - at);
+            const int n = row.size() > 8 && row[7] == ':' ? atoi(row.c_str() + 2) : 0;
+            if (n > 0 && (!marked_only || row.compare(0, 2, "●") == 0)) lines.push_back(n);
+            at = end + 2;
+        }
+        return lines;
+    }
+    // Selects position p and lists it as a click does.
+    void click(int p)
+    {
+        cur_index = p;
+        ASSERT_EQ(list_click_entry(nullptr), 0);
+    }
+    char here[512];
+};
+
+// The numbers first to last.
+std::vector<int> line_run(int first, int last)
+{
+    std::vector<int> v;
+    for (int n = first; n <= last; ++n) v.push_back(n);
+    return v;
+}
+
+const char *const ref_source =
+    "int helper(int v)\n"             // 1
+    "{\n"                             // 2
+    "    return v + 1;\n"             // 3
+    "}\n"                             // 4
+    "int sum(int v)\n"                // 5
+    "{\n"                             // 6
+    "    int total = 0;\n"            // 7
+    "    int subtotal = v + 1;\n"     // 8
+    "    /* the total so far */\n"    // 9
+    "    total = helper(v);\n"        // 10
+    "    total += subtotal;\n"        // 11
+    "    return total;\n"             // 12
+    "}\n";                            // 13
+
+// Each kind of search: a click on a row of a function lists that function
+// with "●" on exactly the lines the list gives as its hits.
+TEST_F(ReferenceMarks, EachKindOfSearchMarksItsHits)
+{
+    list_test::write_file("r.c", ref_source);
+    const struct {
+        const char *what;
+        int kind;
+        const char *text;
+        int function, end;       // the lines of the function clicked
+        std::vector<int> hits;   // its hit lines
+    } cases[] = {
+        {"tokens", 0, "total", 5, 13, {7, 10, 11, 12}},  // no subtotal, no comment
+        {"text", 1, "total", 5, 13, {7, 8, 9, 10, 11, 12}},
+        {"text with a blank", 1, "v + 1", 5, 13, {8}},
+        {"text with a blank in the other function", 1, "v + 1", 1, 4, {3}},
+        {"all the words", 2, "total v", 5, 13, {8, 10}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        search(" r.c", c.kind, c.text);
+        int first = -1;
+        EXPECT_EQ(hits_of(c.function, &first), c.hits);
+        ASSERT_GE(first, 0);
+        capture::edit_text(out) = "";
+        click(first);
+        EXPECT_EQ(listed(true), c.hits) << shown();
+        EXPECT_EQ(listed(false), line_run(c.function, c.end)) << shown();  // the whole function
+    }
+}
+
+// A list loaded after a search by anything else than a search marks
+// nothing: a click on a function of the plain list lists it unmarked.
+TEST_F(ReferenceMarks, APlainListAfterASearchMarksNothing)
+{
+    list_test::write_file("r.c", ref_source);
+    search(" r.c", 1, "total");
+    int first = -1;
+    hits_of(5, &first);
+    click(first);
+    ASSERT_FALSE(listed(true).empty());
+    open_source_set("r.c");
+    hits_of(5, &first);
+    ASSERT_GE(first, 0);
+    capture::edit_text(out) = "";
+    click(first);
+    EXPECT_EQ(listed(false), line_run(5, 13)) << shown();
+    EXPECT_EQ(listed(true), std::vector<int>{}) << shown();
+}
+
+// A function of 263 lines with hits on lines 10 and 250: F12 lists the two
+// marked lines, F11 the lines within 100 rows of them (1 to 110 and 150 to
+// 263), whichever was pressed before.
+TEST_F(ReferenceMarks, F11AndF12OnALongFunction)
+{
+    std::string text = "int longf(int v)\n{\n";
+    for (int line = 3; line <= 261; ++line) text += line == 10 || line == 250 ? "    v = hit(v);\n" : "    v += 1;\n";
+    list_test::write_file("long.c", text + "    return v;\n}\n");
+    search(" long.c", 0, "hit");
+    int first = -1;
+    EXPECT_EQ(hits_of(1, &first), (std::vector<int>{10, 250}));
+    click(first);
+    ASSERT_EQ(listed(false), line_run(1, 263)) << shown();
+    std::vector<int> near = line_run(1, 110);
+    for (int line : line_run(150, 263)) near.push_back(line);
+    const struct {
+        const char *key;
+        int mode;
+        std::vector<int> lines;
+    } presses[] = {{"F12", filter_collect, {10, 250}}, {"F11", filter_near, near}, {"F12 again", filter_collect, {10, 250}}};
+    for (const auto &k : presses) {
+        capture::edit_text(out) = "";
+        EXPECT_EQ(list_marked_entry(nullptr, k.mode), 0) << k.key;
+        EXPECT_EQ(listed(false), k.lines) << k.key;
+        EXPECT_EQ(listed(true), (std::vector<int>{10, 250})) << k.key;
+    }
+    EXPECT_EQ(mark_filter_on, 0);
 }
 
 }  // namespace

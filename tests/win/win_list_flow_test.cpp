@@ -302,6 +302,41 @@ protected:
         GetWindowTextA(hw(w), buf, sizeof buf);
         return buf;
     }
+    // FLOW closed while it lives (LIST's listings go to the CODE output),
+    // shown again however the test ends.
+    struct flow_closed {
+        flow_closed() { SendMessageA(flow(), WM_CLOSE, 0, 0); }
+        ~flow_closed() { ShowWindow(flow(), SW_SHOWNORMAL); }
+    };
+    // cR on the key (the main screen's reference list), then a click on the
+    // row of the function of sales.c: its position, or -1 when it has none.
+    static int search_and_click(const char *key, const char *function)
+    {
+        set_target_text(key);
+        SendMessageA(hw(hwndE), WM_SYSCOMMAND, 55, 0);
+        const int p = position_of(function, "sales.c");
+        if (p >= 0) click(list(), list_point(p));
+        return p;
+    }
+    // The numbers of the lines a listing shows, each followed by a blank:
+    // every one, those with a mark ("　" is none) or those marked "●".
+    enum rows_taken { every_row, marked_row, hit_row };
+    static std::string listed_lines(const std::string &shown, rows_taken rows)
+    {
+        std::string lines;
+        for (size_t at = 0; at < shown.size();) {
+            size_t end = shown.find("\r\n", at);
+            if (end == std::string::npos) end = shown.size();
+            const std::string row = shown.substr(at, end - at);
+            const int n = row.size() > 8 && row[7] == ':' ? atoi(row.c_str() + 2) : 0;
+            const bool taken = rows == every_row                   ? true
+                               : rows == marked_row                ? row.compare(0, 2, "　") != 0
+                                                                   : row.compare(0, 2, "●") == 0;
+            if (n > 0 && taken) lines += std::to_string(n) + " ";
+            at = end + 2;
+        }
+        return lines;
+    }
     // The window point of node n's cell at zoom 16 and origin (0, 0).
     static LPARAM node_point(int n) { return MAKELPARAM(cbp[n]->x * 32 + 16, (cbp[n]->y + 1) * 16 + 8); }
     // Opens the chart of print_totals by a LIST click.
@@ -454,26 +489,42 @@ TEST_F(SampleScreens, ListKeysIntoTheCodeOutput)
 // the name with "●", and no other line.
 TEST_F(SampleScreens, AReferenceListMarksItsHitsInTheListing)
 {
-    SendMessageA(flow(), WM_CLOSE, 0, 0);
-    set_target_text("sum");
-    SendMessageA(hw(hwndE), WM_SYSCOMMAND, 55, 0);
-    EXPECT_EQ(state, 2);
-    const int p = position_of("total_of", "sales.c");
-    ASSERT_GE(p, 0);
+    const flow_closed closed;
     SetWindowTextA(hw(code_out_hwnd), "");
-    click(list(), list_point(p));
+    ASSERT_GE(search_and_click("sum", "total_of"), 0);
+    EXPECT_EQ(state, 2);
     const std::string shown = text_of(code_out_hwnd);
-    std::string marked;
-    for (size_t at = 0; at < shown.size();) {
-        size_t end = shown.find("\r\n", at);
-        if (end == std::string::npos) end = shown.size();
-        const std::string row = shown.substr(at, end - at);
-        if (row.compare(0, 2, "●") == 0) marked += std::to_string(atoi(row.c_str() + 2)) + " ";
-        at = end + 2;
-    }
-    EXPECT_EQ(marked, "16 20 23 ") << shown;
+    EXPECT_EQ(listed_lines(shown, hit_row), "16 20 23 ") << shown;
     EXPECT_NE(shown.find("　   17:"), std::string::npos) << shown;  // a line without the name
-    ShowWindow(flow(), SW_SHOWNORMAL);
+}
+
+// F12 and F11 on that row: F12 lists the marked lines alone (the hits and
+// line 19, whose known call strcmp marks it "□"), F11 the lines within 100
+// rows of them, here every line of the function; each replaces what the
+// CODE output showed and keeps the hits' "●".
+TEST_F(SampleScreens, F11AndF12ListTheMarkedLinesAndTheLinesNearThem)
+{
+    const flow_closed closed;
+    const int p = search_and_click("sum", "total_of");
+    ASSERT_GE(p, 0);
+    ASSERT_EQ(state, 2);
+    const std::string every = listed_lines(text_of(code_out_hwnd), every_row);
+    const std::string marked = listed_lines(text_of(code_out_hwnd), marked_row);
+    ASSERT_EQ(marked, "16 19 20 23 ");
+    ASSERT_NE(every.find("17 "), std::string::npos) << every;
+    const struct {
+        WPARAM key;
+        std::string lines;
+    } presses[] = {{VK_F12, marked}, {VK_F11, every}, {VK_F12, marked}};
+    for (const auto &k : presses) {
+        SetWindowTextA(hw(code_out_hwnd), "before");
+        SendMessageA(list(), WM_KEYUP, k.key, 0);
+        const std::string shown = text_of(code_out_hwnd);
+        EXPECT_EQ(listed_lines(shown, every_row), k.lines) << "F" << k.key - VK_F1 + 1 << "\n" << shown;
+        EXPECT_EQ(listed_lines(shown, hit_row), "16 20 23 ") << "F" << k.key - VK_F1 + 1 << "\n" << shown;
+        EXPECT_EQ(shown.find("before"), std::string::npos) << shown;
+    }
+    EXPECT_EQ(cur_index, p);
 }
 
 // A click on a file header paints its folder at (16, 1) over 176 blanks,
