@@ -37,6 +37,8 @@ void refuse_unnamed()
     code_print("★対象欄に関係名が無いので関係は追加されません\r\n");
 }
 
+}  // namespace
+
 bool link_less(const link_rec &p, const link_rec &q)
 {
     if (p.from != q.from) return p.from < q.from;
@@ -44,8 +46,6 @@ bool link_less(const link_rec &p, const link_rec &q)
     if (c != 0) return c < 0;
     return p.to < q.to;
 }
-
-}  // namespace
 
 int add_link(int from, int to, const char *name, win_handle window)
 {

@@ -138,6 +138,9 @@ int unrelate_pair(int a, int b, const char *name, win_handle window, win_handle 
 int add_links_from_list(int a, int b, win_handle list, win_handle window);
 void compact_links();
 void clear_links();
+// The links' order: by from, then relation name (byte order), then to.
+bool link_less(const link_rec &p, const link_rec &q);
+// Puts the current form's links in link_less order (links alike keep theirs).
 void sort_links();
 void swap_links(int i, int j);
 

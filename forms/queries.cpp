@@ -49,14 +49,40 @@ bool field_is(int i, int k, const char *text)
     return strcmp(f, text) == 0;
 }
 
-// The field number n of a "p" followed by n, or -1.
+// What a field naming a holder field reads as.
+const int field_not_named = -1;  // the text does not begin with 'p'
+const int field_malformed = -2;  // 'p' not followed by digits alone, or a number past INT_MAX
+
+// The field number n of a "p" followed by the decimal digits of n, or one of the two codes above.
+int p_number(const char *f)
+{
+    if (f[0] != 'p') return field_not_named;
+    long long n = 0;
+    const char *d = f + 1;
+    for (; *d >= '0' && *d <= '9'; ++d) {
+        n = n * 10 + (*d - '0');
+        if (n > INT_MAX) return field_malformed;
+    }
+    return d == f + 1 || *d != '\0' ? field_malformed : static_cast<int>(n);
+}
+
+// The field number named by box i's field k, or a code of p_number.
 int p_field(int i, int k)
 {
     char f[100];
     get_para(f, i, k);
-    if (f[0] != 'p') return -1;
-    const long n = strtol(f + 1, nullptr, 10);
-    return n >= 0 && n <= INT_MAX ? static_cast<int>(n) : -1;
+    return p_number(f);
+}
+
+// Names on the CODE output the value that box r of the given kind cannot keep
+// because its field k names no holder field.
+void report_unnamed_field(const char *kind, int r, int k, const char *value)
+{
+    char f[100], line[600];
+    get_para(f, r, k);
+    format_text(line, sizeof line, "★%s(%s)の値(%s=%s)は保持出来ません、項目はpと0から%dまでの番号です\r\n", kind,
+                box_table[r].name, f, value, INT_MAX);
+    code_print(line);
 }
 
 data_val_rec *find_data_val(int n)
@@ -274,6 +300,8 @@ int store_item_values()
             }
         } else if (n >= 0) {
             set_para(text[0] != '\0' ? text : "omit", holder, n);
+        } else if (n == field_malformed) {
+            report_unnamed_field("EDATA", r, 1, text);
         }
     }
     for (int r = form_sta; r < form_num; ++r) {
@@ -282,10 +310,11 @@ int store_item_values()
     }
     for (int r = form_sta; r < form_num; ++r) {
         const int n = kind_is(r, "BDATA") ? p_field(r, 3) : -1;
-        if (n < 0 || !field_is(r, 2, "1")) continue;
+        if (n == field_not_named || !field_is(r, 2, "1")) continue;
         char value[512];
         get_para(value, r, 4);
-        set_para(value, holder, n);
+        if (n >= 0) set_para(value, holder, n);
+        else report_unnamed_field("BDATA", r, 3, value);
     }
     mark_parent_changed();
     return 0;
@@ -312,12 +341,14 @@ int data_val_set(int n, const char *value)
 void load_data_values()
 {
     copy_bounded(data_items, sizeof data_items, chosen_items().c_str());
+    data_val_num = 0;
     for (int r = form_sta; r < form_num; ++r) {
         const int n = kind_is(r, "BDATA") ? p_field(r, 3) : -1;
-        if (n < 0 || !field_is(r, 2, "1")) continue;
+        if (n == field_not_named || !field_is(r, 2, "1")) continue;
         char value[256], line[400];
         get_para(value, r, 4);
-        if (data_val_set(n, value) == 0) continue;
+        if (n < 0) report_unnamed_field("BDATA", r, 3, value);
+        if (n < 0 || data_val_set(n, value) == 0) continue;
         format_text(line, sizeof line, "★BDATA(%s)の値(p%d=%s)は保持出来ません、保持できる項目は%d個までです\r\n",
                     box_table[r].name, n, value, data_val_cap);
         code_print(line);

@@ -20,8 +20,8 @@ struct data_val_rec {
     int n;             // the field number (a BDATA box's field 3 is "p" followed by n)
     char value[256];   // the chosen option's value
 };
-// Fields with a saved value; when the table is full, a field not yet in it
-// is named on the CODE output and not kept.
+// Fields with a saved value, those of the DATA sheet opened last; when the
+// table is full, a field not yet in it is named on the CODE output and not kept.
 const int data_val_cap = 1000;
 extern char data_items[512];
 extern data_val_rec data_vals[data_val_cap];
@@ -47,11 +47,17 @@ int has_work_box();
 void reset_item_marks();
 int find_style_line(int i);  // -1 missing file or no style line
 int name_items();
+// Writes the sub-form's values back into the holder; 1 when no form is
+// stacked.  An EDATA or chosen BDATA box that names "p" without a field
+// number is named on the CODE output and writes nothing.
 int store_item_values();
 // The saved value of field n of a DATA form ("" when none was saved).
 const char *data_val(int n);
 // Saves value as field n's: 0 kept, 1 not (the table full).
 int data_val_set(int n, const char *value);
+// Keeps the chosen values of the current DATA sheet, in place of the last
+// sheet's; a chosen BDATA box whose field 3 is "p" without a field number
+// (digits alone, at most INT_MAX) is named on the CODE output and not kept.
 void load_data_values();
 void apply_data_values();
 void clear_item_chain(int i);

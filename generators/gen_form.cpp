@@ -2,7 +2,10 @@
 // tables, fonts, brushes and controls), its window procedure with the
 // message and WM_COMMAND cases, and its position function.  A grid is a
 // REPEAT box with the boxes it links to with "SET"; its members take nx*ny
-// consecutive control ids and are created in two loops.
+// consecutive control ids and are created in two loops.  A box's links are
+// taken as the designer sorts them (by relation, then by the box linked to),
+// whatever order the form file keeps: a run is all of a box's links of one
+// relation.
 #include "generators/gen_form.h"
 
 #include <algorithm>
@@ -155,16 +158,16 @@ struct command_writer {
     bool duplicate;                // a notification label came twice
 };
 
-// The handler calls of one run of links (first .. end-1, one parent and
-// relation); extra follows the identifier text.
-void write_run(command_writer *w, int first, int end, const char *extra)
+// The handler calls of one run of links (one parent and relation); extra
+// follows the identifier text.
+void write_run(command_writer *w, const std::vector<int> &run, const char *extra)
 {
-    const char *rel = link_table[first].name;
+    const char *rel = link_table[run[0]].name;
     const bool command = strcmp(rel, "WM_COMMAND") == 0;
     if (command && w->state != state_none) return;
     if (!command && w->state == state_command_closed) return;
     std::vector<int> handlers;
-    for (int l = first; l < end; ++l) {
+    for (const int l : run) {
         if (is_handler(link_table[l].to)) handlers.push_back(link_table[l].to);
     }
     if (handlers.empty()) return;
@@ -197,14 +200,24 @@ void write_run(command_writer *w, int first, int end, const char *extra)
     if (command) w->state = state_command_closed;
 }
 
-// The runs of links from box from, taken in link order.
+// The links leaving box from in the order sort_links gives them: by relation
+// name, then by the box linked to; links alike keep their file order.
+std::vector<int> sorted_links_from(int from)
+{
+    std::vector<int> links;
+    for (int l = first_link_from(from); l >= 0; l = next_link_from(l)) links.push_back(l);
+    std::stable_sort(links.begin(), links.end(), [](int a, int b) { return link_less(link_table[a], link_table[b]); });
+    return links;
+}
+
+// The runs of links from box from, one per relation, in the order above.
 template <typename F> void for_runs(int from, F each)
 {
-    for (int l = first_link_from(from); l >= 0;) {
-        int end = l + 1;
-        while (end < l_num && link_run_edge(end - 1, 1) == 0) ++end;
-        each(l, end);
-        l = next_link_from(end - 1);
+    const std::vector<int> links = sorted_links_from(from);
+    for (size_t next = 0; next < links.size();) {
+        std::vector<int> run{links[next++]};
+        while (next < links.size() && rel_is(links[next], link_table[run[0]].name)) run.push_back(links[next++]);
+        each(run);
     }
 }
 
@@ -212,21 +225,21 @@ template <typename F> void for_runs(int from, F each)
 bool write_control(gen_file *f, int control)
 {
     command_writer w{f, control, state_none, {}, false};
-    for_runs(control, [&](int first, int end) {
-        const char *rel = link_table[first].name;
+    for_runs(control, [&](const std::vector<int> &run) {
+        const char *rel = link_table[run[0]].name;
         if (strcmp(rel, "ANY") == 0) {
-            for (int l = first; l < end; ++l) {
+            for (const int l : run) {
                 const int any = link_table[l].to;
                 if (!in_form(any) || !is_kind(any, "ANY")) continue;
                 char extra[100] = "";
                 if (named(any)) format_text(extra, sizeof extra, ", %s", box_table[any].name);
-                for_runs(any, [&](int a, int b) {
-                    const char *r = link_table[a].name;
-                    if (strcmp(r, "WM_COMMAND") == 0 || (r[0] >= 'A' && r[0] <= 'Z')) write_run(&w, a, b, extra);
+                for_runs(any, [&](const std::vector<int> &own) {
+                    const char *r = link_table[own[0]].name;
+                    if (strcmp(r, "WM_COMMAND") == 0 || (r[0] >= 'A' && r[0] <= 'Z')) write_run(&w, own, extra);
                 });
             }
         } else if (strcmp(rel, "WM_COMMAND") == 0 || (rel[0] >= 'A' && rel[0] <= 'Z')) {
-            write_run(&w, first, end, "");
+            write_run(&w, run, "");
         }
     });
     if (w.state == state_switch_open) {
@@ -236,28 +249,24 @@ bool write_control(gen_file *f, int control)
     return !w.duplicate;
 }
 
-// The calls of one grid member in the default branch; false when a
-// notification label came twice.
-bool write_grid_member(gen_file *f, int i)
+// The calls of one grid member in the default branch.
+void write_grid_member(gen_file *f, int i)
 {
     int nx = 1, ny = 1;
     repeat_size(repeat_of[i], &nx, &ny);
     bool switch_open = false, closed = false;
-    std::set<std::string> labels;
-    bool duplicate = false;
-    for_runs(i, [&](int first, int end) {
-        const char *rel = link_table[first].name;
+    for_runs(i, [&](const std::vector<int> &run) {
+        const char *rel = link_table[run[0]].name;
         const bool command = strcmp(rel, "WM_COMMAND") == 0;
         if (closed || (!command && !(rel[0] >= 'A' && rel[0] <= 'Z')) || (command && switch_open)) return;
         const char *indent = command ? "\t\t\t\t" : "\t\t\t\t\t";
         bool any = false;
-        for (int l = first; l < end; ++l) {
+        for (const int l : run) {
             const int h = link_table[l].to;
             if (!is_handler(h) || is_kind(h, "RETURN")) continue;
             if (!command && !any) {
                 if (!switch_open) gen_put(f, i, "\t\t\t\tswitch((int)sub_cmd) %c\n", '{');
                 switch_open = true;
-                if (!labels.insert(rel).second) duplicate = true;
                 gen_put(f, i, "\t\t\t\tcase %s:\n", rel);
             }
             any = true;
@@ -268,11 +277,10 @@ bool write_grid_member(gen_file *f, int i)
         if (command && any) closed = true;
     });
     if (switch_open) gen_put(f, i, "\t\t\t\t%c\n", '}');
-    return !duplicate;
 }
 
-// The WM_COMMAND case; the box of a control or grid member whose
-// notification label came twice, or -1.
+// The WM_COMMAND case; the box of a control whose notification label came
+// twice (once of its own and once through an ANY box, or through two), or -1.
 int write_command_case(gen_file *f, const form_plan &p)
 {
     gen_put(f, p.top, "\tcase WM_COMMAND:\n");
@@ -300,7 +308,7 @@ int write_command_case(gen_file *f, const form_plan &p)
             if (first) gen_put(f, i, "\t\t\tif(%s <= object_id && object_id < %s + %d*%d) %c\n", name, name, nx, ny, '{');
             else gen_put(f, i, "\t\t\t%c else if(%s <= object_id && object_id < %s + %d*%d) %c\n", '}', name, name, nx, ny, '{');
             first = false;
-            if (!write_grid_member(f, i) && twice < 0) twice = i;
+            write_grid_member(f, i);
         }
         gen_put(f, p.top, "\t\t\t%c\n", '}');
     }
@@ -318,16 +326,13 @@ bool is_message_case(const char *rel, bool win16)
     return !kind_in_list(rel, win32_skipped);
 }
 
-// The cases of the FORM box's message links; the relation whose case
-// label came twice (a run split by other links), or null.
-const char *write_message_cases(gen_file *f, const form_plan &p)
+// The cases of the FORM box's message links.
+void write_message_cases(gen_file *f, const form_plan &p)
 {
-    std::set<std::string> labels;
-    const char *twice = nullptr;
-    for_runs(p.top, [&](int first, int end) {
-        const char *rel = link_table[first].name;
+    for_runs(p.top, [&](const std::vector<int> &run) {
+        const char *rel = link_table[run[0]].name;
         if (strcmp(rel, "SMENU") == 0) {
-            for (int l = first; l < end; ++l) {
+            for (const int l : run) {
                 const char *menu = box_gen_name(link_table[l].to);
                 if (menu == nullptr) continue;
                 gen_put(f, p.top, "\tcase WM_INITMENU:\n");
@@ -343,13 +348,10 @@ const char *write_message_cases(gen_file *f, const form_plan &p)
         }
         if (!is_message_case(rel, p.win16)) return;
         bool labelled = false, returned = false;
-        for (int l = first; l < end && !returned; ++l) {
-            const int h = link_table[l].to;
+        for (size_t k = 0; k < run.size() && !returned; ++k) {
+            const int h = link_table[run[k]].to;
             if (!is_handler(h)) continue;
-            if (!labelled) {
-                gen_put(f, p.top, "\tcase %s:\n", rel);
-                if (!labels.insert(rel).second && twice == nullptr) twice = rel;
-            }
+            if (!labelled) gen_put(f, p.top, "\tcase %s:\n", rel);
             labelled = true;
             if (is_kind(h, "RETURN")) {
                 char value[1000];
@@ -363,18 +365,15 @@ const char *write_message_cases(gen_file *f, const form_plan &p)
         }
         if (labelled && !returned) gen_put(f, p.top, "\t\tbreak;\n");
     });
-    return twice;
 }
 
 // ---- the checks before any file is touched --------------------------------
 
 // The relations that would repeat a case label of the window procedure:
-// the labels are those the writer gives, found by writing nowhere.
+// the notification labels are those the writer gives, found by writing nowhere.
 bool check_relations(const form_plan &p)
 {
     gen_file dry{nullptr, false};
-    const char *twice = write_message_cases(&dry, p);
-    if (twice != nullptr) return refuse_relation(twice);
     const int control = write_command_case(&dry, p);
     if (control >= 0) return refuse_relation(box_table[control].name);
     int smenu = 0;
@@ -781,7 +780,7 @@ void write_children(gen_file *f)
 // The calls of the FORM box's links with relation rel.
 void write_top_calls(gen_file *f, int top, const char *rel)
 {
-    for (int l = first_link_from(top); l >= 0; l = next_link_from(l)) {
+    for (const int l : sorted_links_from(top)) {
         if (!rel_is(l, rel)) continue;
         const int c = link_table[l].to;
         if (strcmp(rel, "SMENU") == 0) {

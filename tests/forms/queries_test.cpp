@@ -5,7 +5,10 @@
 
 namespace {
 
-class Queries : public FormTest {};
+class Queries : public FormTest {
+protected:
+    static void clear_output() { capture::edit_text(code_out_hwnd).clear(); }
+};
 
 TEST_F(Queries, GeometryFromTheTopBox)
 {
@@ -87,33 +90,84 @@ TEST_F(Queries, QfontAndUnionList)
 }
 
 // A DATA form keeps the chosen value of every field its BDATA boxes name,
-// field numbers of 100 and more too, and brings them back; when the table
-// of saved fields is full, a field not in it is named on the CODE output
-// and not kept, while a field already in it still takes its new value.
+// field numbers of 100 and more too, and brings them back.
 TEST_F(Queries, DataValuesOfAnyFieldNumber)
 {
     const int big = box("BDATA", "big", 0, 0, 1, 1, "x x 1 p100 left");
-    const int bigger = box("BDATA", "bigger", 0, 0, 1, 1, "x x 1 p4000 右");
+    const int bigger = box("BDATA", "bigger", 0, 0, 1, 1, "x x 1 p2147483647 右");
     const int small = box("BDATA", "small", 0, 0, 1, 1, "x x 1 p7 up");
+    box("BDATA", "plain", 0, 0, 1, 1, "x x 1 x3 none");
     load_data_values();
     EXPECT_STREQ("left", data_val(100));
-    EXPECT_STREQ("右", data_val(4000));
+    EXPECT_STREQ("右", data_val(2147483647));
     EXPECT_STREQ("up", data_val(7));
     EXPECT_STREQ("", data_val(8));
+    EXPECT_EQ(3, data_val_num);
     for (const int b : {big, bigger, small}) set_para("0", b, 2);
     apply_data_values();
     for (const int b : {big, bigger, small}) EXPECT_EQ("1", field(b, 2)) << b;
     EXPECT_EQ("", output());
+}
 
-    for (int n = 1000; data_val_num < data_val_cap; ++n) ASSERT_EQ(0, data_val_set(n, "v"));
-    EXPECT_EQ(1, data_val_set(5000, "v"));
-    set_para("p5000", bigger, 3);
-    set_para("1", bigger, 2);
-    set_para("down", small, 4);
+// The table holds one sheet's values: a sheet with more fields than it holds
+// names each field past the end on the CODE output, and the next sheet
+// starts from an empty table.
+TEST_F(Queries, DataValuesLastOneSheet)
+{
+    for (int n = 0; n < data_val_cap + 3; ++n) {
+        char para[100];
+        format_text(para, sizeof para, "x x 1 p%d v", n);
+        box("BDATA", "big", 0, 0, 1, 1, para);
+    }
     load_data_values();
-    EXPECT_STREQ("", data_val(5000));
-    EXPECT_STREQ("down", data_val(7));
-    EXPECT_EQ("★BDATA(bigger)の値(p5000=右)は保持出来ません、保持できる項目は1000個までです\r\n", output());
+    EXPECT_EQ(data_val_cap, data_val_num);
+    EXPECT_STREQ("v", data_val(data_val_cap - 1));
+    EXPECT_STREQ("", data_val(data_val_cap));
+    EXPECT_EQ("★BDATA(big)の値(p1000=v)は保持出来ません、保持できる項目は1000個までです\r\n"
+              "★BDATA(big)の値(p1001=v)は保持出来ません、保持できる項目は1000個までです\r\n"
+              "★BDATA(big)の値(p1002=v)は保持出来ません、保持できる項目は1000個までです\r\n",
+              output());
+
+    clear_output();
+    ASSERT_EQ(0, form_push("z.f", 0));
+    box("DATA", "", 0, 0, 1, 1, "z c f 0 0 100 100");
+    box("BDATA", "z", 0, 0, 1, 1, "x x 1 p5 five");
+    load_data_values();
+    EXPECT_EQ(1, data_val_num);
+    EXPECT_STREQ("five", data_val(5));
+    EXPECT_STREQ("", data_val(0));
+    EXPECT_EQ("", output());
+}
+
+// A chosen option whose field text is "p" without a field number keeps no
+// value and overwrites none, on a DATA sheet and on a property sheet alike,
+// and says so on the CODE output; an option not chosen says nothing.
+TEST_F(Queries, FieldTextsWithoutANumberAreNamed)
+{
+    for (const char *text : {"p", "p-3", "p99999999999", "p2147483648", "p5x"}) {
+        SCOPED_TRACE(text);
+        forms_reset_all();
+        form_alloc();
+        clear_output();
+        const int holder = box("HOLDER", "holder", 0, 0, 1, 1, "f0 f1 f2");
+        ASSERT_EQ(0, form_push("sheet.f", holder));
+        const int chosen = box("BDATA", "z", 0, 0, 1, 1, "x x 1 p0 zero");
+        set_para(text, chosen, 3);
+        box("BDATA", "off", 0, 0, 1, 1, "x x 0 p1 one");
+        set_para(text, chosen + 1, 3);
+        data_val_set(0, "old");
+        load_data_values();
+        EXPECT_EQ(0, data_val_num);
+        EXPECT_STREQ("", data_val(0));
+        const std::string said = std::string("★BDATA(z)の値(") + field(chosen, 3) +
+                                 "=zero)は保持出来ません、項目はpと0から2147483647までの番号です\r\n";
+        EXPECT_EQ(said, output());
+
+        clear_output();
+        EXPECT_EQ(0, store_item_values());
+        EXPECT_EQ("f0 f1 f2\n", para_line(holder));
+        EXPECT_EQ(said, output());
+    }
 }
 
 class PropertySheet : public FormTest {

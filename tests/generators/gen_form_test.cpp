@@ -165,15 +165,15 @@ TEST_F(GenForm, MessageRunsAndReturnHandlers)
     link(top, e, "WM_CLOSE");
     link(top, a, "WM_CTLCOLOR");
     ASSERT_EQ(0, generate());
-    EXPECT_TRUE(holds({"\tcase WM_SIZE:\n\t\trtc = on_a(hwnd, message, wParam, lParam);\n"
-                       "\t\trtc = on_b(hwnd, message, wParam, lParam);\n\t\tbreak;\n"
-                       "\tcase WM_ERASEBKGND:\n\t\treturn(1L);\n\tcase WM_CLOSE:\n\t\treturn(0);\n\tcase WM_COMMAND:\n"}));
+    EXPECT_TRUE(holds({"\tcase WM_CLOSE:\n\t\treturn(0);\n\tcase WM_ERASEBKGND:\n\t\treturn(1L);\n"
+                       "\tcase WM_SIZE:\n\t\trtc = on_a(hwnd, message, wParam, lParam);\n"
+                       "\t\trtc = on_b(hwnd, message, wParam, lParam);\n\t\tbreak;\n\tcase WM_COMMAND:\n"}));
     EXPECT_TRUE(lacks({"WM_CTLCOLOR"}));
 }
 
-// One control's links in link order: a WM_COMMAND case closes the control,
-// an open notification switch takes no WM_COMMAND case, an ANY box adds its
-// handlers with its name.
+// One control's links in relation order: a WM_COMMAND case closes the
+// control, an open notification switch takes no WM_COMMAND case (in either
+// file order), an ANY box adds its handlers with its name.
 TEST_F(GenForm, CommandStateMachine)
 {
     form("- c - 0 0 10 10");
@@ -184,10 +184,10 @@ TEST_F(GenForm, CommandStateMachine)
     const int h1 = box("h_cmd", "", 0, 0, 1, 1);
     const int h2 = box("h_note", "", 0, 0, 1, 1);
     const int h3 = box("h_any", "", 0, 0, 1, 1);
+    link(b1, h2, "XN_LATE");
     link(b1, h1, "WM_COMMAND");
-    link(b1, h2, "BN_CLICKED");
-    link(b2, h2, "BN_CLICKED");
     link(b2, h1, "WM_COMMAND");
+    link(b2, h2, "BN_CLICKED");
     link(b3, any, "ANY");
     link(any, h3, "BN_DOUBLECLICKED");
     ASSERT_EQ(0, generate());
@@ -288,14 +288,6 @@ TEST_F(GenForm, RefusalsBeforeAnyFile)
              link(t, box("on_h", "", 0, 0, 1, 1), "WM_SYSCOMMAND");
          },
          "関係(SMENU)"},
-        {"a run split in two",
-         [](int t) {
-             const int h = box("on_h", "", 0, 0, 1, 1);
-             link(t, h, "WM_SIZE");
-             link(t, h, "WM_MOVE");
-             link(t, h, "WM_SIZE");
-         },
-         "関係(WM_SIZE)"},
         {"one notification twice",
          [](int) {
              const int b = box("BUTTON", "b", 0, 0, 1, 1);
@@ -305,25 +297,6 @@ TEST_F(GenForm, RefusalsBeforeAnyFile)
              link(any, box("on_g", "", 0, 0, 1, 1), "BN_CLICKED");
          },
          "関係(b)"},
-        {"a notification run split in two",
-         [](int) {
-             const int b = box("BUTTON", "b", 0, 0, 1, 1);
-             const int h = box("on_h", "", 0, 0, 1, 1);
-             link(b, h, "BN_CLICKED");
-             link(b, h, "BN_SETFOCUS");
-             link(b, h, "BN_CLICKED");
-         },
-         "関係(b)"},
-        {"a grid member's notification twice",
-         [](int) {
-             const int g = box("BUTTON", "g", 0, 0, 1, 1);
-             const int h = box("on_h", "", 0, 0, 1, 1);
-             link(box("REPEAT", "", 0, 0, 1, 1, "2 2"), g, "SET");
-             link(g, h, "BN_CLICKED");
-             link(g, h, "BN_SETFOCUS");
-             link(g, h, "BN_CLICKED");
-         },
-         "関係(g)"},
         {"a keyword", [](int) { box("EDIT", "int", 0, 0, 1, 1); }, "名前(int)"},
         {"a local", [](int) { box("EDIT", "hwndc", 0, 0, 1, 1); }, "名前(hwndc)"},
         {"a macro", [](int) { box("EDIT", "W", 0, 0, 1, 1); }, "名前(W)"},
@@ -360,38 +333,97 @@ TEST_F(GenForm, RefusalsBeforeAnyFile)
     }
 }
 
-// A parent and relation in two separate runs of the link table refuse
-// only where both runs would write a case label: the table links of SET
-// and MAP boxes, a message run without a handler and a control's second
-// WM_COMMAND run write none.
-TEST_F(GenForm, SplitRunsWithoutTwoCaseLabels)
+// Links of one parent and relation split by others in the file give the
+// source the same links sorted give: every handler of the run in the one
+// branch of its relation, the tables of SET, ANY and MAP boxes as they were;
+// the link table itself stays in file order.
+TEST_F(GenForm, SplitRunsAsTheSortedLinksGiveThem)
 {
-    form("- c - 0 0 10 10");
-    const int b2 = box("BUTTON", "b2", 0, 0, 1, 1);
-    const int e2 = box("EDIT", "e2", 0, 0, 1, 1);
-    const int g1 = box("SET", "g1", 0, 0, 1, 1);
-    const int g2 = box("SET", "g2", 0, 0, 1, 1);
-    box("MAP", "pair", 0, 0, 1, 1);
-    const int h = box("on_h", "", 0, 0, 1, 1);
-    link(g1, b2, "SET");
-    link(g2, b2, "SET");
-    link(g1, e2, "SET");
-    link(b2, e2, "pair");
-    link(e2, b2, "pair");
-    link(b2, b2, "pair");
-    link(top, e2, "WM_SIZE");  // a control handles nothing: no label
-    link(top, h, "WM_MOVE");
-    link(top, h, "WM_SIZE");
-    link(b2, h, "WM_COMMAND");
-    link(e2, h, "EN_CHANGE");
-    link(b2, h, "WM_COMMAND");
-    ASSERT_EQ(0, generate());
-    EXPECT_TRUE(capture::boxes.empty());
-    EXPECT_TRUE(holds({"\tstatic int FAR g1_v[] = {b2, e2, -1};\n", "\tstatic int FAR g2_v[] = {b2, -1};\n",
-                       "\t\t{b2, e2},\n\t\t{e2, b2},\n\t\t{b2, b2},\n\t\t{-1, -1}};\n",
-                       "\tcase WM_MOVE:\n\t\trtc = on_h(hwnd, message, wParam, lParam);\n\t\tbreak;\n"
-                       "\tcase WM_SIZE:\n\t\trtc = on_h(hwnd, message, wParam, lParam);\n\t\tbreak;\n\tcase WM_COMMAND:\n",
-                       "\t\tcase b2:\n\t\t\trtc = on_h(hwnd, message, object_id, sub_cmd);\n\t\t\tbreak;\n\t\tcase e2:\n"}));
+    struct split_case {
+        const char *what;
+        void (*build)(int top);
+        const char *holds;
+    } const cases[] = {
+        {"a command run split by a message",
+         [](int t) {
+             const int b1 = box("BUTTON", "b1", 0, 0, 1, 1);
+             const int a = box("on_a", "", 0, 0, 1, 1);
+             const int b = box("on_b", "", 0, 0, 1, 1);
+             link(b1, a, "WM_COMMAND");
+             link(t, box("on_size", "", 0, 0, 1, 1), "WM_SIZE");
+             link(b1, b, "WM_COMMAND");
+         },
+         "\t\tcase b1:\n\t\t\trtc = on_a(hwnd, message, object_id, sub_cmd);\n"
+         "\t\t\trtc = on_b(hwnd, message, object_id, sub_cmd);\n\t\t\tbreak;\n"},
+        {"a message run split by another",
+         [](int t) {
+             const int p = box("on_paint", "", 0, 0, 1, 1);
+             link(t, p, "WM_PAINT");
+             link(t, box("on_size", "", 0, 0, 1, 1), "WM_SIZE");
+             link(t, box("RETURN", "", 0, 0, 1, 1, "1L"), "WM_PAINT");
+             link(t, box("EDIT", "e", 0, 0, 1, 1), "WM_SIZE");  // a control handles nothing
+         },
+         "\tcase WM_PAINT:\n\t\trtc = on_paint(hwnd, message, wParam, lParam);\n\t\treturn(1L);\n"
+         "\tcase WM_SIZE:\n\t\trtc = on_size(hwnd, message, wParam, lParam);\n\t\tbreak;\n\tcase WM_COMMAND:\n"},
+        {"a notification run split by another",
+         [](int) {
+             const int b = box("BUTTON", "b", 0, 0, 1, 1);
+             const int h = box("on_h", "", 0, 0, 1, 1);
+             const int g = box("on_g", "", 0, 0, 1, 1);
+             link(b, h, "BN_CLICKED");
+             link(b, h, "BN_SETFOCUS");
+             link(b, g, "BN_CLICKED");
+         },
+         "\t\t\tcase BN_CLICKED:\n\t\t\t\trtc = on_h(hwnd, message, object_id, sub_cmd);\n"
+         "\t\t\t\trtc = on_g(hwnd, message, object_id, sub_cmd);\n\t\t\t\tbreak;\n"
+         "\t\t\tcase BN_SETFOCUS:\n\t\t\t\trtc = on_h(hwnd, message, object_id, sub_cmd);\n\t\t\t\tbreak;\n"},
+        {"a grid member's notification run split",
+         [](int) {
+             const int g = box("BUTTON", "g", 0, 0, 1, 1);
+             const int h = box("on_h", "", 0, 0, 1, 1);
+             link(box("REPEAT", "", 0, 0, 1, 1, "2 2"), g, "SET");
+             link(g, h, "BN_CLICKED");
+             link(g, h, "BN_SETFOCUS");
+             link(g, h, "BN_CLICKED");
+         },
+         "\t\t\t\tcase BN_CLICKED:\n\t\t\t\t\trtc = on_h(hwnd, message, object_id, sub_cmd, 2, 2);\n"
+         "\t\t\t\t\trtc = on_h(hwnd, message, object_id, sub_cmd, 2, 2);\n\t\t\t\t\tbreak;\n"
+         "\t\t\t\tcase BN_SETFOCUS:\n"},
+        {"BEFORE calls and tables",
+         [](int t) {
+             const int b2 = box("BUTTON", "b2", 0, 0, 1, 1);
+             const int e2 = box("EDIT", "e2", 0, 0, 1, 1);
+             const int g1 = box("SET", "g1", 0, 0, 1, 1);
+             box("MAP", "pair", 0, 0, 1, 1);
+             const int late = box("late", "", 0, 0, 1, 1);
+             const int early = box("early", "", 0, 0, 1, 1);
+             link(t, early, "BEFORE");
+             link(g1, e2, "SET");
+             link(b2, e2, "pair");
+             link(t, late, "BEFORE");
+             link(g1, b2, "SET");
+             link(e2, b2, "pair");
+         },
+         "\tstatic int FAR g1_v[] = {b2, e2, -1};\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        forms_reset_all();
+        form_alloc();
+        c.build(form("- c - 0 0 10 10"));
+        const std::vector<link_rec> file_order(link_table + l_sta, link_table + l_num);
+        ASSERT_EQ(0, generate());
+        EXPECT_TRUE(capture::boxes.empty()) << box_texts();
+        EXPECT_TRUE(holds({c.holds}));
+        const std::string unsorted = source();
+        for (size_t k = 0; k < file_order.size(); ++k) {
+            EXPECT_EQ(file_order[k].from, link_table[l_sta + static_cast<int>(k)].from) << k;
+            EXPECT_EQ(file_order[k].to, link_table[l_sta + static_cast<int>(k)].to) << k;
+        }
+        sort_links();
+        ASSERT_EQ(0, generate());
+        EXPECT_EQ(source(), unsorted);
+    }
 }
 
 // A grid's members keep their ids, rows and loops; POSI cases come once.

@@ -18,11 +18,11 @@ class GenSamples : public GenTest {};
 TEST_F(GenSamples, TheSampleFormsGiveTheExpectedSources)
 {
     const std::string samples = std::string(VOK_GEN_FIXTURES) + "/../samples";
-    for (const char *form : {"sample", "swin1", "swin2", "smenu1"}) {
+    for (const char *form : {"sample", "swin1", "swin2", "swin3", "smenu1"}) {
         SCOPED_TRACE(form);
         std::filesystem::copy_file(samples + "/" + form + ".f", std::string("g0/") + form + ".f");
     }
-    for (const char *form : {"sample", "swin1", "swin2", "smenu1"}) {
+    for (const char *form : {"sample", "swin1", "swin2", "swin3", "smenu1"}) {
         SCOPED_TRACE(form);
         forms_reset_all();
         generators_reset_all();

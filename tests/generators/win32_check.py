@@ -24,7 +24,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 HERE = os.path.join(ROOT, "tests", "generators")
-FORMS = ["sample", "swin1", "swin2", "smenu1"]
+FORMS = ["sample", "swin1", "swin2", "swin3", "smenu1"]
 SOURCES = [f + ".c" for f in FORMS]
 SHOT_WAIT = 60  # seconds the probe may take to ask for the screenshot
 PROBE_TIMEOUT = 240

@@ -91,6 +91,16 @@ int on_quit(HWND hwnd, UINT message, int id, long sub)
 	return FIN(GetParent(hwnd) != NULL ? GetParent(hwnd) : hwnd);
 }
 
+/* The split window's handlers: each of a run its file splits must be called. */
+int on_first(HWND hwnd, UINT message, int id, long sub) { note_call("on_first", message, id, sub); return 0; }
+int on_second(HWND hwnd, UINT message, int id, long sub) { note_call("on_second", message, id, sub); return 0; }
+int on_note(HWND hwnd, UINT message, int id, long sub) { note_call("on_note", message, id, sub); return 0; }
+int on_again(HWND hwnd, UINT message, int id, long sub) { note_call("on_again", message, id, sub); return 0; }
+int on_focus(HWND hwnd, UINT message, int id, long sub) { note_call("on_focus", message, id, sub); return 0; }
+int on_paint(HWND hwnd, UINT message, UINT wParam, LONG lParam) { note_call("on_paint", message, wParam, 0); return 0; }
+int on_frame(HWND hwnd, UINT message, UINT wParam, LONG lParam) { note_call("on_frame", message, wParam, 0); return 0; }
+int on_resize(HWND hwnd, UINT message, UINT wParam, LONG lParam) { note_call("on_resize", message, wParam, 0); return 0; }
+
 int do_open(HWND hwnd, UINT message, UINT wParam, LONG lParam) { note_call("do_open", message, wParam, 0); return 0; }
 /* Also "sc_close <state>": -1 once WM_INITMENU has deleted the item. */
 int do_log(HWND hwnd, UINT message, UINT wParam, LONG lParam)

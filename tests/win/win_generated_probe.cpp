@@ -1,7 +1,8 @@
 // The probe of the generated sample application (tests/generators/
 // win32_check.py passes the program's path and its folder): the windows,
-// controls, font, subclassing, system menu, handler calls, background and
-// the end through FIN, checked against tables while the program runs.
+// controls, font, subclassing, system menu, handler calls (every handler
+// of a run of links its form file splits too), background and the end
+// through FIN, checked against tables while the program runs.
 // With a third argument "work" (tests/generators/work_check.py) it probes
 // the program of the sample WORK source instead: its windows, captions and
 // controls, an arrow key in its list box, and the system-menu items its
@@ -145,6 +146,30 @@ void expect_arrow_moves_focus_and_selection(HWND window, int list_id, int combo_
     EXPECT_EQ(1, SendMessageA(list, LB_GETCURSEL, 0, 0));
 }
 
+// The split window's form file splits each run of links with other links
+// (a button's WM_COMMAND, the window's WM_PAINT, a notification): every
+// handler of a run is called from its one case.
+void expect_split_runs_call_every_handler()
+{
+    HWND split = sample_window("swin3");
+    ASSERT_NE(nullptr, split);
+    EXPECT_EQ("分割画面", text_of(split));
+    for (const char *line : {"on_resize 5 0 0", "on_paint 15 0 0", "on_frame 15 0 0"}) {
+        EXPECT_TRUE(logged(line)) << line;
+    }
+    SendMessageA(GetDlgItem(split, 0), BM_CLICK, 0, 0);
+    for (const char *line : {"on_first 273 0 0", "on_second 273 0 0"}) {
+        EXPECT_TRUE(logged(line)) << line;
+    }
+    HWND note = GetDlgItem(split, 1);
+    SendMessageA(note, BM_CLICK, 0, 0);
+    for (const char *line : {"on_note 273 1 0", "on_again 273 1 0"}) {
+        EXPECT_TRUE(logged(line)) << line;
+    }
+    SendMessageA(split, WM_COMMAND, MAKEWPARAM(1, BN_SETFOCUS), reinterpret_cast<LPARAM>(note));
+    EXPECT_TRUE(logged("on_focus 273 1 6"));
+}
+
 TEST_F(Generated, TheWorkProgramRuns)
 {
     std::string cmd = "\"" + windows_path(program) + "\"";
@@ -277,6 +302,7 @@ TEST_F(Generated, TheSampleApplicationRuns)
     EXPECT_TRUE(logged("on_change 273 1 768"));
     SendMessageA(GetDlgItem(main_window, 8), BM_CLICK, 0, 0);
     EXPECT_TRUE(logged("on_cell 273 8 0 3 2"));
+    expect_split_runs_call_every_handler();
 
     // The background brush (GRAY_BRUSH) away from the controls.
     HDC dc = GetDC(main_window);
