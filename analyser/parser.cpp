@@ -1452,7 +1452,7 @@ int read_head_name(char *name, size_t size, int start)
     char last[func_name_size] = "";  // the last token inside them
     for (;;) {
         if (is("static")) head_static = 1;
-        if (is("private")) head_private = 1;
+        if (lang_mode == lang_java && is("private")) head_private = 1;
         if (lang_mode == lang_java && is("{")) return 0;  // a record's compact constructor
         if (lang_mode != lang_java && is("template")) {
             if (rd("E2001") < 0) return -1;
