@@ -247,6 +247,18 @@ int after_body()
     return head_try && is("}") && skip_try_handlers() != 0 ? 0 : 1;
 }
 
+// The relation kind of the head just read: a static function of C or
+// C++ and a Java "private static" method belong to their file alone; any
+// other static of a class (Java's, or a C++ class's member) to its class:
+// its file's calls reach it first, other files' calls by its name.
+int head_relation_kind()
+{
+    if (!head_static) return trig_head;
+    if (lang_mode == lang_java) return head_private ? trig_static_head : trig_class_static_head;
+    const bool in_class = class_depth > 0 && class_stack[class_depth].kind != 2;
+    return in_class ? trig_class_static_head : trig_static_head;
+}
+
 // A function head at the saved state: 1 the file goes on, 0 it ends, -1
 // the head ran to the end of the input.
 int function_follows(const reader_state &saved)
@@ -266,9 +278,7 @@ int function_follows(const reader_state &saved)
         return 1;
     }
     if (opt_i) {
-        // a Java "static" method belongs to its class, not to its file
-        const int file_private = head_static && lang_mode != lang_java ? 1 : 0;
-        if (tree_mode) add_trig(file_private, cur_file, func_name[0], func_line[0], "", -1);
+        if (tree_mode) add_trig(head_relation_kind(), cur_file, func_name[0], func_line[0], "", -1);
         if (is("{") && (scan_body("{", 0) != 0 || after_body() == 0)) return 0;
         ++func_head_num;
         return 1;

@@ -78,7 +78,7 @@ void record_call()
     } else {
         trig_member_call = prev_token_member ? 1 : 0;
     }
-    add_trig(5, cur_file, func_name[0], func_line[0], callee, prev_token_at);
+    add_trig(trig_call, cur_file, func_name[0], func_line[0], callee, prev_token_at);
 }
 
 // A tree extraction by key: the key matching at the current token is
@@ -87,7 +87,7 @@ void record_key_hit()
 {
     if (match_key() != 0) return;
     trig_skip_check = 1;
-    add_trig(2, cur_file, func_name[0], func_line[0], matched_key_text, cur_line);
+    add_trig(trig_key, cur_file, func_name[0], func_line[0], matched_key_text, cur_line);
 }
 
 int local_members();

@@ -109,6 +109,7 @@ int last_source = -1;
 int last_caller = -1;
 int last_caller_line = -1;
 bool storing_member;  // the relation store_relation stores is a member call
+bool storing_shared;  // its caller is a class's static (trig_class_static_head)
 int src_cache = -1;
 int src_started;
 
@@ -253,16 +254,20 @@ int trig_name(const char *name)
     return i;
 }
 
-// Gives kind 1 to the relations of a static function's body and marks the
-// plain calls of it in this file as file-private.
+bool is_static_head(int kind) { return kind == trig_static_head || kind == trig_class_static_head; }
+
+// Gives the kind of a static function's head to the relations of its body
+// and marks the plain calls of it in this file as file-private: a call
+// reaches the static of its own file first.
 void mark_static_functions()
 {
     for (int i = 0; i < trig_num; ++i) {
-        if (trig[i].kind != 1) continue;
+        if (!is_static_head(trig[i].kind)) continue;
         const int caller = trig[i].caller;
+        const int kind = trig[i].kind;
         for (int j = 0; j < trig_num; ++j) {
             trig_rec &r = trig[j];
-            if (r.caller == caller) r.kind = 1;
+            if (r.caller == caller) r.kind = kind;
             if (r.param < 0 && r.local == 0 && r.callee == caller) r.local = 1;
         }
     }
@@ -270,7 +275,7 @@ void mark_static_functions()
 
 void store_trig(trig_rec &r)
 {
-    const int def_scope = r.kind == 1 ? r.source : -1;
+    const int def_scope = is_static_head(r.kind) ? r.source : -1;
     if (r.param < 0) {
         if (r.local == 1) {
             r.param = -2;
@@ -280,8 +285,10 @@ void store_trig(trig_rec &r)
         }
     }
     storing_member = r.member != 0;
+    storing_shared = r.kind == trig_class_static_head;
     store_relation(r.param, def_scope, r.local, r.source, r.caller, r.caller_line, r.callee, r.callee_line);
     storing_member = false;
+    storing_shared = false;
 }
 
 // The record of the same callee in the current caller group, -1 none.
@@ -298,6 +305,43 @@ void write_chain(const call_rec &r, int first)
     fprintf(ftree_t_fp, "%s %s", src_name(r.source), name_at(FUNCTBL[r.callee].name));
     for (int a = first; a >= 0; a = after_tbl[a].next) fprintf(ftree_t_fp, " %d", after_tbl[a].line);
     fputc('\n', ftree_t_fp);
+}
+
+// The class statics that a call of global record g (a function no file
+// defines as global) reaches by its name: the first of them, -1 none, and
+// their count.
+int shared_statics(const func_rec &g, int *count)
+{
+    int first = -1;
+    *count = 0;
+    for (int i = func_first_of_name[func_name_row(g.name)]; i >= 0; i = func_next_of_name[i]) {
+        if (!FUNCTBL[i].shared) continue;
+        if (first < 0) first = i;
+        ++*count;
+    }
+    return first;
+}
+
+// The calls of a function that no file defines as global reach the class
+// static of that name in another file: one such static is their callee,
+// and where several classes have one the call is a duplicate.
+void link_shared_statics()
+{
+    for (int c = 0; c < call_num; ++c) {
+        call_rec &call = CALLTBL[c];
+        if (call.callee < 0) continue;
+        func_rec &g = FUNCTBL[call.callee];
+        if (g.scope != -1 || g.kind != -1 || g.src >= 0 || g.line >= 0) continue;
+        int count = 0;
+        const int first = shared_statics(g, &count);
+        if (count == 1) {
+            call.callee = first;
+        } else if (count > 1) {
+            g.dup = 1;
+            g.src = FUNCTBL[first].src;
+            g.line = FUNCTBL[first].line;
+        }
+    }
 }
 
 void reset_walk_state()
@@ -464,7 +508,7 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
     copy_bounded(callee_name, sizeof callee_name, callee);
     int param = -1;
     int local = 0;
-    if (kind == 5 && !member && lang_mode != lang_java) {
+    if (kind == trig_call && !member && lang_mode != lang_java) {
         const int p = param_index(callee);
         if (p >= 0) {
             param = p;
@@ -510,6 +554,7 @@ int store_relation(int param, int def_scope, int callee_scope, int source, int c
     }
     func_rec &c = FUNCTBL[caller_rec];
     if (c.src != source || c.line != caller_line) c.dup = 1;
+    if (storing_shared) c.shared = 1;
     const int callee_rec = add_func(param, callee_scope, callee, -1, -1);
     if (callee_rec == -1) return -5;
     if (aft < 0 || source != last_source || caller_rec != last_caller || caller_line != last_caller_line) {
@@ -564,7 +609,7 @@ int add_func(int kind, int scope, int name, int src, int line)
         show_once_count(once_func, "★★★E2828 Over FUNCTBL(%d)★★★\r\n", func_num);
         return -1;
     }
-    FUNCTBL[func_num] = {scope, 0, 0, 0, static_cast<int8_t>(kind), -2, -1, src, line, name};
+    FUNCTBL[func_num] = {scope, 0, 0, 0, static_cast<int8_t>(kind), 0, -2, -1, src, line, name};
     func_next_of_name[func_num] = -1;
     if (func_last_of_name[row] < 0) func_first_of_name[row] = func_num;
     else func_next_of_name[func_last_of_name[row]] = func_num;
@@ -663,6 +708,7 @@ int write_ftree()
 {
     if (CALLTBL == nullptr) return 0;
     clear_rtree();
+    link_shared_statics();
     reset_walk_state();
     build_child_lists();
     FILE *fp = ftree_s_stream();

@@ -20,6 +20,7 @@ struct func_rec {
     uint8_t called;    // some call reaches it
     uint8_t expanded;  // the walk has shown its calls
     int8_t kind;       // -1 global, -2 file-private, 0 or more: the pointer parameter called through
+    uint8_t shared;    // a file-private static of a class that other files' calls reach by its name
     int32_t root;      // -2 never reached, the walk's root while on the path, else -1
     int32_t head;      // CALLTBL index of its head record, -1 none
     int32_t src;       // SRCTBL index of its definition, -1 unknown
@@ -42,9 +43,21 @@ struct after_rec {
     int32_t next;
 };
 
+// The kinds of the relations of one file.
+enum trig_kind {
+    trig_head = 0,               // a function's head
+    trig_static_head = 1,        // the head of a function of its file alone
+    trig_key = 2,                // a search-key reference
+    trig_file = 3,               // the file itself
+    trig_include = 4,            // an include
+    trig_call = 5,               // a call
+    trig_class_static_head = 6,  // the head of a class's static: its file's calls reach it first,
+                                 // other files' calls by its name
+};
+
 struct trig_rec {
     int32_t param;  // pointer-parameter index, -1 a plain relation, -2 a call of a file-private function
-    int32_t kind;   // 0 head, 1 static head, 2 search-key reference, 3 file, 4 include, 5 call
+    int32_t kind;   // a trig_kind
     int32_t local;
     int32_t source;
     int32_t caller, caller_line;

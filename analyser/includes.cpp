@@ -65,7 +65,7 @@ int write_includes()
     char self[file_name_text];
     copy_bounded(self, sizeof self, has_dir_prefix(cur_file) ? cur_file + 2 : cur_file);
     lower_ascii(self);
-    add_trig(3, cur_file, self, 1, "", -1);
-    for (int i = 0; i < include_num; ++i) add_trig(4, cur_file, self, 1, include_tbl[i].name, include_tbl[i].line);
+    add_trig(trig_file, cur_file, self, 1, "", -1);
+    for (int i = 0; i < include_num; ++i) add_trig(trig_include, cur_file, self, 1, include_tbl[i].name, include_tbl[i].line);
     return 0;
 }

@@ -28,6 +28,7 @@ int func_line[2] = {-1, -1};
 char func_name[2][func_name_size];
 int prev_class_depth = -1;
 int head_static;
+int head_private;
 int head_try;
 FILE *tag_fp;
 
@@ -1444,13 +1445,14 @@ int head_tail(bool *has_try)
 }
 
 // The head's name, up to the "(" of its parameter list (the current token
-// then): 0, or -1 at the end of the input.  Sets head_static.
+// then): 0, or -1 at the end of the input.  Sets head_static and head_private.
 int read_head_name(char *name, size_t size, int start)
 {
     int angles = 0;                  // template arguments, as in IsDigit<10>(...), are no part of the name
     char last[func_name_size] = "";  // the last token inside them
     for (;;) {
         if (is("static")) head_static = 1;
+        if (lang_mode == lang_java && is("private")) head_private = 1;
         if (lang_mode == lang_java && is("{")) return 0;  // a record's compact constructor
         if (lang_mode != lang_java && is("template")) {
             if (rd("E2001") < 0) return -1;
@@ -1531,6 +1533,7 @@ int parse_func_head(int *head, int slot)
     const int start = stmt_line();
     func_line[slot] = start;
     head_static = 0;
+    head_private = 0;
     char name[func_name_size] = "";
     if (read_head_name(name, sizeof name, start) < 0) return -1;
     int first = -1;

@@ -33,6 +33,7 @@ extern int func_line[2];
 extern char func_name[2][func_name_size];
 extern int prev_class_depth;
 extern int head_static;  // the last head began with "static"
+extern int head_private;  // the last head began with "private" (Java)
 extern int head_try;     // the last head's body is a function-try-block: handlers follow it
 extern FILE *tag_fp;     // the open tag file, or null
 

@@ -129,19 +129,73 @@ TEST_F(Calls, StaticAndGlobalOfOneNameInTwoFiles)
     EXPECT_EQ(tree_box_calls[4].source, 1);
 }
 
-// "static" keeps a C function in its file; a Java static method belongs to
-// its class, and a call from another file reaches it.
-TEST_F(Calls, JavaStaticMethodOfAnotherFile)
+// The tree's nodes as "level name kind source", the source of each node's
+// definition (-1 none).
+strings boxes_with_sources()
 {
-    lang_mode = lang_java;
-    anal_test::write_file("A.java", "class A { static int util(int x) { return x; } }\n");
-    anal_test::write_file("B.java", "class B { int m() { return A.util(1); } }\n");
-    build({"A.java", "B.java"});
-    lang_mode = lang_c;
-    const int util = func_of("util", -1);
-    ASSERT_GE(util, 0);
-    EXPECT_EQ(FUNCTBL[util].src, 0);
-    EXPECT_EQ(boxes(), (strings{"0 a.java 0", "0 m 0", "1 util 0", "0 b.java 0"}));
+    strings v = boxes();
+    for (size_t i = 0; i < v.size(); ++i) v[i] += " " + std::to_string(tree_box_calls[i].source);
+    return v;
+}
+
+// Where a call of a static reaches: a C static function and a Java
+// "private static" method belong to their file alone; any other static of
+// a class (Java's, a C++ class's member) is reached first by the calls of
+// its own file and, by its name, by those of other files that no global
+// definition of the name answers; where several classes have a static of
+// that name, another file's call of it is a duplicate.
+TEST_F(Calls, StaticsReachTheirFileFirstAndOtherFilesByName)
+{
+    struct file_text {
+        const char *name, *text;
+    };
+    const struct {
+        const char *label;
+        int lang;
+        std::vector<file_text> files;
+        strings expected;  // level name kind source
+    } cases[] = {
+        {"a Java static called from another file", lang_java,
+         {{"A.java", "class A { static int util(int x) { return x; } }\n"},
+          {"B.java", "class B { int m() { return A.util(1); } }\n"}},
+         {"0 a.java 0 0", "0 m 0 1", "1 util 0 0", "0 b.java 0 1"}},
+        {"a private static of the calling file before another class's", lang_java,
+         {{"A.java", "class A { static int util(int x) { return x; } }\n"},
+          {"B.java", "class B { int n() { return util(2); } private static int util(int y) { return y; } }\n"}},
+         {"0 util 0 0", "0 a.java 0 0", "0 n 0 1", "1 util 0 1", "0 b.java 0 1"}},
+        {"a private static is reached from its own file only", lang_java,
+         {{"A.java", "class A { private static int util(int x) { return x; } int a() { return util(1); } }\n"},
+          {"C.java", "class C { int c() { return A.util(1); } }\n"}},
+         {"0 a 0 0", "1 util 0 0", "0 a.java 0 0", "0 c 0 1", "0 c.java 0 1"}},
+        {"two classes' statics of one name: their own calls resolve, another file's is a duplicate", lang_java,
+         {{"H.java", "class H { static int hash(int k) { return k; } int get(int k) { return hash(k); } }\n"},
+          {"I.java", "class I { static int hash(int k) { return -k; } int put(int k) { return hash(k); } }\n"},
+          {"C.java", "class C { int c(int k) { return H.hash(k); } }\n"}},
+         {"0 get 0 0", "1 hash 0 0", "0 h.java 0 0", "0 put 0 1", "1 hash 0 1", "0 i.java 0 1", "0 c 0 2",
+          "1 hash 2 0", "0 c.java 0 2"}},
+        {"a global definition of the name answers another file's call", lang_java,
+         {{"H.java", "class H { static int hash(int k) { return k; } int get(int k) { return hash(k); } }\n"},
+          {"C.java", "class C { int c(int k) { return hash(k); } }\n"},
+          {"W.java", "class W { int hash(int k) { return k; } }\n"}},
+         {"0 get 0 0", "1 hash 0 0", "0 h.java 0 0", "0 c 0 1", "1 hash 0 2", "0 c.java 0 1", "0 w.java 0 2"}},
+        {"a C++ class's static member from another file; a static function stays in its file", lang_c,
+         {{"a.h", "struct A { static int make() { return 1; } };\nstatic int helper(void) { return 2; }\n"},
+          {"b.cpp", "int f() { return A::make() + helper(); }\n"}},
+         {"0 helper 0 0", "0 a.h 0 0", "0 f 0 1", "1 make 0 0", "0 b.cpp 0 1"}},
+    };
+    for (const auto &c : cases) {
+        tree_box_calls_clear();
+        std::vector<std::string> names;
+        for (const file_text &f : c.files) {
+            anal_test::write_file(f.name, f.text);
+            names.push_back(f.name);
+        }
+        lang_mode = c.lang;
+        build(names);
+        lang_mode = lang_c;
+        EXPECT_EQ(boxes_with_sources(), c.expected) << c.label;
+        call_tables_release();
+    }
 }
 
 TEST_F(Calls, OneFunctionRecordPerScopeAndName)

@@ -26,7 +26,9 @@
 //     +nodes   the flow-node rows         +grid    the non-empty grid cells
 //                                                  after +route (the grid
 //                                                  is filled only there)
-//     +calls   the call records (+tree)   +boxes   the tree nodes handed over
+//     +calls   the call records (+tree):  +boxes   the tree nodes handed over
+//              file, caller, callee, caller's line, call line and what the
+//              callee is (resolved, duplicate, unresolved, pointer)
 //     +steps   the step records (+step)   +classes the line classes of the
 //                                                  last loaded file
 //   layer FILE KIND LAYOUT   the nesting listing "layer.txt" of FILE with the
@@ -264,14 +266,25 @@ const char *func_name_of(int f)
     return f >= 0 && f < func_num ? name_at(FUNCTBL[f].name) : "?";
 }
 
+// What a call's callee is: defined at one place, at several, nowhere among
+// the analysed files, or a function-pointer parameter.
+const char *callee_state(int f)
+{
+    if (f < 0 || f >= func_num) return "?";
+    const func_rec &r = FUNCTBL[f];
+    if (r.dup) return "duplicate";
+    if (r.kind >= 0) return "pointer";
+    return r.line >= 0 ? "resolved" : "unresolved";
+}
+
 void dump_calls()
 {
     if (CALLTBL == nullptr) return;
     for (int i = 0; i < call_num; ++i) {
         const call_rec &c = CALLTBL[i];
         if (c.callee < 0) continue;
-        printf("--- calls %s %s %s %d %d\n", src_name(c.source), func_name_of(c.caller), func_name_of(c.callee),
-               (int)c.caller_line, (int)c.call_line);
+        printf("--- calls %s %s %s %d %d %s\n", src_name(c.source), func_name_of(c.caller), func_name_of(c.callee),
+               (int)c.caller_line, (int)c.call_line, callee_state(c.callee));
     }
 }
 

@@ -5,6 +5,7 @@ against the native one.
 
     compare.py NATIVE_DRIVER [WINDOWS_DRIVER WINE_LOADER]
     compare.py --names OLD_DRIVER NEW_DRIVER
+    compare.py --renew DRIVER
 
 With VOK_COMPARE_KEEP set the work folder stays for a look afterwards.
 
@@ -17,10 +18,14 @@ with the missed names and the extra rows.  Then so is each corpus's loss
 radius (loss.py): the functions that one construct put before chosen
 functions and namespaces costs beyond the one it stands before.  Then the
 corpora's step records are held against their pinned rows in steps.txt
-(step_pins.py): any difference fails.  With
---names the script only lists, per corpus and file, the rows of the list
-that differ between two drivers (an old build and a new one), and both
-drivers' figures.
+(step_pins.py), and their function lists and call records against theirs
+in rows.txt and calls.txt (list_pins.py): any difference fails, and every
+changed line is printed.  With --renew the script only rewrites the three
+pinned files from the driver (a change that moves a pinned line renews
+them in the same commit and says why in its message).  With --names the
+script only lists, per corpus and file, the rows of the list that differ
+between two drivers (an old build and a new one), and both drivers'
+figures.
 
 The corpus is the C source tree of libxcrypt (package libxcrypt-source), or
 the samples of this repository when it is not installed.  Against the
@@ -46,6 +51,7 @@ import tempfile
 
 sys.dont_write_bytecode = True  # no cache folder in the source tree
 import corpora  # noqa: E402
+import list_pins  # noqa: E402
 import loss  # noqa: E402
 import step_pins  # noqa: E402
 import stress  # noqa: E402
@@ -883,14 +889,29 @@ def show_first_difference(a, b):
     print("    lengths differ: %d and %d lines" % (len(a), len(b)))
 
 
+def renew_pins(work, driver):
+    """Rewrites steps.txt, rows.txt and calls.txt from the driver."""
+    for text in (step_pins.renew(driver, os.path.join(work, "steps")) +
+                 list_pins.renew(driver, os.path.join(work, "list-pins"))):
+        fail(text)
+
+
 def main(argv):
     names_mode = len(argv) == 4 and argv[1] == "--names"
-    if len(argv) not in (2, 4):
+    renew_mode = len(argv) == 3 and argv[1] == "--renew"
+    if len(argv) not in (2, 4) and not renew_mode:
         print("usage: compare.py NATIVE_DRIVER [WINDOWS_DRIVER WINE_LOADER]\n"
-              "       compare.py --names OLD_DRIVER NEW_DRIVER")
+              "       compare.py --names OLD_DRIVER NEW_DRIVER\n"
+              "       compare.py --renew DRIVER")
         return 2
     sys.stdout.reconfigure(errors="replace")
     work = tempfile.mkdtemp(prefix="vokanal-compare.")
+    if renew_mode:
+        try:
+            renew_pins(work, os.path.abspath(argv[2]))
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        return 1 if failures else 0
     if names_mode:
         try:
             name_changes(work, os.path.abspath(argv[2]), os.path.abspath(argv[3]))
@@ -900,7 +921,8 @@ def main(argv):
     driver = os.path.abspath(argv[1])
     try:
         floor_checks(work, driver)
-        for text in loss.loss_checks(work, driver) + step_pins.step_checks(work, driver):
+        for text in (loss.loss_checks(work, driver) + step_pins.step_checks(work, driver) +
+                     list_pins.list_checks(work, driver)):
             fail(text)
         files, funcs = corpus_checks(work, driver)
         stress_checks(work, driver)

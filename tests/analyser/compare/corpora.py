@@ -10,9 +10,12 @@ A listed row is a row of the function list that names a function: class
 rows ("name:"), enum rows ("...;") and anonymous class rows ("↓") are none.
 """
 import collections
+import concurrent.futures
 import os
 import shutil
 import subprocess
+import sys
+import tempfile
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -105,6 +108,64 @@ def split_report(out):
         elif runs:
             runs[-1][1].append(line)
     return runs
+
+
+# ---------------------------------------------------------------- whole-corpus runs
+
+def corpus_run(driver, corpus, home, words, timeout):
+    """One driver process on the whole corpus's list command with the
+    words before it: (its report, None), or (None, why) after a failure, a
+    sanitizer report or a time-out."""
+    os.makedirs(home, exist_ok=True)
+    try:
+        p = subprocess.run([driver, home, str(corpus.lang), corpus.folder, words + list_command(corpus)],
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        return None, "time-out after %d s" % timeout
+    err = p.stderr.decode("latin-1")
+    if p.returncode != 0 or any(m in err for m in SANITIZER_MARKS):
+        return None, "exit %d: %s" % (p.returncode, err[-2000:])
+    return p.stdout, None
+
+
+def each_corpus(work, what, read):
+    """read(corpus, home) -> (result, None) or (None, why) on every corpus
+    prepared under work, side by side: {corpus name: result} and the
+    failure texts (what names the results in them)."""
+    present, failures = [], []
+    for c in all_corpora():
+        if prepare(c, work):
+            present.append(c)
+        else:
+            failures.append("corpus %s missing: scripts/setup installs %s" % (c.name, c.package))
+    found = {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=len(present) or 1) as pool:
+        runs = pool.map(lambda c: read(c, os.path.join(work, c.name + "-home")), present)
+        for c, (result, why) in zip(present, runs):
+            if result is None:
+                failures.append("the %s of %s: %s" % (what, c.name, why))
+            else:
+                found[c.name] = result
+    return found, failures
+
+
+def pin_main(argv, script, check, renew):
+    """The command line of a pin script: "SCRIPT DRIVER" runs check(work,
+    driver), "SCRIPT --renew DRIVER" renew(driver, work) (each returning
+    its failure texts) in a scratch folder; the exit code."""
+    renewing = len(argv) == 3 and argv[1] == "--renew"
+    if len(argv) != 2 and not renewing:
+        print("usage: %s [--renew] DRIVER" % script)
+        return 2
+    sys.stdout.reconfigure(errors="replace")
+    work = tempfile.mkdtemp(prefix="vokanal-pins.")
+    try:
+        failures = renew(os.path.abspath(argv[2]), work) if renewing else check(work, os.path.abspath(argv[1]))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for text in failures:
+        print("FAIL: " + text)
+    return 1 if failures else 0
 
 
 # ---------------------------------------------------------------- the list

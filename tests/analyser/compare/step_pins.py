@@ -11,12 +11,8 @@ A change that moves a count renews steps.txt in the same commit and says
 in its message why the counts moved.  compare.py runs the check after the
 floors.
 """
-import concurrent.futures
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # no cache folder in the source tree
 import corpora  # noqa: E402
@@ -39,18 +35,11 @@ HEADER = """\
 def corpus_steps(driver, corpus, home):
     """file -> the counts of its step record, or (None, why) when the
     driver fails."""
-    os.makedirs(home, exist_ok=True)
-    command = "+step +steps " + corpora.list_command(corpus)
-    try:
-        p = subprocess.run([driver, home, str(corpus.lang), corpus.folder, command],
-                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=DRIVER_TIMEOUT)
-    except subprocess.TimeoutExpired:
-        return None, "time-out after %d s" % DRIVER_TIMEOUT
-    err = p.stderr.decode("latin-1")
-    if p.returncode != 0 or any(m in err for m in corpora.SANITIZER_MARKS):
-        return None, "exit %d: %s" % (p.returncode, err[-2000:])
+    out, why = corpora.corpus_run(driver, corpus, home, "+step +steps ", DRIVER_TIMEOUT)
+    if out is None:
+        return None, why
     records = {}
-    for _, lines in corpora.split_report(p.stdout):
+    for _, lines in corpora.split_report(out):
         for line in lines:
             cols = line.split(" ")
             if line.startswith("--- steps ") and len(cols) == 3 + len(FIELDS):
@@ -60,21 +49,7 @@ def corpus_steps(driver, corpus, home):
 
 def all_steps(driver, work):
     """corpus name -> file -> counts, and the failure texts."""
-    present, failures = [], []
-    for c in corpora.all_corpora():
-        if corpora.prepare(c, work):
-            present.append(c)
-        else:
-            failures.append("corpus %s missing: scripts/setup installs %s" % (c.name, c.package))
-    found = {}
-    with concurrent.futures.ThreadPoolExecutor(max_workers=len(present) or 1) as pool:
-        runs = pool.map(lambda c: corpus_steps(driver, c, os.path.join(work, c.name + "-home")), present)
-        for c, (records, why) in zip(present, runs):
-            if records is None:
-                failures.append("the step records of %s: %s" % (c.name, why))
-            else:
-                found[c.name] = records
-    return found, failures
+    return corpora.each_corpus(work, "step records", lambda c, home: corpus_steps(driver, c, home))
 
 
 def read_pins():
@@ -119,26 +94,17 @@ def step_checks(work, driver):
     return failures
 
 
+def renew(driver, work):
+    """Writes steps.txt from the driver; the failure texts."""
+    found, failures = all_steps(driver, work)
+    if not failures:
+        write_pins(found)
+        print("%s written: %d files" % (PINS, sum(len(r) for r in found.values())))
+    return failures
+
+
 def main(argv):
-    renew = len(argv) == 3 and argv[1] == "--renew"
-    if len(argv) != 2 and not renew:
-        print("usage: step_pins.py [--renew] DRIVER")
-        return 2
-    sys.stdout.reconfigure(errors="replace")
-    work = tempfile.mkdtemp(prefix="vokanal-steps.")
-    try:
-        if renew:
-            found, failures = all_steps(os.path.abspath(argv[2]), work)
-            if not failures:
-                write_pins(found)
-                print("%s written: %d files" % (PINS, sum(len(r) for r in found.values())))
-        else:
-            failures = step_checks(work, os.path.abspath(argv[1]))
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-    for text in failures:
-        print("FAIL: " + text)
-    return 1 if failures else 0
+    return corpora.pin_main(argv, "step_pins.py", step_checks, renew)
 
 
 if __name__ == "__main__":
