@@ -28,6 +28,7 @@ int anal_reset()
     empty_source();
     cur_file[0] = '\0';
     header_file = 0;
+    c_file = 0;
     load_cut = 0;
     clear_line_rows();
     clear_defines();

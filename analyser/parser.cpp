@@ -7,6 +7,7 @@
 #include "analyser/anal_main.h"
 #include "analyser/body_scan.h"
 #include "analyser/flow_nodes.h"
+#include "analyser/head_prefix.h"
 #include "analyser/lexer.h"
 #include "analyser/options.h"
 #include "analyser/preproc.h"
@@ -58,18 +59,6 @@ bool at_place(const token_place &p) { return line_index == p.line && column == p
 bool at_statement_first() { return at_place(statement_first); }
 
 bool starts(const char *prefix) { return strncmp(cur_token, prefix, strlen(prefix)) == 0; }
-
-// The answer of test, read ahead from the current token; the reader is left
-// where it stood.
-template <typename Test>
-bool looks_ahead(Test test)
-{
-    reader_state state;
-    save_reader_state_to(&state);
-    const bool yes = test();
-    load_reader_state_from(&state);
-    return yes;
-}
 
 // A word, a name or a number (operators such as "&", "&&" and "->" are not).
 bool is_word_token() { return char_class_of((unsigned char)cur_token[0]) == 0; }
@@ -555,15 +544,6 @@ bool is_compact_constructor()
 // body or its initializer list.
 bool is_try_word() { return lang_mode != lang_java && is("try"); }
 
-// The token after the current word: a parenthesised group and then "{"
-// or the ":" of an initializer list, as an annotation macro or
-// decltype(...) stands before a body.
-bool annotates_body()
-{
-    return looks_ahead(
-        [] { return read_on() > 0 && is("(") && skip_group("(") == 0 && read_on() > 0 && (is("{") || is(":")); });
-}
-
 // The count of "<" open after the current token, from the count before
 // it: "<" opens one, ">" closes one and ">>" two.
 int angle_depth(int depth)
@@ -853,20 +833,6 @@ int after_params(const reader_state &after_group, bool own_list)
     }
 }
 
-// True at a "[" that opens a C++ attribute "[[".
-bool is_attribute_open()
-{
-    return looks_ahead([] { return read_on() > 0 && is("["); });
-}
-
-// C++'s words that take a parenthesised group as a part of a head before
-// its name: decltype(auto) f(, explicit(cond) A(.
-bool is_group_specifier()
-{
-    return lang_mode != lang_java && (is("decltype") || is("explicit")) &&
-           looks_ahead([] { return read_on() > 0 && is("("); });
-}
-
 // From a "(" or "[" after a parameter list: a "(" group, or "[" groups one
 // after the other, stepped over; the token after them current.  -1 at the
 // end of the input.
@@ -948,7 +914,6 @@ void read_non_sealed()
     load_reader_state_from(&state);
 }
 
-bool is_statement_word();
 int skip_body_statement();
 
 // The head test: a name followed by its parameter list.  A "(" inside template arguments (a function
@@ -1214,33 +1179,6 @@ int step_over_block(int indent)
             load_reader_state_from(&before);
             return 1;
         }
-    }
-}
-
-// A word that begins a statement of a body, never a declaration (if,
-// while, return, ...): met at the start of one or before its group (after a
-// construct the parser could not read), the statement is stepped over.
-// Java adds finally, assert and synchronized before a "(".  Picked by the
-// first letter, as the test runs at every token of a head.
-bool is_statement_word()
-{
-    const bool java = lang_mode == lang_java;
-    switch (cur_token[0]) {
-    case 'a': return java && is("assert");
-    case 'b': return is("break");
-    case 'c': return is("case") || is("catch") || is("continue");
-    case 'd': return is("do");
-    case 'e': return is("else");
-    case 'f': return is("for") || (java && is("finally"));
-    case 'g': return is("goto");
-    case 'i': return is("if");
-    case 'r': return is("return");
-    case 's':
-        if (is("switch") || is("sizeof")) return true;
-        return java && is("synchronized") && looks_ahead([] { return read_on() > 0 && is("("); });
-    case 't': return is("try") || is("throw");
-    case 'w': return is("while");
-    default: return false;
     }
 }
 

@@ -128,6 +128,45 @@ TEST(Constructs, ListedAsIfTheyWereNotThere)
     }
 }
 
+// A word that is no keyword of the file's language is a name there: each
+// keyword of one language (and C++'s words of a head with a group) as a
+// function's name in every language, listed where it is no keyword; where
+// it is one, only the function after it is listed.
+TEST(Constructs, KeywordsOfOneLanguageAreNamesInAnother)
+{
+    const char *const words[] = {"if",     "while", "for",  "switch", "return",  "sizeof",       "goto",
+                                 "break",  "continue", "do", "else",   "case",    "try",          "catch",
+                                 "throw",  "assert", "finally", "explicit", "decltype", "synchronized"};
+    const struct {
+        const char *name;
+        int lang;
+        const char *file;
+        const char *keywords;  // blank-separated, each between blanks
+    } languages[] = {
+        {"C", 0, "a.c", " if while for switch return sizeof goto break continue do else case "},
+        {"Pro*C", 1, "a.pc", " if while for switch return sizeof goto break continue do else case "},
+        {"C++", 0, "a.cpp", " if while for switch return sizeof goto break continue do else case try catch throw "},
+        {"Java", 2, "A.java",
+         " if while for switch return goto break continue do else case try catch throw assert finally synchronized "},
+    };
+    for (const auto &l : languages) {
+        for (const char *w : words) {
+            const std::string word = w;
+            const bool keyword = std::string(l.keywords).find(" " + word + " ") != std::string::npos;
+            const std::string file = l.file;
+            std::string source, tags;
+            if (l.lang == 2) {
+                source = "class A {\n  int " + word + "(int t) { return 1; }\n  int g() { return 0; }\n}\n";
+                tags = file + " 1 A:()\n" + (keyword ? "" : file + " 2 " + word + "'()\n") + file + " 3 g'()\n";
+            } else {
+                source = "int " + word + "(int a) { return a; }\nint after(void) { return 0; }\n";
+                tags = (keyword ? "" : file + " 1 " + word + "()\n") + file + " 2 after()\n";
+            }
+            EXPECT_EQ(anal_test::function_list(l.lang, l.file, source), tags) << l.name << ": " << word;
+        }
+    }
+}
+
 // Each construct cut by the end of the file: the functions before it are
 // listed and the end of the input is reported once.
 TEST(Constructs, CutByTheEndOfTheFile)
