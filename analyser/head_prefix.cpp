@@ -49,3 +49,9 @@ bool annotates_body()
         return is("{") || is(":");
     });
 }
+
+bool exports_declaration()
+{
+    if (!is("export") || file_language() != file_lang_cpp) return false;
+    return looks_ahead([] { return read_on() > 0 && starts_name(cur_token); });
+}

@@ -36,5 +36,9 @@ bool is_group_specifier();
 // without a group, then "{" or the ":" of an initializer list
 // (f(int a) LM_A(1) LM_B {).
 bool annotates_body();
+// True at a C++ module's "export" before a declaration (export namespace
+// e {, export template <...>, export int f(): a word follows it; "export {"
+// opens a block instead).
+bool exports_declaration();
 
 #endif

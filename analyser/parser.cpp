@@ -372,12 +372,14 @@ int nested_namespace(int start)
     return namespace_level(name, start, 1);
 }
 
-// Words between "struct" and its name.
+// Words and attributes between "struct" and its name.
 int skip_class_words(const char *code)
 {
     for (;;) {
         if (is("COMMMSTVEXPORT") || is("_CRTIMP")) {
             if (rd(code) < 0) return -1;
+        } else if (is("[") && is_attribute_open()) {  // struct [[nodiscard]] X
+            if (skip_and_read("[", code) < 0) return -1;
         } else if (is("__declspec") || is("DECLSPEC_UUID") || is("DECLSPEC_ALIGN") || is("_CRT_ALIGN") ||
                    is_word3(cur_token)) {
             if (rd(code) < 0) return -1;
@@ -964,6 +966,7 @@ int statement_scan(int start)
                 if (rd("E2001") < 0) return -1;  // ")" of operator()
             }
             while (!is("(")) {
+                if (is(";")) return 1;  // a using-declaration: using B::operator=;
                 if (rd("E2001") < 0) return -1;
             }
             return at_param_list(start, true);
@@ -1237,6 +1240,10 @@ int parse_declaration()
     // left after a construct that could not be read), is no declaration
     if (is_statement_word()) return skip_body_statement();
     if (is("}")) return 1;
+    if (exports_declaration()) {  // read as the declaration it exports
+        if (rd("E203") < 0) return -1;
+        statement_first = place_now();
+    }
     if (lang_mode == lang_java && is("static")) {
         reader_state state;
         save_reader_state_to(&state);

@@ -402,7 +402,7 @@ int directive_line()
     const char *pos;
     const bool is_define = match_directive(line, "#define", 7, &pos) == 0;
     const bool is_include = match_directive(line, "#include", 8, &pos) == 0;
-    const char *rest = skip_blanks(strchr(line, '#') + 1);
+    const char *rest = skip_blanks(directive_rest(line));
     while ((*rest >= 'a' && *rest <= 'z') || (*rest >= 'A' && *rest <= 'Z')) ++rest;
     while (ends_in_continuation(line)) {
         if (is_inactive()) add_inactive_line(cur_line);
@@ -596,7 +596,7 @@ int pp_getc()
             skip_line();
             continue;
         }
-        if (first_nonblank(line) == '#') {
+        if (directive_rest(line) != nullptr) {
             const int c = directive_line();
             if (c == -2) continue;
             return c;
@@ -754,15 +754,22 @@ int delete_define(const char *name)
 
 int match_directive(const char *line, const char *directive, int length, const char **pos)
 {
-    const char *p = skip_blanks(line);
-    if (*p != '#') return 1;
-    p = skip_blanks(p + 1);
+    const char *p = directive_rest(line);
+    if (p == nullptr) return 1;
+    p = skip_blanks(p);
     if (strncmp(p, directive + 1, (size_t)(length - 1)) != 0) return 1;
     *pos = p + length - 1;
     return 0;
 }
 
-int first_nonblank(const char *line) { return (unsigned char)*skip_blanks(line); }
+const char *directive_rest(const char *line)
+{
+    const char *p = skip_blanks(line);
+    if (*p == '#') return p + 1;
+    if (p[0] == '%' && p[1] == ':') return p + 2;
+    if (p[0] == '?' && p[1] == '?' && p[2] == '=') return p + 3;
+    return nullptr;
+}
 
 int is_blank_line(const char *line)
 {

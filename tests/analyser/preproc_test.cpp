@@ -523,7 +523,19 @@ TEST_F(Preproc, DirectiveMatching)
     EXPECT_EQ(match_directive("  #  define X", "#define", 7, &pos), 0);
     EXPECT_STREQ(pos, " X");
     EXPECT_EQ(match_directive("x #define", "#define", 7, &pos), 1);
-    EXPECT_EQ(first_nonblank(" \t#x"), '#');
+    const struct {
+        const char *line;
+        const char *rest;  // null: no directive
+    } marks[] = {{" \t#x", "x"}, {"%:define X 2", "define X 2"}, {"  ?\?=define X 1", "define X 1"}, {"%x", nullptr},
+                 {"??x", nullptr}, {"x #y", nullptr}, {"", nullptr}, {"%", nullptr}, {"?", nullptr}};
+    for (const auto &m : marks) {
+        const char *rest = directive_rest(m.line);
+        if (m.rest == nullptr) EXPECT_EQ(rest, nullptr) << m.line;
+        else EXPECT_STREQ(rest, m.rest) << m.line;
+    }
+    EXPECT_EQ(match_directive("%: define X", "#define", 7, &pos), 0);
+    EXPECT_STREQ(pos, " X");
+    EXPECT_EQ(match_directive("?\?=endif", "#endif", 6, &pos), 0);
     EXPECT_EQ(is_blank_line(" \t\r\n"), 1);
     EXPECT_EQ(is_blank_line(" x\n"), 0);
 }
