@@ -50,6 +50,13 @@ struct token_place {
 };
 token_place statement_first;  // the place of the current statement's first token
 token_place head_list;        // the place of the "(" the statement scan took as the parameter list
+int statement_indent;         // the indentation of the current statement's first line
+
+// How step_over_block left a block.
+enum block_end {
+    block_closed = 1,  // at its "}"
+    block_left = 2,    // before a line that ends it unclosed
+};
 
 token_place place_now() { return {line_index, column, lex_pushback}; }
 
@@ -917,6 +924,7 @@ void read_non_sealed()
 }
 
 int skip_body_statement();
+int declaration_block();
 
 // The head test: a name followed by its parameter list.  A "(" inside template arguments (a function
 // type) is stepped over, and so are the operators there; when a "<" that
@@ -954,9 +962,10 @@ int statement_scan(int start)
             continue;
         }
         if (is("{")) {
+            const int r = declaration_block();
             // a Java member ends at a block's "}" (an enum body, an initializer)
-            if (lang_mode == lang_java) return skip_group("{") == 0 ? 1 : report_eof("E2001");
-            if (skip_and_read("{", "E2001") < 0) return -1;
+            if (r != block_closed || lang_mode == lang_java) return r < 0 ? -1 : 1;
+            if (rd("E2001") < 0) return -1;
             own_list = true;
             continue;
         }
@@ -1167,22 +1176,36 @@ bool stays_in_block(int indent)
 // to its "}", counting braces only (the groups inside may be as broken as
 // the statement).  A line at the statement's indentation or less that no
 // stays_in_block keeps ends a block that was never closed before it (the
-// definitions after a brace left out).  1 the "}" or the last token of the
-// block is current, 0 the input ends inside it.
+// definitions after a brace left out).  block_closed its "}" is current,
+// block_left the last token before the line that ends it, 0 the input ends
+// inside it.
 int step_over_block(int indent)
 {
     int depth = 0;
     reader_state before;
     for (;;) {
         if (is("{")) ++depth;
-        else if (is("}") && --depth == 0) return 1;
+        else if (is("}") && --depth == 0) return block_closed;
         save_reader_state_to(&before);
         if (read_on() < 0) return 0;
         if (!stays_in_block(indent)) {
             load_reader_state_from(&before);
-            return 1;
+            return block_left;
         }
     }
+}
+
+// A block of a declaration, its "{" current.  Inside a class, a namespace
+// or a block of declarations a block never closed ends as step_over_block
+// ends one (else it would take the "}" of the level around it); at file
+// scope, where the end of the input shows it, the group is stepped over
+// whole.  As step_over_block's results; -1 at the end of the input
+// (reported).
+int declaration_block()
+{
+    if (class_depth == 0 && extern_depth == 0) return skip_group("{") == 0 ? block_closed : report_eof("E2001");
+    const int r = step_over_block(statement_indent);
+    return r != 0 ? r : report_eof("E2001");
 }
 
 // From a statement word: the statement up to its ";", or over the block its
@@ -1234,6 +1257,7 @@ int parse_declaration()
     static_line = cur_line;
     copy_bounded(static_cmd, sizeof static_cmd, cur_token);
     statement_first = place_now();
+    statement_indent = indent_of(cur_line);
     const int start = stmt_line();
     if (lang_mode == lang_java && class_depth > 0 && class_stack[class_depth].constants) return enum_constant();
     // a statement word, or a "}" that closes no level (the end of a body

@@ -171,20 +171,6 @@ void skip_line()
     ++cur_line;
 }
 
-// A backslash before the line feed, not the second byte of a character
-// such as 表 or ソ.
-bool ends_in_continuation(const char *line)
-{
-    const size_t len = strlen(line);
-    if (len < 2 || line[len - 1] != '\n' || line[len - 2] != '\\') return false;
-    // the backslash stands alone when the walk over the characters before it
-    // ends on it (it is no second byte)
-    const char *const backslash = line + len - 2;
-    const char *p = line;
-    while (p < backslash) p += sjis_lead[(unsigned char)*p] != 0 ? 2 : 1;
-    return p == backslash;
-}
-
 void flag_line(int flag) { set_line_class_flag(line_index, flag); }
 
 // The first "//" or "/*" of a directive line's rest, literals stepped
@@ -510,6 +496,19 @@ int oracle_line(const char *text, const char *rest)
 }
 
 }  // namespace
+
+bool ends_in_continuation(const char *line)
+{
+    const size_t len = strlen(line);
+    if (len < 2 || line[len - 1] != '\n' || line[len - 2] != '\\') return false;
+    // the backslash stands alone when the walk over the characters before it
+    // ends on it (it is no second byte)
+    const char *const backslash = line + len - 2;
+    const char *p = line;
+    while (p < backslash) p += sjis_lead[(unsigned char)*p] != 0 ? 2 : 1;
+    return p == backslash;
+}
+
 
 int set_source_lines(int count)
 {

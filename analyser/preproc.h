@@ -160,6 +160,9 @@ int match_directive(const char *line, const char *directive, int length, const c
 // "%:" or trigraph "??=", after blanks; null when the line opens none.
 const char *directive_rest(const char *line);
 int is_blank_line(const char *line);
+// True when the line ends in a backslash before its line feed that is no
+// second byte of a character such as 表 or ソ: the next line continues it.
+bool ends_in_continuation(const char *line);
 int eval_if(const char *text);
 int eval_if_term(const char *term);
 int is_inactive();
