@@ -67,9 +67,13 @@ char refusal_file[file_name_size];
 // the index back to d_num, and so the indexed positions always hold the names
 // they were indexed with.
 const int define_bucket_count = 8192;  // buckets, a power of two above define_cap
-// An #if expression (comments as blanks) and one term of it: the longest
-// line the loader keeps, so that none is cut.
+// One term of an #if expression: the longest line the loader keeps, so
+// that none is cut.
 const int if_expression_size = line_piece_size;
+// A whole #if expression (comments as blanks) over the pieces the loader
+// cut its line into and the lines a backslash continues it onto; a longer
+// one is decided on its first if_text_size - 1 bytes.
+const int if_text_size = 8 * line_piece_size;
 int endif_reported = -1;  // the line index of the last unmatched #endif reported, -1 none
 int define_heads[define_bucket_count];
 int define_links[define_cap];
@@ -227,6 +231,32 @@ const char *if_expression(const char *p, char *text, int size)
     return text;
 }
 
+// True when the directive on the line at index goes on to the next line:
+// a backslash continues it, or the loader cut the line into pieces (this
+// one has no line feed at its end and another follows).
+bool directive_goes_on(int index)
+{
+    const char *line = reader_lines[index];
+    if (ends_in_continuation(line)) return true;
+    const size_t len = strlen(line);
+    return len > 0 && line[len - 1] != '\n' && index + 1 < reader_count;
+}
+
+// The #if expression of the current line's rest and of the lines the
+// directive goes on to, joined: a cut piece goes on directly, a backslash
+// and its line feed become a blank.
+const char *whole_if_expression(const char *p, char *text, int size)
+{
+    if_expression(p, text, size);
+    for (int index = line_index; index + 1 < reader_count && directive_goes_on(index); ++index) {
+        int n = (int)strlen(text);
+        if (n > 0 && text[n - 1] == '\n') --n;
+        if (n > 0 && text[n - 1] == '\\') text[n - 1] = ' ';
+        if_expression(reader_lines[index + 1], text + n, size - n);
+    }
+    return text;
+}
+
 // The first #define of a file that the full table refuses, once on CODE.
 void report_full_table(const char *text)
 {
@@ -328,8 +358,8 @@ void interpret_directive(const char *line)
         mark_define_hit(line_index, pos);
     } else if (match_directive(line, "#if", 3, &pos) == 0) {
         nest_open(line_index);
-        char expression[if_expression_size];
-        push_level(eval_if(if_expression(pos, expression, if_expression_size)) ? "" : "0", 1);
+        char expression[if_text_size];
+        push_level(eval_if(whole_if_expression(pos, expression, if_text_size)) ? "" : "0", 1);
     } else if (match_directive(line, "#elif", 5, &pos) == 0) {
         nest_else(line_index);
         if (if_extra == 0 && if_depth > 0) {
@@ -390,7 +420,7 @@ int directive_line()
     const bool is_include = match_directive(line, "#include", 8, &pos) == 0;
     const char *rest = skip_blanks(directive_rest(line));
     while ((*rest >= 'a' && *rest <= 'z') || (*rest >= 'A' && *rest <= 'Z')) ++rest;
-    while (ends_in_continuation(line)) {
+    while (directive_goes_on(line_index)) {
         if (is_inactive()) add_inactive_line(cur_line);
         skip_line();
         if (line_index >= reader_count) return -2;
