@@ -6,6 +6,7 @@
 #include "analyser/anal_inputs.h"
 #include "analyser/anal_main.h"
 #include "analyser/body_scan.h"
+#include "analyser/flow_extract.h"
 #include "analyser/flow_nodes.h"
 #include "analyser/head_prefix.h"
 #include "analyser/lexer.h"
@@ -1264,6 +1265,7 @@ int parse_declaration()
     // left after a construct that could not be read), is no declaration
     if (is_statement_word()) return skip_body_statement();
     if (is("}")) return 1;
+    if (lang_mode == lang_proc && class_depth == 0) note_file_whenever();
     if (exports_declaration()) {  // read as the declaration it exports
         if (rd("E203") < 0) return -1;
         statement_first = place_now();
