@@ -1196,15 +1196,20 @@ int step_over_block(int indent)
     }
 }
 
-// A block of a declaration, its "{" current.  Inside a class, a namespace
-// or a block of declarations a block never closed ends as step_over_block
-// ends one (else it would take the "}" of the level around it); at file
-// scope, where the end of the input shows it, the group is stepped over
-// whole.  As step_over_block's results; -1 at the end of the input
-// (reported).
+// A block of a declaration, its "{" current, stepped over whole.  Inside
+// a class, a namespace or a block of declarations, a "}" that closes it
+// first on a line less indented than the statement is the "}" of the level
+// around it: the block was never closed, and it ends as step_over_block
+// ends one (at file scope the end of the input shows such a block).  As
+// step_over_block's results; -1 at the end of the input (reported).
 int declaration_block()
 {
-    if (class_depth == 0 && extern_depth == 0) return skip_group("{") == 0 ? block_closed : report_eof("E2001");
+    reader_state at_open;
+    save_reader_state_to(&at_open);
+    if (skip_group("{") != 0) return report_eof("E2001");
+    const bool outer_close = prev_token_line < cur_line && indent_of(cur_line) < statement_indent;
+    if (!outer_close || (class_depth == 0 && extern_depth == 0)) return block_closed;
+    load_reader_state_from(&at_open);
     const int r = step_over_block(statement_indent);
     return r != 0 ? r : report_eof("E2001");
 }
