@@ -353,10 +353,15 @@ void declaration_loop(void *)
 // Steps to the first token on or after the start line; false at the end.
 bool skip_to_start_line()
 {
+    int depth = 0;  // braces open: a Pro*C WHENEVER outside them is of file scope
     for (;;) {
         save_reader_state();
         if (next_token() == -1) return false;
         if (cur_line >= opt_start_line) break;
+        if (lang_mode != lang_proc) continue;
+        if (is("{")) ++depth;
+        else if (is("}") && depth > 0) --depth;
+        else if (depth == 0) note_file_whenever();
     }
     if (flow_mode()) {
         clear_range_labels();
@@ -400,6 +405,7 @@ int analyse_file(int index, const char *name)
     g_fileindex = index;
     begin_line = -1;
     reset_begin_end();
+    reset_file_whenever();
     func_line[0] = -1;
     class_depth = 0;
     ref_next_line = 1;

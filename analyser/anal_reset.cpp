@@ -28,6 +28,7 @@ int anal_reset()
     empty_source();
     cur_file[0] = '\0';
     header_file = 0;
+    c_file = 0;
     load_cut = 0;
     clear_line_rows();
     clear_defines();
@@ -64,6 +65,7 @@ int anal_reset()
     for (int i = 0; i < word_list_count; ++i) word_list_num[i] = 0;
     free_cb_records();
     free_labels();
+    reset_file_whenever();
     cb_base_num = 0;
     sel_cb = -1;
     cur_cb = -2;

@@ -8,6 +8,7 @@
 #include "analyser/anal_inputs.h"
 #include "analyser/calls.h"
 #include "analyser/failures.h"
+#include "analyser/lang_words.h"
 #include "analyser/lexer.h"
 #include "analyser/options.h"
 #include "analyser/parser.h"
@@ -35,6 +36,15 @@ bool is_one(const char *token, int c) { return token[0] == c && token[1] == '\0'
 bool is_member_access(const char *token)
 {
     return is_one(token, '.') || strcmp(token, "->") == 0 || strcmp(token, "::") == 0;
+}
+
+// True when the current token names a member: it stands right after ".",
+// "->" or "::" (the previous token) and is no word of the language that a
+// member cannot be named, or after "operator" that stood there.
+bool follows_member_access()
+{
+    if (is_member_access(prev_token)) return !is_never_member(prev_token, cur_token, file_language());
+    return prev_token_member && strcmp(prev_token, "operator") == 0;
 }
 
 int closer_of(int opener)
@@ -312,10 +322,7 @@ int scan_body(const char *opener, int mode)
         glued = is_one(cur_token, opener[0]) || is_one(cur_token, ',') || is_one(cur_token, ';');
         if (!opt_r || tree_mode || tree_extract) {
             // only a tree build records calls; "operator new" after "::" is a member as a whole
-            if (tree_mode) {
-                prev_token_member =
-                    is_member_access(prev_token) || (prev_token_member && strcmp(prev_token, "operator") == 0);
-            }
+            if (tree_mode) prev_token_member = follows_member_access();
             keep_prev_token();
             prev_token_at = cur_line;
         }

@@ -316,24 +316,83 @@ bool is_whenever_goto()
     return found;
 }
 
+// "if (condition) goto label;" under at, starting on the line, its goto
+// marked as a WHENEVER's (settle_whenever_labels); the decision's record,
+// and the goto's in made.
+int whenever_decision(int at, const char *label, int line, int *made)
+{
+    int x;
+    const int decision = make_run(5, tpl_if, at, &x);
+    node(decision)->sline = line;
+    write_pending_labels(decision);
+    *made = leaving_record(x, tpl_goto, false);
+    node(*made)->sline = line;
+    use_label(*made, label);
+    for (label_rec *r = label_list; r != nullptr; r = r->next) {
+        if (r->goto_node == *made) r->whenever = 1;
+    }
+    return decision;
+}
+
 // WHENEVER ... GOTO label: from here on each SQL statement may jump to the
 // label, drawn as "if (condition) goto label;" where the statement stands.
 void whenever_goto(int at, int labelled)
 {
-    int x;
-    const int decision = make_run(5, tpl_if, at, &x);
-    node(decision)->sline = stmt_line();
-    write_pending_labels(decision);
+    const int line = stmt_line();
     if (labelled) node(at)->disp |= disp_jump_target;
-    const int made = leaving_record(x, tpl_goto, false);
-    node(made)->sline = node(decision)->sline;
     read_to_label();
-    use_label(made, cur_token);
-    for (label_rec *r = label_list; r != nullptr; r = r->next) {
-        if (r->goto_node == made) r->whenever = 1;
-    }
+    int made;
+    const int decision = whenever_decision(at, cur_token, line, &made);
     skip_to_end();
     node(decision)->eline = node(made)->eline = cur_line;
+}
+
+// The conditions of WHENEVER, each with the label that the last WHENEVER
+// ... GOTO at file scope gave it ("" none).  The precompiler applies one by
+// its place in the file, so it holds for the functions after it.
+const char *const whenever_conditions[] = {"sqlerror", "sqlwarning", "not"};  // NOT FOUND by its first word
+const int whenever_condition_count = 3;
+char file_whenever[whenever_condition_count][define_name_size];
+
+// The index of the WHENEVER condition at the current token, read over
+// (NOT FOUND's two words), or -1.
+int read_whenever_condition()
+{
+    for (int c = 0; c < whenever_condition_count; ++c) {
+        if (!is_nocase(whenever_conditions[c])) continue;
+        if (c == 2 && (read_on() < 0 || !is_nocase("found"))) return -1;
+        return c;
+    }
+    return -1;
+}
+
+// True when the block at the current "{" holds the label name (a word and
+// a ":" that is no "::"); the reader stays where it was.
+bool block_has_label(const char *name)
+{
+    reader_state state;
+    save_reader_state_to(&state);
+    bool found = false;
+    for (int depth = 0; !found;) {
+        if (is("{")) ++depth;
+        else if (is("}") && --depth == 0) break;
+        const bool named = is(name);
+        if (read_on() < 0) break;
+        found = named && is(":");
+    }
+    load_reader_state_from(&state);
+    return found;
+}
+
+// The next file-scope WHENEVER condition after the index from whose label
+// the body at the current "{" holds, or -1.
+int next_file_whenever(int from)
+{
+    if (lang_mode != lang_proc) return -1;
+    for (int c = from + 1; c < whenever_condition_count; ++c) {
+        if (file_whenever[c][0] != '\0' && block_has_label(file_whenever[c])) return c;
+    }
+    return -1;
 }
 
 // return, exit( and abort(: an argument group is read for its calls.
@@ -696,9 +755,13 @@ int block_statements(int depth, int owner, bool handlers)
     int run = -1;
     int last_line = stmt_line();
     bool try_body = handlers;
+    // a function's body begins with the jumps of the WHENEVERs at file scope
+    int implied = depth == 1 && !handlers ? next_file_whenever(-1) : -1;
     for (;;) {
         bool comment = false;
-        if (handlers) {
+        if (implied >= 0) {
+            // drawn before the body's first statement, which is read next
+        } else if (handlers) {
             if (!try_body && !next_handler()) break;
         } else {
             if (next_token() == -1) anal_eof_fatal("E601");
@@ -727,7 +790,12 @@ int block_statements(int depth, int owner, bool handlers)
         }
         prev = entry;
         prev_count = cb_num;
-        if (comment) {
+        if (implied >= 0) {
+            int made;
+            whenever_decision(entry, file_whenever[implied], cur_line, &made);
+            node(entry)->sline = node(entry)->eline = node(made)->eline = cur_line;
+            implied = next_file_whenever(implied);
+        } else if (comment) {
             node(entry)->sline = stmt_line();
             node(entry)->eline = cur_line;
         } else {
@@ -746,6 +814,30 @@ int block_statements(int depth, int owner, bool handlers)
 }
 
 }  // namespace
+
+int note_file_whenever()
+{
+    if (lang_mode != lang_proc || !is_nocase("exec")) return 0;
+    reader_state state;
+    save_reader_state_to(&state);
+    if (read_on() > 0 && is_nocase("sql") && read_on() > 0 && is_nocase("whenever") && read_on() > 0) {
+        const int c = read_whenever_condition();
+        if (c >= 0) {
+            file_whenever[c][0] = '\0';  // CONTINUE, DO, STOP: no jump from here on
+            if (read_on() > 0 && (is_nocase("goto") || (is_nocase("go") && read_on() > 0 && is_nocase("to"))) &&
+                read_on() > 0 && starts_name(cur_token))
+                copy_bounded(file_whenever[c], sizeof file_whenever[c], cur_token);
+        }
+    }
+    load_reader_state_from(&state);
+    return 0;
+}
+
+int reset_file_whenever()
+{
+    for (auto &label : file_whenever) label[0] = '\0';
+    return 0;
+}
 
 int parse_block(int depth, int owner) { return block_statements(depth, owner, false); }
 

@@ -232,7 +232,8 @@ int literal_char(int c)
     return 0;
 }
 
-// A "//" comment: the token "/*", the rest of the line skipped.
+// A "//" comment: the token "/*", the rest of the line skipped; in C and
+// C++ a backslash that ends the line continues the comment on the next.
 void line_comment()
 {
     if (line_index < reader_count) {
@@ -243,6 +244,11 @@ void line_comment()
         }
     }
     set_line_class_flag(line_index, 4);
+    while (lang_mode != lang_java && line_index + 1 < reader_count && ends_in_continuation(reader_lines[line_index])) {
+        ++line_index;
+        ++pending_nl;
+        set_line_class_flag(line_index, 4);
+    }
     ++line_index;
     column = 0;
     ++pending_nl;

@@ -6,7 +6,9 @@
 #include "analyser/anal_inputs.h"
 #include "analyser/anal_main.h"
 #include "analyser/body_scan.h"
+#include "analyser/flow_extract.h"
 #include "analyser/flow_nodes.h"
+#include "analyser/head_prefix.h"
 #include "analyser/lexer.h"
 #include "analyser/options.h"
 #include "analyser/preproc.h"
@@ -50,6 +52,13 @@ struct token_place {
 };
 token_place statement_first;  // the place of the current statement's first token
 token_place head_list;        // the place of the "(" the statement scan took as the parameter list
+int statement_indent;         // the indentation of the current statement's first line
+
+// How step_over_block left a block.
+enum block_end {
+    block_closed = 1,  // at its "}"
+    block_left = 2,    // before a line that ends it unclosed
+};
 
 token_place place_now() { return {line_index, column, lex_pushback}; }
 
@@ -59,18 +68,6 @@ bool at_place(const token_place &p) { return line_index == p.line && column == p
 bool at_statement_first() { return at_place(statement_first); }
 
 bool starts(const char *prefix) { return strncmp(cur_token, prefix, strlen(prefix)) == 0; }
-
-// The answer of test, read ahead from the current token; the reader is left
-// where it stood.
-template <typename Test>
-bool looks_ahead(Test test)
-{
-    reader_state state;
-    save_reader_state_to(&state);
-    const bool yes = test();
-    load_reader_state_from(&state);
-    return yes;
-}
 
 // A word, a name or a number (operators such as "&", "&&" and "->" are not).
 bool is_word_token() { return char_class_of((unsigned char)cur_token[0]) == 0; }
@@ -384,12 +381,14 @@ int nested_namespace(int start)
     return namespace_level(name, start, 1);
 }
 
-// Words between "struct" and its name.
+// Words and attributes between "struct" and its name.
 int skip_class_words(const char *code)
 {
     for (;;) {
         if (is("COMMMSTVEXPORT") || is("_CRTIMP")) {
             if (rd(code) < 0) return -1;
+        } else if (is("[") && is_attribute_open()) {  // struct [[nodiscard]] X
+            if (skip_and_read("[", code) < 0) return -1;
         } else if (is("__declspec") || is("DECLSPEC_UUID") || is("DECLSPEC_ALIGN") || is("_CRT_ALIGN") ||
                    is_word3(cur_token)) {
             if (rd(code) < 0) return -1;
@@ -555,15 +554,6 @@ bool is_compact_constructor()
 // The "try" of a function-try-block, between the parameter list and the
 // body or its initializer list.
 bool is_try_word() { return lang_mode != lang_java && is("try"); }
-
-// The token after the current word: a parenthesised group and then "{"
-// or the ":" of an initializer list, as an annotation macro or
-// decltype(...) stands before a body.
-bool annotates_body()
-{
-    return looks_ahead(
-        [] { return read_on() > 0 && is("(") && skip_group("(") == 0 && read_on() > 0 && (is("{") || is(":")); });
-}
 
 // The count of "<" open after the current token, from the count before
 // it: "<" opens one, ">" closes one and ">>" two.
@@ -854,20 +844,6 @@ int after_params(const reader_state &after_group, bool own_list)
     }
 }
 
-// True at a "[" that opens a C++ attribute "[[".
-bool is_attribute_open()
-{
-    return looks_ahead([] { return read_on() > 0 && is("["); });
-}
-
-// C++'s words that take a parenthesised group as a part of a head before
-// its name: decltype(auto) f(, explicit(cond) A(.
-bool is_group_specifier()
-{
-    return lang_mode != lang_java && (is("decltype") || is("explicit")) &&
-           looks_ahead([] { return read_on() > 0 && is("("); });
-}
-
 // From a "(" or "[" after a parameter list: a "(" group, or "[" groups one
 // after the other, stepped over; the token after them current.  -1 at the
 // end of the input.
@@ -949,8 +925,8 @@ void read_non_sealed()
     load_reader_state_from(&state);
 }
 
-bool is_statement_word();
 int skip_body_statement();
+int declaration_block();
 
 // The head test: a name followed by its parameter list.  A "(" inside template arguments (a function
 // type) is stepped over, and so are the operators there; when a "<" that
@@ -988,9 +964,10 @@ int statement_scan(int start)
             continue;
         }
         if (is("{")) {
+            const int r = declaration_block();
             // a Java member ends at a block's "}" (an enum body, an initializer)
-            if (lang_mode == lang_java) return skip_group("{") == 0 ? 1 : report_eof("E2001");
-            if (skip_and_read("{", "E2001") < 0) return -1;
+            if (r != block_closed || lang_mode == lang_java) return r < 0 ? -1 : 1;
+            if (rd("E2001") < 0) return -1;
             own_list = true;
             continue;
         }
@@ -1000,6 +977,7 @@ int statement_scan(int start)
                 if (rd("E2001") < 0) return -1;  // ")" of operator()
             }
             while (!is("(")) {
+                if (is(";")) return 1;  // a using-declaration: using B::operator=;
                 if (rd("E2001") < 0) return -1;
             }
             return at_param_list(start, true);
@@ -1200,49 +1178,41 @@ bool stays_in_block(int indent)
 // to its "}", counting braces only (the groups inside may be as broken as
 // the statement).  A line at the statement's indentation or less that no
 // stays_in_block keeps ends a block that was never closed before it (the
-// definitions after a brace left out).  1 the "}" or the last token of the
-// block is current, 0 the input ends inside it.
+// definitions after a brace left out).  block_closed its "}" is current,
+// block_left the last token before the line that ends it, 0 the input ends
+// inside it.
 int step_over_block(int indent)
 {
     int depth = 0;
     reader_state before;
     for (;;) {
         if (is("{")) ++depth;
-        else if (is("}") && --depth == 0) return 1;
+        else if (is("}") && --depth == 0) return block_closed;
         save_reader_state_to(&before);
         if (read_on() < 0) return 0;
         if (!stays_in_block(indent)) {
             load_reader_state_from(&before);
-            return 1;
+            return block_left;
         }
     }
 }
 
-// A word that begins a statement of a body, never a declaration (if,
-// while, return, ...): met at the start of one or before its group (after a
-// construct the parser could not read), the statement is stepped over.
-// Java adds finally, assert and synchronized before a "(".  Picked by the
-// first letter, as the test runs at every token of a head.
-bool is_statement_word()
+// A block of a declaration, its "{" current, stepped over whole.  Inside
+// a class, a namespace or a block of declarations, a "}" that closes it
+// first on a line less indented than the statement is the "}" of the level
+// around it: the block was never closed, and it ends as step_over_block
+// ends one (at file scope the end of the input shows such a block).  As
+// step_over_block's results; -1 at the end of the input (reported).
+int declaration_block()
 {
-    const bool java = lang_mode == lang_java;
-    switch (cur_token[0]) {
-    case 'a': return java && is("assert");
-    case 'b': return is("break");
-    case 'c': return is("case") || is("catch") || is("continue");
-    case 'd': return is("do");
-    case 'e': return is("else");
-    case 'f': return is("for") || (java && is("finally"));
-    case 'g': return is("goto");
-    case 'i': return is("if");
-    case 'r': return is("return");
-    case 's':
-        if (is("switch") || is("sizeof")) return true;
-        return java && is("synchronized") && looks_ahead([] { return read_on() > 0 && is("("); });
-    case 't': return is("try") || is("throw");
-    case 'w': return is("while");
-    default: return false;
-    }
+    reader_state at_open;
+    save_reader_state_to(&at_open);
+    if (skip_group("{") != 0) return report_eof("E2001");
+    const bool outer_close = prev_token_line < cur_line && indent_of(cur_line) < statement_indent;
+    if (!outer_close || (class_depth == 0 && extern_depth == 0)) return block_closed;
+    load_reader_state_from(&at_open);
+    const int r = step_over_block(statement_indent);
+    return r != 0 ? r : report_eof("E2001");
 }
 
 // From a statement word: the statement up to its ";", or over the block its
@@ -1294,12 +1264,18 @@ int parse_declaration()
     static_line = cur_line;
     copy_bounded(static_cmd, sizeof static_cmd, cur_token);
     statement_first = place_now();
+    statement_indent = indent_of(cur_line);
     const int start = stmt_line();
     if (lang_mode == lang_java && class_depth > 0 && class_stack[class_depth].constants) return enum_constant();
     // a statement word, or a "}" that closes no level (the end of a body
     // left after a construct that could not be read), is no declaration
     if (is_statement_word()) return skip_body_statement();
     if (is("}")) return 1;
+    if (lang_mode == lang_proc && class_depth == 0) note_file_whenever();
+    if (exports_declaration()) {  // read as the declaration it exports
+        if (rd("E203") < 0) return -1;
+        statement_first = place_now();
+    }
     if (lang_mode == lang_java && is("static")) {
         reader_state state;
         save_reader_state_to(&state);

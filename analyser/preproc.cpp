@@ -67,9 +67,13 @@ char refusal_file[file_name_size];
 // the index back to d_num, and so the indexed positions always hold the names
 // they were indexed with.
 const int define_bucket_count = 8192;  // buckets, a power of two above define_cap
-// An #if expression (comments as blanks) and one term of it: the longest
-// line the loader keeps, so that none is cut.
+// One term of an #if expression: the longest line the loader keeps, so
+// that none is cut.
 const int if_expression_size = line_piece_size;
+// A whole #if expression (comments as blanks) over the pieces the loader
+// cut its line into and the lines a backslash continues it onto; a longer
+// one is decided on its first if_text_size - 1 bytes.
+const int if_text_size = 8 * line_piece_size;
 int endif_reported = -1;  // the line index of the last unmatched #endif reported, -1 none
 int define_heads[define_bucket_count];
 int define_links[define_cap];
@@ -171,20 +175,6 @@ void skip_line()
     ++cur_line;
 }
 
-// A backslash before the line feed, not the second byte of a character
-// such as 表 or ソ.
-bool ends_in_continuation(const char *line)
-{
-    const size_t len = strlen(line);
-    if (len < 2 || line[len - 1] != '\n' || line[len - 2] != '\\') return false;
-    // the backslash stands alone when the walk over the characters before it
-    // ends on it (it is no second byte)
-    const char *const backslash = line + len - 2;
-    const char *p = line;
-    while (p < backslash) p += sjis_lead[(unsigned char)*p] != 0 ? 2 : 1;
-    return p == backslash;
-}
-
 void flag_line(int flag) { set_line_class_flag(line_index, flag); }
 
 // The first "//" or "/*" of a directive line's rest, literals stepped
@@ -238,6 +228,32 @@ const char *if_expression(const char *p, char *text, int size)
         p = close + 2;
     }
     text[n] = '\0';
+    return text;
+}
+
+// True when the directive on the line at index goes on to the next line:
+// a backslash continues it, or the loader cut the line into pieces (this
+// one has no line feed at its end and another follows).
+bool directive_goes_on(int index)
+{
+    const char *line = reader_lines[index];
+    if (ends_in_continuation(line)) return true;
+    const size_t len = strlen(line);
+    return len > 0 && line[len - 1] != '\n' && index + 1 < reader_count;
+}
+
+// The #if expression of the current line's rest and of the lines the
+// directive goes on to, joined: a cut piece goes on directly, a backslash
+// and its line feed become a blank.
+const char *whole_if_expression(const char *p, char *text, int size)
+{
+    if_expression(p, text, size);
+    for (int index = line_index; index + 1 < reader_count && directive_goes_on(index); ++index) {
+        int n = (int)strlen(text);
+        if (n > 0 && text[n - 1] == '\n') --n;
+        if (n > 0 && text[n - 1] == '\\') text[n - 1] = ' ';
+        if_expression(reader_lines[index + 1], text + n, size - n);
+    }
     return text;
 }
 
@@ -342,8 +358,8 @@ void interpret_directive(const char *line)
         mark_define_hit(line_index, pos);
     } else if (match_directive(line, "#if", 3, &pos) == 0) {
         nest_open(line_index);
-        char expression[if_expression_size];
-        push_level(eval_if(if_expression(pos, expression, if_expression_size)) ? "" : "0", 1);
+        char expression[if_text_size];
+        push_level(eval_if(whole_if_expression(pos, expression, if_text_size)) ? "" : "0", 1);
     } else if (match_directive(line, "#elif", 5, &pos) == 0) {
         nest_else(line_index);
         if (if_extra == 0 && if_depth > 0) {
@@ -402,9 +418,9 @@ int directive_line()
     const char *pos;
     const bool is_define = match_directive(line, "#define", 7, &pos) == 0;
     const bool is_include = match_directive(line, "#include", 8, &pos) == 0;
-    const char *rest = skip_blanks(strchr(line, '#') + 1);
+    const char *rest = skip_blanks(directive_rest(line));
     while ((*rest >= 'a' && *rest <= 'z') || (*rest >= 'A' && *rest <= 'Z')) ++rest;
-    while (ends_in_continuation(line)) {
+    while (directive_goes_on(line_index)) {
         if (is_inactive()) add_inactive_line(cur_line);
         skip_line();
         if (line_index >= reader_count) return -2;
@@ -511,6 +527,19 @@ int oracle_line(const char *text, const char *rest)
 
 }  // namespace
 
+bool ends_in_continuation(const char *line)
+{
+    const size_t len = strlen(line);
+    if (len < 2 || line[len - 1] != '\n' || line[len - 2] != '\\') return false;
+    // the backslash stands alone when the walk over the characters before it
+    // ends on it (it is no second byte)
+    const char *const backslash = line + len - 2;
+    const char *p = line;
+    while (p < backslash) p += sjis_lead[(unsigned char)*p] != 0 ? 2 : 1;
+    return p == backslash;
+}
+
+
 int set_source_lines(int count)
 {
     reset_reader();
@@ -596,7 +625,7 @@ int pp_getc()
             skip_line();
             continue;
         }
-        if (first_nonblank(line) == '#') {
+        if (directive_rest(line) != nullptr) {
             const int c = directive_line();
             if (c == -2) continue;
             return c;
@@ -754,15 +783,22 @@ int delete_define(const char *name)
 
 int match_directive(const char *line, const char *directive, int length, const char **pos)
 {
-    const char *p = skip_blanks(line);
-    if (*p != '#') return 1;
-    p = skip_blanks(p + 1);
+    const char *p = directive_rest(line);
+    if (p == nullptr) return 1;
+    p = skip_blanks(p);
     if (strncmp(p, directive + 1, (size_t)(length - 1)) != 0) return 1;
     *pos = p + length - 1;
     return 0;
 }
 
-int first_nonblank(const char *line) { return (unsigned char)*skip_blanks(line); }
+const char *directive_rest(const char *line)
+{
+    const char *p = skip_blanks(line);
+    if (*p == '#') return p + 1;
+    if (p[0] == '%' && p[1] == ':') return p + 2;
+    if (p[0] == '?' && p[1] == '?' && p[2] == '=') return p + 3;
+    return nullptr;
+}
 
 int is_blank_line(const char *line)
 {

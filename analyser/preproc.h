@@ -156,8 +156,13 @@ int define_missing_before(const char *name, int n);
 int delete_define(const char *name);
 
 int match_directive(const char *line, const char *directive, int length, const char **pos);
-int first_nonblank(const char *line);
+// The text after the mark that opens a directive line: "#", or its digraph
+// "%:" or trigraph "??=", after blanks; null when the line opens none.
+const char *directive_rest(const char *line);
 int is_blank_line(const char *line);
+// True when the line ends in a backslash before its line feed that is no
+// second byte of a character such as 表 or ソ: the next line continues it.
+bool ends_in_continuation(const char *line);
 int eval_if(const char *text);
 int eval_if_term(const char *term);
 int is_inactive();

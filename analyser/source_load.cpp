@@ -17,6 +17,7 @@ char **source_lines;
 int line_count;
 char cur_file[file_name_size];
 int header_file;
+int c_file;
 int load_cut;
 char line_mark[line_cap + 1][3];
 unsigned char entry_flag[line_cap + 1];
@@ -151,6 +152,15 @@ bool store_piece(char *piece, int n)
     return store_line(piece, n);
 }
 
+// A name ending in ".c" or ".pc", in either case.
+bool names_c_source(const char *name)
+{
+    const char *dot = strrchr(name, '.');
+    if (dot == nullptr) return false;
+    const char *ext = dot[1] == 'p' || dot[1] == 'P' ? dot + 2 : dot + 1;
+    return (ext[0] == 'c' || ext[0] == 'C') && ext[1] == '\0';
+}
+
 }  // namespace
 
 int load_source(const char *name, int *count)
@@ -162,6 +172,7 @@ int load_source(const char *name, int *count)
     if (fp == nullptr) return 0;
     const size_t len = strlen(name);
     header_file = len > 0 && (name[len - 1] == 'h' || name[len - 1] == 'H');
+    c_file = names_c_source(name);
     if (source_lines != nullptr) {
         lbuf_free(source_pool);
     } else {

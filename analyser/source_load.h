@@ -11,6 +11,7 @@ extern char **source_lines;  // entry n - 1 holds line n
 extern int line_count;
 extern char cur_file[file_name_size];
 extern int header_file;      // 1 when the name ends in "h" or "H"
+extern int c_file;           // 1 when the name ends in ".c" or ".pc" (either case): C, not C++
 // 1 when the last load stopped with bytes of the file left unread: the
 // table was full, or a Ctrl-Z stood before the end of the file.
 extern int load_cut;

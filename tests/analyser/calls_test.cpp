@@ -561,6 +561,12 @@ TEST_F(Calls, WordsOfTheLanguageAreNoCallees)
          {"0 f 0", "1 super 0", "1 yield 0", "0 a.cpp 0"}},
         {"a C word is a name in Java", lang_java, "class A { void f() { typeid(1); requires(2); } }\n",
          {"0 f 0", "1 typeid 0", "1 requires 0", "0 a.cpp 0"}},
+        {"a lambda's trailing decltype and a placement ::new", lang_c,
+         "void g(int *a) { auto l = [](int *p) -> decltype(p[0]) { return p[0]; }; l(a); }\n"
+         "void h(void *p) { ::new (p) T(1); ::delete (q); k(); }\n",
+         {"0 g 0", "1 l 0", "0 h 0", "1 T 0", "1 k 0", "0 a.cpp 0"}},
+        {"a qualified Java super call", lang_java,
+         "class A { A(Outer o) { o.super(1); g(); } }\n", {"0 A 0", "1 g 0", "0 a.cpp 0"}},
     };
     expect_trees(cases, sizeof cases / sizeof cases[0]);
 }

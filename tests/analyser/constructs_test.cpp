@@ -122,6 +122,42 @@ TEST(Constructs, ListedAsIfTheyWereNotThere)
          "int 表() { return 4; }\n}\nint g() { return 3; }\n",
          "a.cpp 1 日本:()\na.cpp 1 f'()\na.cpp 2 □名前:()\na.cpp 2 □版::()\na.cpp 2 関数''()\na.cpp 3 関数2()\n"
          "a.cpp 5 表()\na.cpp 7 g()\n"},
+        {"alignas and an attribute between struct and its name", "a.cpp",
+         "struct alignas(8) [[nodiscard]] three { int m3() { return 3; } };\nint z() { return 0; }\n",
+         "a.cpp 1 three:()\na.cpp 1 m3'()\na.cpp 2 z()\n"},
+        {"an attribute between struct and its name in a namespace", "a.cpp",
+         "namespace n {\nstruct [[nodiscard]] X { int m() { return 1; } };\n}\nint z() { return 0; }\n",
+         "a.cpp 1 □n:()\na.cpp 2 X::()\na.cpp 2 m''()\na.cpp 4 z()\n"},
+        {"an attribute between struct and its name in C", "a.c",
+         "typedef struct [[deprecated]] lm_t { int a; } lm_t;\nint z(void) { return 0; }\n", "a.c 1 lm_t:()\na.c 2 z()\n"},
+        {"export namespace in a namespace", "a.cpp",
+         "namespace n {\nexport namespace e { int a() { return 3; } }\nint b() { return 1; }\n}\nint c() { return 2; }\n",
+         "a.cpp 1 □n:()\na.cpp 2 □e::()\na.cpp 2 a''()\na.cpp 3 b'()\na.cpp 5 c()\n"},
+        {"exported declarations of a module", "a.cpp",
+         "export module m;\nexport namespace e { int a() { return 3; } }\nexport template <typename T> T t(T a) { return a; }\n"
+         "export int c() { return 2; }\nexport class K { int k() { return 1; } };\nint z() { return 0; }\n",
+         "a.cpp 2 □e:()\na.cpp 2 a'()\na.cpp 3 t()\na.cpp 4 c()\na.cpp 5 K:()\na.cpp 5 k'()\na.cpp 6 z()\n"},
+        {"export as a name of C", "a.c", "int export(int a) { return a; }\nint z(void) { return 0; }\n",
+         "a.c 1 export()\na.c 2 z()\n"},
+        {"using-declarations of operators", "a.cpp",
+         "struct S : B {\nusing B::operator=;\n};\ntemplate <class... Ts> struct O : Ts... {\n  using Ts::operator()...;\n"
+         "  int operator()(int a) { return a; }\n};\nint f(){return 1;}\nint g(){return 2;}\n",
+         "a.cpp 1 S:()\na.cpp 4 O:()\na.cpp 6 operator()'()\na.cpp 8 f()\na.cpp 9 g()\n"},
+        {"a digraph and a trigraph opening directives", "a.cpp",
+         "%:define X 2\nnamespace a {\nint f(){return 1;}\n}\n?\?=define LM_TG 1\nstatic int g(void){return 1;}\n"
+         "%:if 0\nint h(){return 1;}\n?\?=else\nint k(){return 2;}\n  %: endif\nint m(){return 3;}\n",
+         "a.cpp 2 □a:()\na.cpp 3 f'()\na.cpp 6 g()\na.cpp 7 k()\na.cpp 11 m()\n"},
+        {"macro words after a parameter list, the first with a group", "a.c",
+         "static int f(int a) LM_A(1) LM_B { return a; }\nint g(int a) LM_A(1) LM_B(2) LM_C { return a; }\n"
+         "int h(void) { return 2; }\n",
+         "a.c 1 f()\na.c 2 g()\na.c 3 h()\n"},
+        {"type words with a group before a C function's name", "a.c",
+         "static unsigned _BitInt(24) f(int a){ return a; }\ntypeof(x) g(int a){ return a; }\n"
+         "__typeof__(x) *h(int a){ return a; }\n_Atomic(int) k(int a){ return a; }\nint m(void){return 2;}\n",
+         "a.c 1 f()\na.c 2 g()\na.c 3 h()\na.c 4 k()\na.c 5 m()\n"},
+        {"a C function named like a type word", "a.c",
+         "int typeof(int a) { return a; }\nint _BitInt(int a) { return a; }\nint m(void){return 2;}\n",
+         "a.c 1 typeof()\na.c 2 _BitInt()\na.c 3 m()\n"},
         {"a macro word opening a block in a namespace", "a.cpp",
          "namespace t {\nTOML_NS_START {\nint f1(void) { return 1; }\n}\nTOML_NS_END;\nint f2(void) { return 2; }\n}\n"
          "int f3(void) { return 3; }\n",
@@ -131,6 +167,45 @@ TEST(Constructs, ListedAsIfTheyWereNotThere)
         EXPECT_EQ(anal_test::function_list(0, c.file, c.source), c.tags) << c.name;
         const std::string code = anal_test::code_output();
         EXPECT_EQ(code.find("code(\""), std::string::npos) << c.name << "\n" << code;
+    }
+}
+
+// A word that is no keyword of the file's language is a name there: each
+// keyword of one language (and C++'s words of a head with a group) as a
+// function's name in every language, listed where it is no keyword; where
+// it is one, only the function after it is listed.
+TEST(Constructs, KeywordsOfOneLanguageAreNamesInAnother)
+{
+    const char *const words[] = {"if",     "while", "for",  "switch", "return",  "sizeof",       "goto",
+                                 "break",  "continue", "do", "else",   "case",    "try",          "catch",
+                                 "throw",  "assert", "finally", "explicit", "decltype", "synchronized"};
+    const struct {
+        const char *name;
+        int lang;
+        const char *file;
+        const char *keywords;  // blank-separated, each between blanks
+    } languages[] = {
+        {"C", 0, "a.c", " if while for switch return sizeof goto break continue do else case "},
+        {"Pro*C", 1, "a.pc", " if while for switch return sizeof goto break continue do else case "},
+        {"C++", 0, "a.cpp", " if while for switch return sizeof goto break continue do else case try catch throw "},
+        {"Java", 2, "A.java",
+         " if while for switch return goto break continue do else case try catch throw assert finally synchronized "},
+    };
+    for (const auto &l : languages) {
+        for (const char *w : words) {
+            const std::string word = w;
+            const bool keyword = std::string(l.keywords).find(" " + word + " ") != std::string::npos;
+            const std::string file = l.file;
+            std::string source, tags;
+            if (l.lang == 2) {
+                source = "class A {\n  int " + word + "(int t) { return 1; }\n  int g() { return 0; }\n}\n";
+                tags = file + " 1 A:()\n" + (keyword ? "" : file + " 2 " + word + "'()\n") + file + " 3 g'()\n";
+            } else {
+                source = "int " + word + "(int a) { return a; }\nint after(void) { return 0; }\n";
+                tags = (keyword ? "" : file + " 1 " + word + "()\n") + file + " 2 after()\n";
+            }
+            EXPECT_EQ(anal_test::function_list(l.lang, l.file, source), tags) << l.name << ": " << word;
+        }
     }
 }
 
@@ -152,6 +227,13 @@ TEST(Constructs, CutByTheEndOfTheFile)
         {"int f [[gnu::noinline\n", ""},
         {"explicit(true\n", ""},
         {"class A MY_EXPORT\n", ""},
+        {"struct [[nodiscard\n", ""},
+        {"struct alignas(8) [[nodiscard]]\n", ""},
+        {"export namespace\n", ""},
+        {"struct S : B {\nusing B::operator=\n", ""},
+        {"static int f(int a) LM_A(1\n", ""},
+        {"static int f(int a) LM_A(1) LM_B\n", ""},
+        {"static unsigned _BitInt(24\n", ""},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(anal_test::function_list(0, "a.cpp", std::string("int k(void) { return 0; }\n") + c.cut),

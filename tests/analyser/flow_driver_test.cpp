@@ -363,6 +363,52 @@ TEST_F(FlowDriver, WheneverGotoReachesItsLabel)
     }
 }
 
+// A WHENEVER ... GOTO at file scope holds by its place in the file: the
+// body of each function after it that holds the label begins with the jump,
+// so the block after the label is drawn and reached; a later WHENEVER of the
+// same condition with another action takes it back.
+TEST_F(FlowDriver, FileScopeWheneverHoldsForTheFunctionsAfterIt)
+{
+    const std::string later = "int g(int n)\n{\n  EXEC SQL UPDATE t SET a = 1;\n  return n;\nsql_err:\n  return -1;\n}\n";
+    const struct {
+        const char *name;
+        int lang;
+        std::string source;
+        int start;                   // the function's line
+        std::vector<int> reached;    // lines on which a placed node starts
+        std::vector<int> unreached;  // lines whose nodes are left unplaced
+    } cases[] = {
+        {"the function after it", 1, "EXEC SQL WHENEVER SQLERROR GOTO sql_err;\n" + later, 2, {4, 5, 6}, {}},
+        {"the second function after it", 1,
+         "EXEC SQL WHENEVER SQLERROR GOTO sql_err;\nint f(void) { return 0; }\n" + later, 3, {5, 6, 7}, {}},
+        {"NOT FOUND GO TO in small letters", 1,
+         "exec sql whenever not found go to sql_err;\n" + later, 2, {4, 5, 6}, {}},
+        {"taken back by CONTINUE", 1,
+         "EXEC SQL WHENEVER SQLERROR GOTO sql_err;\nEXEC SQL WHENEVER SQLERROR CONTINUE;\n" + later, 3, {5, 6}, {7}},
+        {"another condition's CONTINUE leaves it", 1,
+         "EXEC SQL WHENEVER SQLERROR GOTO sql_err;\nEXEC SQL WHENEVER NOT FOUND CONTINUE;\n" + later, 3,
+         {5, 6, 7}, {}},
+        {"after the function", 1, later + "EXEC SQL WHENEVER SQLERROR GOTO sql_err;\n", 1, {3, 4}, {5}},
+        {"a function without the label", 1,
+         "EXEC SQL WHENEVER SQLERROR GOTO sql_err;\nint g(int n)\n{\n  EXEC SQL COMMIT;\n  return n;\n}\n", 2,
+         {4, 5}, {}},
+        {"in C the words are C", 0, "EXEC SQL WHENEVER SQLERROR GOTO sql_err;\n" + later, 2, {4, 5}, {6}},
+    };
+    for (const auto &c : cases) {
+        capture::boxes.clear();
+        lang_mode = c.lang;
+        anal_test::write_file("a.pc", c.source);
+        EXPECT_EQ(flow("a.pc", c.start), 0) << c.name;
+        lang_mode = 0;
+        EXPECT_TRUE(capture::boxes.empty()) << c.name;
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) layout_flow();
+            for (const int line : c.reached) EXPECT_TRUE(placed_on(line)) << c.name << ": line " << line;
+            for (const int line : c.unreached) EXPECT_FALSE(placed_on(line)) << c.name << ": line " << line;
+        }
+    }
+}
+
 // Large charts, laid out too.
 struct large_case {
     const char *name;

@@ -137,8 +137,8 @@ TEST_F(Lexer, RawStringsRunToTheirDelimiter)
     lang_mode = 0;
 }
 
-// Literals of today's languages, each followed by a definition: a literal
-// read wrong would swallow it.
+// Literals and comments of today's languages, each followed by a definition:
+// one read wrong would swallow it.
 TEST_F(Lexer, ModernLiteralsKeepTheFunctionsAfterThem)
 {
     const struct {
@@ -167,6 +167,18 @@ TEST_F(Lexer, ModernLiteralsKeepTheFunctionsAfterThem)
         {"trigraph braces before a class", 0, "a.cpp",
          "int tg(void) ?\?< return 1; ?\?>\nclass K {\n  int m() { return 0; }\n};\nint g(void) { return 1; }\n",
          "a.cpp 1 tg()\na.cpp 2 K:()\na.cpp 3 m'()\na.cpp 5 g()\n"},
+        {"a line comment continued by a backslash", 0, "a.c",
+         "// C:\\lm\\\nint f(void) { return 1; }\nint g(void) { return 2; }\n", "a.c 2 g()\n"},
+        {"a line comment continued over two lines", 0, "a.c",
+         "// a\\\nint f(void) { return 1; }\\\nint h(void) { return 3; }\nint g(void) { return 2; }\n", "a.c 2 g()\n"},
+        {"a line comment ending in a character whose second byte is a backslash", 0, "a.c",
+         "// \x95\x5c\nint f(void) { return 1; }\n// \x95\x5c\\\nint h(void) { return 3; }\nint g(void) { return 2; }\n",
+         "a.c 2 f()\na.c 3 g()\n"},
+        {"a continued line comment before a brace in a namespace", 0, "a.cpp",
+         "namespace n {\n// C:\\lm\\\n  x { y\nint f(){return 1;}\n}\nclass A { int m(){return 2;} };\nint g(){return 3;}\n",
+         "a.cpp 1 □n:()\na.cpp 2 f'()\na.cpp 6 A:()\na.cpp 6 m'()\na.cpp 7 g()\n"},
+        {"a Java line comment ends at its line", 2, "A.java",
+         "class A {\n  // C:\\lm\\\n  int x() { return 1; }\n}\n", "A.java 1 A:()\nA.java 2 x'()\n"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(anal_test::function_list(c.lang, c.file, c.source), c.tags) << c.name;
@@ -258,6 +270,7 @@ TEST_F(Lexer, LineNumbersAfterCommentsAndLiterals)
         {"literal", "\"" + big + "\\\n\\\n\"\nnext\n", (size_t)token_size - 1},
         {"short comment", "/* a\nb\n*/\nnext\n", 9},
         {"line comment", "// a\n\n\nnext\n", 2},
+        {"continued line comment", "// a\\\nb\n\nnext\n", 2},
     };
     for (const auto &c : cases) {
         anal_test::fresh();

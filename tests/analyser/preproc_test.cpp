@@ -195,14 +195,19 @@ TEST_F(Preproc, ActiveRegions)
     }
 }
 
-// An #if line is read whole however long, up to the longest line the
-// loader keeps (longer ones are split and said on CODE): no term of it is
-// left out or cut.  (Lines past 500 bytes are said on CODE as long.)
+// An #if line is read whole however long, over the pieces the loader
+// splits a line past its longest into (said on CODE) and over the lines a
+// backslash continues it onto: no term of it is left out or cut, and no
+// piece of a directive is read as code.  (Lines past 500 bytes are said on
+// CODE as long.)
 TEST_F(Preproc, LongIfLinesAreReadWhole)
 {
     std::string terms;
     for (int i = 0; i < 45; ++i) terms += "defined(NOT_DEFINED_" + std::to_string(i) + ") || ";
     std::string pad(300, 'x');
+    const std::string past_cut = terms + terms + terms;  // over 2,700 bytes
+    // the lead byte of 最 the last byte of the loader's first piece
+    const std::string kanji_at_cut = "#if 0 ||" + std::string(1981, ' ') + "defined(最大データ)";
     const struct {
         const char *name;
         std::string source;
@@ -224,6 +229,15 @@ TEST_F(Preproc, LongIfLinesAreReadWhole)
         // An undefined name of over 255 bytes: a term cut at 255 bytes loses
         // its ")" and reads as true.
         {"a term over 255 bytes", "#if defined(" + pad + ")\na\n#endif\nb\n", "b "},
+        {"a false term past the loader's cut", "#define B 1\n#if " + past_cut + "defined(B) && defined(NOPE)\na\n#endif\nb\n",
+         "b "},
+        {"a true term past the loader's cut", "#define B 1\n#if " + past_cut + "defined(B)\na\n#endif\nb\n", "a b "},
+        {"a name cut by the loader inside a character", "#define 最大データ 1\n" + kanji_at_cut + "\na\n#endif\nb\n", "a b "},
+        {"a line past the cut inside an inactive region", "#if 0\n#if " + past_cut + "1\nx\n#endif\na\n#endif\nb\n", "b "},
+        {"a line past the cut at the end of the file", "#if " + past_cut + "defined(NOPE)", ""},
+        {"a #define past the cut", "#define L " + past_cut + "\na\n", "a "},
+        {"a false term on a continued line", "#if defined(A) || \\\n  defined(NOPE)\na\n#endif\nb\n", "b "},
+        {"a true term on a continued line", "#define B 1\n#if defined(A) || \\\n  \\\n  defined(B)\na\n#endif\nb\n", "a b "},
     };
     for (const auto &c : cases) {
         anal_test::fresh();
@@ -534,7 +548,19 @@ TEST_F(Preproc, DirectiveMatching)
     EXPECT_EQ(match_directive("  #  define X", "#define", 7, &pos), 0);
     EXPECT_STREQ(pos, " X");
     EXPECT_EQ(match_directive("x #define", "#define", 7, &pos), 1);
-    EXPECT_EQ(first_nonblank(" \t#x"), '#');
+    const struct {
+        const char *line;
+        const char *rest;  // null: no directive
+    } marks[] = {{" \t#x", "x"}, {"%:define X 2", "define X 2"}, {"  ?\?=define X 1", "define X 1"}, {"%x", nullptr},
+                 {"??x", nullptr}, {"x #y", nullptr}, {"", nullptr}, {"%", nullptr}, {"?", nullptr}};
+    for (const auto &m : marks) {
+        const char *rest = directive_rest(m.line);
+        if (m.rest == nullptr) EXPECT_EQ(rest, nullptr) << m.line;
+        else EXPECT_STREQ(rest, m.rest) << m.line;
+    }
+    EXPECT_EQ(match_directive("%: define X", "#define", 7, &pos), 0);
+    EXPECT_STREQ(pos, " X");
+    EXPECT_EQ(match_directive("?\?=endif", "#endif", 6, &pos), 0);
     EXPECT_EQ(is_blank_line(" \t\r\n"), 1);
     EXPECT_EQ(is_blank_line(" x\n"), 0);
 }

@@ -79,6 +79,14 @@ CONSTRUCTS = [
     ("result-type macro after a macro word", ["LOSS_NAMESPACE_BEGIN", "LOSS_EXPORT(int) loss_exp(int a) { return a; }"]),
     ("two macro words before a class's name", ["class LOSS_ABSTRACT LOSS_EXPORT loss_node { int f2() { return 2; } };"]),
     ("macro word opening a block", ["LOSS_NS_START {", "int loss_f1(void) { return 1; }", "}", "LOSS_NS_END;"]),
+    ("attributes between struct and its name", ["struct alignas(8) [[nodiscard]] loss_three { int m3() { return 3; } };"]),
+    ("using-declarations of operators", ["struct LossS2 : LossB {", "using LossB::operator=;",
+                                         "using Ts::operator()...;", "};"]),
+    ("directives opened by a digraph and a trigraph", ["%:define LOSS_X 2", "??=define LOSS_TG 1"]),
+    ("line comment continued by a backslash", ["// C:\\loss\\", "  loss { y"]),
+    ("macro words after a parameter list", ["static int loss_mw(int a) LOSS_A(1) LOSS_B { return a; }"]),
+    ("type words with a group before a name", ["static unsigned _BitInt(24) loss_bi(int a) { return a; }",
+                                               "_Atomic(int) loss_at(int a) { return a; }"]),
 ] + BRACE_SPELLINGS
 # Words that wordattr.dat does not name, as a library's export macro, alone
 # and after a namespace macro; a struct with alignas.
