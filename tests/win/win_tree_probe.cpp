@@ -55,8 +55,8 @@ std::string named_links(const std::string &form)
     int boxes = 0, section = 0;
     while (std::getline(rows, row)) {
         if (!row.empty() && row.back() == '\r') row.pop_back();
-        if (row == "#F2" || row == "#L2" || row == "#P1") {
-            section = row[1];
+        if (row.rfind("#F2", 0) == 0 || row.rfind("#L2", 0) == 0 || row.rfind("#P1", 0) == 0) {
+            section = row[1];  // a section's row of column names
             continue;
         }
         std::istringstream fields(row);
