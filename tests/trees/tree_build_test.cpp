@@ -16,6 +16,7 @@
 #include "shell/winmsg.h"
 #include "tests/analyser/tree_support.h"
 #include "tests/support/capture_forms.h"
+#include "trees/func_list.h"
 #include "trees/launch.h"
 #include "trees/multi_cur.h"
 #include "trees/tree_box.h"
@@ -165,6 +166,7 @@ TEST_F(TreeBuild, ExtractionByKeyOutlivesTheOpenOfTheCategory)
                           "int foo(void) { return 1; }\n"
                           "int bar(void) { return 2; }\n"
                           "int main(void) { return foo(); }\n");
+    anal_runner = anal_main;  // the list tests run a fake analyser
     capture::answers.assign({IDYES, IDYES});
     ASSERT_EQ(run_tree_build("tiny.c", "foo", open_category), tree_built);
     EXPECT_EQ(analyses, 1);
