@@ -6,9 +6,11 @@
 // from a box each time the walk reaches it, except where a walk of that box
 // from no deeper has since finished without changing a size: the same walk
 // again would change nothing either.  No walk pushes an edge past the range
-// the FORM screen draws, and the size walks of one move end after a fixed
-// number of steps (a cycle of size relations may keep changing sizes); the
-// first box so cut is named on the CODE output.  The walks read the links of
+// the FORM screen draws, the size walks of one move end after a fixed number
+// of steps (a cycle of size relations may keep changing sizes), and its
+// carry and alignment walks once they keep walking the same boxes to new
+// offsets (or at last after a fixed number of steps); the first box so cut
+// is named on the CODE output.  The walks read the links of
 // a box from an index of the link table by the box they leave, built once a
 // move (no walk changes a link).
 #include "forms/relmove.h"
@@ -77,14 +79,16 @@ struct links_by_box {
     int boxes = 0;  // every box a link leaves or reaches lies below
     std::vector<int> first;
     std::vector<link_entry> at;
+    std::vector<int> parents;  // box: the boxes whose relation links reach it
 };
 
 links_by_box form_links;
 
 // The carry and alignment walks of a whole move, balance placements too.
 struct place_walks {
-    long steps = 0;    // boxes walked and links read so far
-    bool cut = false;  // they ran out: no more boxes move
+    long steps = 0;          // boxes walked and links read so far
+    bool cut = false;        // they ran out or repeat: no more boxes move
+    std::vector<int> walks;  // box: the alignment walks from it so far
 };
 
 place_walks placed;
@@ -263,6 +267,21 @@ size_rule size_rule_of(const char *rel)
     return rule_none;
 }
 
+// Fills k.parents from the links k holds by the box they leave.
+void count_parents(links_by_box &k)
+{
+    k.parents.assign(k.boxes, 0);
+    std::vector<int> last_from(k.boxes, -1);  // box: the last box seen linking to it
+    for (int b = 0; b < k.boxes; ++b) {
+        for (int e = k.first[b]; e < k.first[b + 1]; ++e) {
+            const int c = k.at[e].child;
+            if (!k.at[e].related || last_from[c] == b) continue;
+            last_from[c] = b;
+            ++k.parents[c];
+        }
+    }
+}
+
 // Builds form_links from the link table.
 void read_form_links()
 {
@@ -288,6 +307,7 @@ void read_form_links()
         const bool related = is_relation_link(r) && valid_box(to) && line_comment[from] == 0;
         k.at[next[from]++] = link_entry{r, to, related, related ? size_rule_of(link_table[r].name) : rule_none};
     }
+    count_parents(k);
     k.read = true;
 }
 
@@ -354,22 +374,42 @@ void walk_size(int i, int depth)
 
 int carry_wave(int i, int dx, int dy, int depth, int wave);
 
+// Ends the carry and alignment walks of the move at box i, which is named.
+void cut_places(int i)
+{
+    placed.cut = true;
+    note_cut(i, place_loop_text);
+}
+
 // Counts the steps of a walk of box i over its links; false once the move
-// has run out of them (box i, where they ran out, is named).
+// has run out of them or was cut.
 bool may_place(int i, const link_span &links)
 {
-    if (!placed.cut) placed.steps += 1 + (links.end() - links.begin());
-    if (!placed.cut && placed.steps > relmove_place_bound) {
-        placed.cut = true;
-        note_cut(i, place_loop_text);
-    }
+    if (placed.cut) return false;
+    placed.steps += 1 + (links.end() - links.begin());
+    const long cap = relmove_place_bound > LONG_MAX / relmove_place_cap_times
+                         ? LONG_MAX
+                         : relmove_place_bound * relmove_place_cap_times;
+    if (placed.steps > cap) cut_places(i);
+    return !placed.cut;
+}
+
+// Counts an alignment walk from box p; false once the walks repeat: past
+// the bound in force, p walked more often than its parents allow.
+bool may_walk(int p)
+{
+    if (placed.cut) return false;
+    if (placed.walks.empty()) placed.walks.assign(form_links_boxes(), 0);
+    const long times = ++placed.walks[p];
+    const long allowed = static_cast<long>(relmove_place_repeat_max) * std::max(1, form_links.parents[p]);
+    if (placed.steps > relmove_place_bound && times > allowed) cut_places(p);
     return !placed.cut;
 }
 
 // An alignment's walk: a new wave, once per box and offset.
 void walk_once(int p, int ax, int ay, int depth)
 {
-    if (!active->walked.insert(walk_at{p, ax, ay}).second) return;
+    if (!active->walked.insert(walk_at{p, ax, ay}).second || !may_walk(p)) return;
     carry_wave(p, ax, ay, depth, ++active->waves);
 }
 

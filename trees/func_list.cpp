@@ -11,7 +11,6 @@
 #include "analyser/anal_inputs.h"
 #include "analyser/anal_main.h"
 #include "analyser/result_files.h"
-#include "analyser/search_keys.h"
 #include "analyser/steps.h"
 #include "shell/dirs.h"
 #include "shell/lbuf.h"
@@ -522,7 +521,7 @@ int clear_list()
 int reset_select()
 {
     cur_index = -1;
-    search_key.text[0] = '\0';
+    search_text[0] = '\0';
     return 0;
 }
 

@@ -103,7 +103,9 @@ int find_list_entry(const char *name, char *dir, size_t dir_size, char *file, si
 
 // Empties the list and the file set and clears the selection; 0.
 int clear_list();
-// Clears the selection and its highlight and empties the search-key text; 0.
+// Clears the selection and its highlight and empties the key the listings
+// mark (search_text); the search key itself stays, as a tree build's
+// extraction key must outlive the open of its category; 0.
 int reset_select();
 // Stores the functions, classes and declarations of each shown file in its
 // step-count record; 0.

@@ -7,9 +7,9 @@
 // chains, each box giving its size to the box below and to the box on its
 // right; one move of a box of 1,000 with four random alignment or carry
 // links each, whose walks run until their steps are spent; and the moves of
-// the roots of trees of 8,000 and 24,000 boxes, each carried and aligned by
-// its parent, and of a random acyclic form of 20,000, which end without a
-// cut.  Prints "name: figure (target)" in milliseconds, each the median of
+// the roots of trees of 8,000 and 24,000 boxes (binary and of fan-out 3),
+// each carried and aligned by its parent, and of random acyclic forms of
+// 20,000 and of 10,000 with two parents a box, which end without a cut.  Prints "name: figure (target)" in milliseconds, each the median of
 // 5 runs; a run whose CODE output does not say what it should is reported.
 #include <algorithm>
 #include <chrono>
@@ -127,24 +127,29 @@ int tree_form(int boxes, int fan_out)
 }
 
 int binary_tree() { return tree_form(8000, 2); }
+int big_binary_tree() { return tree_form(24000, 2); }
 int wide_tree() { return tree_form(24000, 3); }
 
-// 20,000 boxes, each below a box drawn at random from those before it, a
-// third of them below a second one too, by carry or alignment links.
-int acyclic_form()
+// Boxes, each below a box drawn at random from those before it, a third of
+// them (or with two_parents all) below a second one too, by carry or
+// alignment links.
+int acyclic_boxes(int boxes, bool two_parents)
 {
     static const char *const rels[] = {"left_set", "right_set", "top_set", "h_center", "on_set",
                                        "left_connect", "bottom_set", "v_center", "on_set", "on_set"};
     std::mt19937 rng(1);
     const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    for (int b = 0; b < wide_boxes; ++b) add_box(pick(400), pick(400), 12 + pick(200), 12 + pick(200));
-    for (int b = 1; b < wide_boxes; ++b) {
+    for (int b = 0; b < boxes; ++b) add_box(pick(400), pick(400), 12 + pick(200), 12 + pick(200));
+    for (int b = 1; b < boxes; ++b) {
         put_link(pick(b), b, rels[pick(10)]);
-        if (pick(3) == 0) put_link(pick(b), b, rels[pick(10)]);
+        if (two_parents || pick(3) == 0) put_link(pick(b), b, rels[pick(10)]);
     }
     sort_links();
     return 0;
 }
+
+int acyclic_form() { return acyclic_boxes(wide_boxes, false); }
+int two_parent_form() { return acyclic_boxes(10000, true); }
 
 // The grid of size chains; returns its top left box.
 int size_grid()
@@ -215,6 +220,10 @@ int main()
     printf("%s: %.2f (200)\n", tree, median_ms(tree, binary_tree, shift_box, 5, 3, ""));
     const char tree3[] = "relmove move of the root of a 24,000-box tree of carry and alignment links";
     printf("%s: %.2f (500)\n", tree3, median_ms(tree3, wide_tree, shift_box, 5, 3, ""));
+    const char tree24[] = "relmove move of the root of a 24,000-box binary tree of carry and alignment links";
+    printf("%s: %.2f (500)\n", tree24, median_ms(tree24, big_binary_tree, shift_box, 5, 3, ""));
+    const char two[] = "relmove move of the first box of a random acyclic 10,000-box form with two parents a box";
+    printf("%s: %.2f (2000)\n", two, median_ms(two, two_parent_form, shift_box, 5, 3, ""));
     const char acyclic[] = "relmove move of the first box of a random acyclic 20,000-box form of carry and alignment links";
     printf("%s: %.2f (500)\n", acyclic, median_ms(acyclic, acyclic_form, shift_box, 5, 3, ""));
     return 0;

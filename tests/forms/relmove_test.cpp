@@ -39,11 +39,13 @@ struct relation_case {
 // A form whose first box a move carries: a tree (box i below box
 // (i - 1) / fan_out by on_set and left_set, in rows of 200) or, with fan_out
 // 0, a random acyclic form (each box below one drawn from those before it, a
-// third below a second one too, by carry or alignment links).
+// third below a second one too, or with two_parents each below two, by
+// carry or alignment links).
 struct carried_form {
     const char *what;
     int boxes, fan_out;
     unsigned seed;
+    bool two_parents;
 };
 
 class RelMove : public FormTest {
@@ -51,6 +53,19 @@ protected:
     static void expect_relation_case(const relation_case &c);
     static void build_carried_form(const carried_form &f);
     static std::vector<std::string> carried_rects(const carried_form &f, long bound, std::string *told);
+    // A box of kind K without a parameter line (a line per box would cost a
+    // scan of the text each), w wide and h high.
+    static void plain_box(int x, int y, int w, int h)
+    {
+        box_rec &b = box_table[form_num];
+        b = box_rec{};
+        copy_bounded(b.kind, sizeof b.kind, "K");
+        b.x = x;
+        b.y = y;
+        b.endx = x + w;
+        b.endy = y + h;
+        box_level[form_num++] = cur_level;
+    }
 };
 
 void RelMove::expect_relation_case(const relation_case &c)
@@ -360,15 +375,10 @@ void RelMove::build_carried_form(const carried_form &f)
     std::mt19937 rng(f.seed);
     const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     for (int i = 0; i < f.boxes; ++i) {
-        // Plain rows: a parameter line per box would cost a scan of the text each.
-        box_rec &b = box_table[form_num];
-        b = box_rec{};
-        copy_bounded(b.kind, sizeof b.kind, "K");
-        b.x = f.fan_out > 0 ? 10 + i % 200 * 3 : pick(400);
-        b.y = f.fan_out > 0 ? 10 + i / 200 * 3 : pick(400);
-        b.endx = b.x + (f.fan_out > 0 ? 20 : 12 + pick(200));
-        b.endy = b.y + (f.fan_out > 0 ? 12 : 12 + pick(200));
-        box_level[form_num++] = cur_level;
+        const int x = f.fan_out > 0 ? 10 + i % 200 * 3 : pick(400);
+        const int y = f.fan_out > 0 ? 10 + i / 200 * 3 : pick(400);
+        const int w = f.fan_out > 0 ? 20 : 12 + pick(200);
+        plain_box(x, y, w, f.fan_out > 0 ? 12 : 12 + pick(200));
     }
     for (int i = 1; i < f.boxes; ++i) {
         if (f.fan_out > 0) {
@@ -377,7 +387,7 @@ void RelMove::build_carried_form(const carried_form &f)
             continue;
         }
         link(pick(i), i, rels[pick(10)]);
-        if (pick(3) == 0) link(pick(i), i, rels[pick(10)]);
+        if (f.two_parents || pick(3) == 0) link(pick(i), i, rels[pick(10)]);
     }
 }
 
@@ -398,16 +408,22 @@ std::vector<std::string> RelMove::carried_rects(const carried_form &f, long boun
     return rects;
 }
 
-// Moves whose walks end within some 0.1 s are never cut: on trees and random
-// acyclic forms of up to 24,000 boxes the bounded move places every box as
-// the unbounded one does, and tells nothing.
+// Moves whose walks end are never cut: on trees and random acyclic forms of
+// up to 24,000 boxes the bounded move places every box as the unbounded one
+// does, and tells nothing.  The binary tree of 24,000 and the acyclic form
+// with two parents a box take more steps than the walks take unwatched.
 TEST_F(RelMove, BoundedMovesPlaceTreesAndAcyclicFormsAsUnboundedOnes)
 {
     const carried_form forms[] = {
-        {"binary tree of 8,000", 8000, 2, 0},   {"tree of 10,000 with fan-out 3", 10000, 3, 0},
-        {"binary tree of 20,000", 20000, 2, 0}, {"tree of 24,000 with fan-out 3", 24000, 3, 0},
-        {"acyclic form of 2,000", 2000, 0, 3},  {"acyclic form of 20,000", 20000, 0, 1},
-        {"acyclic form of 20,000, another draw", 20000, 0, 2},
+        {"binary tree of 8,000", 8000, 2, 0, false},
+        {"tree of 10,000 with fan-out 3", 10000, 3, 0, false},
+        {"binary tree of 20,000", 20000, 2, 0, false},
+        {"binary tree of 24,000", 24000, 2, 0, false},
+        {"tree of 24,000 with fan-out 3", 24000, 3, 0, false},
+        {"acyclic form of 2,000", 2000, 0, 3, false},
+        {"acyclic form of 20,000", 20000, 0, 1, false},
+        {"acyclic form of 20,000, another draw", 20000, 0, 2, false},
+        {"acyclic form of 10,000 with two parents a box", 10000, 0, 1, true},
     };
     for (const carried_form &f : forms) {
         SCOPED_TRACE(f.what);
@@ -427,6 +443,39 @@ TEST_F(RelMove, BoundedMovesPlaceTreesAndAcyclicFormsAsUnboundedOnes)
             const int y = 10 + (f.boxes - 1) / 200 * 3 + 3;  // the last box: at its parent's left edge, 3 lower
             EXPECT_EQ("15," + std::to_string(y) + ",35," + std::to_string(y + 12), unbounded[f.boxes - 1]);
         }
+    }
+}
+
+// A grid of 10,000 boxes at random places, each below the boxes on its left,
+// above it and above on the left by a carry or alignment link drawn at
+// random: the walks from the corner keep walking the same boxes to new
+// offsets (for some 20 s unbounded), and are cut, once, every edge in the
+// drawn range.
+TEST_F(RelMove, WalksThatKeepWalkingTheSameBoxesAreCut)
+{
+    static const char *const rels[] = {"left_set", "right_set", "top_set", "h_center", "on_set",
+                                       "left_connect", "bottom_set", "v_center", "on_set", "on_set"};
+    std::mt19937 rng(2);
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const int side = 100;
+    for (int i = 0; i < side * side; ++i) {
+        const int x = pick(400), y = pick(400), w = 12 + pick(200);
+        plain_box(x, y, w, 12 + pick(200));
+    }
+    for (int i = 0; i < side * side; ++i) {
+        const int row = i / side, col = i % side;
+        for (int p : {row > 0 ? i - side : -1, col > 0 ? i - 1 : -1, row > 0 && col > 0 ? i - side - 1 : -1}) {
+            if (p >= 0) link(p, i, rels[pick(10)]);
+        }
+    }
+    sort_links();
+    shift_box(0, 5, 3);
+    const std::string told = output();
+    EXPECT_EQ(1, std::count(told.begin(), told.end(), '\n')) << told;
+    EXPECT_NE(told.find("打ち切りました"), std::string::npos) << told;
+    for (int i = 0; i < side * side; ++i) {
+        for (int edge : {box_table[i].x, box_table[i].y, box_table[i].endx, box_table[i].endy})
+            EXPECT_TRUE(edge >= -32766 && edge <= 32767) << rect(i);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "shell/runner.h"
 #include "shell/text.h"
 #include "trees/launch.h"
+#include "trees/list_filter.h"
 
 namespace {
 
@@ -412,10 +413,12 @@ TEST_F(FuncList, ClearListAndResets)
 {
     load_list(list_test::small_list);
     set_search_key("key");
+    set_listing_search(0, "key");
     cur_index = 3;
     reset_select();
     EXPECT_EQ(cur_index, -1);
-    EXPECT_STREQ(search_key.text, "");
+    EXPECT_STREQ(search_text, "");
+    EXPECT_STREQ(search_key.text, "key");  // a tree build's extraction key outlives the open
     EXPECT_EQ(fl_count, 17);
     cur_index = 3;
     clear_list();

@@ -16,6 +16,8 @@
 #include "shell/winmsg.h"
 #include "tests/analyser/tree_support.h"
 #include "tests/support/capture_forms.h"
+#include "trees/func_list.h"
+#include "trees/launch.h"
 #include "trees/multi_cur.h"
 #include "trees/tree_box.h"
 #include "trees/tree_build.h"
@@ -30,6 +32,15 @@ int analyse_category()
     if (write_ftree_t() != 0) return 1;
     anal_test::run_vokanal({"a.c", "-i"});
     return 0;
+}
+
+// The analysis as the main screen's open command runs it: the category
+// opened as a new function list, the call tables prepared in the tree mode.
+int open_category()
+{
+    ++analyses;
+    open_source_set("tiny.c");
+    return tree_mode == 0 ? 1 : 0;
 }
 
 // The "#L2" rows of a form file.
@@ -145,6 +156,34 @@ TEST_F(TreeBuild, ExtractionLeavesTheSavedTreeWhole)
     EXPECT_EQ(tree_view_flag, 0);
     EXPECT_EQ(l_num, all_links);
     EXPECT_EQ(cur_box, helper);
+}
+
+// The category opened as the main screen opens it, which empties LIST's
+// selection and marks: the key the questions set still selects main -> foo.
+TEST_F(TreeBuild, ExtractionByKeyOutlivesTheOpenOfTheCategory)
+{
+    anal_test::write_file("tiny.c",
+                          "int foo(void) { return 1; }\n"
+                          "int bar(void) { return 2; }\n"
+                          "int main(void) { return foo(); }\n");
+    anal_runner = anal_main;  // the list tests run a fake analyser
+    capture::answers.assign({IDYES, IDYES});
+    ASSERT_EQ(run_tree_build("tiny.c", "foo", open_category), tree_built);
+    EXPECT_EQ(analyses, 1);
+    EXPECT_STREQ(search_key.text, "foo");
+    const auto linked = [](int from, int to) {
+        for (int r = l_sta; r < l_num; ++r) {
+            if (link_table[r].from == from && link_table[r].to == to) return true;
+        }
+        return false;
+    };
+    const int main_box = box_named("main"), foo = box_named("foo"), bar = box_named("bar");
+    ASSERT_GE(main_box, 0);
+    ASSERT_GE(foo, 0);
+    EXPECT_TRUE(linked(main_box, foo));
+    for (int r = l_sta; r < l_num; ++r) EXPECT_NE(link_table[r].to, bar);  // bar calls nothing and nobody calls it
+    EXPECT_EQ(l_num - l_sta, 2);
+    EXPECT_NE(anal_test::code_output().find("lnum(2)"), std::string::npos) << anal_test::code_output();
 }
 
 // The open command leaves the tree mode when the call tables cannot be

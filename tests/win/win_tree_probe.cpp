@@ -47,6 +47,33 @@ int link_rows(const std::string &form)
     return rows;
 }
 
+// The links of a form file by the names of their boxes: "from>to" rows.
+std::string named_links(const std::string &form)
+{
+    std::istringstream rows(form);
+    std::string row, names[1000], links;
+    int boxes = 0, section = 0;
+    while (std::getline(rows, row)) {
+        if (!row.empty() && row.back() == '\r') row.pop_back();
+        if (row.rfind("#F2", 0) == 0 || row.rfind("#L2", 0) == 0 || row.rfind("#P1", 0) == 0) {
+            section = row[1];  // a section's row of column names
+            continue;
+        }
+        std::istringstream fields(row);
+        if (section == 'F' && boxes < 1000) {
+            int x, y, endx, endy;
+            std::string kind, name;
+            fields >> x >> y >> endx >> endy >> kind >> name;
+            names[boxes++] = name;
+        } else if (section == 'L') {
+            int from = -1, to = -1;
+            fields >> from >> to;
+            if (from >= 0 && from < boxes && to >= 0 && to < boxes) links += names[from] + ">" + names[to] + "\n";
+        }
+    }
+    return links;
+}
+
 class TreeProbe : public ::testing::Test {
 protected:
     std::string home;
@@ -244,7 +271,14 @@ TEST_F(TreeProbe, F10TwiceAfterABuildWithExtractionShowsTheWholeTree)
     EXPECT_EQ(answer_box(screen, IDYES), externals_question);
     EXPECT_EQ(answer_box(screen, IDYES), extraction_question);
     ASSERT_TRUE(form_shown());
-    EXPECT_LT(link_rows(saved_as("extracted.f")), link_rows(whole));
+    // The extraction keeps parse_sale with its callers up to main, and no more.
+    const std::string extracted = saved_as("extracted.f");
+    EXPECT_LT(link_rows(extracted), link_rows(whole));
+    const std::string links = named_links(extracted);
+    EXPECT_NE(links.find("main>read_sales\n"), std::string::npos) << links;
+    EXPECT_NE(links.find("read_sales>parse_sale\n"), std::string::npos) << links;
+    EXPECT_EQ(links.find("print_totals"), std::string::npos) << links;
+    EXPECT_NE(named_links(whole).find("print_totals"), std::string::npos) << named_links(whole);
     select_box("parse_sale");
     form_key(VK_F10);
     form_key(VK_F10);
