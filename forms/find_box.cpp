@@ -171,6 +171,7 @@ int search_parent(int *link)
             }
         }
     }
+    list_refill refill(field);
     send_msg(field, CB_RESETCONTENT, 0, 0);
     for (int r = l_sta; r < l_num; ++r) {
         const link_rec &k = link_table[r];
@@ -423,6 +424,7 @@ int box_legend(int i, char *out, int size)
 
 int list_on_set_names(win_handle field)
 {
+    list_refill refill(field);
     send_msg(field, CB_RESETCONTENT, 0, 0);
     if (!in_form(cur_box)) return 0;
     if (is_item_box(cur_box)) {

@@ -128,6 +128,7 @@ int get_def(win_handle combo, const char *key)
 {
     const char *p = find_def(key);
     if (p == nullptr) return 1;
+    list_refill refill(combo);
     send_msg(combo, CB_RESETCONTENT, 0, 0);
     while (*p != '\0' && *p != '\n') {
         const char *tab = strchr(p, '\t');

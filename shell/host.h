@@ -62,6 +62,11 @@ void host_show_window(win_handle hwnd, int show);
 // InvalidateRect(hwnd, null, TRUE): the whole window is painted again; a null window is none.
 void host_repaint(win_handle hwnd);
 
+// SendMessageA(hwnd, WM_SETREDRAW, on, 0); when turned on again, also
+// RedrawWindow(hwnd, null, null, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE), so
+// that what changed while it was off is painted once.  A null window is none.
+void host_set_redraw(win_handle hwnd, int on);
+
 // ---- Shell services ----
 // Drive and directory: host_chdrive(1 for A:), host_chdir, host_getcwd
 // (0 done).  host_find_first gives the first name matching a pattern of the

@@ -53,6 +53,7 @@ void push(const stack_ref &s, const char *key)
 
 void fill(const stack_ref &s, win_handle field)
 {
+    list_refill refill(field);
     send_msg(field, CB_RESETCONTENT, 0, 0);
     for (int i = *s.num - 1; i >= 0; --i) {
         send_msg(field, CB_INSERTSTRING, static_cast<uintptr_t>(-1), reinterpret_cast<intptr_t>(s.entries[i]));
@@ -89,6 +90,13 @@ int stack_push(const char *key)
     if (key[0] == '\0') return 0;
     push(keys, key);
     return stack_fill(target_field_handle());
+}
+
+int stack_push_clear(const char *key)
+{
+    if (key[0] != '\0') push(keys, key);
+    send_msg(target_field_handle(), CB_RESETCONTENT, 0, 0);
+    return 0;
 }
 
 int stack_fill(win_handle field)

@@ -117,6 +117,7 @@ int check_target_field(win_handle owner, const char *text) { return check_field(
 
 int fill_pattern_list(win_handle list)
 {
+    list_refill refill(list);
     send_msg(list, LB_RESETCONTENT, 0, 0);
     const char *const *patterns;
     const int n = language_patterns(lang_mode, &patterns);
@@ -143,6 +144,7 @@ int fill_file_list(int argc, char **argv)
         argc = 1;  // a pattern that matched nothing
     }
     win_handle list = main_controls[ctl_patterns];
+    list_refill refill(list);
     fill_pattern_list(list);
     if ((strcmp(category, "*.x") == 0 || strcmp(category, "*.r") == 0) && main_hooks.list_form_defs != nullptr) {
         main_hooks.list_form_defs(list, category + 1);
@@ -181,6 +183,7 @@ int target_get_text(char *buf, size_t size)
 
 int fill_entry_names()
 {
+    list_refill refill(target_field_handle());
     target_clear();
     for (const char *name : {"WinMain", "Main", "main"}) target_append(name);
     return 0;

@@ -70,7 +70,35 @@ int show_box(win_handle owner, const char *text, const char *caption, unsigned s
 
 win_handle saved_cursor;
 
+const int held_cap = 4;  // lists held at once; a further one is painted per change
+win_handle held_lists[held_cap];
+int held_num;
+
+bool is_held(win_handle list)
+{
+    for (int i = 0; i < held_num; ++i) {
+        if (held_lists[i] == list) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+list_refill::list_refill(win_handle list) : held_(nullptr)
+{
+    win_handle window = list == target_field_handle() ? target_field.list : list;
+    if (window == nullptr || is_held(window) || held_num >= held_cap) return;
+    held_lists[held_num++] = window;
+    held_ = window;
+    host_set_redraw(window, 0);
+}
+
+list_refill::~list_refill()
+{
+    if (held_ == nullptr) return;
+    --held_num;  // scopes end in the reverse order of their start
+    host_set_redraw(held_, 1);
+}
 
 win_handle target_field_handle() { return &target_field; }
 

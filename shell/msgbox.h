@@ -23,6 +23,22 @@ win_handle target_field_handle();
 
 intptr_t send_msg(win_handle hwnd, unsigned msg, uintptr_t wparam, intptr_t lparam);
 
+// Holds the painting of a list (a list box, a combo box, or the target
+// field's list through its pseudo handle) while the scope refills it, and has
+// it painted once when the scope ends: a list that stands open costs one
+// paint per refill, not one per entry.  A list already held by an outer scope
+// stays held until that scope ends.
+class list_refill {
+public:
+    explicit list_refill(win_handle list);
+    ~list_refill();
+    list_refill(const list_refill &) = delete;
+    list_refill &operator=(const list_refill &) = delete;
+
+private:
+    win_handle held_;  // the window this scope holds; null when none
+};
+
 extern int msgbox_depth;            // boxes open now
 extern const char msg_caption_text[];  // caption of the screen-numbered boxes
 

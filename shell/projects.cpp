@@ -231,6 +231,7 @@ int add_line_names(win_handle combo, const char *line, bool in_vokdir, bool wm_o
 int load_name_list(win_handle combo, const char *file, char *dir_buf, int where)
 {
     if (where == 1) return 0;
+    list_refill refill(combo);
     send_msg(combo, CB_RESETCONTENT, 0, 0);
     if (file[0] == '*') return 0;
     copy_bounded(last_name_list, sizeof last_name_list, file);

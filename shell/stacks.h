@@ -26,6 +26,10 @@ extern const char builtin_memo[];      // the memo of a first start (no "vokmemo
 
 // Key stack (shown in the target field).
 int stack_push(const char *key);
+// Pushes key as stack_push does and empties the target field, its text and
+// its list, without filling the list first: the end of stack_push followed
+// by target_clear, at a cost that does not grow with the history.
+int stack_push_clear(const char *key);
 int stack_fill(win_handle field);
 int stack_delete(win_handle field);
 int stack_purge();

@@ -298,6 +298,7 @@ int list_box_identifiers(win_handle picker, int mode)
 
 int fill_call_picker2(win_handle picker, int first, int last)
 {
+    list_refill refill(picker);
     send_msg(picker, CB_RESETCONTENT, 0, 0);
     char prev[key_token_size] = "";
     scan_lines(first, last, [&]() {
@@ -310,6 +311,7 @@ int fill_call_picker2(win_handle picker, int first, int last)
 
 int fill_call_picker(win_handle picker, int first, int last)
 {
+    list_refill refill(picker);
     send_msg(picker, CB_RESETCONTENT, 0, 0);
     static call_level levels[picker_levels + 1];
     int depth = 0;
@@ -353,6 +355,7 @@ int fill_call_picker(win_handle picker, int first, int last)
 
 int pick_identifiers(win_handle picker, int first, int last, int mode)
 {
+    list_refill refill(picker);
     send_msg(picker, CB_RESETCONTENT, 0, 0);
     bool met = false;
     scan_lines(first, last, [&]() {

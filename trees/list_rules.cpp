@@ -14,7 +14,6 @@
 #include "shell/dirs.h"
 #include "shell/line_cut.h"
 #include "shell/list_setting.h"
-#include "shell/main_fields.h"
 #include "shell/main_keys.h"
 #include "shell/main_state.h"
 #include "shell/msgbox.h"
@@ -110,9 +109,9 @@ int list_entry(win_handle list, bool history, int mode)
 {
     const int e = selected();
     if (e < 0) return 1;
-    char text[list_row_text_size];
-    if (history && click_history_text(text, sizeof text) == 0) stack_push(text);
-    target_clear();
+    char text[list_row_text_size] = "";
+    if (history) click_history_text(text, sizeof text);  // "" when the entry has none
+    stack_push_clear(text);
     set_anal_owner(list);
     run_anal_range();
     char name[fl_name_size];

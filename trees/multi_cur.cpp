@@ -56,6 +56,7 @@ int multi_cur_add(win_handle combo, win_handle owner)
 
 int multi_cur_list(win_handle combo)
 {
+    list_refill refill(combo);
     send_msg(combo, CB_RESETCONTENT, 0, 0);
     for (int i = 0; i < multi_cur; ++i) insert_top(combo, multi_cur_tbl[i]);
     return 0;

@@ -34,3 +34,11 @@ void host_repaint(win_handle hwnd)
 {
     if (hwnd != nullptr) InvalidateRect(static_cast<HWND>(hwnd), nullptr, TRUE);
 }
+
+void host_set_redraw(win_handle hwnd, int on)
+{
+    if (hwnd == nullptr) return;
+    HWND h = static_cast<HWND>(hwnd);
+    SendMessageA(h, WM_SETREDRAW, on != 0 ? TRUE : FALSE, 0);
+    if (on != 0) RedrawWindow(h, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
+}

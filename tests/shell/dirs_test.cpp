@@ -178,8 +178,10 @@ TEST_F(folder_test, SelectProjectCodes)
     EXPECT_STREQ(file, "vokdir.dat");
 
     write_file("vokdir.dat", "home\nproj\t" + a + ",x;HOME\nother y\n");
+    const int paints = capture::list_paints(target_field.list);
     EXPECT_EQ(load_name_list(combo, "vokdir.dat", dir_buf, 0), 0);
     EXPECT_EQ(combo_items(), (std::vector<std::string>{"home", "proj", "other"}));
+    EXPECT_EQ(paints + 1, capture::list_paints(target_field.list));  // once for the whole list
     snprintf(name, sizeof name, "%s", "nope");
     EXPECT_EQ(select_project(name, &file), -5);
     snprintf(name, sizeof name, "%s", "proj");

@@ -156,6 +156,47 @@ TEST_F(MainFields, FileListShowsPatternsThenMatchesAndKeepsAPlainNameThatMatched
     }
 }
 
+// A list that stands open is painted once per refill, never once per entry:
+// a push on a full history, 200 files, and the short lists.
+TEST_F(MainFields, EachRefillOfAFieldsListPaintsItOnce)
+{
+    static std::vector<std::string> files;
+    static std::vector<char *> argv;
+    static char prog[] = "get_category";
+    files.clear();
+    for (int i = 0; i < 200; ++i) files.push_back("file" + std::to_string(i) + ".c");
+    argv = {prog};
+    for (std::string &f : files) argv.push_back(&f[0]);
+    capture::edit_text(main_controls[ctl_category]) = "*.c";
+    key_stack_num = key_stack_cap;
+    for (int i = 0; i < key_stack_cap; ++i) format_text(key_stack[i], key_size, "key%d", i);
+    cstack_num = cstack_cap;
+    for (int i = 0; i < cstack_cap; ++i) format_text(cstack[i], key_size, "common%d", i);
+    const struct {
+        const char *name;
+        win_handle (*list)();
+        void (*refill)();
+        size_t entries;
+        const char *first;
+    } cases[] = {
+        {"a push on a full history", [] { return target_field.list; }, [] { stack_push("one more"); },
+         static_cast<size_t>(key_stack_cap), "one more"},
+        {"the common keys", [] { return target_field.list; }, [] { cstack_fill(target_field_handle()); },
+         static_cast<size_t>(cstack_cap), "common29"},
+        {"the file list", [] { return main_controls[ctl_patterns]; },
+         [] { fill_file_list(static_cast<int>(argv.size()), argv.data()); }, 205, "*.c* *.h"},
+        {"the patterns", [] { return main_controls[ctl_patterns]; }, [] { set_lang_patterns(); }, 5, "*.c* *.h"},
+        {"the entry names", [] { return target_field.list; }, [] { fill_entry_names(); }, 3, "WinMain"},
+    };
+    for (const auto &c : cases) {
+        const int before = capture::list_paints(c.list());
+        c.refill();
+        EXPECT_EQ(before + 1, capture::list_paints(c.list())) << c.name;
+        ASSERT_EQ(c.entries, capture::list_items(c.list()).size()) << c.name;
+        EXPECT_EQ(c.first, capture::list_items(c.list()).front()) << c.name;
+    }
+}
+
 TEST_F(MainFields, TargetListAddsNumberedCopiesOfANameItHolds)
 {
     fill_entry_names();

@@ -179,6 +179,41 @@ TEST_F(TargetField, ComboMessagesActOnTheEditAndTheList)
     EXPECT_TRUE(capture::list_items(target_field.list).empty());
 }
 
+TEST_F(TargetField, ARefillScopePaintsItsListOnceAndAnInnerScopeLeavesItHeld)
+{
+    const win_handle other = capture::new_list();
+    {
+        list_refill outer(target_field_handle());
+        send(CB_RESETCONTENT, 0, nullptr);
+        {
+            list_refill inner(target_field.list);  // the same list by its own handle
+            list_refill second(other);
+            send(CB_INSERTSTRING, static_cast<uintptr_t>(-1), "a");
+            send_msg(other, LB_INSERTSTRING, static_cast<uintptr_t>(-1), reinterpret_cast<intptr_t>("x"));
+        }
+        EXPECT_EQ(0, capture::list_paints(target_field.list));
+        EXPECT_EQ(1, capture::list_paints(other));
+        send(CB_INSERTSTRING, static_cast<uintptr_t>(-1), "b");
+    }
+    EXPECT_EQ(1, capture::list_paints(target_field.list));
+    EXPECT_EQ((std::vector<std::string>{"a", "b"}), capture::list_items(target_field.list));
+
+    // Beyond the lists that may be held at once, a list is painted per change.
+    std::vector<win_handle> lists;
+    for (int i = 0; i < 5; ++i) lists.push_back(capture::new_list());
+    {
+        list_refill a(lists[0]), b(lists[1]), c(lists[2]), d(lists[3]), e(lists[4]);
+        for (win_handle l : lists) {
+            for (const char *t : {"1", "2"}) send_msg(l, LB_INSERTSTRING, 0, reinterpret_cast<intptr_t>(t));
+        }
+    }
+    EXPECT_EQ(1, capture::list_paints(lists[3]));
+    EXPECT_EQ(2, capture::list_paints(lists[4]));
+
+    target_field.list = nullptr;  // no window yet: nothing to hold
+    list_refill none(target_field_handle());
+}
+
 TEST_F(TargetField, OtherWindowsGetTheMessageUnchanged)
 {
     const win_handle edit = capture::new_edit();

@@ -77,6 +77,34 @@ TEST_F(stacks_test, PushFillDeleteAndPurge)
     EXPECT_STREQ(cstack[28], "30");
 }
 
+// A LIST click pushes its key and empties the target field: the history as
+// stack_push leaves it, the field and its list empty, and the list never
+// filled on the way (one paint, for its reset, whatever the history holds).
+TEST_F(stacks_test, APushThatEmptiesTheFieldNeverFillsTheList)
+{
+    for (int i = 0; i < key_stack_cap; ++i) stack_push(std::to_string(i).c_str());
+    const struct {
+        const char *key;
+        const char *oldest;
+        const char *newest;
+    } cases[] = {
+        {"new", "1", "new"},  // a full history drops its oldest
+        {"7", "1", "7"},      // a key it holds becomes the newest
+        {"", "1", "7"},       // an empty key pushes nothing but still empties the field
+    };
+    for (const auto &c : cases) {
+        capture::edit_text(target_field.edit) = "typed";
+        const int paints = capture::list_paints(target_field.list);
+        EXPECT_EQ(0, stack_push_clear(c.key));
+        EXPECT_EQ(key_stack_cap, key_stack_num) << c.key;
+        EXPECT_STREQ(c.oldest, key_stack[0]) << c.key;
+        EXPECT_STREQ(c.newest, key_stack[key_stack_num - 1]) << c.key;
+        EXPECT_EQ("", capture::edit_text(target_field.edit)) << c.key;
+        EXPECT_TRUE(capture::list_items(target_field.list).empty()) << c.key;
+        EXPECT_EQ(paints + 1, capture::list_paints(target_field.list)) << c.key;
+    }
+}
+
 TEST_F(stacks_test, StackLinesOfTheStacksFiles)
 {
     write_file("ostacks.dat", "home\tone\t  two\n\nproj\ta\tb\n");

@@ -32,7 +32,14 @@ struct fake_window {
     uint32_t sel_end = 0;
     std::vector<std::string> items;
     int cur_sel = -1;
+    bool held = false;  // painting turned off by host_set_redraw
+    int paints = 0;
 };
+
+void changed(fake_window &w)
+{
+    if (!w.held) ++w.paints;
+}
 
 std::vector<std::unique_ptr<fake_window>> windows;
 
@@ -121,11 +128,13 @@ intptr_t list_message(fake_window &w, unsigned msg, uintptr_t wp, intptr_t lp)
     case LB_INSERTSTRING: {
         const int at = index < 0 || index > count ? count : index;
         w.items.insert(w.items.begin() + at, reinterpret_cast<const char *>(lp));
+        changed(w);
         return at;
     }
     case LB_RESETCONTENT:
         w.items.clear();
         w.cur_sel = -1;
+        changed(w);
         return 0;
     case LB_FINDSTRINGEXACT: return find_exact(w.items, reinterpret_cast<const char *>(lp));
     case LB_GETCURSEL: return w.cur_sel;
@@ -168,6 +177,8 @@ win_handle new_list()
 std::string &edit_text(win_handle edit) { return find(edit)->text; }
 
 std::vector<std::string> &list_items(win_handle list) { return find(list)->items; }
+
+int list_paints(win_handle list) { return find(list)->paints; }
 
 }  // namespace capture
 
@@ -213,3 +224,11 @@ void host_set_cursor(win_handle c) { cursor = c; }
 void host_show_window(win_handle hwnd, int show) { shows.push_back({hwnd, show}); }
 
 void host_repaint(win_handle hwnd) { repaints.push_back(hwnd); }
+
+void host_set_redraw(win_handle hwnd, int on)
+{
+    fake_window *w = find(hwnd);
+    if (w == nullptr) return;
+    w->held = on == 0;
+    if (on != 0) ++w->paints;
+}

@@ -43,6 +43,9 @@ win_handle new_edit(const std::string &text = "");
 win_handle new_list();
 std::string &edit_text(win_handle edit);
 std::vector<std::string> &list_items(win_handle list);
+// The paints a fake list has had: one per change of its items while its
+// painting is on, and one each time host_set_redraw turns it on again.
+int list_paints(win_handle list);
 // Messages sent to any window, in order.
 extern std::vector<unsigned> sent;
 // The same with their window and parameters.

@@ -156,14 +156,7 @@ int main()
         printf("code_flow: failed (no windows)\n");
         return 1;
     }
-    home_dir[0] = '\0';
-    list_cols = 1;
-    list_font_size = 12;
-    MoveWindow(hw(hwndL), 0, 0, 640, 480, TRUE);
-    MoveWindow(hw(hwndF), 640, 0, 640, 480, TRUE);
-    MoveWindow(hw(hwndC), 0, 480, 1280, 500, TRUE);
-    for (win_handle w : {hwndL, hwndF, hwndC}) ShowWindow(hw(w), SW_SHOWNORMAL);
-    SendMessageA(hw(hwndL), WM_SYSCOMMAND, 82, 0);
+    bench_show_screens({{hwndL, 0, 0, 640, 480}, {hwndF, 640, 0, 640, 480}, {hwndC, 0, 480, 1280, 500}});
     for (int chars : {2000, 20000, 100000}) bench_size(chars);
     return 0;
 }

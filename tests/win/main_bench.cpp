@@ -19,28 +19,11 @@
 #include "shell/text.h"
 #include "shell/win/startup_win.h"
 #include "shell/wsize.h"
+#include "tests/win/bench_screens.h"
 
 namespace {
 
 const int files_per_slot = 5000;
-
-// A folder under the current one holding n empty ".c" files; its path.
-std::string make_slot(const char *name, int n)
-{
-    char cwd[MAX_PATH];
-    GetCurrentDirectoryA(sizeof cwd, cwd);
-    const std::string folder = std::string(cwd) + "\\" + name;
-    CreateDirectoryA(folder.c_str(), nullptr);
-    for (int i = 0; i < n; ++i) {
-        char file[64];
-        format_text(file, sizeof file, "\\%s_%05d.c", name, i);
-        const std::string path = folder + file;
-        if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) continue;
-        HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-    }
-    return folder;
-}
 
 // The names of one walk over the slots, as the runner's argument vector.
 struct name_list {
@@ -71,8 +54,8 @@ int fill_all(char *command_name)
 
 int main()
 {
-    const std::string a = make_slot("bench_a", files_per_slot);
-    const std::string b = make_slot("bench_b", files_per_slot);
+    const std::string a = bench_file_folder("bench_a", files_per_slot);
+    const std::string b = bench_file_folder("bench_b", files_per_slot);
     HINSTANCE instance = GetModuleHandleA(nullptr);
     init_wsize();
     main_state_reset();

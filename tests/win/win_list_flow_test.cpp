@@ -24,6 +24,7 @@
 #include "shell/main_state.h"
 #include "shell/msgbox.h"
 #include "shell/screens.h"
+#include "shell/stacks.h"
 #include "shell/startup.h"
 #include "shell/win/cell_grid.h"
 #include "shell/win/startup_win.h"
@@ -416,8 +417,13 @@ TEST_F(SampleScreens, ListClicksDragsAndKeys)
     const int p = position_of("parse_sale", "sales.c");
     ASSERT_GE(p, 0);
     SendMessageA(list(), WM_KEYUP, VK_DELETE, 1 << 24);
+    SendMessageA(hw(target_field.list), LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("shown before"));
     click(list(), list_point(p));
     EXPECT_EQ(cur_index, p);
+    // The click pushed "position:name" on the history and emptied the target field's list.
+    ASSERT_GT(key_stack_num, 0);
+    EXPECT_EQ(std::to_string(entry_at(p) + 1) + ":" + fl_name[entry_at(p)], key_stack[key_stack_num - 1]);
+    EXPECT_EQ(0, SendMessageA(hw(target_field.list), LB_GETCOUNT, 0, 0));
     SendMessageA(list(), WM_KEYUP, VK_INSERT, 1 << 24);
     EXPECT_EQ(target(), "parse_sale(*)");
 

@@ -747,6 +747,9 @@ TEST_F(MainProbe, ListFilesByALeftClickAndF3)
         EXPECT_EQ(SendMessageA(files, LB_GETCOUNT, 0, 0), patterns + 3) << how;  // main.c, sales.c, sales.h
         EXPECT_EQ(SendMessageA(field(1), LB_GETCOUNT, 0, 0), 1) << how;          // home
     }
+    SetForegroundWindow(run.screen);
+    settle(run.screen);
+    EXPECT_TRUE(save_shot(run.screen, "main_files"));  // both lists as F3 refilled them
 }
 
 // A plain file opened with button 11 shows in CODE; Shift+left copies CODE's

@@ -333,6 +333,44 @@ TEST_F(main_screen, TheTextAreaShowsTheMemoOrTheHelpButNothingBesideABar)
     memo_buf[0] = '\0';
 }
 
+// The target history after 60 pushes: the list under the field holds the 50
+// newest keys, newest first, the field is empty, the rows are painted, and
+// the list paints a later change of its own (the refill left painting on).
+TEST_F(main_screen, TheTargetListHoldsTheNewestKeysFirstAfterSixtyPushes)
+{
+    HWND hwnd = hw(hwndE);
+    SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 1000, 300, SWP_SHOWWINDOW);
+    SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(1000, 300));
+    HWND list = hw(target_field.list);
+    key_stack_num = 0;
+    for (int i = 0; i < 60; ++i) stack_push(("key" + std::to_string(i)).c_str());
+    ASSERT_EQ(key_stack_cap, SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < key_stack_cap; ++i) {
+        char row[64] = "";
+        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(row));
+        EXPECT_EQ("key" + std::to_string(59 - i), std::string(row)) << i;
+    }
+    EXPECT_EQ("", text_of(hw(target_field.edit)));
+    EXPECT_TRUE(shown(list));
+
+    UpdateWindow(list);
+    RECT first;
+    SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    const client_pixels shot = capture_client(list);
+    int ink = 0;
+    for (int y = first.top; y < first.bottom && y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) ink += shot.at(x, y) == GetSysColor(COLOR_WINDOWTEXT) ? 1 : 0;
+    }
+    EXPECT_GT(ink, 10);  // "key59" drawn in the first row
+    EXPECT_FALSE(GetUpdateRect(list, nullptr, FALSE));
+    SendMessageA(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("later"));
+    EXPECT_TRUE(GetUpdateRect(list, nullptr, FALSE));
+
+    key_stack_num = 0;
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    ShowWindow(hwnd, SW_HIDE);
+}
+
 // A right double-click on the main screen draws the six junction marks on
 // FLOW, at their cells' unscaled places however the chart is scrolled: the
 // mark of cell (2, 1) has its left stub on row 40 from x 64 to 78 and its box

@@ -151,8 +151,7 @@ void modified_press(HWND hwnd, WPARAM keys, int x, int y)
     char text[list_row_text_size];
     const int p = select_list_entry(-3, x, y, text, sizeof text);
     if (p < 0) return;
-    stack_push(text);
-    target_clear();
+    stack_push_clear(text);
     const bool ctrl = (keys & MK_CONTROL) != 0, shift = (keys & MK_SHIFT) != 0;
     char key[list_row_text_size + 2];
     if (ctrl && shift) {
@@ -268,8 +267,7 @@ void right_double_click(HWND hwnd)
     reload_list();
     char text[ref_name_size];
     target_text(text, sizeof text);
-    stack_push(text);
-    target_clear();
+    stack_push_clear(text);
     char key[ref_name_size + 2];
     format_text(key, sizeof key, "/%s", text);
     const bool marks = marks_only(text);
