@@ -34,3 +34,14 @@ void host_repaint(win_handle hwnd)
 {
     if (hwnd != nullptr) InvalidateRect(static_cast<HWND>(hwnd), nullptr, TRUE);
 }
+
+int host_enable_window(win_handle hwnd, int on)
+{
+    if (hwnd == nullptr) return 1;
+    return EnableWindow(static_cast<HWND>(hwnd), on != 0 ? TRUE : FALSE) != 0 ? 1 : 0;
+}
+
+win_handle host_root_window(win_handle hwnd)
+{
+    return hwnd != nullptr ? GetAncestor(static_cast<HWND>(hwnd), GA_ROOT) : nullptr;
+}
