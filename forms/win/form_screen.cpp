@@ -43,7 +43,6 @@
 #include "shell/startup.h"
 #include "shell/sysmenus.h"
 #include "shell/text.h"
-#include "shell/words.h"
 #include "shell/win/main_screen_win.h"
 #include "shell/win/startup_win.h"
 #include "shell/win/syskey.h"
@@ -1344,9 +1343,6 @@ int save_level(HWND owner, int k, const char *current)
     return 1;
 }
 
-}  // namespace
-
-namespace {
 
 // form_offer_save for the levels from first up.
 int offer_save_from(HWND owner, int first)
