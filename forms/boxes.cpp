@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "forms/copysplit.h"
+#include "forms/form_saved.h"
 #include "forms/model.h"
 #include "forms/para.h"
 #include "forms/queries.h"
@@ -336,5 +337,6 @@ int para_reset_cb(int n, char **names)
     para_truncate(form_sta);
     const int made = arrange_file_boxes(n, names);
     for (int i = 0; i < made; ++i) para_add_nl();
+    form_mark_saved();  // a list the program built is no edit of the user's
     return 0;
 }

@@ -2,11 +2,13 @@
 // before edits that were never saved are thrown away.
 #include "forms/form_saved.h"
 
+#include <cstring>
 #include <string>
 
 #include "forms/model.h"
 #include "forms/para.h"
 #include "shell/text.h"
+#include "shell/words.h"
 
 namespace {
 
@@ -54,11 +56,15 @@ int form_unsaved_at(int k) { return k >= 0 && k <= level() && form_text(k) != sa
 
 const char *form_level_name(int k, const char *current) { return k >= 0 && k < level() ? form_stack[k].fname : current; }
 
-int form_edited_levels(int *levels, int cap)
+int form_asked_levels(int first, const char *current, int *levels, int cap)
 {
     int count = 0;
-    for (int k = 0; k <= level() && count < cap; ++k) {
-        if (form_unsaved_at(k) != 0) levels[count++] = k;
+    for (int k = first < 0 ? 0 : first; k <= level() && count < cap; ++k) {
+        if (form_unsaved_at(k) == 0) continue;
+        const char *name = form_level_name(k, current);
+        // "*" and "?" are below the range of a second byte: no character hides them.
+        const bool built = strcmp(to_lower(skip_dir_prefix(name)), "ftree.f") == 0 || strpbrk(name, "*?") != nullptr;
+        if (!built) levels[count++] = k;
     }
     return count;
 }

@@ -19,9 +19,11 @@ void form_forget_edits();
 // The file name of level k's form: the one it was stacked under, or current
 // (the form-name field's text) for the form in use.
 const char *form_level_name(int k, const char *current);
-// The levels holding edits, lowest first, at most cap of them, into levels;
-// their number.
-int form_edited_levels(int *levels, int cap);
+// The levels holding edits from first up whose files the user keeps, lowest
+// first, at most cap of them, into levels; their number.  The tree command's
+// "ftree.f" (rebuilt from the sources at will) and a file list (a name with
+// "*" or "?", which the program builds) are not the user's edits.
+int form_asked_levels(int first, const char *current, int *levels, int cap);
 // The question that asks once about those levels: their file names, or the
 // current form when none has a name.
 void form_unsaved_question(char *out, int size, const char *current, const int *levels, int count);

@@ -67,6 +67,12 @@ void host_repaint(win_handle hwnd);
 // that what changed while it was off is painted once.  A null window is none.
 void host_set_redraw(win_handle hwnd, int on);
 
+// EnableWindow(hwnd, on): 1 when the window was disabled before, else 0 (a null window: 1, nothing done).
+int host_enable_window(win_handle hwnd, int on);
+
+// GetAncestor(hwnd, GA_ROOT): the top-level window that holds hwnd (hwnd itself when it is one; null for null).
+win_handle host_root_window(win_handle hwnd);
+
 // ---- Shell services ----
 // Drive and directory: host_chdrive(1 for A:), host_chdir, host_getcwd
 // (0 done).  host_find_first gives the first name matching a pattern of the

@@ -169,7 +169,7 @@ int project_files_reload()
     if (main_hooks.clear_list != nullptr) main_hooks.clear_list();
     source_open = 0;
     host_repaint(hwndL);
-    send_msg(hwndO, WM_SYSCOMMAND, form_sys_clear, 0);
+    send_msg(hwndO, WM_SYSCOMMAND, form_sys_clear, form_clear_asked);
     set_lang_patterns();
     target_clear();
     return 0;

@@ -85,7 +85,8 @@ struct main_hooks_rec {
     void (*fit_code_output)();
     // Before a project change replaces the form: asks about the FORM
     // screen's unsaved edits on every level; 0 go on, 1 stop (cancelled or
-    // not saved).  Unbound: go on.
+    // not saved).  The edits let go are let go when the change empties the
+    // form (form_sys_clear with form_clear_asked).  Unbound: go on.
     int (*release_form)(win_handle owner);
 };
 extern main_hooks_rec main_hooks;

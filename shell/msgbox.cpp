@@ -63,7 +63,10 @@ int show_box(win_handle owner, const char *text, const char *caption, unsigned s
 {
     if (msgbox_depth < owner_cap) owner_stack[msgbox_depth] = owner;
     ++msgbox_depth;
+    screen_hold hold;
+    hold_screens(owner, &hold);
     const int answer = host_message_box(owner, text, caption, style);
+    release_screens(&hold);
     --msgbox_depth;
     return answer;
 }
@@ -123,18 +126,37 @@ int msg_box(win_handle owner, const char *text, const char *caption, unsigned st
     return show_box(owner, text, caption, style);
 }
 
+int hold_screens(win_handle owner, screen_hold *hold)
+{
+    hold->count = 0;
+    const win_handle owner_screen = host_root_window(owner);
+    for (int s = screen_main; s <= screen_property; ++s) {
+        const win_handle w = screen_window(s);
+        if (w == nullptr || w == owner_screen || hold->count >= screen_hold_cap) continue;
+        if (host_enable_window(w, 0) == 0) hold->held[hold->count++] = w;
+    }
+    return 0;
+}
+
+int release_screens(const screen_hold *hold)
+{
+    for (int n = 0; n < hold->count; ++n) host_enable_window(hold->held[n], 1);
+    return 0;
+}
+
 int msg_box_once(win_handle owner, const char *text, const char *caption, unsigned style)
 {
-    if (msgbox_depth >= 1) {
-        host_beep();
-        activate_msg_box();
-        code_print("★");
-        code_print(text);
-        code_print("\r\n");
-        return 1;
-    }
+    if (refuse_while_box(text) != 0) return 1;
     show_box(owner, text, caption, style);
     return 0;
+}
+
+int refuse_while_box(const char *text)
+{
+    if (msgbox_depth < 1) return 0;
+    activate_msg_box();
+    refuse_box(text);
+    return 1;
 }
 
 int activate_msg_box()

@@ -4,7 +4,7 @@
 // under it) as a combo box: the address of target_field is its handle.
 // msg_box keeps the owners of the open boxes; while one is open, further
 // plain, error, information and OK/Cancel boxes become a beep and a "★"
-// line in the CODE output with a fixed answer.
+// line in the CODE output with a fixed answer, and no screen takes input.
 #ifndef VOK_SHELL_MSGBOX_H
 #define VOK_SHELL_MSGBOX_H
 
@@ -43,7 +43,24 @@ extern int msgbox_depth;            // boxes open now
 extern const char msg_caption_text[];  // caption of the screen-numbered boxes
 
 int msg_box(win_handle owner, const char *text, const char *caption, unsigned style);
+
+// The screens a modal box or dialog disabled while it is up.
+const int screen_hold_cap = 7;  // the seven screens (screen_number)
+struct screen_hold {
+    win_handle held[screen_hold_cap];
+    int count;
+};
+// Disables every screen but the one that holds owner (the box disables its
+// owner itself and gives it the activation back), the screens already
+// disabled left alone: no screen takes input until the box is answered.  0.
+int hold_screens(win_handle owner, screen_hold *hold);
+// Enables again the screens hold_screens disabled.  0.
+int release_screens(const screen_hold *hold);
 int msg_box_once(win_handle owner, const char *text, const char *caption, unsigned style);
+// While a box is open (a question asked from a message handled in its modal
+// loop): the open box brought up, a beep and text as a "★" line on CODE, 1;
+// else 0 and nothing done.
+int refuse_while_box(const char *text);
 int activate_msg_box();
 
 int screen_warn_box(int screen, const char *text);

@@ -49,7 +49,7 @@ void enter_project(win_handle owner, const char *name, const char *folder)
     if (main_hooks.clear_list != nullptr) main_hooks.clear_list();
     source_open = 0;
     host_repaint(hwndL);
-    send_msg(hwndO, WM_SYSCOMMAND, form_sys_clear, 0);
+    send_msg(hwndO, WM_SYSCOMMAND, form_sys_clear, form_clear_asked);
     reset_category();
 }
 

@@ -3,6 +3,8 @@
 #ifndef VOK_SHELL_SYSMENUS_H
 #define VOK_SHELL_SYSMENUS_H
 
+#include <cstdint>
+
 // The system commands (WM_SYSCOMMAND ids) of the screens.  The main
 // screen's project-file commands 78, 81, 83 and 84 are project_files_command
 // (main_commands.h).
@@ -64,6 +66,9 @@ enum form_sys_id {
     form_sys_next_subform = 94,   // designed-form button "次へ"
     form_sys_close_all = 95,      // designed-form button "終了"
 };
+// form_sys_clear's lParam when the sender has asked about the form's edits
+// already (a project change): the edits the user let go are let go now.
+const intptr_t form_clear_asked = -1;
 
 // CODE's.
 enum code_sys_id {

@@ -165,6 +165,15 @@ int prop_value_set()
     return store_value();
 }
 
+int prop_value_keep_typed()
+{
+    if (prop_field < 0 || gen_rel_mode != mode_relation || !has_cur_box()) return 0;
+    char typed[value_size], stored[value_size];
+    edit_text(prop_value_edit, typed, sizeof typed);
+    get_cur_field(stored, prop_field);
+    return strcmp(typed, stored) != 0 ? store_value() : 0;
+}
+
 int prop_reset()
 {
     empty_controls();

@@ -22,6 +22,10 @@ int property_bind_hooks();
 int prop_value_commit();
 // The same store, nothing emptied: 0 stored or nothing to store, 1 refused (a beep).
 int prop_value_set();
+// prop_value_set when the value edit differs from the field it was filled
+// from (a value typed but not yet stored), before the form is asked about or
+// replaced; the same results.
+int prop_value_keep_typed();
 // Empty the value edit and both lists; 0.
 int prop_reset();
 int prop_clear();

@@ -8,6 +8,7 @@
 #include "forms/box_paint.h"
 #include "forms/find_box.h"
 #include "forms/form_places.h"
+#include "forms/form_saved.h"
 #include "forms/form_state.h"
 #include "forms/formfile.h"
 #include "forms/keys.h"
@@ -283,6 +284,25 @@ void open_proc_form(HWND hwnd, int b)
     back_at_box(hwnd, b);
 }
 
+// Before the form in use gives way to its caller: its own edits asked
+// about (the forms it was opened from stay), or else, when a sub-form stored
+// values into it, whether to save it.  0 go on, 1 keep it.
+int leave_form_in_use(HWND hwnd, const char *name)
+{
+    int level = 0;
+    prop_value_keep_typed();
+    if (form_asked_levels(fnum, name, &level, 1) != 0) return form_offer_save_current(hwnd);
+    if (get_form_changed() != 0 &&
+        msg_box(hwnd, "現フォームは上位画面で更新されています、保存しますか？", msg_caption_text,
+                MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        prop_value_commit();
+        scroll_form(hwnd, scroll_to_origin);
+        save_form(name);
+        scroll_form(hwnd, scroll_undo);
+    }
+    return 0;
+}
+
 }  // namespace
 
 void open_subform_by_name(HWND hwnd, int box, const char *name)
@@ -308,14 +328,7 @@ void return_to_caller(HWND hwnd, bool ask)
 {
     char name[100];
     file_in_use(name);
-    if (ask && get_form_changed() != 0 &&
-        msg_box(hwnd, "現フォームは上位画面で更新されています、保存しますか？", msg_caption_text,
-                MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        prop_value_commit();
-        scroll_form(hwnd, scroll_to_origin);
-        save_form(name);
-        scroll_form(hwnd, scroll_undo);
-    }
+    if (ask && leave_form_in_use(hwnd, name) != 0) return;
     char back[100];
     int b = -1;
     if (form_pop(back, &b) == 0) {

@@ -43,7 +43,6 @@
 #include "shell/startup.h"
 #include "shell/sysmenus.h"
 #include "shell/text.h"
-#include "shell/words.h"
 #include "shell/win/main_screen_win.h"
 #include "shell/win/startup_win.h"
 #include "shell/win/syskey.h"
@@ -988,9 +987,10 @@ void after_reload(HWND hwnd)
     form_repaint(hwnd);
 }
 
-void empty_form(HWND hwnd)
+void empty_form(HWND hwnd, LPARAM lparam)
 {
-    if (form_offer_save(hwnd) != 0) return;
+    if (lparam == form_clear_asked) form_forget_edits();
+    else if (form_offer_save(hwnd) != 0) return;
     SetWindowTextA(form_name_edit, "");
     cur_form_name[0] = '\0';
     clear_defs();
@@ -1006,6 +1006,7 @@ void empty_form(HWND hwnd)
 
 void close_every_form(HWND hwnd)
 {
+    if (form_offer_save(hwnd) != 0) return;
     form_reset();
     SetWindowTextA(form_name_edit, "");
     prop_reset();
@@ -1156,7 +1157,7 @@ bool form_sys_command(HWND hwnd, unsigned id, LPARAM lparam)
 {
     if (file_sys_command(hwnd, id, lparam)) return true;
     switch (id) {
-    case form_sys_clear: empty_form(hwnd); return true;
+    case form_sys_clear: empty_form(hwnd, lparam); return true;
     case form_sys_clear_links: clear_links(); form_repaint(hwnd); return true;
     case form_sys_box_first: prop_value_commit(); move_cur_box_first(); after_reload(hwnd); return true;
     case form_sys_sizing_off: toggle_item(hwnd, &relate_off, id); return true;
@@ -1235,7 +1236,7 @@ void bind_hooks()
     form_hooks.show_counter = show_counter;
     form_hooks.is_attr_word = is_str;
     main_hooks.form_redraw = redraw_with_box;
-    main_hooks.release_form = [](win_handle owner) { return form_release(static_cast<HWND>(owner)); };
+    main_hooks.release_form = [](win_handle owner) { return form_offer_save(static_cast<HWND>(owner)); };
     form_bind_tree_hooks();
     form_bind_screen_hooks();
 }
@@ -1342,22 +1343,19 @@ int save_level(HWND owner, int k, const char *current)
     return 1;
 }
 
-}  // namespace
 
-int form_offer_save(HWND owner)
+// form_offer_save for the levels from first up.
+int offer_save_from(HWND owner, int first)
 {
     char name[100], question[700];
     form_field_text(form_name_edit, name, sizeof name);
+    prop_value_keep_typed();
     int levels[form_stack_cap + 1];
-    const int edited = form_edited_levels(levels, form_stack_cap + 1);
-    int count = 0;
-    for (int n = 0; n < edited; ++n) {
-        // The tree command's form is rebuilt from the sources: its walks change it freely.
-        const char *level_name = form_level_name(levels[n], name);
-        if (strcmp(to_lower(skip_dir_prefix(level_name)), "ftree.f") != 0) levels[count++] = levels[n];
-    }
+    const int count = form_asked_levels(first, name, levels, form_stack_cap + 1);
     if (count == 0) return 0;
     form_unsaved_question(question, sizeof question, name, levels, count);
+    // Asked from a message handled while a box waits for its answer: asked once, the form kept.
+    if (refuse_while_box(question) != 0) return 1;
     MessageBeep(0);
     const int answer = msg_box(owner, question, msg_caption_text, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDNO) return 0;
@@ -1368,12 +1366,11 @@ int form_offer_save(HWND owner)
     return 0;
 }
 
-int form_release(HWND owner)
-{
-    if (form_offer_save(owner) != 0) return 1;
-    form_forget_edits();
-    return 0;
-}
+}  // namespace
+
+int form_offer_save(HWND owner) { return offer_save_from(owner, 0); }
+
+int form_offer_save_current(HWND owner) { return offer_save_from(owner, fnum); }
 
 int open_form_file(HWND owner, const char *name)
 {

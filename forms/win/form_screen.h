@@ -27,15 +27,17 @@ int paint_form(HDC dc, int width, int height);
 int form_keypad_nav(HWND owner, unsigned key, LPARAM lparam);
 
 // Before the form's unsaved edits are thrown away (another form opened,
-// the form emptied, the program closed): asks whether to save them, はい
-// saving as the save command does, いいえ dropping them, キャンセル keeping
-// the form.  0 go on (nothing to save, saved or dropped), 1 keep the form
-// (cancelled, or the save failed or had no file name).
+// the form emptied, a project change, the program closed): a value typed on
+// PROPERTY goes into its box, then one question names every edited level's
+// file, はい saving each as the save command does, いいえ letting them go,
+// キャンセル keeping the form.  Asked while another box waits, it is not
+// asked and the form is kept.  0 go on (nothing to save, saved or let go), 1
+// keep the form (cancelled, refused, or a save failed or had no file name).
+// Edits let go stay edits until the form is replaced.
 int form_offer_save(HWND owner);
-// form_offer_save before the form is replaced from outside (a project change,
-// the project files' restore or exchange): when the user goes on, the edits
-// he let go are not asked about again.  The same results.
-int form_release(HWND owner);
+// The same for the form in use only, before its caller replaces it (the
+// forms it was opened from stay).
+int form_offer_save_current(HWND owner);
 
 // Opens form file name on the FORM screen: asks before beginning a form no
 // folder slot holds and before unsaved edits are dropped, then the name goes

@@ -49,6 +49,15 @@ int browse_folder(HWND owner, const char *initial, char *out, int size)
     return result;
 }
 
+INT_PTR modal_dialog(HINSTANCE instance, int id, HWND owner, DLGPROC proc)
+{
+    screen_hold hold;
+    hold_screens(owner, &hold);
+    const INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(id), owner, proc, 0);
+    release_screens(&hold);
+    return result;
+}
+
 void dialog_refusal(HWND dlg, const char *text) { msg_box(dlg, text, "TAVIR警告画面", MB_ICONHAND); }
 
 void place_control(HWND dlg, int id, int x, int y, int w, int h)

@@ -21,6 +21,10 @@ INT_PTR CALLBACK param_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam
 // is shorter than size); 2 when the user cancelled.
 int browse_folder(HWND owner, const char *initial, char *out, int size);
 
+// DialogBoxParamA of resource id over owner, every other screen disabled
+// while the dialog is up (hold_screens); the dialog's result.
+INT_PTR modal_dialog(HINSTANCE instance, int id, HWND owner, DLGPROC proc);
+
 // A refusal of a dialog: a hand-icon box "TAVIR警告画面" owned by the dialog.
 void dialog_refusal(HWND dlg, const char *text);
 

@@ -42,3 +42,14 @@ void host_set_redraw(win_handle hwnd, int on)
     SendMessageA(h, WM_SETREDRAW, on != 0 ? TRUE : FALSE, 0);
     if (on != 0) RedrawWindow(h, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
 }
+
+int host_enable_window(win_handle hwnd, int on)
+{
+    if (hwnd == nullptr) return 1;
+    return EnableWindow(static_cast<HWND>(hwnd), on != 0 ? TRUE : FALSE) != 0 ? 1 : 0;
+}
+
+win_handle host_root_window(win_handle hwnd)
+{
+    return hwnd != nullptr ? GetAncestor(static_cast<HWND>(hwnd), GA_ROOT) : nullptr;
+}

@@ -658,7 +658,7 @@ void project_files(HWND hwnd, int id, LPARAM lparam)
     project_files_question(id, question, sizeof question);
     if (msg_box(owner, question, msg_caption_text, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     // begin.f and its backup may hold the form's file: its edits are asked about first.
-    if (form_release(owner) != 0) return;
+    if (form_offer_save(owner) != 0) return;
     char failed[300];
     if (project_files_run(id, failed, sizeof failed) != 0) {
         char text[400];

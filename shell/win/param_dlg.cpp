@@ -219,5 +219,5 @@ INT_PTR CALLBACK param_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam
 
 INT_PTR open_param_dlg(HINSTANCE instance, HWND owner)
 {
-    return DialogBoxParamA(instance, MAKEINTRESOURCEA(PARAM_DLG), owner, param_dlg_proc, 0);
+    return modal_dialog(instance, PARAM_DLG, owner, param_dlg_proc);
 }

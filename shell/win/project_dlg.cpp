@@ -396,5 +396,5 @@ INT_PTR CALLBACK project_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lpar
 
 INT_PTR open_project_dlg(HINSTANCE instance, HWND owner)
 {
-    return DialogBoxParamA(instance, MAKEINTRESOURCEA(PROJECT_DLG), owner, project_dlg_proc, 0);
+    return modal_dialog(instance, PROJECT_DLG, owner, project_dlg_proc);
 }

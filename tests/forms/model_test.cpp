@@ -484,7 +484,7 @@ TEST_F(FormSaved, EachLevelKeepsItsOwnEdits)
     EXPECT_EQ(1, form_unsaved());
     EXPECT_EQ(0, form_unsaved_at(2)) << "no level above the form in use";
     int levels[3] = {};
-    ASSERT_EQ(2, form_edited_levels(levels, 3));
+    ASSERT_EQ(2, form_asked_levels(0, "sub.f", levels, 3));
     EXPECT_EQ(0, levels[0]);
     EXPECT_EQ(1, levels[1]);
     char question[300];
@@ -499,6 +499,37 @@ TEST_F(FormSaved, EachLevelKeepsItsOwnEdits)
     char back[100];
     ASSERT_EQ(0, form_pop(back, nullptr));
     EXPECT_EQ(1, form_unsaved()) << "the parent's edit is still there once the sub-form closes";
+}
+
+// Only the user's edits are asked about: the levels from the one given up
+// (the form in use alone before its caller replaces it), neither the tree
+// command's form nor a file list the program built.
+TEST_F(FormSaved, AskedLevelsLeaveOutWhatTheProgramBuilds)
+{
+    two_levels();
+    set_para("edited", 1, 0);
+    box_table[2].x += 4;
+    int levels[3] = {};
+    ASSERT_EQ(1, form_asked_levels(1, "sub.f", levels, 3)) << "the form in use only";
+    EXPECT_EQ(1, levels[0]);
+    struct name_case {
+        const char *current;
+        int asked;
+    };
+    const name_case cases[] = {{"sub.f", 2}, {"", 2}, {"ftree.f", 1}, {"2:FTREE.F", 1}, {"*.f", 1}, {"b?.f", 1}};
+    for (const name_case &c : cases) EXPECT_EQ(c.asked, form_asked_levels(0, c.current, levels, 3)) << c.current;
+    EXPECT_EQ(1, form_asked_levels(0, "sub.f", levels, 1)) << "at most cap";
+    EXPECT_EQ(0, levels[0]);
+
+    // A file list shown over the form: built, it is no edit of the user's.
+    const char *names[] = {"get_any", "one.f", "two.f"};
+    ASSERT_EQ(0, form_push("sub.f", 0));
+    para_reset_cb(3, const_cast<char **>(names));
+    ASSERT_EQ(2, get_box_count());
+    EXPECT_EQ(0, form_unsaved());
+    box_table[form_sta].x += 8;
+    ASSERT_EQ(2, form_asked_levels(0, "*.f", levels, 3)) << "moved, still not asked about";
+    EXPECT_EQ(1, levels[1]);
 }
 
 // A stacked level is written as it would be once its sub-form closed: its

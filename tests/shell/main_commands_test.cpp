@@ -11,6 +11,7 @@
 #include "shell/msgbox.h"
 #include "shell/params.h"
 #include "shell/screens.h"
+#include "shell/sysmenus.h"
 #include "shell/stacks.h"
 #include "shell/text.h"
 #include "shell/winmsg.h"
@@ -206,8 +207,9 @@ TEST_F(ProjectFiles, ReloadRefreshesTheScreens)
     EXPECT_EQ("", capture::edit_text(target_field.edit));
     EXPECT_FALSE(capture::list_items(main_controls[ctl_patterns]).empty());
     bool form_emptied = false;
-    for (const auto &s : capture::sends) form_emptied = form_emptied || (s.window == hwndO && s.msg == WM_SYSCOMMAND && s.wparam == 11);
-    EXPECT_TRUE(form_emptied);
+    for (const auto &s : capture::sends) form_emptied = form_emptied || (s.window == hwndO && s.msg == WM_SYSCOMMAND && s.wparam == form_sys_clear &&
+                                                    s.lparam == form_clear_asked);
+    EXPECT_TRUE(form_emptied) << "with the edits asked about before the copies";
     ASSERT_FALSE(capture::repaints.empty());
     EXPECT_EQ(hwndL, capture::repaints[0]);
     main_hooks = main_hooks_rec{};

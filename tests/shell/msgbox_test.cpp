@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "shell/codeout.h"
@@ -114,6 +115,57 @@ TEST_F(MsgBox, ScreenNumberedBoxesChooseOwnerStyleAndCaption)
     EXPECT_EQ(std::string(msg_caption_text), capture::boxes[0].caption);
     EXPECT_EQ(1, capture::beeps);  // the error box beeps before it opens
     hwndL = hwndO = nullptr;
+}
+
+// The seven screens as fake windows, set back to none at the end.
+struct fake_screens {
+    win_handle *slots[7] = {&hwndE, &hwndL, &hwndF, &hwndC, &hwndO, &hwndR, &hwndP};
+    fake_screens()
+    {
+        for (win_handle *s : slots) *s = capture::new_edit();
+    }
+    ~fake_screens()
+    {
+        for (win_handle *s : slots) *s = nullptr;
+    }
+    std::set<win_handle> all_but(win_handle kept) const
+    {
+        std::set<win_handle> out;
+        for (win_handle *s : slots)
+            if (*s != kept) out.insert(*s);
+        return out;
+    }
+};
+
+TEST_F(MsgBox, WhileABoxIsUpEveryOtherScreenIsDisabledThenEnabledAgain)
+{
+    fake_screens screens;
+    const win_handle form_button = capture::new_edit();
+    capture::roots[form_button] = hwndO;  // a control of FORM owns the box
+    capture::disabled.insert(hwndP);      // PROPERTY disabled by someone else stays so
+    std::set<win_handle> during_inner;
+    capture::while_box = [&] {
+        msg_box(hwndE, "inner", "c", MB_YESNO);
+        during_inner = capture::boxes.back().disabled;
+    };
+    msg_box(form_button, "outer", "c", MB_YESNOCANCEL);
+    ASSERT_EQ(2u, capture::boxes.size());
+    EXPECT_EQ(screens.all_but(hwndO), capture::boxes[0].disabled) << "the box's own screen is left to the box";
+    std::set<win_handle> inner_expected = screens.all_but(nullptr);
+    EXPECT_EQ(inner_expected, during_inner) << "the outer box's owner is held while the inner box is up";
+    EXPECT_EQ(std::set<win_handle>{hwndP}, capture::disabled);
+
+    capture::disabled.clear();
+    capture::boxes.clear();
+    msg_box(nullptr, "no owner", "c", MB_ICONHAND);
+    EXPECT_EQ(screens.all_but(nullptr), capture::boxes[0].disabled);
+    EXPECT_TRUE(capture::disabled.empty());
+
+    screen_hold hold;  // a dialog holds the screens the same way
+    hold_screens(hwndE, &hold);
+    EXPECT_EQ(screens.all_but(hwndE), capture::disabled);
+    release_screens(&hold);
+    EXPECT_TRUE(capture::disabled.empty());
 }
 
 TEST_F(MsgBox, PrintfFormsStayWithin199BytesOnACharacterBoundary)

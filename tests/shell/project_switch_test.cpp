@@ -14,6 +14,7 @@
 #include "shell/screens.h"
 #include "shell/stacks.h"
 #include "shell/startup.h"
+#include "shell/sysmenus.h"
 #include "shell/winmsg.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -55,6 +56,14 @@ protected:
         folder_test::TearDown();
     }
     std::string last_box() const { return capture::boxes.empty() ? "" : capture::boxes.back().text; }
+    // Whether FORM was told to empty the form, its edits asked about already.
+    bool form_emptied() const
+    {
+        for (const auto &s : capture::sends)
+            if (s.window == hwndO && s.msg == WM_SYSCOMMAND && s.wparam == form_sys_clear && s.lparam == form_clear_asked)
+                return true;
+        return false;
+    }
     std::string proj_dir;
 };
 
@@ -94,9 +103,7 @@ TEST_F(ProjectSwitch, TheListShowsFilesAndProjectsAndTheSwitchEntersOne)
     // Natively the drive folder resolves only from the test's own folder.
     EXPECT_EQ("0:begin.f", capture::edit_text(main_controls[ctl_category]));
 #endif
-    bool form_emptied = false;
-    for (const auto &s : capture::sends) form_emptied = form_emptied || (s.window == hwndO && s.msg == WM_SYSCOMMAND && s.wparam == 11);
-    EXPECT_TRUE(form_emptied);
+    EXPECT_TRUE(form_emptied()) << "the edits the user let go are let go with the form";
     // The history of the project left behind was saved.
     EXPECT_NE(std::string::npos, fixture::read_file(root + "/ostacks.dat").find("home\thk\n"));
 }
@@ -124,6 +131,32 @@ TEST_F(ProjectSwitch, ACancelledFormQuestionLeavesEverything)
     EXPECT_STREQ("home", view_name());
     EXPECT_EQ(history, fixture::read_file(root + "/ostacks.dat"));
     EXPECT_TRUE(capture::sends.empty());
+}
+
+// いいえ to the FORM question lets the edits go only with the form: a switch
+// refused or failed after the answer leaves FORM's form, edits and all.
+TEST_F(ProjectSwitch, AChangeThatDoesNotHappenLeavesTheFormItsEdits)
+{
+    static int asked;
+    asked = 0;
+    main_hooks.release_form = [](win_handle) {
+        ++asked;
+        return 0;
+    };
+    struct refused_case {
+        const char *target;
+        int result;  // refused before the project list is loaded, then a change that fails
+    };
+    const refused_case cases[] = {{"proj", 1}, {"lost", 2}};
+    for (const refused_case &c : cases) {
+        capture::edit_text(target_field.edit) = c.target;
+        capture::sends.clear();
+        EXPECT_EQ(c.result, switch_project(hwndE)) << c.target;
+        EXPECT_FALSE(form_emptied()) << c.target;
+        capture::edit_text(main_controls[ctl_category]) = "*.c";
+        refill_file_list();
+    }
+    EXPECT_EQ(2, asked);
 }
 
 TEST_F(ProjectSwitch, AFailedChangeReturnsToTheProjectInUse)

@@ -20,6 +20,8 @@ std::vector<win_handle> activated;
 std::vector<shown_window> shows;
 std::vector<win_handle> repaints;
 win_handle cursor;
+std::set<win_handle> disabled;
+std::map<win_handle, win_handle> roots;
 std::vector<unsigned> sent;
 std::vector<send_call> sends;
 
@@ -154,6 +156,8 @@ void reset()
     shows.clear();
     repaints.clear();
     cursor = nullptr;
+    disabled.clear();
+    roots.clear();
     sent.clear();
     sends.clear();
     windows.clear();
@@ -195,7 +199,7 @@ intptr_t host_send(win_handle hwnd, unsigned msg, uintptr_t wparam, intptr_t lpa
 
 int host_message_box(win_handle owner, const char *text, const char *caption, unsigned style)
 {
-    boxes.push_back({owner, text, caption, style, msgbox_depth});
+    boxes.push_back({owner, text, caption, style, msgbox_depth, disabled});
     if (while_box) {
         auto hook = while_box;
         while_box = nullptr;  // a box shown by the hook does not run it again
@@ -231,4 +235,19 @@ void host_set_redraw(win_handle hwnd, int on)
     if (w == nullptr) return;
     w->held = on == 0;
     if (on != 0) ++w->paints;
+}
+
+int host_enable_window(win_handle hwnd, int on)
+{
+    if (hwnd == nullptr) return 1;
+    const int was_disabled = disabled.count(hwnd) != 0 ? 1 : 0;
+    if (on != 0) disabled.erase(hwnd);
+    else disabled.insert(hwnd);
+    return was_disabled;
+}
+
+win_handle host_root_window(win_handle hwnd)
+{
+    const auto r = roots.find(hwnd);
+    return r != roots.end() ? r->second : hwnd;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,8 @@ struct box_call {
     std::string text;
     std::string caption;
     unsigned style;
-    int depth;  // msgbox_depth while the box was open
+    int depth;                       // msgbox_depth while the box was open
+    std::set<win_handle> disabled;  // the windows disabled while it was open
 };
 
 struct shown_window {
@@ -34,6 +37,8 @@ extern std::vector<win_handle> activated;
 extern std::vector<shown_window> shows;
 extern std::vector<win_handle> repaints;  // host_repaint calls, in order
 extern win_handle cursor;                // the cursor in force
+extern std::set<win_handle> disabled;    // windows disabled now (host_enable_window)
+extern std::map<win_handle, win_handle> roots;  // a child's top-level window; others are their own
 
 // Empties every record and fake window.
 void reset();

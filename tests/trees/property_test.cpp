@@ -155,6 +155,36 @@ TEST_F(Property, StoresByMode)
     EXPECT_EQ("", capture::edit_text(prop_value_edit));
 }
 
+// Before the form is asked about, a value typed on PROPERTY goes into its
+// field and stays on the screen; a value as its field holds it (an empty
+// one too) is not stored again, and 生成 mode stores nothing.
+TEST_F(Property, ATypedValueIsKeptBeforeTheQuestion)
+{
+    const int b = box("RBOX", "r", 0, 0, 10, 10, "a");
+    cur_box = b;
+    struct typed_case {
+        int field;
+        const char *typed;
+        int mode;
+        const char *line;  // the parameter line after
+    };
+    const typed_case cases[] = {
+        {0, "XYZ", mode_relation, "XYZ\n"}, {0, "XYZ", mode_relation, "XYZ\n"},  {1, "", mode_relation, "XYZ\n"},
+        {1, "n", mode_create, "XYZ\n"},     {1, "n", mode_relation, "XYZ n\n"}, {-1, "q", mode_relation, "XYZ n\n"},
+    };
+    for (const typed_case &c : cases) {
+        capture::beeps = 0;
+        gen_rel_mode = c.mode;
+        prop_field = c.field;
+        capture::edit_text(prop_value_edit) = c.typed;
+        EXPECT_EQ(0, prop_value_keep_typed()) << c.typed;
+        EXPECT_EQ(c.line, para_line(b)) << c.typed;
+        EXPECT_EQ(c.typed, capture::edit_text(prop_value_edit)) << "still shown";
+        EXPECT_EQ(c.field, prop_field);
+        EXPECT_EQ(0, capture::beeps) << c.typed;
+    }
+}
+
 TEST_F(Property, ValueChoiceDropsItsComment)
 {
     capture::list_items(prop_value_list) = {"\"a // b\"  // note", "plain"};

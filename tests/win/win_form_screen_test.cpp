@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/form_saved.h"
 #include "forms/form_state.h"
 #include "forms/formfile.h"
 #include "forms/model.h"
@@ -218,6 +219,27 @@ protected:
         return form_num - 1;
     }
     static void send(UINT msg, WPARAM keys, int x, int y) { SendMessageA(form_window(), msg, keys, at_point(x, y)); }
+    // The form in use named name, saved, with a UNION box at (100, 100)-(200,
+    // 140) that opens target; the box.
+    static int union_form(const char *name, const char *target)
+    {
+        const int u = box(100, 100, 200, 140);
+        set_box_kind(u, "UNION");
+        set_para(target, u, 0);
+        EXPECT_EQ(save_form(name), 0);
+        SetWindowTextA(form_name_edit, name);
+        form_mark_saved();
+        return u;
+    }
+    // A 関連 click, then a double-click, on the UNION box: its sub-form opens.
+    static void open_union()
+    {
+        gen_rel_mode = 0;
+        send(WM_LBUTTONDOWN, MK_LBUTTON, 150, 120);
+        send(WM_LBUTTONUP, 0, 150, 120);
+        send(WM_LBUTTONDBLCLK, MK_LBUTTON, 150, 120);
+        send(WM_LBUTTONUP, 0, 150, 120);
+    }
     static void post(UINT msg, WPARAM keys, int x, int y) { PostMessageA(form_window(), msg, keys, at_point(x, y)); }
     static void post_key(unsigned key) { PostMessageA(form_window(), WM_KEYUP, key, 0); }
     // A gesture of one button from (x0, y0) to (x1, y1), posted and dispatched.
@@ -516,16 +538,8 @@ TEST_F(form_screen, UnionOpensItsSubFormAndTheRightDoubleClickReturns)
     box(10, 10, 60, 40);
     ASSERT_EQ(save_form("sub.f"), 0);
     form_reset();
-    const int u = box(100, 100, 200, 140);
-    set_box_kind(u, "UNION");
-    set_para("sub.f", u, 0);
-    ASSERT_EQ(save_form("parent.f"), 0);
-    SetWindowTextA(form_name_edit, "parent.f");
-    gen_rel_mode = 0;
-    send(WM_LBUTTONDOWN, MK_LBUTTON, 150, 120);
-    send(WM_LBUTTONUP, 0, 150, 120);
-    send(WM_LBUTTONDBLCLK, MK_LBUTTON, 150, 120);
-    send(WM_LBUTTONUP, 0, 150, 120);
+    const int u = union_form("parent.f", "sub.f");
+    open_union();
     char name[100] = "";
     GetWindowTextA(form_name_edit, name, sizeof name);
     EXPECT_STREQ(name, "sub.f");
@@ -780,6 +794,258 @@ TEST_F(form_screen, ClosingTheProgramAsksBeforeUnsavedEditsAreLost)
     const std::string after = answered(main_screen, WM_CLOSE, 0, 0, {IDCANCEL});
     EXPECT_EQ(std::string::npos, after.find("変更されています")) << "saved: only the backup question: " << after;
     EXPECT_TRUE(IsWindow(main_screen));
+}
+
+// A real mouse event at a point of window's client area, through the input
+// queue as the pointer gives it (a disabled window takes none).
+void pointer_at(HWND window, int x, int y, DWORD flags)
+{
+    POINT p = {x, y};
+    ClientToScreen(window, &p);
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = MulDiv(p.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = MulDiv(p.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof in);
+}
+
+// A left drag from (x0, y0) to (x1, y1); a click where they are the same.
+void pointer_drag(HWND window, int x0, int y0, int x1, int y1)
+{
+    pointer_at(window, x0, y0, MOUSEEVENTF_LEFTDOWN);
+    pointer_at(window, (x0 + x1) / 2, (y0 + y1) / 2, 0);
+    pointer_at(window, x1, y1, 0);
+    pointer_at(window, x1, y1, MOUSEEVENTF_LEFTUP);
+}
+
+// The mouse and key messages that reached FORM and LIST, counted by a
+// procedure put before theirs.
+int input_reached;
+WNDPROC form_base, list_base;
+
+bool is_input(UINT msg)
+{
+    return (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && msg != WM_MOUSEMOVE) || (msg >= WM_KEYFIRST && msg <= WM_KEYLAST);
+}
+
+LRESULT CALLBACK counted_form(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
+{
+    if (is_input(msg)) ++input_reached;
+    return CallWindowProcA(form_base, hwnd, msg, wparam, lparam);
+}
+
+LRESULT CALLBACK counted_list(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
+{
+    if (is_input(msg)) ++input_reached;
+    return CallWindowProcA(list_base, hwnd, msg, wparam, lparam);
+}
+
+// While each box is up: moved off the screens, then clicks and drags on
+// FORM and on LIST, then, some ticks later, キャンセル.  The texts of the
+// boxes go to box_texts.
+HWND gestured_box;
+int box_ticks;
+
+void CALLBACK gestures_then_cancel(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND box = own_box();
+    if (box == nullptr) return;
+    if (box != gestured_box) {
+        gestured_box = box;
+        box_ticks = 0;
+        char text[300] = "";
+        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+        box_texts += text;
+        box_texts += "|";
+        SetWindowPos(box, HWND_TOP, 900, 750, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        HWND list = static_cast<HWND>(hwndL);
+        pointer_drag(form_window(), 90, 60, 90, 60);      // a click on a box
+        pointer_drag(form_window(), 90, 60, 150, 120);    // a drag of it
+        pointer_drag(form_window(), 350, 230, 350, 230);  // a click on the other
+        pointer_drag(list, 60, 60, 60, 60);
+        pointer_drag(list, 60, 60, 120, 90);
+    }
+    if (++box_ticks == 8) PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+}
+
+// While the question of 開く is up no screen takes input: clicks and drags
+// on FORM and LIST move nothing and make nothing current, the question is
+// asked once, and the screens take input again once it is answered.
+TEST_F(form_screen, WhileTheQuestionIsUpNoScreenTakesInput)
+{
+    edited_form("held.f");
+    reset_cur_box();
+    HWND form = form_window(), list = static_cast<HWND>(hwndL), main_screen = static_cast<HWND>(hwndE);
+    ASSERT_NE(nullptr, list);
+    SetWindowPos(main_screen, nullptr, 700, 420, 500, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(list, HWND_TOP, 700, 0, 400, 300, SWP_SHOWWINDOW);
+    SetWindowPos(form, HWND_TOP, 0, 0, shot_w + 40, shot_h + 80, SWP_SHOWWINDOW);
+    pump();
+    form_base = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(form, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(counted_form)));
+    list_base = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(counted_list)));
+    input_reached = 0;
+    gestured_box = nullptr;
+    box_texts.clear();
+    SetWindowTextA(static_cast<HWND>(main_controls[ctl_category]), "other.f");
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, gestures_then_cancel);
+    SendMessageA(main_screen, WM_COMMAND, 11, 0);
+    KillTimer(nullptr, timer);
+    pump();
+    EXPECT_EQ(0, input_reached) << "FORM and LIST took input while the question was up";
+    EXPECT_EQ(question_of("held.f"), box_texts) << "asked once";
+    EXPECT_EQ(2, get_box_count());
+    EXPECT_EQ(40, box_table[form_sta].x) << "no box moved";
+    EXPECT_EQ(-1, cur_box) << "no box became current";
+    EXPECT_TRUE(IsWindowEnabled(form));
+    EXPECT_TRUE(IsWindowEnabled(list));
+
+    pointer_drag(form, 90, 60, 90, 60);  // the screens take input again: the press and the release
+    pointer_at(form, shot_w + 300, shot_h + 300, 0);
+    for (int i = 0; i < 20 && input_reached < 2; ++i) {
+        Sleep(50);
+        pump();
+    }
+    EXPECT_EQ(2, input_reached);
+    SetWindowLongPtrA(form, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(form_base));
+    SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(list_base));
+    ShowWindow(list, SW_HIDE);
+    ShowWindow(form, SW_HIDE);
+}
+
+// FORM's question asked again from a message handled while it is up is
+// not asked: the form stays, and the question goes to CODE instead.
+TEST_F(form_screen, AQuestionAskedWhileItIsUpIsAskedOnce)
+{
+    edited_form("once.f");
+    HWND out = static_cast<HWND>(code_out_hwnd);
+    SetWindowTextA(out, "");
+    box_texts.clear();
+    scripted = {IDCANCEL, IDCANCEL};
+    last_answered = nullptr;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, answer_scripted);
+    // The 全削除 of a designed-form button, posted before the question of 開く.
+    PostMessageA(form_window(), WM_SYSCOMMAND, 11, 0);
+    SetWindowTextA(static_cast<HWND>(main_controls[ctl_category]), "other.f");
+    SendMessageA(static_cast<HWND>(hwndE), WM_COMMAND, 11, 0);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(1u, scripted.size()) << "one answer left over";
+    EXPECT_EQ(question_of("once.f"), box_texts);
+    EXPECT_EQ(2, get_box_count()) << "the form stays";
+    char text[1000] = "";
+    GetWindowTextA(out, text, sizeof text);
+    EXPECT_NE(std::string::npos, std::string(text).find("★フォームファイル(once.f)は変更されています")) << text;
+}
+
+// The right double-click back to the calling form asks about the form in
+// use only (the form it was opened from keeps its edits): キャンセル stays,
+// はい saves the sub-form and goes back.  On the start-up form it asks the same.
+TEST_F(form_screen, TheReturnToTheCallerAsksAboutTheFormInUse)
+{
+    box(10, 10, 60, 40);
+    ASSERT_EQ(save_form("sub.f"), 0);
+    form_reset();
+    union_form("parent.f", "sub.f");
+    draw_box();  // the parent's own edit
+    open_union();
+    ASSERT_EQ(fnum, 1);
+    gen_rel_mode = 1;
+    draw_box();
+    gen_rel_mode = 0;
+    EXPECT_EQ(question_of("sub.f"), answered(form_window(), WM_RBUTTONDBLCLK, MK_RBUTTON, at_point(500, 20), {IDCANCEL}));
+    EXPECT_EQ(fnum, 1) << "キャンセル stays on the sub-form";
+    EXPECT_EQ(get_box_count(), 2);
+    EXPECT_EQ(question_of("sub.f"), answered(form_window(), WM_RBUTTONDBLCLK, MK_RBUTTON, at_point(500, 20), {IDYES}));
+    EXPECT_EQ(fnum, 0);
+    char name[100] = "";
+    GetWindowTextA(form_name_edit, name, sizeof name);
+    EXPECT_STREQ(name, "parent.f");
+    EXPECT_EQ(get_box_count(), 2) << "the parent with its own edit";
+    form_reset();
+    ASSERT_EQ(load_form("sub.f"), 0);
+    EXPECT_EQ(get_box_count(), 2) << "はい saved the sub-form's new box";
+
+    form_reset();
+    gen_rel_mode = 1;
+    edited_form("top.f");
+    gen_rel_mode = 0;
+    EXPECT_EQ(question_of("top.f"), answered(form_window(), WM_RBUTTONDBLCLK, MK_RBUTTON, at_point(500, 20), {IDCANCEL}));
+    EXPECT_EQ(get_box_count(), 2) << "the start-up form does not replace the edited one";
+    ShowWindow(form_window(), SW_HIDE);
+}
+
+// 終了 (system command 95, a DATA sheet's button) closes every form only
+// after one question about each level's edits.
+TEST_F(form_screen, ClosingEveryFormAsksAboutEveryLevel)
+{
+    edited_form("base.f");
+    ASSERT_EQ(0, form_push("base.f", 0));
+    SetWindowTextA(form_name_edit, "leaf.f");
+    draw_box();
+    EXPECT_EQ("フォームファイル(base.f,leaf.f)は変更されています、保存しますか？|",
+              answered(form_window(), WM_SYSCOMMAND, 95, 0, {IDCANCEL}));
+    EXPECT_EQ(fnum, 1);
+    EXPECT_EQ(get_box_count(), 1);
+    EXPECT_EQ("フォームファイル(base.f,leaf.f)は変更されています、保存しますか？|",
+              answered(form_window(), WM_SYSCOMMAND, 95, 0, {IDNO}));
+    EXPECT_EQ(fnum, 0);
+    EXPECT_EQ(get_box_count(), 0);
+}
+
+// A value typed on PROPERTY and not yet stored is an edit: 開く asks about
+// it, and はい saves it as the save command does.
+TEST_F(form_screen, AValueTypedOnPropertyIsAskedAboutAndSaved)
+{
+    box(40, 300, 140, 340);
+    ASSERT_EQ(0, save_form("other.f"));
+    form_reset();
+    const int b = box(40, 40, 140, 80);
+    save_through_menu("typed.f");
+    gen_rel_mode = 0;
+    set_cur_box(b);
+    prop_field = 0;
+    SetWindowTextA(static_cast<HWND>(prop_value_edit), "XYZ");
+    SetWindowTextA(static_cast<HWND>(main_controls[ctl_category]), "other.f");
+    EXPECT_EQ(question_of("typed.f"), answered(static_cast<HWND>(hwndE), WM_COMMAND, 11, 0, {IDYES}));
+    EXPECT_EQ(300, box_table[form_sta].y) << "other.f is open";
+    EXPECT_NE(std::string::npos, file_bytes("typed.f").find("XYZ")) << file_bytes("typed.f");
+    ShowWindow(form_window(), SW_HIDE);
+}
+
+// いいえ to the project change, then the change refused: the form keeps its
+// edits, and the next 開く asks about them again.
+TEST_F(form_screen, EditsLetGoForARefusedChangeAreAskedAboutAgain)
+{
+    box(40, 300, 140, 340);
+    ASSERT_EQ(0, save_form("other.f"));
+    form_reset();
+    edited_form("kept.f");
+    HWND main_screen = static_cast<HWND>(hwndE);
+    SetWindowTextA(static_cast<HWND>(target_field.edit), "proj");
+    const std::string asked = answered(main_screen, WM_RBUTTONDOWN, MK_RBUTTON, 0, {IDNO, IDOK});
+    EXPECT_EQ(0u, asked.find(question_of("kept.f"))) << asked;
+    EXPECT_EQ(2, std::count(asked.begin(), asked.end(), '|')) << "then the refusal: " << asked;
+    EXPECT_EQ(2, get_box_count());
+    SetWindowTextA(static_cast<HWND>(main_controls[ctl_category]), "other.f");
+    EXPECT_EQ(question_of("kept.f"), answered(main_screen, WM_COMMAND, 11, 0, {IDCANCEL}));
+    EXPECT_EQ(2, get_box_count());
+}
+
+// A file list opened as a sub-form (UNION "*.f") is the program's: 開く of
+// another form does not ask about it.
+TEST_F(form_screen, AFileListIsNotAskedAbout)
+{
+    box(40, 300, 140, 340);
+    ASSERT_EQ(0, save_form("other.f"));
+    form_reset();
+    union_form("lists.f", "*.f");
+    open_union();
+    ASSERT_EQ(fnum, 1);
+    EXPECT_GT(get_box_count(), 0) << "a box per form file";
+    SetWindowTextA(static_cast<HWND>(main_controls[ctl_category]), "other.f");
+    EXPECT_EQ("", answered(static_cast<HWND>(hwndE), WM_COMMAND, 11, 0, {}));
+    EXPECT_EQ(300, box_table[form_sta].y) << "other.f is open";
+    ShowWindow(form_window(), SW_HIDE);
 }
 
 TEST_F(form_screen, ArrowKeysScrollAFormWithATopBox)

@@ -119,17 +119,22 @@ TEST_F(PropertyProbe, MemberChangeReachesTheFormFileThroughTheSave)
     EXPECT_EQ(std::string::npos, saved.find("売上集計"));
 }
 
-// Opening another form from the category field makes PROPERTY forget the
-// member chosen in the old one: its edited value never reaches the new form.
+// A value typed on PROPERTY is an edit of the form it shows: opening
+// another form from the category field asks about it, and after いいえ
+// PROPERTY forgets the member chosen in the old form: its edited value never
+// reaches the new form.
 TEST_F(PropertyProbe, OpenedFormKeepsItsValuesAfterAMemberWasChosen)
 {
     ASSERT_TRUE(CopyFileA((home + "\\sample.f").c_str(), (home + "\\other.f").c_str(), FALSE));
+    const std::string before = file_text(home + "\\sample.f");
     click(form, WM_LBUTTONDOWN, MK_LBUTTON, comment_x, comment_y);
     choose_member(0);
     set_text(prop_item(4), "\"旧値\"");
     set_text(GetDlgItem(screen, 0), "other.f");
-    SendMessageA(screen, WM_COMMAND, 11, 0);
+    PostMessageA(screen, WM_COMMAND, 11, 0);
+    EXPECT_EQ("フォームファイル(sample.f)は変更されています、保存しますか？", answer_box(screen, IDNO));
     EXPECT_EQ("", text_of(prop_item(4)));
+    EXPECT_EQ(before, file_text(home + "\\sample.f")) << "いいえ leaves the file as it was";
     click(form, WM_LBUTTONDOWN, MK_LBUTTON, comment_x, comment_y);
     click(form, WM_LBUTTONDOWN, MK_LBUTTON, 1, 1);
     PostMessageA(form, WM_SYSCOMMAND, 4, 0);
