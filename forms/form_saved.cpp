@@ -7,6 +7,7 @@
 
 #include "forms/model.h"
 #include "forms/para.h"
+#include "shell/dirs.h"
 #include "shell/text.h"
 #include "shell/words.h"
 

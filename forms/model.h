@@ -156,10 +156,6 @@ void swap_back_places();
 // Moves every box of the current form by (dx, dy).
 void shift_form(int dx, int dy);
 
-// Folder-slot prefixes.
-const char *skip_dir_prefix(const char *name);
-void copy_dir_prefix(char *a, int size, const char *b);
-
 // Every global of the form designer back to its start value.
 void forms_reset_all();
 

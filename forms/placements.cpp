@@ -99,14 +99,3 @@ void swap_back_places()
     }
 }
 
-const char *skip_dir_prefix(const char *name) { return has_dir_prefix(name) ? name + 2 : name; }
-
-void copy_dir_prefix(char *a, int size, const char *b)
-{
-    if (has_dir_prefix(a) || !has_dir_prefix(b)) return;
-    const int len = static_cast<int>(strlen(a));
-    if (len + 3 > size) return;
-    memmove(a + 2, a, len + 1);
-    a[0] = b[0];
-    a[1] = ':';
-}

@@ -12,6 +12,7 @@
 #include "generators/gen_entry.h"
 #include "generators/gen_names.h"
 #include "generators/gen_support.h"
+#include "shell/dirs.h"
 #include "shell/text.h"
 
 namespace {

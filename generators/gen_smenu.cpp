@@ -12,6 +12,7 @@
 #include "forms/para.h"
 #include "generators/gen_names.h"
 #include "generators/gen_support.h"
+#include "shell/dirs.h"
 #include "shell/text.h"
 
 namespace {

@@ -56,6 +56,18 @@ int dir_char(int n)
 
 int has_dir_prefix(const char *name) { return dir_index(static_cast<unsigned char>(name[0])) >= 0 && name[1] == ':'; }
 
+const char *skip_dir_prefix(const char *name) { return has_dir_prefix(name) ? name + 2 : name; }
+
+void copy_dir_prefix(char *a, int size, const char *b)
+{
+    if (has_dir_prefix(a) || !has_dir_prefix(b)) return;
+    const int len = static_cast<int>(strlen(a));
+    if (len + 3 > size) return;
+    memmove(a + 2, a, len + 1);
+    a[0] = b[0];
+    a[1] = ':';
+}
+
 int is_drive_path(const char *name) { return name[0] >= 'A' && name[0] <= 'Z' && name[1] == ':'; }
 
 int get_proj_dir(char *buf, int n)

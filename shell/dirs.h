@@ -29,6 +29,10 @@ const char *proj_name();
 int dir_index(int c);
 int dir_char(int n);
 int has_dir_prefix(const char *name);
+// name past its slot prefix ("1:" of "1:util.c"); name itself when it has none.
+const char *skip_dir_prefix(const char *name);
+// Puts b's slot prefix in front of a (size bytes) when b has one and a none.
+void copy_dir_prefix(char *a, int size, const char *b);
 int is_drive_path(const char *name);
 int get_proj_dir(char *buf, int n);          // buf of dir_path_size bytes
 int get_proj_dir_if_more(char *buf, int n);

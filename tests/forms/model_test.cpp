@@ -7,6 +7,7 @@
 #include "forms/queries.h"
 #include "forms/relmove.h"
 #include "forms/undo.h"
+#include "shell/dirs.h"
 #include "shell/winmsg.h"
 #include "tests/forms/form_fixture.h"
 
