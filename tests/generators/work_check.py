@@ -189,9 +189,10 @@ def build_and_probe(folder, wine, probe, cpu, tag, mode, shot_name, failures):
         return
     ok, shot_ok, out = run_probe(wine, probe, programs[cpu], folder, mode, shot_name)
     if not ok and not out.strip():
-        # Not a line written: Wine never started the probe (seen once beside
-        # another whole test run).  Said here, so that a fault of our own still shows.
-        print("work_check: the probe (%s) wrote nothing and failed: Wine did not start it, running it again" % mode)
+        # Not a line reached its output (seen once, beside another whole test
+        # run on the machine): run once more, and said, so that a fault of our
+        # own still shows.
+        print("work_check: the probe (%s) failed without a line of output, running it once more" % mode)
         ok, shot_ok, out = run_probe(wine, probe, programs[cpu], folder, mode, shot_name)
     print("work_check: probe (%s, %s) %s, screenshot %s" % (cpu, mode, "ok" if ok else "FAILED",
                                                              "saved" if shot_ok else "MISSING"))
