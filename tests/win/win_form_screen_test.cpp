@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -188,7 +189,8 @@ RECT child_place(HWND child)
 // FORM's children as created, before the window was ever sized: the star
 // button, the name edit, the counter, a pad and a key button.
 const int first_place_ids[] = {0, 1, 2, 0x14, 0x28};
-RECT first_places[5];
+const int first_place_count = static_cast<int>(std::size(first_place_ids));
+RECT first_places[first_place_count];
 
 class form_screen : public ::testing::Test {
 protected:
@@ -201,7 +203,8 @@ protected:
         create_main_font();
         ASSERT_EQ(register_classes(instance), 0);
         ASSERT_EQ(create_windows(instance), 0);
-        for (int i = 0; i < 5; ++i) first_places[i] = child_place(GetDlgItem(form_window(), first_place_ids[i]));
+        for (int i = 0; i < first_place_count; ++i)
+            first_places[i] = child_place(GetDlgItem(form_window(), first_place_ids[i]));
         SetWindowPos(form_window(), nullptr, 0, 0, shot_w + 40, shot_h + 80, SWP_NOZORDER | SWP_NOACTIVATE);
         RECT client;
         GetClientRect(form_window(), &client);
@@ -279,8 +282,9 @@ TEST_F(form_screen, ChildrenAreCreatedWithTheirIds)
         EXPECT_FALSE(GetWindowLongA(GetDlgItem(form_window(), id), GWL_STYLE) & WS_VISIBLE) << id;
     EXPECT_TRUE(GetWindowLongA(GetDlgItem(form_window(), 0x28), GWL_STYLE) & WS_VISIBLE);
     // Their first places, until the window is sized.
-    const RECT want[] = {{0, 0, 16, 16}, {200, 0, 331, 26}, {200, 26, 331, 52}, {200, 26, 331, 52}, {200, 26, 331, 52}};
-    for (int i = 0; i < 5; ++i) {
+    const RECT want[first_place_count] = {
+        {0, 0, 16, 16}, {200, 0, 331, 26}, {200, 26, 331, 52}, {200, 26, 331, 52}, {200, 26, 331, 52}};
+    for (int i = 0; i < first_place_count; ++i) {
         EXPECT_EQ(want[i].left, first_places[i].left) << first_place_ids[i];
         EXPECT_EQ(want[i].top, first_places[i].top) << first_place_ids[i];
         EXPECT_EQ(want[i].right, first_places[i].right) << first_place_ids[i];
