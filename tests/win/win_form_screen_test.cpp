@@ -824,7 +824,7 @@ void pointer_drag(HWND window, int x0, int y0, int x1, int y1)
 }
 
 // The mouse and key messages that reached FORM and LIST, counted by a
-// procedure put before theirs.
+// procedure put before each one's own (kept in form_base and list_base).
 int input_reached;
 WNDPROC form_base, list_base;
 
@@ -833,16 +833,10 @@ bool is_input(UINT msg)
     return (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && msg != WM_MOUSEMOVE) || (msg >= WM_KEYFIRST && msg <= WM_KEYLAST);
 }
 
-LRESULT CALLBACK counted_form(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
+LRESULT CALLBACK counted(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 {
     if (is_input(msg)) ++input_reached;
-    return CallWindowProcA(form_base, hwnd, msg, wparam, lparam);
-}
-
-LRESULT CALLBACK counted_list(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
-{
-    if (is_input(msg)) ++input_reached;
-    return CallWindowProcA(list_base, hwnd, msg, wparam, lparam);
+    return CallWindowProcA(hwnd == form_window() ? form_base : list_base, hwnd, msg, wparam, lparam);
 }
 
 // While each box is up: moved off the screens, then clicks and drags on
@@ -886,8 +880,8 @@ TEST_F(form_screen, WhileTheQuestionIsUpNoScreenTakesInput)
     SetWindowPos(list, HWND_TOP, 700, 0, 400, 300, SWP_SHOWWINDOW);
     SetWindowPos(form, HWND_TOP, 0, 0, shot_w + 40, shot_h + 80, SWP_SHOWWINDOW);
     pump();
-    form_base = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(form, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(counted_form)));
-    list_base = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(counted_list)));
+    form_base = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(form, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(counted)));
+    list_base = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(counted)));
     input_reached = 0;
     gestured_box = nullptr;
     box_texts.clear();
