@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -188,7 +189,8 @@ RECT child_place(HWND child)
 // FORM's children as created, before the window was ever sized: the star
 // button, the name edit, the counter, a pad and a key button.
 const int first_place_ids[] = {0, 1, 2, 0x14, 0x28};
-RECT first_places[5];
+const int first_place_count = static_cast<int>(std::size(first_place_ids));
+RECT first_places[first_place_count];
 
 class form_screen : public ::testing::Test {
 protected:
@@ -201,7 +203,8 @@ protected:
         create_main_font();
         ASSERT_EQ(register_classes(instance), 0);
         ASSERT_EQ(create_windows(instance), 0);
-        for (int i = 0; i < 5; ++i) first_places[i] = child_place(GetDlgItem(form_window(), first_place_ids[i]));
+        for (int i = 0; i < first_place_count; ++i)
+            first_places[i] = child_place(GetDlgItem(form_window(), first_place_ids[i]));
         SetWindowPos(form_window(), nullptr, 0, 0, shot_w + 40, shot_h + 80, SWP_NOZORDER | SWP_NOACTIVATE);
         RECT client;
         GetClientRect(form_window(), &client);
@@ -279,8 +282,9 @@ TEST_F(form_screen, ChildrenAreCreatedWithTheirIds)
         EXPECT_FALSE(GetWindowLongA(GetDlgItem(form_window(), id), GWL_STYLE) & WS_VISIBLE) << id;
     EXPECT_TRUE(GetWindowLongA(GetDlgItem(form_window(), 0x28), GWL_STYLE) & WS_VISIBLE);
     // Their first places, until the window is sized.
-    const RECT want[] = {{0, 0, 16, 16}, {200, 0, 331, 26}, {200, 26, 331, 52}, {200, 26, 331, 52}, {200, 26, 331, 52}};
-    for (int i = 0; i < 5; ++i) {
+    const RECT want[first_place_count] = {
+        {0, 0, 16, 16}, {200, 0, 331, 26}, {200, 26, 331, 52}, {200, 26, 331, 52}, {200, 26, 331, 52}};
+    for (int i = 0; i < first_place_count; ++i) {
         EXPECT_EQ(want[i].left, first_places[i].left) << first_place_ids[i];
         EXPECT_EQ(want[i].top, first_places[i].top) << first_place_ids[i];
         EXPECT_EQ(want[i].right, first_places[i].right) << first_place_ids[i];
@@ -820,7 +824,7 @@ void pointer_drag(HWND window, int x0, int y0, int x1, int y1)
 }
 
 // The mouse and key messages that reached FORM and LIST, counted by a
-// procedure put before theirs.
+// procedure put before each one's own (kept in form_base and list_base).
 int input_reached;
 WNDPROC form_base, list_base;
 
@@ -829,16 +833,10 @@ bool is_input(UINT msg)
     return (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && msg != WM_MOUSEMOVE) || (msg >= WM_KEYFIRST && msg <= WM_KEYLAST);
 }
 
-LRESULT CALLBACK counted_form(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
+LRESULT CALLBACK counted(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 {
     if (is_input(msg)) ++input_reached;
-    return CallWindowProcA(form_base, hwnd, msg, wparam, lparam);
-}
-
-LRESULT CALLBACK counted_list(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
-{
-    if (is_input(msg)) ++input_reached;
-    return CallWindowProcA(list_base, hwnd, msg, wparam, lparam);
+    return CallWindowProcA(hwnd == form_window() ? form_base : list_base, hwnd, msg, wparam, lparam);
 }
 
 // While each box is up: moved off the screens, then clicks and drags on
@@ -882,8 +880,8 @@ TEST_F(form_screen, WhileTheQuestionIsUpNoScreenTakesInput)
     SetWindowPos(list, HWND_TOP, 700, 0, 400, 300, SWP_SHOWWINDOW);
     SetWindowPos(form, HWND_TOP, 0, 0, shot_w + 40, shot_h + 80, SWP_SHOWWINDOW);
     pump();
-    form_base = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(form, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(counted_form)));
-    list_base = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(counted_list)));
+    form_base = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(form, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(counted)));
+    list_base = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(counted)));
     input_reached = 0;
     gestured_box = nullptr;
     box_texts.clear();

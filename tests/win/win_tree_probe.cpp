@@ -10,6 +10,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/win/program_probe.h"
 
@@ -51,8 +52,9 @@ int link_rows(const std::string &form)
 std::string named_links(const std::string &form)
 {
     std::istringstream rows(form);
-    std::string row, names[1000], links;
-    int boxes = 0, section = 0;
+    std::string row, links;
+    std::vector<std::string> names;
+    int section = 0;
     while (std::getline(rows, row)) {
         if (!row.empty() && row.back() == '\r') row.pop_back();
         if (row.rfind("#F2", 0) == 0 || row.rfind("#L2", 0) == 0 || row.rfind("#P1", 0) == 0) {
@@ -60,12 +62,13 @@ std::string named_links(const std::string &form)
             continue;
         }
         std::istringstream fields(row);
-        if (section == 'F' && boxes < 1000) {
+        if (section == 'F') {
             int x, y, endx, endy;
             std::string kind, name;
             fields >> x >> y >> endx >> endy >> kind >> name;
-            names[boxes++] = name;
+            names.push_back(name);
         } else if (section == 'L') {
+            const int boxes = static_cast<int>(names.size());
             int from = -1, to = -1;
             fields >> from >> to;
             if (from >= 0 && from < boxes && to >= 0 && to < boxes) links += names[from] + ">" + names[to] + "\n";
