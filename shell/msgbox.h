@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "shell/host.h"
+#include "shell/screens.h"
 
 struct target_field_rec {
     win_handle edit;  // the target edit
@@ -45,7 +46,7 @@ extern const char msg_caption_text[];  // caption of the screen-numbered boxes
 int msg_box(win_handle owner, const char *text, const char *caption, unsigned style);
 
 // The screens a modal box or dialog disabled while it is up.
-const int screen_hold_cap = 7;  // the seven screens (screen_number)
+const int screen_hold_cap = screen_property - screen_main + 1;  // every screen (screen_number)
 struct screen_hold {
     win_handle held[screen_hold_cap];
     int count;

@@ -9,8 +9,9 @@
 // links each, whose walks run until their steps are spent; and the moves of
 // the roots of trees of 8,000 and 24,000 boxes (binary and of fan-out 3),
 // each carried and aligned by its parent, and of random acyclic forms of
-// 20,000 and of 10,000 with two parents a box, which end without a cut.  Prints "name: figure (target)" in milliseconds, each the median of
-// 5 runs; a run whose CODE output does not say what it should is reported.
+// 20,000 and of 10,000 with two parents a box, which end without a cut.
+// Prints "name: figure (target)" in milliseconds, each the median of 5 runs;
+// a run whose CODE output does not say what it should is reported.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

@@ -36,6 +36,14 @@ struct relation_case {
     const char *told;
 };
 
+const long long drawn_lo = -32766, drawn_hi = 32767;  // the edges the FORM screen draws
+
+// The carry and alignment relations the random forms draw from, on_set
+// three times as often as the others.
+const char *const carry_rels[] = {"left_set",     "right_set",  "top_set",  "h_center", "on_set",
+                                  "left_connect", "bottom_set", "v_center", "on_set",   "on_set"};
+const int carry_rel_count = sizeof carry_rels / sizeof carry_rels[0];
+
 // A form whose first box a move carries: a tree (box i below box
 // (i - 1) / fan_out by on_set and left_set, in rows of 200) or, with fan_out
 // 0, a random acyclic form (each box below one drawn from those before it, a
@@ -53,6 +61,14 @@ protected:
     static void expect_relation_case(const relation_case &c);
     static void build_carried_form(const carried_form &f);
     static std::vector<std::string> carried_rects(const carried_form &f, long bound, std::string *told);
+    // Every edge of boxes first to end (not included) within the drawn range.
+    static void expect_edges_drawn(int first, int end)
+    {
+        for (int i = first; i < end; ++i) {
+            for (int edge : {box_table[i].x, box_table[i].y, box_table[i].endx, box_table[i].endy})
+                EXPECT_TRUE(edge >= drawn_lo && edge <= drawn_hi) << rect(i);
+        }
+    }
     // A box of kind K without a parameter line (a line per box would cost a
     // scan of the text each), w wide and h high.
     static void plain_box(int x, int y, int w, int h)
@@ -300,10 +316,7 @@ TEST_F(RelMove, EveryLaterMoveOfAGrowingCycleEnds)
     resize_box(panel + 3, 20, 0);
     shift_box(panel + 2, 10, 10);
     shift_box(panel, 30000, 0);
-    for (int i = panel; i < form_num; ++i) {
-        for (int edge : {box_table[i].x, box_table[i].y, box_table[i].endx, box_table[i].endy})
-            EXPECT_TRUE(edge >= -32766 && edge <= 32767) << rect(i);
-    }
+    expect_edges_drawn(panel, form_num);
     EXPECT_EQ("30100,100,32767,250", rect(panel));
     const std::string told = output();
     EXPECT_EQ(5, std::count(told.begin(), told.end(), '\n')) << told;
@@ -333,10 +346,7 @@ TEST_F(RelMove, SizeWalksPastTheStepsOfAMoveAreCut)
         EXPECT_EQ(move, std::count(told.begin(), told.end(), '\n')) << told;
         EXPECT_EQ(cut, told.substr(told.size() - std::min(told.size(), cut.size()))) << told;
     }
-    for (int i = a; i <= c; ++i) {
-        for (int edge : {box_table[i].x, box_table[i].y, box_table[i].endx, box_table[i].endy})
-            EXPECT_TRUE(edge >= -32766 && edge <= 32767) << rect(i);
-    }
+    expect_edges_drawn(a, c + 1);
 }
 
 // A hundred boxes with four alignment or carry links each, drawn at random:
@@ -362,16 +372,11 @@ TEST_F(RelMove, DenseAlignmentCyclesEnd)
     resize_box(0, 7, 5);
     const std::string told = output();
     EXPECT_EQ(2, std::count(told.begin(), told.end(), '\n')) << told;
-    for (int i = 0; i < boxes; ++i) {
-        for (int edge : {box_table[i].x, box_table[i].y, box_table[i].endx, box_table[i].endy})
-            EXPECT_TRUE(edge >= -32766 && edge <= 32767) << rect(i);
-    }
+    expect_edges_drawn(0, boxes);
 }
 
 void RelMove::build_carried_form(const carried_form &f)
 {
-    static const char *const rels[] = {"left_set", "right_set", "top_set", "h_center", "on_set",
-                                       "left_connect", "bottom_set", "v_center", "on_set", "on_set"};
     std::mt19937 rng(f.seed);
     const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     for (int i = 0; i < f.boxes; ++i) {
@@ -386,8 +391,8 @@ void RelMove::build_carried_form(const carried_form &f)
             link((i - 1) / f.fan_out, i, "left_set");
             continue;
         }
-        link(pick(i), i, rels[pick(10)]);
-        if (f.two_parents || pick(3) == 0) link(pick(i), i, rels[pick(10)]);
+        link(pick(i), i, carry_rels[pick(carry_rel_count)]);
+        if (f.two_parents || pick(3) == 0) link(pick(i), i, carry_rels[pick(carry_rel_count)]);
     }
 }
 
@@ -453,8 +458,6 @@ TEST_F(RelMove, BoundedMovesPlaceTreesAndAcyclicFormsAsUnboundedOnes)
 // drawn range.
 TEST_F(RelMove, WalksThatKeepWalkingTheSameBoxesAreCut)
 {
-    static const char *const rels[] = {"left_set", "right_set", "top_set", "h_center", "on_set",
-                                       "left_connect", "bottom_set", "v_center", "on_set", "on_set"};
     std::mt19937 rng(2);
     const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     const int side = 100;
@@ -465,7 +468,7 @@ TEST_F(RelMove, WalksThatKeepWalkingTheSameBoxesAreCut)
     for (int i = 0; i < side * side; ++i) {
         const int row = i / side, col = i % side;
         for (int p : {row > 0 ? i - side : -1, col > 0 ? i - 1 : -1, row > 0 && col > 0 ? i - side - 1 : -1}) {
-            if (p >= 0) link(p, i, rels[pick(10)]);
+            if (p >= 0) link(p, i, carry_rels[pick(carry_rel_count)]);
         }
     }
     sort_links();
@@ -473,10 +476,7 @@ TEST_F(RelMove, WalksThatKeepWalkingTheSameBoxesAreCut)
     const std::string told = output();
     EXPECT_EQ(1, std::count(told.begin(), told.end(), '\n')) << told;
     EXPECT_NE(told.find("打ち切りました"), std::string::npos) << told;
-    for (int i = 0; i < side * side; ++i) {
-        for (int edge : {box_table[i].x, box_table[i].y, box_table[i].endx, box_table[i].endy})
-            EXPECT_TRUE(edge >= -32766 && edge <= 32767) << rect(i);
-    }
+    expect_edges_drawn(0, side * side);
 }
 
 // The size walk's rules as they read, on a copy of a form: a walk of a box
@@ -500,8 +500,6 @@ struct literal_size_walk {
     long walks = 0, steps = 0;
     bool gave_up = false;
 };
-
-const long long drawn_lo = -32766, drawn_hi = 32767;  // the edges the FORM screen draws
 
 void literal_size_rule(literal_size_walk &w, int from, int to, int rel)
 {
