@@ -285,25 +285,29 @@ void goto_statement(int at)
     skip_to_end();
 }
 
+// From Pro*C's EXEC: over SQL WHENEVER; false at anything else.
+bool read_over_whenever() { return read_on() > 0 && is_nocase("sql") && read_on() > 0 && is_nocase("whenever"); }
+
+// At GOTO, or GO TO read over to its TO: true; false at anything else.
+bool at_goto() { return is_nocase("goto") || (is_nocase("go") && read_on() > 0 && is_nocase("to")); }
+
+// After GOTO: true with the label read and current.
+bool read_label() { return read_on() > 0 && starts_name(cur_token); }
+
 // After WHENEVER: over the condition's words (SQLERROR, SQLWARNING, NOT
 // FOUND) to GOTO or GO TO; false at anything else.
 bool read_to_goto()
 {
     for (int words = 0; words < 3; ++words) {
         if (read_on() < 0 || !starts_name(cur_token) || is_nocase("do")) return false;
-        if (is_nocase("goto")) return true;
-        if (is_nocase("go")) return read_on() > 0 && is_nocase("to");
+        if (is_nocase("goto") || is_nocase("go")) return at_goto();
     }
     return false;
 }
 
 // From Pro*C's EXEC over SQL WHENEVER condition GOTO (or GO TO): true with
 // the label current.
-bool read_to_label()
-{
-    return read_on() > 0 && is_nocase("sql") && read_on() > 0 && is_nocase("whenever") && read_to_goto() &&
-           read_on() > 0 && starts_name(cur_token);
-}
+bool read_to_label() { return read_over_whenever() && read_to_goto() && read_label(); }
 
 // True at Pro*C's "EXEC SQL WHENEVER condition GOTO label;" (or GO TO); the
 // reader stays where it was.
@@ -820,12 +824,11 @@ int note_file_whenever()
     if (lang_mode != lang_proc || !is_nocase("exec")) return 0;
     reader_state state;
     save_reader_state_to(&state);
-    if (read_on() > 0 && is_nocase("sql") && read_on() > 0 && is_nocase("whenever") && read_on() > 0) {
+    if (read_over_whenever() && read_on() > 0) {
         const int c = read_whenever_condition();
         if (c >= 0) {
             file_whenever[c][0] = '\0';  // CONTINUE, DO, STOP: no jump from here on
-            if (read_on() > 0 && (is_nocase("goto") || (is_nocase("go") && read_on() > 0 && is_nocase("to"))) &&
-                read_on() > 0 && starts_name(cur_token))
+            if (read_on() > 0 && at_goto() && read_label())
                 copy_bounded(file_whenever[c], sizeof file_whenever[c], cur_token);
         }
     }

@@ -11,14 +11,13 @@
 
 namespace {
 
-// A word, a name or a number (operators such as "&", "&&" and "->" are not).
-bool is_word_token() { return char_class_of((unsigned char)cur_token[0]) == 0; }
-
 // From a "(": the group stepped over and the token after it read; false at
 // the end of the input.
 bool read_past_group() { return skip_group("(") == 0 && read_on() > 0; }
 
 }  // namespace
+
+bool is_word_token() { return char_class_of((unsigned char)cur_token[0]) == 0; }
 
 bool is_statement_word()
 {

@@ -19,6 +19,9 @@ bool looks_ahead(Test test)
     return yes;
 }
 
+// True when the current token is a word, a name or a number (operators
+// such as "&", "&&" and "->" are not).
+bool is_word_token();
 // True when the current token is a word that begins a statement of a body
 // in the file's language, never a declaration (if, while, return, ...):
 // met at the start of one or before its group (after a construct the

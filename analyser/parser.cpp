@@ -69,9 +69,6 @@ bool at_statement_first() { return at_place(statement_first); }
 
 bool starts(const char *prefix) { return strncmp(cur_token, prefix, strlen(prefix)) == 0; }
 
-// A word, a name or a number (operators such as "&", "&&" and "->" are not).
-bool is_word_token() { return char_class_of((unsigned char)cur_token[0]) == 0; }
-
 // next_token and skip_comments; the end of the input is reported with code.
 int rd(const char *code)
 {
