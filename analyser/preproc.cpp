@@ -243,18 +243,23 @@ bool directive_goes_on(int index)
 }
 
 // The #if expression of the current line's rest and of the lines the
-// directive goes on to, joined: a cut piece goes on directly, a backslash
-// and its line feed become a blank.
+// directive goes on to: the lines are joined first (a cut piece goes on
+// directly, a backslash and its line feed become a blank), then the
+// comments are taken out, so that a comment runs on over the joins as the
+// directive does.
 const char *whole_if_expression(const char *p, char *text, int size)
 {
-    if_expression(p, text, size);
+    char joined[if_text_size];
+    copy_bounded(joined, sizeof joined, p);
     for (int index = line_index; index + 1 < reader_count && directive_goes_on(index); ++index) {
-        int n = (int)strlen(text);
-        if (n > 0 && text[n - 1] == '\n') --n;
-        if (n > 0 && text[n - 1] == '\\') text[n - 1] = ' ';
-        if_expression(reader_lines[index + 1], text + n, size - n);
+        int n = (int)strlen(joined);
+        if (ends_in_continuation(reader_lines[index]) && n >= 2 && joined[n - 1] == '\n') {
+            joined[n - 2] = ' ';
+            joined[--n] = '\0';
+        }
+        copy_bounded(joined + n, sizeof joined - n, reader_lines[index + 1]);
     }
-    return text;
+    return if_expression(joined, text, size);
 }
 
 // The first #define of a file that the full table refuses, once on CODE.

@@ -238,6 +238,11 @@ TEST_F(Preproc, LongIfLinesAreReadWhole)
         {"a #define past the cut", "#define L " + past_cut + "\na\n", "a "},
         {"a false term on a continued line", "#if defined(A) || \\\n  defined(NOPE)\na\n#endif\nb\n", "b "},
         {"a true term on a continued line", "#define B 1\n#if defined(A) || \\\n  \\\n  defined(B)\na\n#endif\nb\n", "a b "},
+        // A backslash continues a comment too: what follows on the next line
+        // is comment, never a term.
+        {"a // comment continued onto the next line", "#if 1 // c \\\n && 0\na\n#endif\nb\n", "a b "},
+        {"a /* comment continued and closed on the next line", "#if 1 /* c \\\n && 0 */\na\n#endif\nb\n", "a b "},
+        {"a /* comment closed on the next line, a term after it", "#if 1 /* c \\\n */ && 0\na\n#endif\nb\n", "b "},
     };
     for (const auto &c : cases) {
         anal_test::fresh();

@@ -1,0 +1,1 @@
+class B { int n() { return util(2); } private static int util(int y) { return y; } }

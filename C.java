@@ -1,0 +1,1 @@
+class C { int c(int k) { return hash(k); } }

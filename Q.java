@@ -1,0 +1,4 @@
+public sealed class Q extends X permits A {
+  void q() { }
+}
+class Z { void z() { } }

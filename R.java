@@ -1,0 +1,6 @@
+record R(int a) {
+  R {
+    check(a);
+  }
+  int m() { return a; }
+}

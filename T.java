@@ -1,0 +1,8 @@
+class T {
+  String s() {
+    return """
+      x "y" {
+      """;
+  }
+  int k() { return 2; }
+}

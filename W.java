@@ -1,0 +1,1 @@
+class W { int hash(int k) { return k; } }

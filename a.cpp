@@ -1,0 +1,6 @@
+class A {
+  A(A&& o) NOEXC {
+    f();
+    count++;
+  }
+};

@@ -1,0 +1,2 @@
+struct A { static int make() { return 1; } };
+static int helper(void) { return 2; }

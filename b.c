@@ -1,0 +1,4 @@
+int f(void)
+{
+  goto L9;
+}

@@ -1,0 +1,2 @@
+#include <a.h>
+#define MAXLEN 10

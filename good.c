@@ -1,0 +1,4 @@
+int g(void)
+{
+  if (a) b();
+}

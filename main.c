@@ -1,0 +1,3 @@
+#include "Lib/Util.H"
+#include <stdio.h>
+int main(void) { return 0; }

@@ -1,0 +1,7 @@
+class A {
+  class B {
+    void f() { }
+  };
+  void g() { }
+};
+int h() { return 0; }

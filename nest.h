@@ -1,0 +1,7 @@
+int f(int a)
+{
+	switch (a) {
+	case 1:
+		break;
+	}
+}

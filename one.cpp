@@ -1,0 +1,5 @@
+#define A 1
+#define B(x) x
+class C {
+  int f() { return 0; }
+}
