@@ -1,1 +1,0 @@
-class C { int c(int k) { return hash(k); } }

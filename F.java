@@ -1,5 +1,0 @@
-class F {
-  Object record = null;
-  int record() { return 1; }
-}
-class Z { void z() { } }

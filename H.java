@@ -1,1 +1,0 @@
-class H { static int hash(int k) { return k; } int get(int k) { return hash(k); } }

@@ -1,4 +1,0 @@
-public sealed class Q extends X permits A {
-  void q() { }
-}
-class Z { void z() { } }

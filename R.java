@@ -1,6 +1,0 @@
-record R(int a) {
-  R {
-    check(a);
-  }
-  int m() { return a; }
-}

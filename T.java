@@ -1,8 +1,0 @@
-class T {
-  String s() {
-    return """
-      x "y" {
-      """;
-  }
-  int k() { return 2; }
-}

@@ -1,1 +1,0 @@
-class W { int hash(int k) { return k; } }

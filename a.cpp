@@ -1,6 +1,0 @@
-class A {
-  A(A&& o) NOEXC {
-    f();
-    count++;
-  }
-};

@@ -1,3 +1,0 @@
-class A {
-  int f() { return 0; }
-};

@@ -1,4 +1,0 @@
-int g(void)
-{
-  if (a) b();
-}

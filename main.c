@@ -1,3 +1,0 @@
-#include "Lib/Util.H"
-#include <stdio.h>
-int main(void) { return 0; }

@@ -1,7 +1,0 @@
-class A {
-  class B {
-    void f() { }
-  };
-  void g() { }
-};
-int h() { return 0; }

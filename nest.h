@@ -1,7 +1,0 @@
-int f(int a)
-{
-	switch (a) {
-	case 1:
-		break;
-	}
-}

@@ -1,1 +1,0 @@
-int caller(void) { run(on_b); }
