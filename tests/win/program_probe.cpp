@@ -1,6 +1,8 @@
 // The helpers of the tests that drive a started program (see program_probe.h).
 #include "tests/win/program_probe.h"
 
+#include "tests/support/work_folder.h"
+
 #include <cstdio>
 
 namespace {
@@ -262,7 +264,8 @@ void settle(HWND hwnd)
 // Saves what the screen shows of the window as a 24-bit bitmap file.
 bool save_shot(HWND hwnd, const std::string &name)
 {
-    CreateDirectoryA("shots", nullptr);
+    const std::string shots = test_support::kept_folder() + "\\shots";
+    CreateDirectoryA(shots.c_str(), nullptr);
     RECT r;
     if (!GetWindowRect(hwnd, &r)) return false;
     const int w = r.right - r.left, h = r.bottom - r.top;
@@ -289,7 +292,7 @@ bool save_shot(HWND hwnd, const std::string &name)
     fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
     fh.bfSize = fh.bfOffBits + size;
     bool ok = false;
-    FILE *fp = fopen(("shots\\" + name + ".bmp").c_str(), "wb");
+    FILE *fp = fopen((shots + "\\" + name + ".bmp").c_str(), "wb");
     if (fp != nullptr) {
         ok = fwrite(&fh, sizeof fh, 1, fp) == 1 && fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, fp) == 1 &&
              fwrite(bits, 1, size, fp) == size;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/win/program_probe.h"
+#include "tests/support/work_folder.h"
 
 namespace {
 
@@ -93,5 +94,5 @@ int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (argc >= 2) program = argv[1];
-    return RUN_ALL_TESTS();
+    return test_support::run_tests_in_work_folder(argv[0]);
 }

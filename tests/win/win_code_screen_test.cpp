@@ -49,6 +49,7 @@
 #include "trees/listings.h"
 #include "trees/win/code_screen.h"
 #include "test_window.h"
+#include "tests/support/work_folder.h"
 
 namespace {
 
@@ -869,5 +870,5 @@ int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (argc > 1) echo_path = windows_program_path(argv[1]);
-    return RUN_ALL_TESTS();
+    return test_support::run_tests_in_work_folder(argv[0]);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/win/program_probe.h"
+#include "tests/support/work_folder.h"
 
 namespace {
 
@@ -1277,5 +1278,5 @@ int main(int argc, char **argv)
     if (argc > 1) program = argv[1];
     if (argc > 2) samples = argv[2];
     if (argc > 3) fixtures = argv[3];
-    return RUN_ALL_TESTS();
+    return test_support::run_tests_in_work_folder(argv[0]);
 }

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "tests/win/program_probe.h"
+#include "tests/support/work_folder.h"
 
 namespace {
 
@@ -343,5 +344,5 @@ int main(int argc, char **argv)
     work_filled = mode == "work-filled";
     ::testing::GTEST_FLAG(filter) =
         mode.compare(0, 4, "work") == 0 ? "Generated.TheWorkProgramRuns" : "Generated.TheSampleApplicationRuns";
-    return RUN_ALL_TESTS();
+    return test_support::run_tests_in_work_folder(argv[0]);
 }

@@ -12,6 +12,7 @@
 #include "shell/params.h"
 #include "shell/screens.h"
 #include "tests/win/test_window.h"
+#include "tests/support/work_folder.h"
 
 namespace {
 
@@ -75,5 +76,5 @@ int main(int argc, char **argv)
     if (argc > 1) {
         echo_path = windows_program_path(argv[1]);
     }
-    return RUN_ALL_TESTS();
+    return test_support::run_tests_in_work_folder(argv[0]);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/win/program_probe.h"
+#include "tests/support/work_folder.h"
 
 namespace {
 
@@ -90,6 +91,18 @@ std::string code_text(DWORD pid)
 {
     HWND code = wait_for_window(pid, "CODE");
     return code == nullptr ? "<no CODE>" : text_of(FindWindowExA(code, nullptr, "EDIT", nullptr));
+}
+
+// The list's row count once it has reached `want`, or what it is after five
+// seconds: the case checks the list the key filled, not one read before.
+LRESULT count_reaches(HWND list, LRESULT want)
+{
+    LRESULT now = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < 100 && now != want; i++) {
+        Sleep(50);
+        now = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    }
+    return now;
 }
 
 bool starts_with(const std::string &text, const char *head) { return text.rfind(head, 0) == 0; }
@@ -228,9 +241,10 @@ TEST_F(MainProbe, KeypadKeysReachTheSmallButtonCommands)
 TEST_F(MainProbe, CommonKeysMultiKeysAndTheFieldKeys)
 {
     HWND target = field(104), list = field(1);
+    // A new home holds no common keys: the list that Down fills is empty.
     edit_key(VK_DOWN);
     settle(run.screen);
-    const LRESULT before = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    EXPECT_EQ(count_reaches(list, 0), 0);
     set_field(104, "123(4):func_one(int)");
     edit_key(VK_LEFT);
     settle(run.screen);
@@ -241,16 +255,15 @@ TEST_F(MainProbe, CommonKeysMultiKeysAndTheFieldKeys)
     set_field(104, "func_two");
     edit_key(VK_UP);
     settle(run.screen);
-    EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), before + 2);
+    EXPECT_EQ(count_reaches(list, 2), 2);
     set_field(104, "func_two");
     edit_key(VK_RIGHT);
     settle(run.screen);
-    settle(run.screen);
-    EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), before + 1);
+    EXPECT_EQ(count_reaches(list, 1), 1);
 
     key(VK_F1 + 10);
     settle(run.screen);
-    EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 3);  // WinMain, Main, main
+    EXPECT_EQ(count_reaches(list, 3), 3);  // WinMain, Main, main
 
     set_field(104, "multi_key");
     key(VK_F5);
@@ -1431,5 +1444,5 @@ int main(int argc, char **argv)
         samples = argv[2];
     }
     if (argc >= 4) echo = argv[3];
-    return RUN_ALL_TESTS();
+    return test_support::run_tests_in_work_folder(argv[0]);
 }

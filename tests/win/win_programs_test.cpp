@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/win/program_probe.h"
+#include "tests/support/work_folder.h"
 
 namespace {
 
@@ -118,5 +119,5 @@ int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc && i <= 3; ++i) program_path[i - 1] = argv[i];
-    return RUN_ALL_TESTS();
+    return test_support::run_tests_in_work_folder(argv[0]);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/win/program_probe.h"
+#include "tests/support/work_folder.h"
 
 namespace {
 
@@ -152,5 +153,5 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (argc > 1) program = argv[1];
     if (argc > 2) samples = argv[2];
-    return RUN_ALL_TESTS();
+    return test_support::run_tests_in_work_folder(argv[0]);
 }

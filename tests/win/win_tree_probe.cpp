@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/win/program_probe.h"
+#include "tests/support/work_folder.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ protected:
         form = wait_for_window(pi.dwProcessId, "FORM");
         ASSERT_NE(form, nullptr);
     }
-    // The case's files are copied into a folder of its name in the working
+    // The case's files are copied into a folder of its name in the kept
     // folder, where tests/trees/check_tree.py reads the built tree.
     void TearDown() override
     {
@@ -107,9 +108,10 @@ protected:
             answer_box(screen, IDNO);
             EXPECT_EQ(wait_exit(pi), 0u);
         }
-        const char *name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        CreateDirectoryA(name, nullptr);
-        fill_folder(name, home);
+        const std::string kept = test_support::kept_folder() + "\\" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        CreateDirectoryA(kept.c_str(), nullptr);
+        fill_folder(kept, home);
         drop_short_folder(home, HasFailure());
     }
     std::string home_file(const char *name) { return file_text(home + "\\" + name); }
@@ -367,5 +369,5 @@ int main(int argc, char **argv)
         samples = argv[2];
     }
     if (argc >= 4) echo = argv[3];
-    return RUN_ALL_TESTS();
+    return test_support::run_tests_in_work_folder(argv[0]);
 }
