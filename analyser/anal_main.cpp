@@ -353,15 +353,11 @@ void declaration_loop(void *)
 // Steps to the first token on or after the start line; false at the end.
 bool skip_to_start_line()
 {
-    int depth = 0;  // braces open: a Pro*C WHENEVER outside them is of file scope
     for (;;) {
         save_reader_state();
         if (next_token() == -1) return false;
         if (cur_line >= opt_start_line) break;
-        if (lang_mode != lang_proc) continue;
-        if (is("{")) ++depth;
-        else if (is("}") && depth > 0) --depth;
-        else if (depth == 0) note_file_whenever();
+        note_file_whenever();  // a Pro*C WHENEVER holds on wherever it stands
     }
     if (flow_mode()) {
         clear_range_labels();

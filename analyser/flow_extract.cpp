@@ -352,8 +352,8 @@ void whenever_goto(int at, int labelled)
 }
 
 // The conditions of WHENEVER, each with the label that the last WHENEVER
-// ... GOTO at file scope gave it ("" none).  The precompiler applies one by
-// its place in the file, so it holds for the functions after it.
+// ... GOTO gave it ("" none).  The precompiler applies one by its place in
+// the file, wherever it stands, so it holds for the functions after it.
 const char *const whenever_conditions[] = {"sqlerror", "sqlwarning", "not"};  // NOT FOUND by its first word
 const int whenever_condition_count = 3;
 char file_whenever[whenever_condition_count][define_name_size];
@@ -388,15 +388,33 @@ bool block_has_label(const char *name)
     return found;
 }
 
-// The next file-scope WHENEVER condition after the index from whose label
-// the body at the current "{" holds, or -1.
-int next_file_whenever(int from)
+// The WHENEVER conditions (a bit each) whose label the body at the current
+// "{" holds: its jumps begin the body.
+int body_jumps()
 {
-    if (lang_mode != lang_proc) return -1;
-    for (int c = from + 1; c < whenever_condition_count; ++c) {
-        if (file_whenever[c][0] != '\0' && block_has_label(file_whenever[c])) return c;
+    if (lang_mode != lang_proc) return 0;
+    int jumps = 0;
+    for (int c = 0; c < whenever_condition_count; ++c) {
+        if (file_whenever[c][0] != '\0' && block_has_label(file_whenever[c])) jumps |= 1 << c;
     }
-    return -1;
+    return jumps;
+}
+
+// At a statement of the body with jumps (not 0) still to draw and only
+// WHENEVERs before it, its first token current: -1 at a WHENEVER, which
+// applies from there on, so its condition is taken out of jumps; otherwise
+// the condition whose jump is drawn next, taken out of jumps.
+int opening_jump(int *jumps)
+{
+    const int noted = note_file_whenever();
+    if (noted >= 0) {
+        *jumps &= ~(1 << noted);
+        return -1;
+    }
+    int c = 0;
+    while ((*jumps & 1 << c) == 0) ++c;
+    *jumps &= ~(1 << c);
+    return c;
 }
 
 // return, exit( and abort(: an argument group is read for its calls.
@@ -759,19 +777,23 @@ int block_statements(int depth, int owner, bool handlers)
     int run = -1;
     int last_line = stmt_line();
     bool try_body = handlers;
-    // a function's body begins with the jumps of the WHENEVERs at file scope
-    int implied = depth == 1 && !handlers ? next_file_whenever(-1) : -1;
+    // a function's body begins with the jumps of the WHENEVERs in force,
+    // after the WHENEVERs that open it
+    int jumps = depth == 1 && !handlers ? body_jumps() : 0;
     for (;;) {
         bool comment = false;
-        if (implied >= 0) {
-            // drawn before the body's first statement, which is read next
-        } else if (handlers) {
+        int implied = -1;
+        if (handlers) {
             if (!try_body && !next_handler()) break;
         } else {
+            reader_state before;
+            if (jumps != 0) save_reader_state_to(&before);
             if (next_token() == -1) anal_eof_fatal("E601");
             comment = is_comment_token() != 0;
             if (comment && stmt_line() <= last_line) continue;
             if (!comment && cur_token[0] == '}') break;
+            if (jumps != 0 && !comment) implied = opening_jump(&jumps);
+            if (implied >= 0) load_reader_state_from(&before);  // the statement is read after the jump
         }
         int x;
         int entry = make_run(1, tpl_block, owner, &x);
@@ -798,7 +820,6 @@ int block_statements(int depth, int owner, bool handlers)
             int made;
             whenever_decision(entry, file_whenever[implied], cur_line, &made);
             node(entry)->sline = node(entry)->eline = node(made)->eline = cur_line;
-            implied = next_file_whenever(implied);
         } else if (comment) {
             node(entry)->sline = stmt_line();
             node(entry)->eline = cur_line;
@@ -821,19 +842,17 @@ int block_statements(int depth, int owner, bool handlers)
 
 int note_file_whenever()
 {
-    if (lang_mode != lang_proc || !is_nocase("exec")) return 0;
+    if (lang_mode != lang_proc || !is_nocase("exec")) return -1;
     reader_state state;
     save_reader_state_to(&state);
-    if (read_over_whenever() && read_on() > 0) {
-        const int c = read_whenever_condition();
-        if (c >= 0) {
-            file_whenever[c][0] = '\0';  // CONTINUE, DO, STOP: no jump from here on
-            if (read_on() > 0 && at_goto() && read_label())
-                copy_bounded(file_whenever[c], sizeof file_whenever[c], cur_token);
-        }
+    const int c = read_over_whenever() && read_on() > 0 ? read_whenever_condition() : -1;
+    if (c >= 0) {
+        file_whenever[c][0] = '\0';  // CONTINUE, DO, STOP: no jump from here on
+        if (read_on() > 0 && at_goto() && read_label())
+            copy_bounded(file_whenever[c], sizeof file_whenever[c], cur_token);
     }
     load_reader_state_from(&state);
-    return 0;
+    return c;
 }
 
 int reset_file_whenever()

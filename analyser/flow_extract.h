@@ -43,13 +43,14 @@ int use_label(int goto_node, const char *name);
 // At the end of a body: each goto of a WHENEVER ... GOTO whose label the
 // body lacks becomes a plain statement, and its label is forgotten.  0.
 int settle_whenever_labels();
-// At a declaration of file scope, its first token current: a Pro*C "EXEC
-// SQL WHENEVER condition GOTO label;" gives the condition the label for the
-// bodies after it, which begin with its jump when they hold the label; any
-// other action (CONTINUE, DO, STOP) takes it back.  The reader stays where
-// it was.  0.
+// At a statement or declaration, its first token current, wherever it
+// stands in the file: a Pro*C "EXEC SQL WHENEVER condition GOTO label;"
+// gives the condition the label for the bodies after it, which begin with
+// its jump when they hold the label; any other action (CONTINUE, DO, STOP)
+// takes it back.  The reader stays where it was.  The condition's index, or
+// -1 at anything else.
 int note_file_whenever();
-// No WHENEVER of file scope, as at the start of a file.  0.
+// No WHENEVER in force, as at the start of a file.  0.
 int reset_file_whenever();
 int free_labels();
 

@@ -4,6 +4,7 @@
 // charts the tables allow.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -363,13 +364,38 @@ TEST_F(FlowDriver, WheneverGotoReachesItsLabel)
     }
 }
 
-// A WHENEVER ... GOTO at file scope holds by its place in the file: the
-// body of each function after it that holds the label begins with the jump,
-// so the block after the label is drawn and reached; a later WHENEVER of the
-// same condition with another action takes it back.
-TEST_F(FlowDriver, FileScopeWheneverHoldsForTheFunctionsAfterIt)
+// The gotos of the chart: a WHENEVER's jump is one.
+int goto_count()
 {
+    int n = 0;
+    for (int i = 4; i < cb_num; ++i) {
+        const char t = (char)toupper(cbp[i]->t);
+        if (t == 'O' || t == 'P') ++n;
+    }
+    return n;
+}
+
+// A WHENEVER holds by its place in the file, as the precompiler applies it:
+// top to bottom, whether it stands at file scope, in an earlier function or
+// in an extern "C" block.  The body of a function that holds the label of a
+// WHENEVER ... GOTO in force begins with the jump, so the block after the
+// label is drawn and reached; a later WHENEVER of the same condition with
+// another action takes it back, and WHENEVERs that open the body apply
+// before the jump is drawn.
+TEST_F(FlowDriver, WheneverHoldsByItsPlaceInTheFile)
+{
+    const std::string goto_err = "EXEC SQL WHENEVER SQLERROR GOTO sql_err;\n";
+    const std::string cont = "EXEC SQL WHENEVER SQLERROR CONTINUE;\n";
+    // g takes lines 1 to 7 of its own: the SQL statement on 3, the label on 5
     const std::string later = "int g(int n)\n{\n  EXEC SQL UPDATE t SET a = 1;\n  return n;\nsql_err:\n  return -1;\n}\n";
+    // g opened by the given statement on line 3 (a run with the SQL statement
+    // after it when both are plain), the return on 5, the label on 6
+    const auto opened = [](const std::string &first) {
+        return "int g(int n)\n{\n  " + first +
+               "  EXEC SQL UPDATE t SET a = 1;\n  return n;\nsql_err:\n  return -1;\n}\n";
+    };
+    // an earlier function of 4 lines whose body holds the given statement
+    const auto earlier = [](const std::string &statement) { return "void f(void)\n{\n  " + statement + "}\n"; };
     const struct {
         const char *name;
         int lang;
@@ -377,22 +403,59 @@ TEST_F(FlowDriver, FileScopeWheneverHoldsForTheFunctionsAfterIt)
         int start;                   // the function's line
         std::vector<int> reached;    // lines on which a placed node starts
         std::vector<int> unreached;  // lines whose nodes are left unplaced
+        int jumps;                   // the gotos drawn
     } cases[] = {
-        {"the function after it", 1, "EXEC SQL WHENEVER SQLERROR GOTO sql_err;\n" + later, 2, {4, 5, 6}, {}},
-        {"the second function after it", 1,
-         "EXEC SQL WHENEVER SQLERROR GOTO sql_err;\nint f(void) { return 0; }\n" + later, 3, {5, 6, 7}, {}},
-        {"NOT FOUND GO TO in small letters", 1,
-         "exec sql whenever not found go to sql_err;\n" + later, 2, {4, 5, 6}, {}},
-        {"taken back by CONTINUE", 1,
-         "EXEC SQL WHENEVER SQLERROR GOTO sql_err;\nEXEC SQL WHENEVER SQLERROR CONTINUE;\n" + later, 3, {5, 6}, {7}},
-        {"another condition's CONTINUE leaves it", 1,
-         "EXEC SQL WHENEVER SQLERROR GOTO sql_err;\nEXEC SQL WHENEVER NOT FOUND CONTINUE;\n" + later, 3,
-         {5, 6, 7}, {}},
-        {"after the function", 1, later + "EXEC SQL WHENEVER SQLERROR GOTO sql_err;\n", 1, {3, 4}, {5}},
-        {"a function without the label", 1,
-         "EXEC SQL WHENEVER SQLERROR GOTO sql_err;\nint g(int n)\n{\n  EXEC SQL COMMIT;\n  return n;\n}\n", 2,
-         {4, 5}, {}},
-        {"in C the words are C", 0, "EXEC SQL WHENEVER SQLERROR GOTO sql_err;\n" + later, 2, {4, 5}, {6}},
+        {"at file scope: the function after it", 1, goto_err + later, 2, {4, 5, 6}, {}, 1},
+        {"at file scope: the second function after it", 1,
+         goto_err + "int f(void) { return 0; }\n" + later, 3, {5, 6, 7}, {}, 1},
+        {"at file scope: NOT FOUND GO TO in small letters", 1,
+         "exec sql whenever not found go to sql_err;\n" + later, 2, {4, 5, 6}, {}, 1},
+        {"at file scope: taken back by CONTINUE", 1, goto_err + cont + later, 3, {5, 6}, {7}, 0},
+        {"at file scope: another condition's CONTINUE leaves it", 1,
+         goto_err + "EXEC SQL WHENEVER NOT FOUND CONTINUE;\n" + later, 3, {5, 6, 7}, {}, 1},
+        {"at file scope: after the function", 1, later + goto_err, 1, {3, 4}, {5}, 0},
+        {"at file scope: a function without the label", 1,
+         goto_err + "int g(int n)\n{\n  EXEC SQL COMMIT;\n  return n;\n}\n", 2, {4, 5}, {}, 0},
+        {"read from the file's first line", 1, goto_err + later, 1, {4, 5, 6}, {}, 1},
+        {"read from the file's first line, taken back", 1, goto_err + cont + later, 1, {5, 6}, {7}, 0},
+        {"read from the file's first line, another label after", 1,
+         goto_err + "EXEC SQL WHENEVER SQLERROR GOTO other;\n" + later, 1, {5, 6}, {7}, 0},
+        {"in an earlier function: CONTINUE takes it back", 1,
+         goto_err + earlier(cont + "  EXEC SQL ROLLBACK RELEASE;\n") + later, 7, {9, 10}, {11}, 0},
+        {"in an earlier function's inner block: CONTINUE takes it back", 1,
+         goto_err + earlier("if (n) {\n    " + cont + "  }\n") + later, 8, {10, 11}, {12}, 0},
+        {"in an earlier function: GOTO carries on", 1, earlier(goto_err) + later, 5, {7, 8, 9}, {}, 1},
+        {"in an earlier function: GOTO, then CONTINUE at file scope", 1,
+         earlier(goto_err) + cont + later, 6, {8, 9}, {10}, 0},
+        {"in an earlier function: GOTO another label", 1,
+         goto_err + earlier("EXEC SQL WHENEVER SQLERROR GOTO other;\n") + later, 6, {8, 9}, {10}, 0},
+        {"the body's first statement: CONTINUE", 1, goto_err + opened(cont), 2, {4, 6}, {7}, 0},
+        {"the body's first statement: GOTO another label", 1,
+         goto_err + "int g(int n)\n{\n  EXEC SQL WHENEVER SQLERROR GOTO other;\n  EXEC SQL UPDATE t SET a = 1;\n"
+                    "  return n;\nsql_err:\n  return -1;\nother:\n  return -2;\n}\n",
+         2, {4, 5, 6, 9}, {7}, 1},
+        {"the body's first statement: GOTO the same label", 1, goto_err + opened(goto_err), 2, {4, 5, 6, 7}, {}, 1},
+        {"the body's first statement: another condition's CONTINUE", 1,
+         goto_err + opened("EXEC SQL WHENEVER NOT FOUND CONTINUE;\n"), 2, {4, 5, 6, 7}, {}, 1},
+        {"the body's first statement after a comment: CONTINUE", 1,
+         goto_err + opened("/* no jump */\n  " + cont), 2, {4, 7}, {8}, 0},
+        {"the body's first two statements: CONTINUE, then GOTO back", 1,
+         goto_err + opened(cont + "  " + goto_err), 2, {4, 5, 6, 7, 8}, {}, 1},
+        {"the body's second statement: the jump before it stays", 1,
+         goto_err + "int g(int n)\n{\n  EXEC SQL UPDATE t SET a = 1;\n  " + cont + "  return n;\nsql_err:\n"
+                    "  return -1;\n}\n",
+         2, {4, 6, 7}, {}, 1},
+        {"in an extern \"C\" block", 1, "extern \"C\" {\n" + goto_err + later + "}\n", 3, {5, 6, 7}, {}, 1},
+        {"in an extern \"C\" block, read from its first line", 1, "extern \"C\" {\n" + goto_err + later + "}\n", 1,
+         {5, 6, 7}, {}, 1},
+        {"in a nested extern \"C\" block, before the function outside", 1,
+         "extern \"C\" {\nextern \"C\" {\n" + goto_err + "}\n}\n" + later, 6, {8, 9, 10}, {}, 1},
+        {"in an extern \"C\" block: an earlier function's CONTINUE", 1,
+         goto_err + "extern \"C\" {\n" + earlier(cont) + later + "}\n", 7, {9, 10}, {11}, 0},
+        {"in an extern \"C\" block: the body's first statement", 1,
+         "extern \"C\" {\n" + goto_err + opened(cont) + "}\n", 3, {5, 7}, {8}, 0},
+        {"in C the words are C", 0, goto_err + later, 2, {4, 5}, {6}, 0},
+        {"in C an earlier function's words are C", 0, earlier(goto_err) + later, 5, {7, 8}, {9}, 0},
     };
     for (const auto &c : cases) {
         capture::boxes.clear();
@@ -401,6 +464,7 @@ TEST_F(FlowDriver, FileScopeWheneverHoldsForTheFunctionsAfterIt)
         EXPECT_EQ(flow("a.pc", c.start), 0) << c.name;
         lang_mode = 0;
         EXPECT_TRUE(capture::boxes.empty()) << c.name;
+        EXPECT_EQ(goto_count(), c.jumps) << c.name;
         for (int pass = 0; pass < 2; ++pass) {
             if (pass == 1) layout_flow();
             for (const int line : c.reached) EXPECT_TRUE(placed_on(line)) << c.name << ": line " << line;

@@ -570,22 +570,40 @@ TEST_F(ReferenceMarks, EachKindOfSearchMarksItsHits)
 }
 
 // A list loaded after a search by anything else than a search marks
-// nothing: a click on a function of the plain list lists it unmarked.
+// nothing: a click on a function of the plain list lists it unmarked,
+// whether a file set is opened (which resets the selection first) or the
+// list is loaded again as it stands, as LIST's Ctrl click, its double click
+// on a header, the main screen's button 0 and a base-class search do.
 TEST_F(ReferenceMarks, APlainListAfterASearchMarksNothing)
 {
     list_test::write_file("r.c", ref_source);
-    search(" r.c", 1, "total");
-    int first = -1;
-    hits_of(5, &first);
-    click(first);
-    ASSERT_FALSE(listed(true).empty());
-    open_source_set("r.c");
-    hits_of(5, &first);
-    ASSERT_GE(first, 0);
-    capture::edit_text(out) = "";
-    click(first);
-    EXPECT_EQ(listed(false), line_run(5, 13)) << shown();
-    EXPECT_EQ(listed(true), std::vector<int>{}) << shown();
+    const struct {
+        const char *what;
+        void (*load)();
+    } cases[] = {
+        {"a file set opened", [] { open_source_set("r.c"); }},
+        {"the list loaded again",
+         [] {
+             char command[] = "select ";
+             run_command(command, select_main);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        search(" r.c", 1, "total");
+        int first = -1;
+        hits_of(5, &first);
+        click(first);
+        ASSERT_FALSE(listed(true).empty());
+        state = state_functions;
+        c.load();
+        hits_of(5, &first);
+        ASSERT_GE(first, 0);
+        capture::edit_text(out) = "";
+        click(first);
+        EXPECT_EQ(listed(false), line_run(5, 13)) << shown();
+        EXPECT_EQ(listed(true), std::vector<int>{}) << shown();
+    }
 }
 
 // A function of 263 lines with hits on lines 10 and 250: F12 lists the two
