@@ -1,27 +1,26 @@
-// Relation-constraint moves and resizes.  One move (a shift_box, a
-// resize_box or the placement of one box of a balance chain) keeps a record
-// of what it carried: each delta handed down the on_set links (a wave)
-// carries a box once, so shared children and link cycles move once, and
-// each alignment walk runs once per box and offset.  A size walk runs again
-// from a box each time the walk reaches it, except where a walk of that box
-// from no deeper has since finished without changing a size: the same walk
-// again would change nothing either.  No walk pushes an edge past the range
-// the FORM screen draws, the size walks of one move end after a fixed number
-// of steps (a cycle of size relations may keep changing sizes), and its
-// carry and alignment walks once they keep walking the same boxes to new
-// offsets (or at last after a fixed number of steps); the first box so cut
-// is named on the CODE output.  The walks read the links of
-// a box from an index of the link table by the box they leave, built once a
-// move (no walk changes a link).
+// Relation-constraint moves and resizes.  A move places the boxes its
+// carry and alignment links reach (within 29 links of the moved box) from
+// the links alone: each box is walked once, after every box it follows (the
+// boxes in the order of the link graph, its cycles taken as one step), and
+// a box on a cycle of links is walked again, round by round, while the
+// cycle still moves it; a cycle that keeps moving boxes after a fixed number
+// of steps is cut there.  A walk of a box carries its on_set children along
+// the way it has moved in this move (a child follows each parent so, never
+// twice for the same way) and aligns its related children to its place.  A
+// size walk runs again from a box each time the walk reaches it, except
+// where a walk of that box from no deeper has since finished without
+// changing a size: the same walk again would change nothing either.  No
+// walk pushes an edge past the range the FORM screen draws, the size walks
+// of one move end after a fixed number of steps (a cycle of size relations
+// may keep changing sizes); the first box so cut is named on the CODE
+// output.  The walks read the links of a box from an index of the link
+// table by the box they leave, built once a move (no walk changes a link).
 #include "forms/relmove.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cstring>
-#include <map>
 #include <set>
-#include <unordered_set>
 #include <vector>
 
 #include "forms/model.h"
@@ -31,7 +30,6 @@
 #include "shell/text.h"
 
 int relate_off;
-long relmove_place_bound = relmove_place_step_max;
 
 namespace {
 
@@ -69,6 +67,7 @@ struct link_entry {
     int row;         // in link_table
     int child;       // the box it leads to
     bool related;    // a relation link to a box, leaving no line comment
+    bool on_set;     // named on_set
     size_rule rule;  // the size rule it carries
 };
 
@@ -79,19 +78,9 @@ struct links_by_box {
     int boxes = 0;  // every box a link leaves or reaches lies below
     std::vector<int> first;
     std::vector<link_entry> at;
-    std::vector<int> parents;  // box: the boxes whose relation links reach it
 };
 
 links_by_box form_links;
-
-// The carry and alignment walks of a whole move, balance placements too.
-struct place_walks {
-    long steps = 0;          // boxes walked and links read so far
-    bool cut = false;        // they ran out or repeat: no more boxes move
-    std::vector<int> walks;  // box: the alignment walks from it so far
-};
-
-place_walks placed;
 
 // A size walk of a box that changed no size.
 struct still_walk {
@@ -99,38 +88,15 @@ struct still_walk {
     int depth;    // the least depth of such a walk since then
 };
 
-// A box and the offset of an alignment walk from it.
-struct walk_at {
-    int box, ax, ay;
-    bool operator==(const walk_at &o) const { return box == o.box && ax == o.ax && ay == o.ay; }
-};
-
-struct walk_hash {
-    size_t operator()(const walk_at &w) const
-    {
-        const uint64_t h = (static_cast<uint64_t>(static_cast<uint32_t>(w.box)) << 32 | static_cast<uint32_t>(w.ax)) *
-                           0x9E3779B97F4A7C15ULL;
-        return static_cast<size_t>(h ^ (h >> 29) ^ static_cast<uint32_t>(w.ay) * 0xC2B2AE3DULL);
-    }
-};
-
 struct move_record {
-    int waves = 0;                                // waves started so far; 0 is the move's own
-    std::unordered_set<uint64_t> carried;         // box and wave of the carry (carry_key)
-    std::unordered_set<walk_at, walk_hash> walked;  // box and offset of an alignment walk
-    int size_changes = 0;                         // children resized by the size walks so far
-    long size_steps = 0;                          // boxes walked and links read by them so far
-    bool size_cut = false;                        // the size walks ran out: no more sizes change
-    std::vector<still_walk> still;                // box: its last size walk that changed nothing
+    int size_changes = 0;           // children resized by the size walks so far
+    long size_steps = 0;            // boxes walked and links read by them so far
+    bool size_cut = false;          // the size walks ran out: no more sizes change
+    std::vector<still_walk> still;  // box: its last size walk that changed nothing
     std::set<int> balanced;
 };
 
 move_record *active;
-
-uint64_t carry_key(int box, int wave) { return static_cast<uint64_t>(box) << 32 | static_cast<uint32_t>(wave); }
-
-// True the first time box is carried in wave.
-bool carry_once(int box, int wave) { return active->carried.insert(carry_key(box, wave)).second; }
 
 int cut_box = -1;      // the first box whose relation was cut in this move, or -1
 const char *cut_text;  // and the note that names it
@@ -165,7 +131,6 @@ public:
         if (active != nullptr) return;
         tell_cut();
         form_links.read = false;
-        placed = place_walks{};
     }
     move_scope(const move_scope &) = delete;
     move_scope &operator=(const move_scope &) = delete;
@@ -267,21 +232,6 @@ size_rule size_rule_of(const char *rel)
     return rule_none;
 }
 
-// Fills k.parents from the links k holds by the box they leave.
-void count_parents(links_by_box &k)
-{
-    k.parents.assign(k.boxes, 0);
-    std::vector<int> last_from(k.boxes, -1);  // box: the last box seen linking to it
-    for (int b = 0; b < k.boxes; ++b) {
-        for (int e = k.first[b]; e < k.first[b + 1]; ++e) {
-            const int c = k.at[e].child;
-            if (!k.at[e].related || last_from[c] == b) continue;
-            last_from[c] = b;
-            ++k.parents[c];
-        }
-    }
-}
-
 // Builds form_links from the link table.
 void read_form_links()
 {
@@ -305,9 +255,9 @@ void read_form_links()
         if (!valid_box(from)) continue;
         if (line_comment[from] < 0) line_comment[from] = is_line_comment(from) ? 1 : 0;
         const bool related = is_relation_link(r) && valid_box(to) && line_comment[from] == 0;
-        k.at[next[from]++] = link_entry{r, to, related, related ? size_rule_of(link_table[r].name) : rule_none};
+        k.at[next[from]++] = link_entry{r, to, related, named(r, "on_set"),
+                                        related ? size_rule_of(link_table[r].name) : rule_none};
     }
-    count_parents(k);
     k.read = true;
 }
 
@@ -372,45 +322,238 @@ void walk_size(int i, int depth)
     if (active->size_changes == before) active->still[i] = still_walk{before, depth};
 }
 
-int carry_wave(int i, int dx, int dy, int depth, int wave);
+// What a box's links carry by its kind: a TAG box carries and walks every
+// child on the level, an HTML box carries every child and walks its on_set
+// ones, any other box carries and walks its on_set children.
+enum carry_kind : signed char {
+    carry_unread = -1,  // the kind not read yet
+    carry_on_set,
+    carry_html,
+    carry_tag,
+};
 
-// Ends the carry and alignment walks of the move at box i, which is named.
-void cut_places(int i)
+// The placement of one move: the boxes its carry and alignment links reach,
+// each walked once after every group of boxes it follows.  A group is a
+// cycle of links (the boxes that reach one another) or a box alone.
+struct place_plan {
+    std::vector<int> depth;                       // box: links from the moved box, or -1: not reached
+    std::vector<int> reached;                     // the boxes reached, nearest first
+    std::vector<int> rank;                        // box: its place in reached
+    std::vector<signed char> kind;                // box: its carry_kind
+    std::vector<long long> way_x, way_y;          // box: how far it moved in this move (what it carries)
+    std::vector<long long> carried_x, carried_y;  // box: how far its parents carried it so far
+    std::vector<int> walked_x, walked_y;          // box: its place at its last walk
+    std::vector<int> group;                       // box: its group, or -1: not walked (too deep)
+    std::vector<int> members;                     // the walked boxes by group, the groups' sinks first
+    std::vector<int> group_end;                   // group: the end of its members
+    std::vector<char> cyclic;                     // group: a cycle of links (a box linked to itself too)
+    long cycle_steps = 0;                         // boxes walked and links read on cycles so far
+};
+
+carry_kind kind_of(place_plan &p, int i)
 {
-    placed.cut = true;
-    note_cut(i, place_loop_text);
+    if (p.kind[i] == carry_unread) {
+        p.kind[i] = kind_is(i, "TAG") ? carry_tag : kind_is(i, "HTML") ? carry_html : carry_on_set;
+    }
+    return static_cast<carry_kind>(p.kind[i]);
 }
 
-// Counts the steps of a walk of box i over its links; false once the move
-// has run out of them or was cut.
-bool may_place(int i, const link_span &links)
+// True when box i's link k carries its child along; *walks_on tells
+// whether the child hands that on to its own children.
+bool carries(place_plan &p, int i, const link_entry &k, bool *walks_on)
 {
-    if (placed.cut) return false;
-    placed.steps += 1 + (links.end() - links.begin());
-    const long cap = relmove_place_bound > LONG_MAX / relmove_place_cap_times
-                         ? LONG_MAX
-                         : relmove_place_bound * relmove_place_cap_times;
-    if (placed.steps > cap) cut_places(i);
-    return !placed.cut;
+    const carry_kind kind = kind_of(p, i);
+    *walks_on = k.on_set || kind == carry_tag;
+    return (k.on_set || kind != carry_on_set) && on_level(k.child);
 }
 
-// Counts an alignment walk from box p; false once the walks repeat: past
-// the bound in force, p walked more often than its parents allow.
-bool may_walk(int p)
+// True when the walk of box i goes on over its link k (a carry that walks
+// on, or a relation to align).
+bool leads_on(place_plan &p, int i, const link_entry &k)
 {
-    if (placed.cut) return false;
-    if (placed.walks.empty()) placed.walks.assign(form_links_boxes(), 0);
-    const long times = ++placed.walks[p];
-    const long allowed = static_cast<long>(relmove_place_repeat_max) * std::max(1, form_links.parents[p]);
-    if (placed.steps > relmove_place_bound && times > allowed) cut_places(p);
-    return !placed.cut;
+    bool walks_on = false;
+    return k.related || (carries(p, i, k, &walks_on) && walks_on);
 }
 
-// An alignment's walk: a new wave, once per box and offset.
-void walk_once(int p, int ax, int ay, int depth)
+// True when box i lies near enough to the moved box to be walked.
+bool walked(const place_plan &p, int i) { return p.depth[i] >= 0 && p.depth[i] + 1 < depth_limit; }
+
+// Fills p.depth, p.reached and p.rank from the moved box m at depth.
+void reach_boxes(place_plan &p, int m, int depth)
 {
-    if (!active->walked.insert(walk_at{p, ax, ay}).second || !may_walk(p)) return;
-    carry_wave(p, ax, ay, depth, ++active->waves);
+    p.depth[m] = depth;
+    p.reached.push_back(m);
+    for (size_t q = 0; q < p.reached.size(); ++q) {
+        const int b = p.reached[q];
+        if (!walked(p, b)) continue;
+        for (const link_entry &k : links_from(b)) {
+            if (p.depth[k.child] >= 0 || !leads_on(p, b, k)) continue;
+            p.depth[k.child] = p.depth[b] + 1;
+            p.reached.push_back(k.child);
+        }
+    }
+    for (size_t q = 0; q < p.reached.size(); ++q) p.rank[p.reached[q]] = static_cast<int>(q);
+}
+
+// The walked boxes that box b's links lead on to, by link.
+template <class Visit>
+void each_next(place_plan &p, int b, Visit visit)
+{
+    for (const link_entry &k : links_from(b)) {
+        if (walked(p, k.child) && leads_on(p, b, k)) visit(k.child);
+    }
+}
+
+// Closes the group whose first box is v: the boxes above it on the stack.
+void close_group(place_plan &p, int v, std::vector<int> &stack, std::vector<char> &on_stack, bool self_linked)
+{
+    const int g = static_cast<int>(p.group_end.size());
+    const size_t first = p.members.size();
+    for (;;) {
+        const int w = stack.back();
+        stack.pop_back();
+        on_stack[w] = 0;
+        p.group[w] = g;
+        p.members.push_back(w);
+        if (w == v) break;
+    }
+    std::sort(p.members.begin() + first, p.members.end(), [&p](int a, int b) { return p.rank[a] < p.rank[b]; });
+    p.group_end.push_back(static_cast<int>(p.members.size()));
+    p.cyclic.push_back(p.members.size() - first > 1 || self_linked);
+}
+
+// Sorts the walked boxes into groups (the strongly connected parts of the
+// links that lead on), walking the links depth first on an explicit stack.
+void find_groups(place_plan &p)
+{
+    const size_t boxes = p.depth.size();
+    std::vector<int> index(boxes, -1), low(boxes), stack;
+    std::vector<char> on_stack(boxes), self_linked(boxes);
+    struct frame {
+        int box;
+        const link_entry *next, *end;  // the links of the box still to read
+    };
+    std::vector<frame> frames;
+    int count = 0;
+    const auto open = [&](int v) {
+        index[v] = low[v] = count++;
+        stack.push_back(v);
+        on_stack[v] = 1;
+        const link_span links = links_from(v);
+        frames.push_back(frame{v, links.begin(), links.end()});
+    };
+    for (const int root : p.reached) {
+        if (!walked(p, root) || index[root] >= 0) continue;
+        open(root);
+        while (!frames.empty()) {
+            const int v = frames.back().box;
+            if (frames.back().next != frames.back().end) {
+                const link_entry &k = *frames.back().next++;
+                if (!walked(p, k.child) || !leads_on(p, v, k)) continue;
+                if (k.child == v) self_linked[v] = 1;
+                if (index[k.child] < 0) open(k.child);
+                else if (on_stack[k.child]) low[v] = std::min(low[v], index[k.child]);
+                continue;
+            }
+            frames.pop_back();
+            if (!frames.empty()) low[frames.back().box] = std::min(low[frames.back().box], low[v]);
+            if (low[v] == index[v]) close_group(p, v, stack, on_stack, self_linked[v] != 0);
+        }
+    }
+}
+
+// Shifts box c as a carry from box b asks: by what b moved in this move
+// that c was not carried yet.
+void carry_child(place_plan &p, int b, int c, bool walks_on)
+{
+    const long long sx = p.way_x[b] - p.carried_x[c], sy = p.way_y[b] - p.carried_y[c];
+    if (sx == 0 && sy == 0) return;
+    p.carried_x[c] = p.way_x[b];
+    p.carried_y[c] = p.way_y[b];
+    int ax = 0, ay = 0;
+    shift_in_range(c, sx, sy, &ax, &ay);
+    if (walks_on) {
+        p.way_x[c] += ax;
+        p.way_y[c] += ay;
+    }
+}
+
+// A walk of box b: its children carried along what it moved, then its
+// related children aligned to it, in link order.
+void walk_box(place_plan &p, int b)
+{
+    const link_span links = links_from(b);
+    p.walked_x[b] = box_table[b].x;
+    p.walked_y[b] = box_table[b].y;
+    for (const link_entry &k : links) {
+        bool walks_on = false;
+        if (carries(p, b, k, &walks_on)) carry_child(p, b, k.child, walks_on);
+    }
+    for (const link_entry &k : links) {
+        if (!k.related) continue;
+        int ax = 0, ay = 0;
+        align_child(b, k.child, link_table[k.row].name, &ax, &ay);
+        p.way_x[k.child] += ax;
+        p.way_y[k.child] += ay;
+    }
+}
+
+// True when box b stands elsewhere than at its last walk.
+bool moved(const place_plan &p, int b) { return box_table[b].x != p.walked_x[b] || box_table[b].y != p.walked_y[b]; }
+
+// Walks the boxes of a cycle of links in rounds, each box that stands
+// elsewhere than at its walk again, until a round leaves none so; past the
+// steps the cycles of a move may take, a round more is cut and the box it
+// stops at is named.
+void walk_cycle(place_plan &p, int first, int end)
+{
+    for (bool first_round = true;; first_round = false) {
+        bool again = false;
+        for (int m = first; m < end; ++m) {
+            const int b = p.members[m];
+            if (!first_round && !moved(p, b)) continue;
+            if (!first_round && p.cycle_steps > relmove_cycle_step_max) {
+                note_cut(b, place_loop_text);
+                return;
+            }
+            p.cycle_steps += 1 + (links_from(b).end() - links_from(b).begin());
+            walk_box(p, b);
+        }
+        for (int m = first; m < end; ++m) again = again || moved(p, p.members[m]);
+        if (!again) return;
+    }
+}
+
+// Walks the groups in the order of the links between them, from the moved
+// box's: a group once every group that leads to it is walked, the group
+// made ready last first, and of those one box readies, the one its links
+// name first: as a walk that goes deep first reaches each box the last time.
+void walk_groups(place_plan &p, int m)
+{
+    const size_t groups = p.group_end.size();
+    std::vector<int> waiting(groups);  // group: the links from other groups still to walk
+    for (const int v : p.members) {
+        each_next(p, v, [&p, &waiting, v](int w) {
+            if (p.group[w] != p.group[v]) ++waiting[p.group[w]];
+        });
+    }
+    std::vector<int> ready{p.group[m]};
+    while (!ready.empty()) {
+        const int g = ready.back();
+        ready.pop_back();
+        const int first = g > 0 ? p.group_end[g - 1] : 0, end = p.group_end[g];
+        if (p.cyclic[g]) walk_cycle(p, first, end);
+        else walk_box(p, p.members[first]);
+        const size_t was = ready.size();
+        for (int k = first; k < end; ++k) {
+            const int v = p.members[k];
+            each_next(p, v, [&p, &waiting, &ready, v](int w) {
+                const int gw = p.group[w];
+                if (gw != p.group[v] && --waiting[gw] == 0) ready.push_back(gw);
+            });
+        }
+        std::reverse(ready.begin() + static_cast<long>(was), ready.end());
+    }
 }
 
 int balance_chain(int i, int acc, int depth, bool horizontal)
@@ -433,7 +576,6 @@ int balance_chain(int i, int acc, int depth, bool horizontal)
     int dx = 0, dy = 0;
     shift_in_range(i, horizontal ? shift : 0, horizontal ? 0 : shift, &dx, &dy);
     move_scope scope(true);
-    carry_once(i, 0);
     follow_move(i, dx, dy, 0);
     return g;
 }
@@ -442,7 +584,6 @@ void propagate(int i, int dx, int dy)
 {
     set_wait_cursor();
     move_scope scope(true);
-    carry_once(i, 0);
     follow_size(i, 0);
     follow_move(i, dx, dy, 0);
     follow_balance(i, 0);
@@ -463,52 +604,27 @@ bool is_relation_link(int r) { return link_table[r].name[0] >= 'a' && link_table
 
 int follow_move(int i, int dx, int dy, int depth)
 {
-    move_scope scope;
-    return carry_wave(i, dx, dy, depth, 0);
-}
-
-namespace {
-
-// follow_move within one wave.  A zero delta carries nothing: the boxes
-// below get their own alignment walks.
-int carry_wave(int i, int dx, int dy, int depth, int wave)
-{
     if (depth + 1 >= depth_limit || !valid_box(i)) return 0;
-    const link_span links = links_from(i);
-    if (!may_place(i, links)) return 0;
-    const bool any_carries = kind_is(i, "TAG") || kind_is(i, "HTML");
-    const bool any_walks = kind_is(i, "TAG");
-    std::map<int, std::pair<int, int>> carried_here;  // child and the shift the drawn range left it
-    for (const link_entry &k : links) {
-        if (dx == 0 && dy == 0) break;
-        if (!(any_carries || named(k.row, "on_set")) || !on_level(k.child)) continue;
-        if (!carry_once(k.child, wave)) continue;
-        int sx = 0, sy = 0;
-        shift_in_range(k.child, dx, dy, &sx, &sy);
-        carried_here[k.child] = std::make_pair(sx, sy);
-    }
-    for (const link_entry &k : links) {
-        if (carried_here.empty()) break;
-        if (!(any_walks || named(k.row, "on_set"))) continue;
-        const auto carried = carried_here.find(k.child);
-        if (carried == carried_here.end()) continue;
-        const std::pair<int, int> shift = carried->second;
-        carried_here.erase(carried);
-        carry_wave(k.child, shift.first, shift.second, depth + 1, wave);
-    }
-    int prev = -1, ax = 0, ay = 0;
-    for (const link_entry &k : links) {
-        if (!k.related) continue;
-        if (prev != -1 && k.child != prev) walk_once(prev, ax, ay, depth + 1);
-        if (k.child != prev) ax = ay = 0;
-        prev = k.child;
-        align_child(i, k.child, link_table[k.row].name, &ax, &ay);
-    }
-    if (prev != -1) walk_once(prev, ax, ay, depth + 1);
+    move_scope scope;
+    const size_t boxes = std::max(form_links_boxes(), i + 1);
+    place_plan p;
+    p.depth.assign(boxes, -1);
+    p.rank.assign(boxes, 0);
+    p.kind.assign(boxes, carry_unread);
+    p.way_x.assign(boxes, 0);
+    p.way_y.assign(boxes, 0);
+    p.carried_x.assign(boxes, 0);
+    p.carried_y.assign(boxes, 0);
+    p.walked_x.assign(boxes, 0);
+    p.walked_y.assign(boxes, 0);
+    p.group.assign(boxes, -1);
+    p.way_x[i] = p.carried_x[i] = dx;
+    p.way_y[i] = p.carried_y[i] = dy;
+    reach_boxes(p, i, depth);
+    find_groups(p);
+    walk_groups(p, i);
     return 0;
 }
-
-}  // namespace
 
 int follow_size(int i, int depth)
 {

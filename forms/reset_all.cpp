@@ -46,7 +46,6 @@ void forms_reset_all()
     data_items[0] = '\0';
     data_val_num = 0;
     relate_off = 0;
-    relmove_place_bound = relmove_place_step_max;
     undo_clear();
     undo_move_rec = {-1, -1, 0, 0};
     undo_align_rec = {-1, 0, 0};

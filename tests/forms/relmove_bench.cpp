@@ -6,12 +6,15 @@
 // and of the corner box of a 200-box form whose boxes stand in a grid of
 // chains, each box giving its size to the box below and to the box on its
 // right; one move of a box of 1,000 with four random alignment or carry
-// links each, whose walks run until their steps are spent; and the moves of
-// the roots of trees of 8,000 and 24,000 boxes (binary and of fan-out 3),
-// each carried and aligned by its parent, and of random acyclic forms of
-// 20,000 and of 10,000 with two parents a box, which end without a cut.
-// Prints "name: figure (target)" in milliseconds, each the median of 5 runs;
-// a run whose CODE output does not say what it should is reported.
+// links each, whose cycles keep moving boxes until they are cut or reach the
+// drawn range; and the moves and resizes of the roots of trees of 8,000 and
+// 24,000 boxes (binary and of fan-out 3), each carried and aligned by its
+// parent, of a fan-in (a box carrying 410 boxes that each align one box
+// heading a tree of 900), and of the first boxes of random acyclic forms of
+// 10,000 to 20,000 boxes with one to three parents a box, which end without a
+// cut.  Prints "name: figure (target)" in milliseconds, each the median of 5
+// runs; a run whose CODE output does not say what it should, or whose fan-in
+// tree does not stand on its head, is reported.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -131,10 +134,10 @@ int binary_tree() { return tree_form(8000, 2); }
 int big_binary_tree() { return tree_form(24000, 2); }
 int wide_tree() { return tree_form(24000, 3); }
 
-// Boxes, each below a box drawn at random from those before it, a third of
-// them (or with two_parents all) below a second one too, by carry or
-// alignment links.
-int acyclic_boxes(int boxes, bool two_parents)
+// Boxes, each below parents boxes drawn at random from those before it (with
+// parents 1, a third of them below a second one too), by carry or alignment
+// links drawn at random or, with on_set_left, by on_set and left_set both.
+int acyclic_boxes(int boxes, int parents, bool on_set_left)
 {
     static const char *const rels[] = {"left_set", "right_set", "top_set", "h_center", "on_set",
                                        "left_connect", "bottom_set", "v_center", "on_set", "on_set"};
@@ -142,15 +145,65 @@ int acyclic_boxes(int boxes, bool two_parents)
     const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     for (int b = 0; b < boxes; ++b) add_box(pick(400), pick(400), 12 + pick(200), 12 + pick(200));
     for (int b = 1; b < boxes; ++b) {
-        put_link(pick(b), b, rels[pick(10)]);
-        if (two_parents || pick(3) == 0) put_link(pick(b), b, rels[pick(10)]);
+        const int count = parents > 1 ? parents : pick(3) == 0 ? 2 : 1;
+        for (int k = 0; k < count; ++k) {
+            const int p = pick(b);
+            if (!on_set_left) {
+                put_link(p, b, rels[pick(10)]);
+                continue;
+            }
+            put_link(p, b, "on_set");
+            put_link(p, b, "left_set");
+        }
     }
     sort_links();
     return 0;
 }
 
-int acyclic_form() { return acyclic_boxes(wide_boxes, false); }
-int two_parent_form() { return acyclic_boxes(10000, true); }
+int acyclic_form() { return acyclic_boxes(wide_boxes, 1, false); }
+int two_parent_form() { return acyclic_boxes(10000, 2, false); }
+int three_parent_form() { return acyclic_boxes(10000, 3, false); }
+int on_set_left_form() { return acyclic_boxes(10000, 2, true); }
+int two_parent_20000() { return acyclic_boxes(20000, 2, false); }
+int two_parent_15000() { return acyclic_boxes(15000, 2, false); }
+
+const int fan_scattered = 410;  // the boxes box 0 carries, each aligning the tree's head
+const int fan_tree = 900;       // the boxes of the tree, its head first
+
+// Box 0 carries 410 boxes at random places by on_set, each aligns the head
+// of a binary tree of 900 boxes by left_set and top_set, and each box of the
+// tree its children the same way; returns box 0.
+int fan_in()
+{
+    std::mt19937 rng(5);
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    add_box(10, 10, 30, 20);
+    for (int k = 0; k < fan_scattered + fan_tree; ++k) add_box(50 + pick(2000), 50 + pick(2000), 12 + pick(50), 12 + pick(50));
+    const int head = 1 + fan_scattered;
+    for (int k = 1; k <= fan_scattered; ++k) {
+        put_link(0, k, "on_set");
+        put_link(k, head, "left_set");
+        put_link(k, head, "top_set");
+    }
+    for (int k = 1; k < fan_tree; ++k) {
+        put_link(head + (k - 1) / 2, head + k, "left_set");
+        put_link(head + (k - 1) / 2, head + k, "top_set");
+    }
+    sort_links();
+    return 0;
+}
+
+// True when every box of the fan-in's tree stands where its head does, at
+// the last box that aligned the head.
+bool fan_in_placed()
+{
+    const int head = 1 + fan_scattered;
+    for (int k = 0; k < fan_tree; ++k) {
+        if (box_table[head + k].x != box_table[fan_scattered].x || box_table[head + k].y != box_table[fan_scattered].y)
+            return false;
+    }
+    return true;
+}
 
 // The grid of size chains; returns its top left box.
 int size_grid()
@@ -187,6 +240,7 @@ double median_ms(const char *name, int (*build)(), int (*act)(int, int, int), in
         const long lines = std::count(out.begin(), out.end(), '\n');
         if (lines != (told[0] != '\0') || out.find(told) == std::string::npos)
             fprintf(stderr, "%s: the CODE output differs\n", name);
+        if (build == fan_in && !fan_in_placed()) fprintf(stderr, "%s: the tree does not stand on its head\n", name);
     }
     std::sort(ms.begin(), ms.end());
     return ms[runs / 2];
@@ -213,19 +267,33 @@ int main()
     printf("%s: %.2f (200)\n", wide, median_ms(wide, wide_random_form, resize_box, 7, 5, size_loop));
     const char grid[] = "relmove resize of a 200-box grid of size chains";
     printf("%s: %.2f (100)\n", grid, median_ms(grid, size_grid, resize_box, 20, 10, ""));
-    char dense[200];
-    format_text(dense, sizeof dense, "relmove move of 1,000 boxes whose alignment walks run to their bound of %ld steps",
-                relmove_place_step_max);
-    printf("%s: %.2f (1000)\n", dense, median_ms(dense, dense_alignments, shift_box, 7, 5, any_cut));
-    const char tree[] = "relmove move of the root of an 8,000-box tree of carry and alignment links";
-    printf("%s: %.2f (200)\n", tree, median_ms(tree, binary_tree, shift_box, 5, 3, ""));
-    const char tree3[] = "relmove move of the root of a 24,000-box tree of carry and alignment links";
-    printf("%s: %.2f (500)\n", tree3, median_ms(tree3, wide_tree, shift_box, 5, 3, ""));
-    const char tree24[] = "relmove move of the root of a 24,000-box binary tree of carry and alignment links";
-    printf("%s: %.2f (500)\n", tree24, median_ms(tree24, big_binary_tree, shift_box, 5, 3, ""));
-    const char two[] = "relmove move of the first box of a random acyclic 10,000-box form with two parents a box";
-    printf("%s: %.2f (2000)\n", two, median_ms(two, two_parent_form, shift_box, 5, 3, ""));
-    const char acyclic[] = "relmove move of the first box of a random acyclic 20,000-box form of carry and alignment links";
-    printf("%s: %.2f (500)\n", acyclic, median_ms(acyclic, acyclic_form, shift_box, 5, 3, ""));
+    const char dense[] = "relmove move of 1,000 boxes with four random alignment or carry links each (cycles)";
+    printf("%s: %.2f (300)\n", dense, median_ms(dense, dense_alignments, shift_box, 7, 5, any_cut));
+    // Each form's move of its first box, then its resize.
+    const struct {
+        const char *what;
+        int (*build)();
+    } forms[] = {
+        {"the root of an 8,000-box tree of carry and alignment links", binary_tree},
+        {"the root of a 24,000-box tree of carry and alignment links", wide_tree},
+        {"the root of a 24,000-box binary tree of carry and alignment links", big_binary_tree},
+        {"box 0 of a 1,311-box fan-in (410 boxes aligning the head of a 900-box tree)", fan_in},
+        {"the first box of a random acyclic 20,000-box form of carry and alignment links", acyclic_form},
+        {"the first box of a random acyclic 10,000-box form with two parents a box", two_parent_form},
+        {"the first box of a random acyclic 10,000-box form with three parents a box", three_parent_form},
+        {"the first box of a random acyclic 10,000-box form with two parents, each on_set and left_set",
+         on_set_left_form},
+        {"the first box of a random acyclic 20,000-box form with two parents a box", two_parent_20000},
+        {"the first box of a random acyclic 15,000-box form with two parents a box", two_parent_15000},
+    };
+    for (const auto &f : forms) {
+        for (bool resize : {false, true}) {
+            char name[300];
+            format_text(name, sizeof name, "relmove %s of %s", resize ? "resize" : "move", f.what);
+            const double ms = resize ? median_ms(name, f.build, resize_box, 7, 5, "")
+                                     : median_ms(name, f.build, shift_box, 5, 3, "");
+            printf("%s: %.2f (300)\n", name, ms);
+        }
+    }
     return 0;
 }

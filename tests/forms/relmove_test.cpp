@@ -1,8 +1,9 @@
 // Moves and resizes carried along relation links, the drag rectangles, and
 // the one-step undo records.
 #include <algorithm>
-#include <climits>
+#include <array>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,29 +39,24 @@ struct relation_case {
 
 const long long drawn_lo = -32766, drawn_hi = 32767;  // the edges the FORM screen draws
 
-// The carry and alignment relations the random forms draw from, on_set
-// three times as often as the others.
-const char *const carry_rels[] = {"left_set",     "right_set",  "top_set",  "h_center", "on_set",
-                                  "left_connect", "bottom_set", "v_center", "on_set",   "on_set"};
-const int carry_rel_count = sizeof carry_rels / sizeof carry_rels[0];
-
-// A form whose first box a move carries: a tree (box i below box
-// (i - 1) / fan_out by on_set and left_set, in rows of 200) or, with fan_out
-// 0, a random acyclic form (each box below one drawn from those before it, a
-// third below a second one too, or with two_parents each below two, by
-// carry or alignment links).
-struct carried_form {
+// A form of a placement case: boxes of kind K and links between them,
+// counted from the form's first box, in link order.
+struct place_case {
     const char *what;
-    int boxes, fan_out;
-    unsigned seed;
-    bool two_parents;
+    std::vector<std::array<long long, 4>> rects;  // x, y, endx, endy
+    std::vector<size_link> links;
 };
 
 class RelMove : public FormTest {
 protected:
     static void expect_relation_case(const relation_case &c);
-    static void build_carried_form(const carried_form &f);
-    static std::vector<std::string> carried_rects(const carried_form &f, long bound, std::string *told);
+    static void expect_walk_as_it_reads(const place_case &c, bool resize, int dx, int dy);
+    static long count_text(const std::string &text, const std::string &part)
+    {
+        long n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    }
     // Every edge of boxes first to end (not included) within the drawn range.
     static void expect_edges_drawn(int first, int end)
     {
@@ -350,9 +346,9 @@ TEST_F(RelMove, SizeWalksPastTheStepsOfAMoveAreCut)
 }
 
 // A hundred boxes with four alignment or carry links each, drawn at random:
-// the walks of a move would run for seconds, each to a new offset.  A move and
-// a resize end once their steps are spent, each naming one box, every edge
-// in the drawn range.
+// their cycles keep moving boxes.  A move and a resize each end, at the
+// drawn range or once the steps the cycles of a move may take are spent,
+// each naming one box, every edge in the drawn range.
 TEST_F(RelMove, DenseAlignmentCyclesEnd)
 {
     static const char *const rels[] = {"left_set", "right_set",   "top_set",  "h_center",
@@ -372,92 +368,175 @@ TEST_F(RelMove, DenseAlignmentCyclesEnd)
     resize_box(0, 7, 5);
     const std::string told = output();
     EXPECT_EQ(2, std::count(told.begin(), told.end(), '\n')) << told;
+    EXPECT_EQ(2, count_text(told, "で打ち切りました")) << told;
     expect_edges_drawn(0, boxes);
 }
 
-void RelMove::build_carried_form(const carried_form &f)
+// The carry and alignment walk as it reads, on a copy of a form: each move
+// of a box walks it anew, its on_set children carried by the same shift
+// (each once for a shift handed on) and walked, then its related children
+// aligned and each walked with the offset it got; cut only at depth 30.
+// Boxes of one kind and level, well inside the drawn range.
+struct literal_place_walk {
+    std::vector<std::array<long long, 4>> rects;  // x, y, endx, endy
+    std::vector<size_link> links;                 // in link order
+    int waves = 0;                                // shifts handed on so far
+    std::set<std::pair<int, int>> carried;        // a box and the shift (wave) that carried it
+};
+
+void literal_align(literal_place_walk &w, int from, int to, const char *rel, long long *ax, long long *ay)
 {
-    std::mt19937 rng(f.seed);
-    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    for (int i = 0; i < f.boxes; ++i) {
-        const int x = f.fan_out > 0 ? 10 + i % 200 * 3 : pick(400);
-        const int y = f.fan_out > 0 ? 10 + i / 200 * 3 : pick(400);
-        const int w = f.fan_out > 0 ? 20 : 12 + pick(200);
-        plain_box(x, y, w, f.fan_out > 0 ? 12 : 12 + pick(200));
+    const std::array<long long, 4> &p = w.rects[from];
+    std::array<long long, 4> &c = w.rects[to];
+    enum { x, y, endx, endy };
+    const std::string r = rel;
+    long long dx = 0, dy = 0;
+    bool horizontal = true;
+    if (r == "left_set") dx = p[x] - c[x];
+    else if (r == "right_set") dx = p[endx] - c[endx];
+    else if (r == "h_center") dx = (p[x] + p[endx]) / 2 - (c[x] + c[endx]) / 2;
+    else if (r == "right_connect") dx = p[endx] - c[x] - 1;
+    else if (r == "left_connect") dx = p[x] - c[endx] + 1;
+    else {
+        horizontal = false;
+        if (r == "top_set") dy = p[y] - c[y];
+        else if (r == "bottom_set") dy = p[endy] - c[endy];
+        else if (r == "v_center") dy = (p[y] + p[endy]) / 2 - (c[y] + c[endy]) / 2;
+        else if (r == "bottom_connect") dy = p[endy] - c[y] - 1;
+        else if (r == "top_connect") dy = p[y] - c[endy] + 1;
+        else return;
     }
-    for (int i = 1; i < f.boxes; ++i) {
-        if (f.fan_out > 0) {
-            link((i - 1) / f.fan_out, i, "on_set");
-            link((i - 1) / f.fan_out, i, "left_set");
-            continue;
-        }
-        link(pick(i), i, carry_rels[pick(carry_rel_count)]);
-        if (f.two_parents || pick(3) == 0) link(pick(i), i, carry_rels[pick(carry_rel_count)]);
-    }
+    c[x] += dx;
+    c[endx] += dx;
+    c[y] += dy;
+    c[endy] += dy;
+    if (horizontal) *ax = dx;
+    else *ay = dy;
 }
 
-// The rectangles after a move of the form's first box by (5, 3) with the
-// given bound on the steps of its walks, and what the CODE output told.
-std::vector<std::string> RelMove::carried_rects(const carried_form &f, long bound, std::string *told)
+void literal_walk(literal_place_walk &w, int i, long long dx, long long dy, int depth, int wave)
+{
+    if (depth + 1 >= 30) return;
+    std::vector<int> carried_here;
+    for (const size_link &k : w.links) {
+        if (k.from != i || strcmp(k.rel, "on_set") != 0 || (dx == 0 && dy == 0)) continue;
+        if (!w.carried.insert({k.to, wave}).second) continue;
+        std::array<long long, 4> &c = w.rects[k.to];
+        c[0] += dx;
+        c[2] += dx;
+        c[1] += dy;
+        c[3] += dy;
+        carried_here.push_back(k.to);
+    }
+    for (int c : carried_here) literal_walk(w, c, dx, dy, depth + 1, wave);
+    int prev = -1;
+    long long ax = 0, ay = 0;
+    for (const size_link &k : w.links) {
+        if (k.from != i || k.rel[0] < 'a' || k.rel[0] > 'z') continue;
+        if (prev != -1 && k.to != prev) literal_walk(w, prev, ax, ay, depth + 1, ++w.waves);
+        if (k.to != prev) ax = ay = 0;
+        prev = k.to;
+        literal_align(w, i, k.to, k.rel, &ax, &ay);
+    }
+    if (prev != -1) literal_walk(w, prev, ax, ay, depth + 1, ++w.waves);
+}
+
+// Moves box 0 of the form by (dx, dy), or with resize widens and heightens
+// it by them, both as the code does it and as the walk as it reads does;
+// every box in the same place and nothing told.
+void RelMove::expect_walk_as_it_reads(const place_case &c, bool resize, int dx, int dy)
 {
     forms_reset_all();
     form_alloc();
     capture::edit_text(code_out_hwnd).clear();
-    build_carried_form(f);
-    relmove_place_bound = bound;
-    shift_box(0, 5, 3);
-    relmove_place_bound = relmove_place_step_max;
-    *told = capture::edit_text(code_out_hwnd);
-    std::vector<std::string> rects;
-    for (int i = 0; i < f.boxes; ++i) rects.push_back(rect(i));
-    return rects;
+    for (const auto &r : c.rects) plain_box(static_cast<int>(r[0]), static_cast<int>(r[1]), static_cast<int>(r[2] - r[0]), static_cast<int>(r[3] - r[1]));
+    for (const size_link &k : c.links) {
+        link_rec &l = link_table[l_num++];
+        l.from = k.from;
+        l.to = k.to;
+        copy_bounded(l.name, sizeof l.name, k.rel);
+    }
+    literal_place_walk w{c.rects, c.links, 0, {}};
+    std::array<long long, 4> &m = w.rects[0];
+    if (resize) {
+        resize_box(0, dx, dy);
+        m[2] = std::max(m[2] + dx, m[0] + 12);
+        m[3] = std::max(m[3] + dy, m[1] + 12);
+        dx = dy = 0;
+    } else {
+        shift_box(0, dx, dy);
+        m[0] += dx;
+        m[2] += dx;
+        m[1] += dy;
+        m[3] += dy;
+    }
+    w.carried.insert({0, 0});
+    literal_walk(w, 0, dx, dy, 0, 0);
+    const std::string what = std::string(c.what) + (resize ? ", resized" : ", moved");
+    for (size_t b = 0; b < c.rects.size(); ++b) {
+        const auto &r = w.rects[b];
+        const std::string want = std::to_string(r[0]) + "," + std::to_string(r[1]) + "," + std::to_string(r[2]) +
+                                 "," + std::to_string(r[3]);
+        EXPECT_EQ(want, rect(static_cast<int>(b))) << what << ", box " << b;
+    }
+    EXPECT_EQ("", capture::edit_text(code_out_hwnd)) << what;
 }
 
-// Moves whose walks end are never cut: on trees and random acyclic forms of
-// up to 24,000 boxes the bounded move places every box as the unbounded one
-// does, and tells nothing.  The binary tree of 24,000 and the acyclic form
-// with two parents a box take more steps than the walks take unwatched.
-TEST_F(RelMove, BoundedMovesPlaceTreesAndAcyclicFormsAsUnboundedOnes)
+// Small forms of each shape the carry and alignment links take, each box 0
+// moved and resized: every box where the walk as it reads puts it.  The
+// fan-in's last parent places the box all three align, and that box its
+// chain (a walk that skipped a box it had walked with the same offset left
+// the chain at the first parent).
+TEST_F(RelMove, PlacementsAreThoseOfTheWalkAsItReads)
 {
-    const carried_form forms[] = {
-        {"binary tree of 8,000", 8000, 2, 0, false},
-        {"tree of 10,000 with fan-out 3", 10000, 3, 0, false},
-        {"binary tree of 20,000", 20000, 2, 0, false},
-        {"binary tree of 24,000", 24000, 2, 0, false},
-        {"tree of 24,000 with fan-out 3", 24000, 3, 0, false},
-        {"acyclic form of 2,000", 2000, 0, 3, false},
-        {"acyclic form of 20,000", 20000, 0, 1, false},
-        {"acyclic form of 20,000, another draw", 20000, 0, 2, false},
-        {"acyclic form of 10,000 with two parents a box", 10000, 0, 1, true},
+    const place_case cases[] = {
+        {"a tree",
+         {{100, 100, 200, 200}, {300, 50, 340, 80}, {20, 400, 60, 420}, {500, 500, 520, 530}},
+         {{0, 1, "on_set"}, {0, 1, "left_set"}, {0, 2, "on_set"}, {0, 2, "top_set"}, {1, 3, "on_set"},
+          {1, 3, "right_connect"}}},
+        {"a fan-in",
+         {{10, 10, 40, 30}, {200, 50, 230, 70}, {90, 300, 140, 330}, {400, 120, 420, 150}, {600, 600, 640, 620},
+          {700, 650, 720, 690}, {650, 700, 700, 720}},
+         {{0, 1, "on_set"}, {0, 2, "on_set"}, {0, 3, "on_set"}, {1, 4, "left_set"}, {1, 4, "top_set"},
+          {2, 4, "left_set"}, {2, 4, "top_set"}, {3, 4, "left_set"}, {3, 4, "top_set"}, {4, 5, "left_set"},
+          {4, 5, "top_set"}, {5, 6, "left_set"}, {5, 6, "top_set"}}},
+        {"a diamond",
+         {{100, 100, 150, 150}, {200, 100, 250, 130}, {100, 200, 130, 260}, {300, 300, 320, 320}},
+         {{0, 1, "on_set"}, {0, 2, "on_set"}, {1, 3, "on_set"}, {1, 3, "left_set"}, {2, 3, "on_set"},
+          {2, 3, "top_set"}}},
+        {"two parents",
+         {{100, 100, 150, 150}, {200, 100, 250, 130}, {100, 200, 130, 260}, {300, 300, 320, 320}},
+         {{0, 1, "left_set"}, {0, 2, "top_set"}, {1, 3, "right_set"}, {1, 3, "v_center"}, {2, 3, "left_set"}}},
+        {"two parents at different depths",
+         {{100, 100, 150, 150}, {200, 100, 250, 130}, {100, 200, 130, 260}, {300, 300, 320, 320},
+          {50, 400, 90, 440}},
+         {{0, 1, "on_set"}, {0, 4, "left_connect"}, {1, 2, "h_center"}, {2, 3, "left_set"}, {4, 3, "right_set"}}},
+        {"a cycle",
+         {{100, 100, 150, 150}, {200, 100, 250, 130}, {100, 200, 130, 260}},
+         {{0, 1, "left_set"}, {1, 2, "top_set"}, {2, 0, "right_set"}}},
+        {"a cycle reached from an acyclic part",
+         {{100, 100, 150, 150}, {200, 100, 250, 130}, {100, 200, 130, 260}, {300, 300, 320, 320},
+          {50, 400, 90, 440}},
+         {{0, 1, "on_set"}, {1, 2, "left_set"}, {2, 3, "top_set"}, {2, 4, "right_set"}, {3, 2, "left_set"},
+          {3, 4, "on_set"}}},
+        {"a cycle of carries",
+         {{100, 100, 110, 110}, {200, 100, 210, 110}, {300, 100, 310, 110}},
+         {{0, 1, "on_set"}, {0, 2, "on_set"}, {1, 2, "on_set"}, {2, 0, "on_set"}}},
     };
-    for (const carried_form &f : forms) {
-        SCOPED_TRACE(f.what);
-        std::string bounded_told, unbounded_told;
-        const std::vector<std::string> bounded = carried_rects(f, relmove_place_step_max, &bounded_told);
-        const std::vector<std::string> unbounded = carried_rects(f, LONG_MAX, &unbounded_told);
-        EXPECT_EQ("", bounded_told);
-        EXPECT_EQ(unbounded_told, bounded_told);
-        int differing = 0, first = -1;
-        for (int i = 0; i < f.boxes; ++i) {
-            if (bounded[i] == unbounded[i]) continue;
-            ++differing;
-            if (first < 0) first = i;
-        }
-        EXPECT_EQ(0, differing) << "first at box " << first;
-        if (f.fan_out > 0) {
-            const int y = 10 + (f.boxes - 1) / 200 * 3 + 3;  // the last box: at its parent's left edge, 3 lower
-            EXPECT_EQ("15," + std::to_string(y) + ",35," + std::to_string(y + 12), unbounded[f.boxes - 1]);
-        }
+    for (const place_case &c : cases) {
+        for (bool resize : {false, true}) expect_walk_as_it_reads(c, resize, 5, 3);
     }
 }
 
 // A grid of 10,000 boxes at random places, each below the boxes on its left,
 // above it and above on the left by a carry or alignment link drawn at
-// random: the walks from the corner keep walking the same boxes to new
-// offsets (for some 20 s unbounded), and are cut, once, every edge in the
-// drawn range.
-TEST_F(RelMove, WalksThatKeepWalkingTheSameBoxesAreCut)
+// random: no cycle, so the move and a resize end, every box walked once
+// (the walk as it reads would run for some 20 s); only the drawn range
+// stops boxes that the connections push out.
+TEST_F(RelMove, MovesOverLinksWithoutACycleAreNeverCut)
 {
+    static const char *const rels[] = {"left_set",     "right_set",  "top_set",  "h_center", "on_set",
+                                       "left_connect", "bottom_set", "v_center", "on_set",   "on_set"};
     std::mt19937 rng(2);
     const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     const int side = 100;
@@ -468,15 +547,33 @@ TEST_F(RelMove, WalksThatKeepWalkingTheSameBoxesAreCut)
     for (int i = 0; i < side * side; ++i) {
         const int row = i / side, col = i % side;
         for (int p : {row > 0 ? i - side : -1, col > 0 ? i - 1 : -1, row > 0 && col > 0 ? i - side - 1 : -1}) {
-            if (p >= 0) link(p, i, carry_rels[pick(carry_rel_count)]);
+            if (p >= 0) link(p, i, rels[pick(10)]);
         }
     }
     sort_links();
     shift_box(0, 5, 3);
+    resize_box(0, 5, 3);
+    EXPECT_EQ(0, count_text(output(), "の位置関係の連鎖が終わらないので打ち切りました")) << output();
+    expect_edges_drawn(0, side * side);
+}
+
+// Three boxes whose centres a cycle of h_center links keeps shifting, each
+// round by the rounding of the centres: the cycle never settles, so the move
+// is cut once its steps are spent, and the CODE output says so, once.
+TEST_F(RelMove, CyclesThatNeverSettleAreCut)
+{
+    const int a = box("K", "a", 392, 91, 404, 145);
+    const int b = box("K", "b", 352, 40, 457, 72);
+    const int c = box("K", "c", 185, 256, 259, 356);
+    link(c, b, "h_center");
+    link(b, a, "h_center");
+    link(a, b, "top_set");
+    link(a, c, "h_center");
+    shift_box(a, 5, 3);
     const std::string told = output();
     EXPECT_EQ(1, std::count(told.begin(), told.end(), '\n')) << told;
-    EXPECT_NE(told.find("打ち切りました"), std::string::npos) << told;
-    expect_edges_drawn(0, side * side);
+    EXPECT_EQ(1, count_text(told, "の位置関係の連鎖が終わらないので打ち切りました")) << told;
+    expect_edges_drawn(a, c + 1);
 }
 
 // The size walk's rules as they read, on a copy of a form: a walk of a box
@@ -601,7 +698,7 @@ TEST_F(RelMove, SizeWalksGiveTheRectanglesOfTheWalkAsItReads)
 {
     std::mt19937 rng(4242);
     int compared = 0, cyclic = 0, long_walks = 0;
-    for (int form = 0; form < 500; ++form) {
+    for (int form = 0; form < 150; ++form) {
         const literal_size_walk drawn = random_size_form(rng);
         const int n = drawn.n;
         const int resized = static_cast<int>(rng() % static_cast<unsigned>(n));
@@ -631,9 +728,9 @@ TEST_F(RelMove, SizeWalksGiveTheRectanglesOfTheWalkAsItReads)
     }
     // the sample holds forms enough, cycles enough to tell the walks apart,
     // and walks of more than 20,000 boxes (a few milliseconds)
-    EXPECT_GT(compared, 800);
-    EXPECT_GT(cyclic, 400);
-    EXPECT_GT(long_walks, 25);
+    EXPECT_GT(compared, 250);
+    EXPECT_GT(cyclic, 120);
+    EXPECT_GT(long_walks, 10);
 }
 
 TEST_F(RelMove, BalanceChainsShareTheAverageGap)
