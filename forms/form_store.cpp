@@ -26,6 +26,7 @@ int swap_mark[box_cap];
 int form_storage;
 int shift_held;
 int full_as_centering;
+unsigned form_loads;
 find_history_rec find_history[find_history_cap];
 int find_history_num;
 
@@ -45,6 +46,7 @@ void form_reset()
     para_buf[0] = '\0';
     para_changed();
     form_saved_reset();
+    ++form_loads;
 }
 
 void form_clear()
@@ -56,6 +58,7 @@ void form_clear()
     read_xwindow();
     scroll_org = {0, 0};
     form_mark_saved();
+    ++form_loads;
 }
 
 int form_push(const char *name, int cur)
@@ -76,6 +79,7 @@ int form_push(const char *name, int cur)
     form_changed = 0;
     ++fnum;
     form_mark_saved();
+    ++form_loads;
     return 0;
 }
 
@@ -99,6 +103,7 @@ int form_pop(char *name_out, int size, int *cur_out)
     l_sta = fnum > 0 ? form_stack[fnum - 1].l_num : 0;
     cur_box = cur_link = -1;
     set_form_range_l(l_sta, l_num, form_sta, form_num);
+    ++form_loads;
     return 0;
 }
 

@@ -70,6 +70,7 @@ int form_file_load(const char *name, char *text)
     read_xwindow();
     scroll_org = {0, 0};
     rename_legacy_links();
+    ++form_loads;
     return r == -1 ? 1 : r == -2 ? 2 : 0;
 }
 

@@ -61,6 +61,9 @@ extern int swap_mark[box_cap];
 extern int form_storage;  // 1 once form_alloc ran
 extern int shift_held;    // Shift is down on the FORM screen
 extern int full_as_centering;  // the generators place FULL as CENTERING
+// Grows each time the current form gives way to another: read from a file,
+// emptied, reset, or a level pushed or popped.
+extern unsigned form_loads;
 
 struct find_history_rec {
     int scroll_x, scroll_y, box, link;

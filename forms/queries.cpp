@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ data_val_rec data_vals[data_val_cap];
 int data_val_num;
 
 namespace {
+
+// The read of the sheet whose values the table holds (form_loads then), or none.
+bool data_sheet_held;
+unsigned data_sheet_loads;
 
 int first_of_kinds(const char *const *kinds)
 {
@@ -85,6 +90,17 @@ void report_unnamed_field(const char *kind, int r, int k, const char *value)
     code_print(line);
 }
 
+// Names on the CODE output the field text of box r of the given kind (its
+// field k) that names no holder field, as the sheet is filled.
+void report_unread_field(const char *kind, int r, int k)
+{
+    char f[100], line[600];
+    get_para(f, r, k);
+    format_text(line, sizeof line, "★%s(%s)の項目(%s)は読めません、項目はpと0から%dまでの番号です\r\n", kind,
+                box_table[r].name, f, INT_MAX);
+    code_print(line);
+}
+
 data_val_rec *find_data_val(int n)
 {
     for (int i = 0; i < data_val_num; ++i) {
@@ -94,6 +110,16 @@ data_val_rec *find_data_val(int n)
 }
 
 int holder_box() { return form_stack[fnum - 1].cur; }
+
+// Keeps value as field n's, or names it on the CODE output when the table is full.
+void keep_data_val(int r, int n, const char *value)
+{
+    if (data_val_set(n, value) == 0) return;
+    char line[400];
+    format_text(line, sizeof line, "★BDATA(%s)の値(p%d=%s)は保持出来ません、保持できる項目は%d個までです\r\n",
+                box_table[r].name, n, value, data_val_cap);
+    code_print(line);
+}
 
 std::string chosen_items()
 {
@@ -265,9 +291,11 @@ int name_items()
             const int n = p_field(r, 1);
             if (field_is(r, 1, "name")) copy_box_name(holder, text);
             else if (n >= 0) get_para(text, holder, n);
+            else if (n == field_malformed) report_unread_field("EDATA", r, 1);
             set_pane_text(edata_no(r), text);
         } else if (kind_is(r, "BDATA")) {
             const int n = p_field(r, 3);
+            if (n == field_malformed) report_unread_field("BDATA", r, 3);
             if (n < 0) continue;
             char value[512];
             get_para(text, holder, n);
@@ -341,18 +369,33 @@ int data_val_set(int n, const char *value)
 void load_data_values()
 {
     copy_bounded(data_items, sizeof data_items, chosen_items().c_str());
+    const bool same_read = data_sheet_held && data_sheet_loads == form_loads;
+    const std::vector<data_val_rec> held(data_vals, data_vals + (same_read ? data_val_num : 0));
     data_val_num = 0;
+    data_sheet_held = true;
+    data_sheet_loads = form_loads;
+    std::map<int, int> options;  // each field named by the sheet: its first BDATA box
     for (int r = form_sta; r < form_num; ++r) {
         const int n = kind_is(r, "BDATA") ? p_field(r, 3) : -1;
+        if (n >= 0) options.emplace(n, r);
         if (n == field_not_named || !field_is(r, 2, "1")) continue;
-        char value[256], line[400];
+        char value[256];
         get_para(value, r, 4);
         if (n < 0) report_unnamed_field("BDATA", r, 3, value);
-        if (n < 0 || data_val_set(n, value) == 0) continue;
-        format_text(line, sizeof line, "★BDATA(%s)の値(p%d=%s)は保持出来ません、保持できる項目は%d個までです\r\n",
-                    box_table[r].name, n, value, data_val_cap);
-        code_print(line);
+        else keep_data_val(r, n, value);
     }
+    // A field of this sheet left without a ticked option keeps what the same read gave it.
+    for (const data_val_rec &v : held) {
+        const auto option = options.find(v.n);
+        if (option != options.end() && find_data_val(v.n) == nullptr) keep_data_val(option->second, v.n, v.value);
+    }
+}
+
+void data_values_reset()
+{
+    data_items[0] = '\0';
+    data_val_num = 0;
+    data_sheet_held = false;
 }
 
 void apply_data_values()

@@ -46,6 +46,9 @@ void get_kind_name(int i, char *kind, int kind_size, char *name, int name_size);
 int has_work_box();
 void reset_item_marks();
 int find_style_line(int i);  // -1 missing file or no style line
+// Fills the sub-form from its holder; 1 when no form is stacked.  An EDATA
+// or BDATA box that names "p" without a field number is named on the CODE
+// output and shows nothing.
 int name_items();
 // Writes the sub-form's values back into the holder; 1 when no form is
 // stacked.  An EDATA or chosen BDATA box that names "p" without a field
@@ -56,9 +59,14 @@ const char *data_val(int n);
 // Saves value as field n's: 0 kept, 1 not (the table full).
 int data_val_set(int n, const char *value);
 // Keeps the chosen values of the current DATA sheet, in place of the last
-// sheet's; a chosen BDATA box whose field 3 is "p" without a field number
-// (digits alone, at most INT_MAX) is named on the CODE output and not kept.
+// sheet's; a field of the sheet left without a chosen option keeps the value
+// it had when the same read of the sheet last kept them (the sheet laid out
+// again), so what the sheet file held comes back.  A chosen BDATA box whose
+// field 3 is "p" without a field number (digits alone, at most INT_MAX) is
+// named on the CODE output and not kept.
 void load_data_values();
+// Empties the saved values and forgets the sheet they came from.
+void data_values_reset();
 void apply_data_values();
 void clear_item_chain(int i);
 

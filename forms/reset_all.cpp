@@ -43,8 +43,7 @@ void forms_reset_all()
     font_h = -12;
     font_w = 0;
     union_count = 0;
-    data_items[0] = '\0';
-    data_val_num = 0;
+    data_values_reset();
     relate_off = 0;
     undo_clear();
     undo_move_rec = {-1, -1, 0, 0};

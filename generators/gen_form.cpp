@@ -5,7 +5,8 @@
 // consecutive control ids and are created in two loops.  A box's links are
 // taken as the designer sorts them (by relation, then by the box linked to),
 // whatever order the form file keeps: a run is all of a box's links of one
-// relation.
+// relation.  A control's case holds its notifications in a switch on
+// sub_cmd and then its WM_COMMAND handlers, which every notification reaches.
 #include "generators/gen_form.h"
 
 #include <algorithm>
@@ -146,58 +147,31 @@ bool refuse_relation(const char *rel)
 
 // ---- the WM_COMMAND switch -------------------------------------------
 
-// The state of one control's links: nothing written yet, its WM_COMMAND
-// case closed, or its notification switch open.
-enum control_state { state_none, state_command_closed, state_switch_open };
-
-struct command_writer {
-    gen_file *f;
-    int control;
-    control_state state;
-    std::set<std::string> labels;  // notification labels of the open switch
-    bool duplicate;                // a notification label came twice
+// A run of links (one parent and relation) and the text that follows the
+// identifier text in its calls (", name" of the ANY box it came through).
+struct handler_run {
+    std::vector<int> links;
+    std::string extra;
 };
 
-// The handler calls of one run of links (one parent and relation); extra
-// follows the identifier text.
-void write_run(command_writer *w, const std::vector<int> &run, const char *extra)
+// A control's runs: its notifications, which go into the switch on sub_cmd,
+// and its WM_COMMAND runs, called after that switch for every notification.
+struct control_runs {
+    std::vector<handler_run> notes;
+    std::vector<handler_run> commands;
+};
+
+// A relation naming a notification code: a capital letter first, WM_COMMAND aside.
+bool is_note_relation(const char *rel) { return rel[0] >= 'A' && rel[0] <= 'Z' && strcmp(rel, "WM_COMMAND") != 0; }
+
+// The handlers a run calls, in its order.
+std::vector<int> run_handlers(const handler_run &run)
 {
-    const char *rel = link_table[run[0]].name;
-    const bool command = strcmp(rel, "WM_COMMAND") == 0;
-    if (command && w->state != state_none) return;
-    if (!command && w->state == state_command_closed) return;
     std::vector<int> handlers;
-    for (const int l : run) {
+    for (const int l : run.links) {
         if (is_handler(link_table[l].to)) handlers.push_back(link_table[l].to);
     }
-    if (handlers.empty()) return;
-    const char *name = box_table[w->control].name;
-    const char *indent = command ? "\t\t\t" : "\t\t\t\t";
-    if (command) {
-        gen_put(w->f, w->control, "\t\tcase %s:\n", name);
-    } else {
-        if (w->state == state_none) {
-            gen_put(w->f, w->control, "\t\tcase %s:\n", name);
-            gen_put(w->f, w->control, "\t\t\tswitch((int)sub_cmd) {\n");
-            w->state = state_switch_open;
-        }
-        if (!w->labels.insert(rel).second) w->duplicate = true;
-        gen_put(w->f, w->control, "\t\t\tcase %s:\n", rel);
-    }
-    bool returned = false;
-    for (const int h : handlers) {
-        if (is_kind(h, "RETURN")) {
-            char value[1000];
-            expr_field(value, sizeof value, h, 0);
-            gen_put(w->f, h, "%sreturn(%s);\n", indent, value);
-            returned = true;
-            break;
-        }
-        gen_put(w->f, h, "%srtc = %s(", indent, box_gen_name(h));
-        gen_put(w->f, h, "hwnd, message, object_id, sub_cmd%s%s);\n", get_kind_ids(h), extra);
-    }
-    if (!returned) gen_put(w->f, w->control, "%sbreak;\n", indent);
-    if (command) w->state = state_command_closed;
+    return handlers;
 }
 
 // The links leaving box from in the order sort_links gives them: by relation
@@ -221,62 +195,117 @@ template <typename F> void for_runs(int from, F each)
     }
 }
 
-// The cases of one control; false when a notification label came twice.
-bool write_control(gen_file *f, int control)
+// Files a run as a notification or a WM_COMMAND run; other relations give nothing.
+void add_run(control_runs *runs, const std::vector<int> &run, const std::string &extra)
 {
-    command_writer w{f, control, state_none, {}, false};
-    for_runs(control, [&](const std::vector<int> &run) {
-        const char *rel = link_table[run[0]].name;
-        if (strcmp(rel, "ANY") == 0) {
-            for (const int l : run) {
-                const int any = link_table[l].to;
-                if (!in_form(any) || !is_kind(any, "ANY")) continue;
-                char extra[100] = "";
-                if (named(any)) format_text(extra, sizeof extra, ", %s", box_table[any].name);
-                for_runs(any, [&](const std::vector<int> &own) {
-                    const char *r = link_table[own[0]].name;
-                    if (strcmp(r, "WM_COMMAND") == 0 || (r[0] >= 'A' && r[0] <= 'Z')) write_run(&w, own, extra);
-                });
-            }
-        } else if (strcmp(rel, "WM_COMMAND") == 0 || (rel[0] >= 'A' && rel[0] <= 'Z')) {
-            write_run(&w, run, "");
-        }
-    });
-    if (w.state == state_switch_open) {
-        gen_put(f, control, "\t\t\t}\n");
-        gen_put(f, control, "\t\t\tbreak;\n");
-    }
-    return !w.duplicate;
+    const char *rel = link_table[run[0]].name;
+    if (strcmp(rel, "WM_COMMAND") == 0) runs->commands.push_back({run, extra});
+    else if (is_note_relation(rel)) runs->notes.push_back({run, extra});
 }
 
-// The calls of one grid member in the default branch.
+// The runs of control i, those of the ANY boxes it links to included.
+control_runs runs_of(int i)
+{
+    control_runs runs;
+    for_runs(i, [&](const std::vector<int> &run) {
+        if (!rel_is(run[0], "ANY")) {
+            add_run(&runs, run, "");
+            return;
+        }
+        for (const int l : run) {
+            const int any = link_table[l].to;
+            if (!in_form(any) || !is_kind(any, "ANY")) continue;
+            char extra[100] = "";
+            if (named(any)) format_text(extra, sizeof extra, ", %s", box_table[any].name);
+            for_runs(any, [&](const std::vector<int> &own) { add_run(&runs, own, extra); });
+        }
+    });
+    return runs;
+}
+
+// Writes the handler calls of a run at indent; true when a RETURN handler
+// ended them.
+bool write_calls(gen_file *f, const std::vector<int> &handlers, const char *indent, const std::string &extra)
+{
+    for (const int h : handlers) {
+        if (is_kind(h, "RETURN")) {
+            char value[1000];
+            expr_field(value, sizeof value, h, 0);
+            gen_put(f, h, "%sreturn(%s);\n", indent, value);
+            return true;
+        }
+        gen_put(f, h, "%srtc = %s(", indent, box_gen_name(h));
+        gen_put(f, h, "hwnd, message, object_id, sub_cmd%s%s);\n", get_kind_ids(h), extra.c_str());
+    }
+    return false;
+}
+
+// The case of one control: its notifications in a switch on sub_cmd, then
+// its WM_COMMAND handlers, which every notification reaches; false when a
+// notification label came twice.
+bool write_control(gen_file *f, int control)
+{
+    const control_runs runs = runs_of(control);
+    const char *name = box_table[control].name;
+    bool case_open = false, switch_open = false;
+    std::set<std::string> labels;
+    bool duplicate = false;
+    for (const handler_run &run : runs.notes) {
+        const std::vector<int> handlers = run_handlers(run);
+        if (handlers.empty()) continue;
+        if (!case_open) gen_put(f, control, "\t\tcase %s:\n", name);
+        if (!switch_open) gen_put(f, control, "\t\t\tswitch((int)sub_cmd) {\n");
+        case_open = switch_open = true;
+        const char *rel = link_table[run.links[0]].name;
+        if (!labels.insert(rel).second) duplicate = true;
+        gen_put(f, control, "\t\t\tcase %s:\n", rel);
+        if (!write_calls(f, handlers, "\t\t\t\t", run.extra)) gen_put(f, control, "\t\t\t\tbreak;\n");
+    }
+    if (switch_open) gen_put(f, control, "\t\t\t}\n");
+    bool returned = false;
+    for (const handler_run &run : runs.commands) {
+        const std::vector<int> handlers = run_handlers(run);
+        if (handlers.empty() || returned) continue;
+        if (!case_open) gen_put(f, control, "\t\tcase %s:\n", name);
+        case_open = true;
+        returned = write_calls(f, handlers, "\t\t\t", run.extra);
+    }
+    if (case_open && !returned) gen_put(f, control, "\t\t\tbreak;\n");
+    return !duplicate;
+}
+
+// A handler a grid member calls: RETURN handlers give no call there.
+bool is_grid_call(int h) { return is_handler(h) && !is_kind(h, "RETURN"); }
+
+// The calls of one grid member in the default branch: its notifications in
+// a switch on sub_cmd, then its WM_COMMAND handlers.
 void write_grid_member(gen_file *f, int i)
 {
     int nx = 1, ny = 1;
     repeat_size(repeat_of[i], &nx, &ny);
-    bool switch_open = false, closed = false;
-    for_runs(i, [&](const std::vector<int> &run) {
-        const char *rel = link_table[run[0]].name;
-        const bool command = strcmp(rel, "WM_COMMAND") == 0;
-        if (closed || (!command && !(rel[0] >= 'A' && rel[0] <= 'Z')) || (command && switch_open)) return;
-        const char *indent = command ? "\t\t\t\t" : "\t\t\t\t\t";
-        bool any = false;
+    const auto write_run_calls = [&](const std::vector<int> &run, const char *indent) {
         for (const int l : run) {
             const int h = link_table[l].to;
-            if (!is_handler(h) || is_kind(h, "RETURN")) continue;
-            if (!command && !any) {
-                if (!switch_open) gen_put(f, i, "\t\t\t\tswitch((int)sub_cmd) %c\n", '{');
-                switch_open = true;
-                gen_put(f, i, "\t\t\t\tcase %s:\n", rel);
-            }
-            any = true;
+            if (!is_grid_call(h)) continue;
             gen_put(f, h, "%srtc = %s(", indent, box_gen_name(h));
             gen_put(f, h, "hwnd, message, object_id, sub_cmd%s, %d, %d);\n", get_kind_ids(h), nx, ny);
         }
-        if (!command && any) gen_put(f, i, "\t\t\t\t\tbreak;\n");
-        if (command && any) closed = true;
+    };
+    std::vector<std::vector<int>> commands;
+    bool switch_open = false;
+    for_runs(i, [&](const std::vector<int> &run) {
+        const char *rel = link_table[run[0]].name;
+        if (strcmp(rel, "WM_COMMAND") == 0) commands.push_back(run);
+        const bool calls = std::any_of(run.begin(), run.end(), [](int l) { return is_grid_call(link_table[l].to); });
+        if (!is_note_relation(rel) || !calls) return;
+        if (!switch_open) gen_put(f, i, "\t\t\t\tswitch((int)sub_cmd) %c\n", '{');
+        switch_open = true;
+        gen_put(f, i, "\t\t\t\tcase %s:\n", rel);
+        write_run_calls(run, "\t\t\t\t\t");
+        gen_put(f, i, "\t\t\t\t\tbreak;\n");
     });
     if (switch_open) gen_put(f, i, "\t\t\t\t%c\n", '}');
+    for (const std::vector<int> &run : commands) write_run_calls(run, "\t\t\t\t");
 }
 
 // The WM_COMMAND case; the box of a control whose notification label came

@@ -139,9 +139,10 @@ TEST_F(Queries, DataValuesLastOneSheet)
     EXPECT_EQ("", output());
 }
 
-// A chosen option whose field text is "p" without a field number keeps no
-// value and overwrites none, on a DATA sheet and on a property sheet alike,
-// and says so on the CODE output; an option not chosen says nothing.
+// A chosen option or a text pane whose field text is "p" without a field
+// number keeps no value and overwrites none, on a DATA sheet and on a
+// property sheet alike, and says so on the CODE output; an option not
+// chosen says nothing.
 TEST_F(Queries, FieldTextsWithoutANumberAreNamed)
 {
     for (const char *text : {"p", "p-3", "p99999999999", "p2147483648", "p5x"}) {
@@ -155,6 +156,8 @@ TEST_F(Queries, FieldTextsWithoutANumberAreNamed)
         set_para(text, chosen, 3);
         box("BDATA", "off", 0, 0, 1, 1, "x x 0 p1 one");
         set_para(text, chosen + 1, 3);
+        const int pane = box("EDATA", "e", 0, 0, 1, 1, "x p");
+        set_para(text, pane, 1);
         data_val_set(0, "old");
         load_data_values();
         EXPECT_EQ(0, data_val_num);
@@ -164,10 +167,82 @@ TEST_F(Queries, FieldTextsWithoutANumberAreNamed)
         EXPECT_EQ(said, output());
 
         clear_output();
+        capture_forms::panes[0] = "typed";
         EXPECT_EQ(0, store_item_values());
         EXPECT_EQ("f0 f1 f2\n", para_line(holder));
-        EXPECT_EQ(said, output());
+        EXPECT_EQ(std::string("★EDATA(e)の値(") + field(pane, 1) +
+                      "=typed)は保持出来ません、項目はpと0から2147483647までの番号です\r\n" + said,
+                  output());
     }
+}
+
+// A sheet whose pane or option names a field without a number says so on
+// the CODE output as it opens, once for each such box; its pane shows
+// nothing and its option stays unticked.
+TEST_F(Queries, ASheetNamesFieldTextsWithoutANumberAsItOpens)
+{
+    for (const char *text : {"p", "p-3", "p2147483648", "p5x"}) {
+        SCOPED_TRACE(text);
+        forms_reset_all();
+        form_alloc();
+        clear_output();
+        capture_forms::panes[0] = "old";
+        const int holder = box("HOLDER", "holder", 0, 0, 1, 1, "f0 f1 f2");
+        ASSERT_EQ(0, form_push("sheet.f", holder));
+        box("DATA", "", 0, 0, 1, 1, "d c f 0 0 300 200");
+        const int pane = box("EDATA", "e", 0, 0, 1, 1, "x p");
+        const int option = box("BDATA", "o", 0, 0, 1, 1, "x x 0 p f0");
+        box("EDATA", "fine", 0, 0, 1, 1, "x p1");
+        set_para(text, pane, 1);
+        set_para(text, option, 3);
+        form_geometry_rec g{};
+        ASSERT_EQ(0, form_geometry(&g));
+        EXPECT_EQ("", capture_forms::panes[0]);
+        EXPECT_EQ("f1", capture_forms::panes[1]);
+        EXPECT_EQ("0", field(option, 2));
+        const std::string tail = std::string("は読めません、項目はpと0から2147483647までの番号です\r\n");
+        EXPECT_EQ(std::string("★EDATA(e)の項目(") + text + ")" + tail + "★BDATA(o)の項目(" + text + ")" + tail,
+                  output());
+    }
+}
+
+// A sheet laid out again (a double-click on an empty place) keeps, for a
+// field the user left without a ticked option, what the sheet file held:
+// the restore ticks it again and the holder gets it back, not "omit".  A
+// field with a ticked option takes that option; a sheet read anew starts
+// from its own file alone.
+TEST_F(Queries, ALaidOutSheetKeepsTheFileValueOfAFieldLeftUnticked)
+{
+    const int holder = box("HOLDER", "holder", 0, 0, 1, 1, "f0 A on");
+    ASSERT_EQ(0, form_push("sheet.f", holder));
+    box("DATA", "", 0, 0, 1, 1, "d c f 0 0 300 200");
+    const int a = box("BDATA", "a", 0, 0, 1, 1, "x x 1 p1 A");
+    const int b = box("BDATA", "b", 0, 0, 1, 1, "x x 0 p1 B");
+    const int on = box("BDATA", "on", 0, 0, 1, 1, "x x 1 p2 on");
+    const int off = box("BDATA", "off", 0, 0, 1, 1, "x x 0 p2 off");
+    form_geometry_rec g{};
+    ASSERT_EQ(0, form_geometry(&g));
+    set_para("0", a, 2);  // every option of field 1 unticked
+    set_para("0", on, 2);
+    set_para("1", off, 2);  // field 2 changed to "off"
+    ASSERT_EQ(0, form_geometry(&g));
+    apply_data_values();
+    EXPECT_EQ("1", field(a, 2));
+    EXPECT_EQ("0", field(b, 2));
+    EXPECT_EQ("0", field(on, 2));
+    EXPECT_EQ("1", field(off, 2));
+    EXPECT_EQ(0, store_item_values());
+    EXPECT_EQ("f0 A off\n", para_line(holder));
+    EXPECT_EQ("", output());
+
+    ASSERT_EQ(0, form_pop(nullptr, 0, nullptr));
+    ASSERT_EQ(0, form_push("other.f", holder));
+    box("DATA", "", 0, 0, 1, 1, "d c f 0 0 300 200");
+    const int c = box("BDATA", "c", 0, 0, 1, 1, "x x 0 p1 A");
+    ASSERT_EQ(0, form_geometry(&g));
+    apply_data_values();
+    EXPECT_EQ("0", field(c, 2));
+    EXPECT_EQ(0, data_val_num);
 }
 
 class PropertySheet : public FormTest {

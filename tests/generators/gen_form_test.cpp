@@ -171,33 +171,60 @@ TEST_F(GenForm, MessageRunsAndReturnHandlers)
     EXPECT_TRUE(lacks({"WM_CTLCOLOR"}));
 }
 
-// One control's links in relation order: a WM_COMMAND case closes the
-// control, an open notification switch takes no WM_COMMAND case (in either
-// file order), an ANY box adds its handlers with its name.
-TEST_F(GenForm, CommandStateMachine)
+// Every handler a control links to is called from its one case: its
+// notifications in a switch on sub_cmd, then its WM_COMMAND handlers, which
+// every notification reaches, whatever the relations' order; an ANY box adds
+// its handlers with its name, in the order of the sorted relations; a RETURN among the WM_COMMAND handlers ends the
+// case, and a grid member calls both kinds alike.
+TEST_F(GenForm, AControlCallsItsNotificationsThenItsCommandHandlers)
 {
     form("- c - 0 0 10 10");
     const int b1 = box("BUTTON", "b1", 0, 0, 1, 1);
     const int b2 = box("BUTTON", "b2", 0, 0, 1, 1);
     const int b3 = box("BUTTON", "b3", 0, 0, 1, 1);
+    const int b4 = box("BUTTON", "b4", 0, 0, 1, 1);
+    const int b5 = box("BUTTON", "b5", 0, 0, 1, 1);
+    const int g = box("BUTTON", "g", 0, 0, 1, 1);
     const int any = box("ANY", "anyone", 0, 0, 1, 1);
+    const int other = box("ANY", "other", 0, 0, 1, 1);
     const int h1 = box("h_cmd", "", 0, 0, 1, 1);
     const int h2 = box("h_note", "", 0, 0, 1, 1);
     const int h3 = box("h_any", "", 0, 0, 1, 1);
+    const int r = box("RETURN", "", 0, 0, 1, 1, "1L");
     link(b1, h2, "XN_LATE");
     link(b1, h1, "WM_COMMAND");
     link(b2, h1, "WM_COMMAND");
     link(b2, h2, "BN_CLICKED");
     link(b3, any, "ANY");
     link(any, h3, "BN_DOUBLECLICKED");
+    link(b4, r, "WM_COMMAND");
+    link(b4, h2, "BN_CLICKED");
+    link(b5, h1, "WM_COMMAND");
+    link(b5, other, "ANY");
+    link(other, h3, "WM_COMMAND");
+    link(box("REPEAT", "", 0, 0, 1, 1, "2 2"), g, "SET");
+    link(g, h1, "WM_COMMAND");
+    link(g, h2, "BN_CLICKED");
     ASSERT_EQ(0, generate());
+    EXPECT_TRUE(capture::boxes.empty()) << box_texts();
+    const std::string note = "\t\t\t\trtc = h_note(hwnd, message, object_id, sub_cmd);\n\t\t\t\tbreak;\n\t\t\t}\n";
+    const std::string command = "\t\t\trtc = h_cmd(hwnd, message, object_id, sub_cmd);\n";
     EXPECT_TRUE(holds({"\t\tswitch(object_id) {\n"
-                       "\t\tcase b1:\n\t\t\trtc = h_cmd(hwnd, message, object_id, sub_cmd);\n\t\t\tbreak;\n"
-                       "\t\tcase b2:\n\t\t\tswitch((int)sub_cmd) {\n\t\t\tcase BN_CLICKED:\n"
-                       "\t\t\t\trtc = h_note(hwnd, message, object_id, sub_cmd);\n\t\t\t\tbreak;\n\t\t\t}\n\t\t\tbreak;\n"
-                       "\t\tcase b3:\n\t\t\tswitch((int)sub_cmd) {\n\t\t\tcase BN_DOUBLECLICKED:\n"
-                       "\t\t\t\trtc = h_any(hwnd, message, object_id, sub_cmd, anyone);\n\t\t\t\tbreak;\n\t\t\t}\n\t\t\tbreak;\n"
-                       "\t\t}\n\t\tbreak;\n",
+                       "\t\tcase b1:\n\t\t\tswitch((int)sub_cmd) {\n\t\t\tcase XN_LATE:\n" + note + command +
+                           "\t\t\tbreak;\n"
+                           "\t\tcase b2:\n\t\t\tswitch((int)sub_cmd) {\n\t\t\tcase BN_CLICKED:\n" + note + command +
+                           "\t\t\tbreak;\n"
+                           "\t\tcase b3:\n\t\t\tswitch((int)sub_cmd) {\n\t\t\tcase BN_DOUBLECLICKED:\n"
+                           "\t\t\t\trtc = h_any(hwnd, message, object_id, sub_cmd, anyone);\n\t\t\t\tbreak;\n\t\t\t}\n"
+                           "\t\t\tbreak;\n"
+                           "\t\tcase b4:\n\t\t\tswitch((int)sub_cmd) {\n\t\t\tcase BN_CLICKED:\n" + note +
+                           "\t\t\treturn(1L);\n"
+                           "\t\tcase b5:\n\t\t\trtc = h_any(hwnd, message, object_id, sub_cmd, other);\n" + command +
+                           "\t\t\tbreak;\n"
+                           "\t\tdefault:\n",
+                       "\t\t\tif(g <= object_id && object_id < g + 2*2) {\n\t\t\t\tswitch((int)sub_cmd) {\n"
+                       "\t\t\t\tcase BN_CLICKED:\n\t\t\t\t\trtc = h_note(hwnd, message, object_id, sub_cmd, 2, 2);\n"
+                       "\t\t\t\t\tbreak;\n\t\t\t\t}\n\t\t\t\trtc = h_cmd(hwnd, message, object_id, sub_cmd, 2, 2);\n\t\t\t}\n",
                        "\tstatic int FAR anyone_v[] = {b3, -1};\n", "\tworkc[anyone] = (char *)anyone_v;\n"}));
 }
 
@@ -408,6 +435,7 @@ TEST_F(GenForm, SplitRunsAsTheSortedLinksGiveThem)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        capture::boxes.clear();
         forms_reset_all();
         form_alloc();
         c.build(form("- c - 0 0 10 10"));

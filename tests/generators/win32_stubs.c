@@ -97,6 +97,8 @@ int on_second(HWND hwnd, UINT message, int id, long sub) { note_call("on_second"
 int on_note(HWND hwnd, UINT message, int id, long sub) { note_call("on_note", message, id, sub); return 0; }
 int on_again(HWND hwnd, UINT message, int id, long sub) { note_call("on_again", message, id, sub); return 0; }
 int on_focus(HWND hwnd, UINT message, int id, long sub) { note_call("on_focus", message, id, sub); return 0; }
+/* Linked with WM_COMMAND beside the notifications: every notification reaches it. */
+int on_whole(HWND hwnd, UINT message, int id, long sub) { note_call("on_whole", message, id, sub); return 0; }
 int on_paint(HWND hwnd, UINT message, UINT wParam, LONG lParam) { note_call("on_paint", message, wParam, 0); return 0; }
 int on_frame(HWND hwnd, UINT message, UINT wParam, LONG lParam) { note_call("on_frame", message, wParam, 0); return 0; }
 int on_resize(HWND hwnd, UINT message, UINT wParam, LONG lParam) { note_call("on_resize", message, wParam, 0); return 0; }

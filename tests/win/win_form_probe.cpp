@@ -1046,6 +1046,56 @@ TEST_F(FormProbe, EdataPanesWriteBackThrough90)
     EXPECT_NE(std::string::npos, saved.find("#P1       \nx z\n")) << saved;
 }
 
+// A DATA sheet laid out again keeps what its file holds for a field the
+// user left without a ticked option: untick it, double-click an empty place
+// (a beep, the sheet laid out again), and 92 ticks it again, so 90 writes it
+// back into the holder and 89 finds it there.  A sheet whose pane and option
+// name "p" without a number says so on the CODE screen as it opens.
+TEST_F(FormProbe, DataSheetKeepsItsFileValuesWhenLaidOutAgain)
+{
+    write_text(home + "\\PANEL.F", form_text({{10, 10, 100, 30, "DATA", "d"},
+                                              {40, 60, 140, 80, "BDATA", "a"},
+                                              {40, 100, 140, 120, "BDATA", "b"}},
+                                             {}, {"d cap 0 10 10 600 400", "x x 1 p1 A", "x x 0 p1 B"})
+                                       .c_str());
+    write_text(home + "\\BARE.F", form_text({{10, 10, 100, 30, "DATA", "d"},
+                                             {40, 60, 140, 80, "EDATA", "e"},
+                                             {40, 100, 140, 120, "BDATA", "o"}},
+                                            {}, {"d cap 0 10 10 600 400", "omit p 100", "x x 0 p B"})
+                                      .c_str());
+    open_written("holder.f", form_text({{100, 40, 200, 80, "PANEL", "pan1"}, {100, 120, 200, 160, "BARE", "bare1"}},
+                                       {}, {"x A", "x A"}));
+    ASSERT_EQ("関連", mode_text());
+    const HWND code_out = FindWindowExA(wait_for_window(pi.dwProcessId, "CODE"), nullptr, "EDIT", nullptr);
+    ASSERT_NE(nullptr, code_out);
+
+    double_click(150, 140);
+    ASSERT_EQ("BARE.F", text_of(form_name));
+    EXPECT_EQ("", text_of(GetDlgItem(form, 100)));
+    for (const char *line : {"★EDATA(e)の項目(p)は読めません", "★BDATA(o)の項目(p)は読めません"}) {
+        EXPECT_NE(std::string::npos, text_of(code_out).find(line)) << line << "\n" << text_of(code_out);
+    }
+    post(WM_RBUTTONDBLCLK, MK_RBUTTON, 500, 300);
+    settle(form);
+    ASSERT_EQ("holder.f", text_of(form_name));
+
+    double_click(150, 60);
+    ASSERT_EQ("PANEL.F", text_of(form_name));
+    double_click(90, 70);  // a unticked: field 1 has no ticked option
+    double_click(400, 250);
+    PostMessageA(form, WM_SYSCOMMAND, 92, 0);
+    settle(form);
+    const std::string restored = save_as("restored.f");
+    EXPECT_NE(std::string::npos, restored.find("#P1       \nd cap 0 10 10 600 400\nx x 1 p1 A\nx x 0 p1 B\n"))
+        << restored;
+    for (const unsigned command : {90u, 88u, 89u}) {  // 更新, 初期化, 現状読込
+        PostMessageA(form, WM_SYSCOMMAND, command, 0);
+        settle(form);
+    }
+    const std::string read_back = save_as("read_back.f");
+    EXPECT_NE(std::string::npos, read_back.find("x x 1 p1 A\nx x 0 p1 B\n")) << read_back;
+}
+
 // On a WORK form the key file's letters list what the current box's code
 // offers: "I" the boxes of its form file, "W" the messages of the source
 // generated from the form itself, "P" the procedures of its C source.

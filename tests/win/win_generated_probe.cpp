@@ -149,7 +149,8 @@ void expect_arrow_moves_focus_and_selection(HWND window, int list_id, int combo_
 
 // The split window's form file splits each run of links with other links
 // (a button's WM_COMMAND, the window's WM_PAINT, a notification): every
-// handler of a run is called from its one case.
+// handler of a run is called from its one case.  The notifying button is
+// linked with WM_COMMAND too: that handler is called for each notification.
 void expect_split_runs_call_every_handler()
 {
     HWND split = sample_window("swin3");
@@ -164,11 +165,13 @@ void expect_split_runs_call_every_handler()
     }
     HWND note = GetDlgItem(split, 1);
     SendMessageA(note, BM_CLICK, 0, 0);
-    for (const char *line : {"on_note 273 1 0", "on_again 273 1 0"}) {
+    for (const char *line : {"on_note 273 1 0", "on_again 273 1 0", "on_whole 273 1 0"}) {
         EXPECT_TRUE(logged(line)) << line;
     }
     SendMessageA(split, WM_COMMAND, MAKEWPARAM(1, BN_SETFOCUS), reinterpret_cast<LPARAM>(note));
-    EXPECT_TRUE(logged("on_focus 273 1 6"));
+    for (const char *line : {"on_focus 273 1 6", "on_whole 273 1 6"}) {
+        EXPECT_TRUE(logged(line)) << line;
+    }
 }
 
 TEST_F(Generated, TheWorkProgramRuns)

@@ -10,12 +10,14 @@
      230	  10	 240	  20	on_note   	          
      230	  30	 240	  40	on_focus  	          
      230	  50	 240	  60	on_again  	          
+     230	  70	 240	  80	on_whole  	          
 #L2 from	  to	name      
        1	   3	WM_COMMAND
        0	   5	WM_PAINT
        0	   7	WM_SIZE
        1	   4	WM_COMMAND
        0	   6	WM_PAINT
+       2	  11	WM_COMMAND
        2	   8	BN_CLICKED
        2	   9	BN_SETFOCUS
        2	  10	BN_CLICKED
@@ -23,6 +25,7 @@
 - •ªŠ„‰æ–Ê - 820 10 300 160
 —¼•û WS_CHILD|WS_VISIBLE|BS_PUSHBUTTON
 ’Ê’m WS_CHILD|WS_VISIBLE|BS_PUSHBUTTON|BS_NOTIFY
+
 
 
 
