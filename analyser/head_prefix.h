@@ -34,11 +34,15 @@ bool is_attribute_open();
 // head before its name (decltype(auto) f(, explicit(cond) A(, _BitInt(24)
 // f(): the word is followed by a group and the group by no "{" or ";".
 bool is_group_specifier();
+// True for an upper-case word without lower-case letters, such as LIB_API.
+bool is_upper_text(const char *text);
 // True at a word that may stand between a parameter list and the body as
 // an annotation macro does: its group, then more words each with or
 // without a group, then "{" or the ":" of an initializer list
-// (f(int a) LM_A(1) LM_B {).
-bool annotates_body();
+// (f(int a) LM_A(1) LM_B {).  With lone_first the word may also come
+// without its group where it and every word after it are macro words
+// (upper-case or beginning with "__": f(int a) LM_B LM_A(1) {).
+bool annotates_body(bool lone_first);
 // True at a C++ module's "export" before a declaration (export namespace
 // e {, export template <...>, export int f(): a word follows it; "export {"
 // opens a block instead).
