@@ -49,6 +49,7 @@ bool is_attribute_open()
 
 bool is_group_specifier()
 {
+    if (!may_be_group_type_word(cur_token)) return false;
     const int lang = file_language();
     if (!is_group_type_word(cur_token, lang)) return false;
     // GNU C++'s typeof, no word of ISO C++, only where a declarator follows
@@ -58,16 +59,6 @@ bool is_group_specifier()
         return read_on() > 0 && is("(") && read_past_group() && !is("{") && !is(";") &&
                (!gnu_word || at_declarator());
     });
-}
-
-bool is_upper_text(const char *text)
-{
-    bool letter = false;
-    for (const char *p = text; *p != '\0'; ++p) {
-        if (*p >= 'A' && *p <= 'Z') letter = true;
-        else if (!(*p == '_' || (*p >= '0' && *p <= '9'))) return false;
-    }
-    return letter && starts_name(text);
 }
 
 bool annotates_body(bool lone_first)

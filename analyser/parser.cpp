@@ -76,7 +76,10 @@ bool is_cpp_word(const char *word) { return is(word) && file_language() == file_
 
 // True at C's and C++'s _Pragma("...") inside a declaration (not its first
 // word, where it reads as a macro call before the declaration does).
-bool is_pragma_operator() { return is("_Pragma") && !at_statement_first() && file_language() != file_lang_java; }
+bool is_pragma_operator()
+{
+    return cur_token[0] == '_' && is("_Pragma") && !at_statement_first() && file_language() != file_lang_java;
+}
 
 // next_token and skip_comments; the end of the input is reported with code.
 int rd(const char *code)
@@ -1165,7 +1168,7 @@ bool opens_plain_block()
 // whose declarations are read as if it were not there.
 bool opens_exists_block()
 {
-    if (!is("__if_exists") && !is("__if_not_exists")) return false;
+    if (cur_token[0] != '_' || (!is("__if_exists") && !is("__if_not_exists"))) return false;
     return looks_ahead([] { return read_on() > 0 && is("(") && skip_group("(") == 0 && read_on() > 0 && is("{"); });
 }
 
@@ -1515,7 +1518,7 @@ int read_head_name(char *name, size_t size, int start)
             copy_bounded(name, size, last);
             return 0;
         }
-        if (angles == 0 && is("<>")) {  // the empty arguments of a specialisation: f<>(
+        if (angles == 0 && cur_token[0] == '<' && is("<>")) {  // the empty arguments of a specialisation: f<>(
             if (rd("E2001") < 0) return -1;
             continue;
         }
