@@ -298,7 +298,7 @@ TEST(Constructs, HeadWordsReadInEveryPlace)
          "1 has_f\n"},
         {"cpp", cpp_places, "template <typename T>\nstd::bool_constant<requires(T t) { t > 1; }> gt(T t) { return {}; }\n",
          "1 gt\n"},
-        {"cpp", cpp_places, "__if_exists (x) {\nint ie(int a) { return a; }\n}\n__if_not_exists (x::y) { int ine() { return 2; } }\n",
+        {"cpp", member_places, "__if_exists (x) {\nint ie(int a) { return a; }\n}\n__if_not_exists (x::y) { int ine() { return 2; } }\n",
          "2 ie\n4 ine\n"},
         {"cpp", member_places, "int _Pragma(\"x\") p2(int a) { return a; }\nstatic _Pragma(\"x\")\nint p3(int a) { return a; }\n",
          "1 p2\n2 p3\n"},
