@@ -1164,11 +1164,13 @@ bool opens_plain_block()
     return looks_ahead([] { return read_on() > 0 && is("{"); });
 }
 
-// MSVC's "__if_exists (name) {" or "__if_not_exists (name) {": a block
-// whose declarations are read as if it were not there.
+// MSVC C++'s "__if_exists (name) {" or "__if_not_exists (name) {": a block
+// whose declarations are read as if it were not there (in C the head of an
+// old-style function of that name).
 bool opens_exists_block()
 {
     if (cur_token[0] != '_' || (!is("__if_exists") && !is("__if_not_exists"))) return false;
+    if (file_language() != file_lang_cpp) return false;
     return looks_ahead([] { return read_on() > 0 && is("(") && skip_group("(") == 0 && read_on() > 0 && is("{"); });
 }
 

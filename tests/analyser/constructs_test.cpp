@@ -315,6 +315,8 @@ TEST(Constructs, HeadWordsReadInEveryPlace)
          "1 template\n2 operator\n"},
         {"c", c_places, "static int f3(int a) LM_B LM_A(1) { return a; }\nint _Pragma(\"x\") p2(int a) { return a; }\n",
          "1 f3\n2 p2\n"},
+        {"c", c_places, "__if_exists (x) int x; { return x; }\n", "1 __if_exists\n"},
+        {"pc", c_places, "__if_exists (x) { return 1; }\n", "1 __if_exists\n"},
         {"pc", c_places, "static int f3(int a) LM_B LM_A(1) { return a; }\nint _Pragma(\"x\") p2(int a) { return a; }\n",
          "1 f3\n2 p2\n"},
         {"java", in_class,
