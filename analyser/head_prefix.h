@@ -5,6 +5,7 @@
 #ifndef VOK_ANALYSER_HEAD_PREFIX_H
 #define VOK_ANALYSER_HEAD_PREFIX_H
 
+#include "analyser/lexer.h"
 #include "analyser/preproc.h"
 
 // The answer of test, read ahead from the current token; the reader is left
@@ -34,11 +35,24 @@ bool is_attribute_open();
 // head before its name (decltype(auto) f(, explicit(cond) A(, _BitInt(24)
 // f(): the word is followed by a group and the group by no "{" or ";".
 bool is_group_specifier();
+// True for an upper-case word without lower-case letters, such as LIB_API
+// (inline: the head reader asks it at every declaration's first word).
+inline bool is_upper_text(const char *text)
+{
+    bool letter = false;
+    for (const char *p = text; *p != '\0'; ++p) {
+        if (*p >= 'A' && *p <= 'Z') letter = true;
+        else if (!(*p == '_' || (*p >= '0' && *p <= '9'))) return false;
+    }
+    return letter && starts_name(text);
+}
 // True at a word that may stand between a parameter list and the body as
 // an annotation macro does: its group, then more words each with or
 // without a group, then "{" or the ":" of an initializer list
-// (f(int a) LM_A(1) LM_B {).
-bool annotates_body();
+// (f(int a) LM_A(1) LM_B {).  With lone_first the word may also come
+// without its group where it and every word after it are macro words
+// (upper-case or beginning with "__": f(int a) LM_B LM_A(1) {).
+bool annotates_body(bool lone_first);
 // True at a C++ module's "export" before a declaration (export namespace
 // e {, export template <...>, export int f(): a word follows it; "export {"
 // opens a block instead).

@@ -21,6 +21,13 @@ bool is_statement_keyword(const char *word, int lang);
 // before a head's name: _BitInt(24) f(, typeof(x) f(, _Atomic(int) f(; C++
 // adds decltype(auto) f( and explicit(cond) A(.  Java has none.
 bool is_group_type_word(const char *word, int lang);
+// False for a word that is a group type word in no language, by its first
+// letter alone (the letters is_group_type_word picks by): the test before
+// it at every token of a head.
+inline bool may_be_group_type_word(const char *word)
+{
+    return word[0] == '_' || word[0] == 'd' || word[0] == 'e' || word[0] == 't';
+}
 // True when the word after the access token (".", "->" or "::") cannot be
 // a member's name in the language: C++'s global ::new and ::delete and a
 // trailing return type's -> decltype(...), Java's outer.super(...).

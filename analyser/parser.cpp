@@ -9,6 +9,7 @@
 #include "analyser/flow_extract.h"
 #include "analyser/flow_nodes.h"
 #include "analyser/head_prefix.h"
+#include "analyser/lang_words.h"
 #include "analyser/lexer.h"
 #include "analyser/options.h"
 #include "analyser/preproc.h"
@@ -68,6 +69,17 @@ bool at_place(const token_place &p) { return line_index == p.line && column == p
 bool at_statement_first() { return at_place(statement_first); }
 
 bool starts(const char *prefix) { return strncmp(cur_token, prefix, strlen(prefix)) == 0; }
+
+// True at a word that only C++ keeps for itself (template, operator): a
+// name in C and Java.
+bool is_cpp_word(const char *word) { return is(word) && file_language() == file_lang_cpp; }
+
+// True at C's and C++'s _Pragma("...") inside a declaration (not its first
+// word, where it reads as a macro call before the declaration does).
+bool is_pragma_operator()
+{
+    return cur_token[0] == '_' && is("_Pragma") && !at_statement_first() && file_language() != file_lang_java;
+}
 
 // next_token and skip_comments; the end of the input is reported with code.
 int rd(const char *code)
@@ -336,10 +348,37 @@ int parse_enum(int start)
     return 1;
 }
 
+// The most attributes and macro words that may stand between a namespace's
+// name and its "{"; a longer run is none.
+const int namespace_word_max = 8;
+
+// From the token after a namespace's name: its attributes and macro words,
+// each with or without a group ([[deprecated]], __attribute__((visibility(
+// "hidden"))), LX_VIS, _GLIBCXX_VISIBILITY(default)), read up to the "{".
+// False when no "{" ends them.
+bool reads_to_namespace_body()
+{
+    for (int n = 0; n < namespace_word_max && !is("{"); ++n) {
+        if (is("[")) {
+            if (!is_attribute_open() || skip_group("[") != 0) return false;
+        } else if (!starts_name(cur_token)) {
+            return false;
+        }
+        if (read_on() <= 0) return false;
+        if (is("(") && (skip_group("(") != 0 || read_on() <= 0)) return false;
+    }
+    return is("{");
+}
+
 // The level of a namespace name; the token after the name is current, and
 // "::" leaves the rest of a nested name to the next declaration.
 int namespace_level(const char *name, int start, int joined)
 {
+    if (!is("{") && !is("::")) {
+        reader_state state;
+        save_reader_state_to(&state);
+        if (!reads_to_namespace_body()) load_reader_state_from(&state);
+    }
     if (!is("{") && !is("::")) return report_eof("E9021");
     if (!opens_level(class_depth + 1)) return 7;
     namespace_rest = is("::");
@@ -348,11 +387,24 @@ int namespace_level(const char *name, int start, int joined)
     return 2;
 }
 
+// An attribute before a namespace's name: "[[", or a list-3 word with its
+// group (__attribute__((...))).
+bool is_attribute_before_name()
+{
+    if (is("[")) return is_attribute_open();
+    return is_word3(cur_token) && looks_ahead([] { return read_on() > 0 && is("("); });
+}
+
 // "namespace": the current token is "namespace".
 int parse_namespace(int start)
 {
     char name[class_name_size] = "□";
     if (rd("E9021") < 0) return -1;
+    // attributes before the name: namespace [[deprecated]] x {
+    while (is_attribute_before_name()) {
+        if (!is("[") && rd("E9021") < 0) return -1;
+        if (skip_and_read(cur_token, "E9021") < 0) return -1;
+    }
     if (is("__identifier")) {
         if (rd("E9021") < 0) return -1;
         if (is("(")) {
@@ -406,17 +458,6 @@ int declarator_name(char *name, size_t size)
         if (rd("E221") < 0) return -1;
     }
     return 1;
-}
-
-// An upper-case word without lower-case letters, such as LIB_API.
-bool is_upper_text(const char *text)
-{
-    bool letter = false;
-    for (const char *p = text; *p != '\0'; ++p) {
-        if (*p >= 'A' && *p <= 'Z') letter = true;
-        else if (!(*p == '_' || (*p >= '0' && *p <= '9'))) return false;
-    }
-    return letter && starts_name(text);
 }
 
 bool is_upper_word() { return is_upper_text(cur_token); }
@@ -704,7 +745,7 @@ int after_list5_word()
         }
         if (is("{")) return 0;
         if (is(";") || is("=") || is(",")) return 1;
-        if (is_word_token() && annotates_body()) {
+        if (is_word_token() && annotates_body(false)) {
             if (skip_word_and_group("E2052") < 0) return -1;
             continue;
         }
@@ -720,6 +761,18 @@ int after_list5_word()
 bool head_macro_after_first(bool with_group)
 {
     return is_upper_word() && last_token_line == prev_token_line && !(with_group && is_upper_text(static_cmd));
+}
+
+// From an annotation macro's word: the word and its group, if it has one;
+// the reader stays at the last token of them.  -1 at the end of the input.
+int step_over_annotation()
+{
+    reader_state word;
+    save_reader_state_to(&word);
+    if (rd("E2052") < 0) return -1;
+    if (!is("(")) load_reader_state_from(&word);
+    else if (skip_group("(") != 0) return report_eof("E2052");
+    return 1;
 }
 
 // A word followed by "{" that may stand between a parameter list and the
@@ -791,7 +844,7 @@ int after_params(const reader_state &after_group, bool own_list)
             if (skip_group("(") != 0) return report_eof("E2052");
             continue;
         }
-        if (is("}") || ((is("(") || is("{") || (is("operator") && lang_mode != lang_java)) && words > 0)) {
+        if (is("}") || ((is("(") || is("{") || is_cpp_word("operator")) && words > 0)) {
             // the group was a macro call's: the next declaration begins after it
             load_reader_state_from(&after_group);
             return 1;
@@ -829,10 +882,10 @@ int after_params(const reader_state &after_group, bool own_list)
         }
         if (!is_word_token()) continue;
         const bool head_word = words == 0 && own_list;
-        if ((head_word || (words == 0 && head_macro_after_first(true))) && annotates_body()) {
+        if ((head_word || (words == 0 && head_macro_after_first(true))) &&
+            annotates_body(head_word && lang_mode != lang_java)) {
             // an annotation macro before the body is no word of the head
-            if (rd("E2052") < 0) return -1;
-            if (skip_group("(") != 0) return report_eof("E2052");
+            if (step_over_annotation() < 0) return -1;
             continue;
         }
         if ((head_word || (words == 0 && head_macro_after_first(false))) && precedes_body()) continue;
@@ -944,9 +997,15 @@ int statement_scan(int start)
             return at_param_list(start, inner_own);
         }
         if (is(";")) return 1;
-        if (angles == 0 && is_group_specifier()) {
+        if (angles == 0 && (is_group_specifier() || is_pragma_operator())) {
             if (skip_word_and_group("E2001") < 0) return -1;
             own_list = true;
+            continue;
+        }
+        if (angles > 0 && is_requires_word()) {  // a requires expression among template arguments
+            if (rd("E2001") < 0) return -1;
+            if (is("(") && skip_and_read("(", "E2001") < 0) return -1;
+            if (is("{") && skip_and_read("{", "E2001") < 0) return -1;
             continue;
         }
         if (is("(")) {
@@ -968,7 +1027,7 @@ int statement_scan(int start)
             own_list = true;
             continue;
         }
-        if (lang_mode != lang_java && is("operator")) {
+        if (is_cpp_word("operator")) {
             if (rd("E2001") < 0) return -1;
             if (is("(")) {
                 if (rd("E2001") < 0) return -1;  // ")" of operator()
@@ -1003,7 +1062,8 @@ int statement_scan(int start)
     }
 }
 
-// Words that begin a declaration and never follow a type's name.
+// Words that begin a declaration and never follow a type's name (C++'s
+// "export" too: export { or export namespace x {).
 bool begins_declaration()
 {
     static const char *const words[] = {"namespace", "class",  "struct", "union", "enum", "template",
@@ -1011,7 +1071,7 @@ bool begins_declaration()
     for (const char *w : words) {
         if (is(w)) return true;
     }
-    return false;
+    return is("export") && file_language() == file_lang_cpp;
 }
 
 // The most unknown upper-case words alone on their lines that may stand
@@ -1102,6 +1162,16 @@ bool opens_plain_block()
     const bool scope = class_depth == 0 || class_stack[class_depth].kind == 2;
     if (!is("export") && !(scope && is_upper_word())) return false;
     return looks_ahead([] { return read_on() > 0 && is("{"); });
+}
+
+// MSVC C++'s "__if_exists (name) {" or "__if_not_exists (name) {": a block
+// whose declarations are read as if it were not there (in C the head of an
+// old-style function of that name).
+bool opens_exists_block()
+{
+    if (cur_token[0] != '_' || (!is("__if_exists") && !is("__if_not_exists"))) return false;
+    if (file_language() != file_lang_cpp) return false;
+    return looks_ahead([] { return read_on() > 0 && is("(") && skip_group("(") == 0 && read_on() > 0 && is("{"); });
 }
 
 // "extern": 5 for a "C" block, 1 otherwise, -2 to go on.
@@ -1281,7 +1351,7 @@ int parse_declaration()
         load_reader_state_from(&state);
     }
     if (lang_mode != lang_java) {
-        if (is("template")) {
+        if (is_cpp_word("template")) {
             reader_state state;
             save_reader_state_to(&state);
             if (rd("E203") < 0) return -1;
@@ -1301,6 +1371,10 @@ int parse_declaration()
         if (is("extern")) {
             const int r = parse_extern();
             if (r != -2) return r;
+        }
+        if (opens_exists_block()) {
+            if (rd("E203") < 0) return -1;
+            return skip_and_read("(", "E203") < 0 ? -1 : 5;
         }
         if (is("EXTERN_C")) {
             reader_state state;
@@ -1341,7 +1415,7 @@ int parse_declaration()
     const int lead = leading_words(start);
     if (lead != -2) return lead;
     if (lang_mode != lang_java && is("namespace")) return parse_namespace(start);
-    if (is("template")) {
+    if (is_cpp_word("template")) {
         if (rd("E203") < 0) return -1;
         if (is("<") && skip_and_read("<", "E203") < 0) return -1;
         if (is_requires_word() && (skip_requires_clause("E203") < 0 || rd("E203") < 0)) return -1;
@@ -1427,13 +1501,13 @@ int read_head_name(char *name, size_t size, int start)
         if (is("static")) head_static = 1;
         if (lang_mode == lang_java && is("private")) head_private = 1;
         if (lang_mode == lang_java && is("{")) return 0;  // a record's compact constructor
-        if (lang_mode != lang_java && is("template")) {
+        if (is_cpp_word("template")) {
             if (rd("E2001") < 0) return -1;
             if (is("<") && skip_and_read("<", "E2001") < 0) return -1;
             if (is_requires_word() && (skip_requires_clause("E2001") < 0 || rd("E2001") < 0)) return -1;
             continue;
         }
-        if (is("__declspec") || is_word3(cur_token) || is_group_specifier()) {
+        if (is("__declspec") || is_word3(cur_token) || is_group_specifier() || is_pragma_operator()) {
             if (rd("E2001") < 0) return -1;
             if (is("(") && skip_and_read("(", "E2001") < 0) return -1;
             continue;
@@ -1446,8 +1520,12 @@ int read_head_name(char *name, size_t size, int start)
             copy_bounded(name, size, last);
             return 0;
         }
+        if (angles == 0 && cur_token[0] == '<' && is("<>")) {  // the empty arguments of a specialisation: f<>(
+            if (rd("E2001") < 0) return -1;
+            continue;
+        }
         if (angles > 0 || is("<")) {
-            if (is("(") && skip_group("(") != 0) return report_eof("E2001");
+            if ((is("(") || is("{")) && skip_group(cur_token) != 0) return report_eof("E2001");
             angles = angle_depth(angles);
             copy_bounded(last, sizeof last, cur_token);
             if (rd("E2001") < 0) return -1;
@@ -1465,7 +1543,7 @@ int read_head_name(char *name, size_t size, int start)
             if (special_form(name, size, start) < 0) return -1;
             return 0;
         }
-        if (lang_mode != lang_java && is("operator")) {
+        if (is_cpp_word("operator")) {
             copy_bounded(name, size, cur_token);
             if (rd("E2001") < 0) return -1;
             if (is("(")) {
@@ -1487,7 +1565,8 @@ int read_head_name(char *name, size_t size, int start)
             }
             return 0;
         }
-        if (!is("extern") && !is("__inline") && !is("static") && !is_word0(cur_token)) {
+        // Java keeps none of C's storage and calling-convention words
+        if (!is("static") && (lang_mode == lang_java || (!is("extern") && !is("__inline") && !is_word0(cur_token)))) {
             copy_bounded(name, size, cur_token);
         }
         if (rd("E2001") < 0) return -1;

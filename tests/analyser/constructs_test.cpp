@@ -234,6 +234,21 @@ TEST(Constructs, CutByTheEndOfTheFile)
         {"static int f(int a) LM_A(1\n", ""},
         {"static int f(int a) LM_A(1) LM_B\n", ""},
         {"static unsigned _BitInt(24\n", ""},
+        // namespaces with attributes and macro words, heads with words of one language
+        {"namespace [[deprecated\n", ""},
+        {"namespace [[deprecated]]\n", ""},
+        {"namespace x LX_VIS\n", ""},
+        {"namespace std _GLIBCXX_VISIBILITY(default\n", ""},
+        {"namespace std _GLIBCXX_VISIBILITY(default)\n", ""},
+        {"inline namespace [[gnu::abi_tag(\"v1\")]] x\n", ""},
+        {"LX_WORD\nexport namespace\n", ""},
+        {"__if_exists (x\n", ""},
+        {"template <> int f<>(char\n", ""},
+        {"template <typename T>\nstd::bool_constant<requires(T t) { t.f();\n", ""},
+        {"int _Pragma(\"x\") p(\n", ""},
+        {"static int f3(int a) LM_B LM_A(1\n", ""},
+        {"static int f3(int a) LM_B\n", ""},
+        {"int typeof(int a) const\n", ""},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(anal_test::function_list(0, "a.cpp", std::string("int k(void) { return 0; }\n") + c.cut),
@@ -247,3 +262,127 @@ TEST(Constructs, CutByTheEndOfTheFile)
 }
 
 }  // namespace
+
+// Heads and namespaces with words that only some languages keep (typeof,
+// template, operator, _Pragma, __if_exists, export), with attributes and
+// macro words, each in every place it may stand: at file scope, in a
+// namespace, in an extern "C" block and, for members, in a class.  Each
+// lists its own rows, and the functions after it keep their line and depth.
+TEST(Constructs, HeadWordsReadInEveryPlace)
+{
+    enum place_kind { at_file_scope = 1, in_namespace = 2, in_extern_block = 4, in_class = 8 };
+    const int c_places = at_file_scope | in_extern_block;
+    const int cpp_places = c_places | in_namespace;
+    const int member_places = cpp_places | in_class;
+    const struct {
+        const char *ext;  // the file's name ends so: c, pc, cpp or java
+        int places;
+        const char *source;
+        const char *rows;  // "line text" a line, at depth 0, the construct's lines counted from 1
+    } cases[] = {
+        {"cpp", cpp_places, "namespace [[deprecated]] x {\nint f1() { return 1; }\n}\n", "1 □x:\n2 f1'\n"},
+        {"cpp", cpp_places, "namespace x __attribute__((visibility(\"hidden\"))) {\nint f1() { return 1; }\n}\n",
+         "1 □x:\n2 f1'\n"},
+        {"cpp", cpp_places, "inline namespace [[gnu::abi_tag(\"v1\")]] x {\nint f1() { return 1; }\n}\n",
+         "1 □x:\n2 f1'\n"},
+        {"cpp", cpp_places, "namespace x LX_VIS {\nint f1() { return 1; }\n}\n", "1 □x:\n2 f1'\n"},
+        {"cpp", cpp_places, "namespace std _GLIBCXX_VISIBILITY(default)\n{\nint f1() { return 1; }\n}\n",
+         "1 □std:\n3 f1'\n"},
+        {"cpp", cpp_places, "namespace [[deprecated]] {\nint f1() { return 1; }\n}\n", "1 □:\n2 f1'\n"},
+        {"cpp", cpp_places, "namespace a::b LX_VIS {\nint f1() { return 1; }\n}\n", "1 □a:\n1 □b::\n2 f1''\n"},
+        {"cpp", cpp_places, "LX_WORD\nexport { int e(int a) { return a + 1; } }\n", "2 e\n"},
+        {"cpp", cpp_places, "LX_WORD\nexport namespace x { int e(int a) { return a + 1; } }\n", "2 □x:\n2 e'\n"},
+        {"cpp", cpp_places, "template <> int f<>(char a) { return a; }\n", "1 f\n"},
+        {"cpp", cpp_places,
+         "template <typename T>\nstd::bool_constant<requires(T t) { t.f(); }> has_f(const T &) { return {}; }\n",
+         "1 has_f\n"},
+        {"cpp", cpp_places, "template <typename T>\nstd::bool_constant<requires(T t) { t > 1; }> gt(T t) { return {}; }\n",
+         "1 gt\n"},
+        {"cpp", member_places, "__if_exists (x) {\nint ie(int a) { return a; }\n}\n__if_not_exists (x::y) { int ine() { return 2; } }\n",
+         "2 ie\n4 ine\n"},
+        {"cpp", member_places, "int _Pragma(\"x\") p2(int a) { return a; }\nstatic _Pragma(\"x\")\nint p3(int a) { return a; }\n",
+         "1 p2\n2 p3\n"},
+        {"cpp", member_places, "static int f3(int a) LM_B LM_A(1) { return a; }\nint f4(int a) __wur LM_A(1) LM_B { return a; }\n",
+         "1 f3\n2 f4\n"},
+        {"cpp", member_places, "int typeof(int a) const { return a; }\nint typeof_unqual(int a) noexcept { return a; }\n",
+         "1 typeof\n2 typeof_unqual\n"},
+        {"cpp", member_places, "typeof(x) g1(int a) { return a; }\nstatic typeof(x) *g2(int a) { return a; }\n",
+         "1 g1\n2 g2\n"},
+        {"cpp", in_class, "K(long a) LM_A(1) LM_B : v(a) { }\nK(int a) LM_B LM_A(1) : v(a) { }\n", "1 K\n2 K\n"},
+        {"c", c_places, "int template(int a) { return a; }\nint operator(int a) { return a; }\n",
+         "1 template\n2 operator\n"},
+        {"pc", c_places, "int template(int a) { return a; }\nint operator(int a) { return a; }\n",
+         "1 template\n2 operator\n"},
+        {"c", c_places, "static int f3(int a) LM_B LM_A(1) { return a; }\nint _Pragma(\"x\") p2(int a) { return a; }\n",
+         "1 f3\n2 p2\n"},
+        {"c", c_places, "__if_exists (x) int x; { return x; }\n", "1 __if_exists\n"},
+        {"pc", c_places, "__if_exists (x) { return 1; }\n", "1 __if_exists\n"},
+        {"pc", c_places, "static int f3(int a) LM_B LM_A(1) { return a; }\nint _Pragma(\"x\") p2(int a) { return a; }\n",
+         "1 f3\n2 p2\n"},
+        {"java", in_class,
+         "int extern(int a) { return a; }\nint inline(int a) { return a; }\nint template(int a) { return a; }\n"
+         "int operator(int a) { return a; }\nint typeof(int a) { return a; }\n",
+         "1 extern\n2 inline\n3 template\n4 operator\n5 typeof\n"},
+    };
+    const struct {
+        int kind;
+        const char *before;  // its rows: the opening line's, or none
+        const char *after;
+        int depth;  // the construct's depth in it
+    } places[] = {
+        {at_file_scope, "", "int z() { return 0; }\n", 0},
+        {in_namespace, "namespace n {\n", "int z() { return 0; }\n}\nint y() { return 1; }\n", 1},
+        {in_extern_block, "extern \"C\" {\n", "int z() { return 0; }\n}\nint y() { return 1; }\n", 0},
+        {in_class, "class K {\n", "int z() { return 0; }\n};\nint y() { return 1; }\n", 1},
+    };
+    for (const auto &c : cases) {
+        const std::string ext = c.ext;
+        const bool java = ext == "java";
+        const std::string file = java ? "K.java" : "a." + ext;
+        const int lang = java ? 2 : ext == "pc" ? 1 : 0;
+        for (const auto &p : places) {
+            if ((c.places & p.kind) == 0) continue;
+            const std::string before = p.before;
+            const int skip = before.empty() ? 0 : 1;  // the opening line
+            std::string tags;
+            if (p.kind == in_namespace) tags += file + " 1 □n:()\n";
+            if (p.kind == in_class) tags += file + " 1 K:()\n";
+            int lines = 0;
+            for (size_t at = 0, end; (end = std::string(c.rows).find('\n', at)) != std::string::npos; at = end + 1) {
+                const std::string row = std::string(c.rows).substr(at, end - at);
+                const size_t blank = row.find(' ');
+                std::string text = row.substr(blank + 1);
+                const char mark = text.back() == ':' ? ':' : '\'';
+                text += std::string((size_t)p.depth, mark);
+                tags += file + " " + std::to_string(std::stoi(row) + skip) + " " + text + "()\n";
+            }
+            for (const char *s = c.source; *s != '\0'; ++s) lines += *s == '\n';
+            tags += file + " " + std::to_string(lines + skip + 1) + " z" + std::string((size_t)p.depth, '\'') + "()\n";
+            if (p.kind != at_file_scope) tags += file + " " + std::to_string(lines + skip + 3) + " y()\n";
+            EXPECT_EQ(anal_test::function_list(lang, file, before + c.source + p.after), tags)
+                << c.source << "in place " << p.kind;
+            const std::string code = anal_test::code_output();
+            EXPECT_EQ(code.find("code(\""), std::string::npos) << c.source << "in place " << p.kind << "\n" << code;
+        }
+    }
+}
+
+// The same blocks never closed in a namespace: the functions after them
+// stay inside them, at their depth.
+TEST(Constructs, HeadWordBlocksNeverClosed)
+{
+    const struct {
+        const char *source;
+        const char *tags;
+    } cases[] = {
+        {"namespace n {\nnamespace [[deprecated]] x {\nint f1() { return 1; }\nint z() { return 0; }\n",
+         "a.cpp 1 □n:()\na.cpp 2 □x::()\na.cpp 3 f1''()\na.cpp 4 z''()\n"},
+        {"namespace n {\nnamespace x LX_VIS {\nint f1() { return 1; }\nint z() { return 0; }\n",
+         "a.cpp 1 □n:()\na.cpp 2 □x::()\na.cpp 3 f1''()\na.cpp 4 z''()\n"},
+        {"namespace n {\n__if_exists (x) {\nint f1() { return 1; }\nint z() { return 0; }\n",
+         "a.cpp 1 □n:()\na.cpp 3 f1'()\na.cpp 4 z'()\n"},
+        {"namespace n {\nLX_WORD\nexport {\nint f1() { return 1; }\nint z() { return 0; }\n",
+         "a.cpp 1 □n:()\na.cpp 4 f1'()\na.cpp 5 z'()\n"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(anal_test::function_list(0, "a.cpp", c.source), c.tags) << c.source;
+}

@@ -6,8 +6,9 @@ the changed file is listed alone and held against the plain list.
 
     loss.py DRIVER [CORPUS...]
 
-A place is the line of a function row (C, C++: one of CONSTRUCTS; Java: one
-of JAVA_CONSTRUCTS), the line of a "namespace" (one of NAMESPACE_WORDS,
+A place is the line of a function row (C, C++: one of CONSTRUCTS and of
+C_CONSTRUCTS or CPP_CONSTRUCTS by the file's language; Java: one of
+JAVA_CONSTRUCTS), the line of a "namespace" (one of NAMESPACE_WORDS,
 unknown words alone on their lines or a struct, or a function of
 BRACE_SPELLINGS) or the line of a Java class
 row (one of JAVA_CONSTRUCTS).  Held against the plain list, the changed list
@@ -87,12 +88,45 @@ CONSTRUCTS = [
     ("macro words after a parameter list", ["static int loss_mw(int a) LOSS_A(1) LOSS_B { return a; }"]),
     ("type words with a group before a name", ["static unsigned _BitInt(24) loss_bi(int a) { return a; }",
                                                "_Atomic(int) loss_at(int a) { return a; }"]),
-] + BRACE_SPELLINGS
+] + BRACE_SPELLINGS + [
+    # namespaces with attributes and macro words, heads with words that only
+    # some languages keep
+    ("attribute before a namespace's name", ["namespace [[deprecated]] loss_x {", "int loss_n1() { return 1; }", "}"]),
+    ("__attribute__ after a namespace's name", ['namespace loss_x __attribute__((visibility("hidden"))) {',
+                                                "int loss_n1() { return 1; }", "}"]),
+    ("inline namespace with an attribute", ['inline namespace [[gnu::abi_tag("v1")]] loss_x {',
+                                            "int loss_n1() { return 1; }", "}"]),
+    ("macro word after a namespace's name", ["namespace loss_x LOSS_VIS {", "int loss_n1() { return 1; }", "}"]),
+    ("macro with a group after a namespace's name", ["namespace loss_x LOSS_VISIBILITY(default)", "{",
+                                                     "int loss_n1() { return 1; }", "}"]),
+    ("export block after a macro word", ["LOSS_WORD", "export { int loss_e(int a) { return a + 1; } }"]),
+    ("export namespace after a macro word", ["LOSS_WORD", "export namespace loss_x { int loss_e() { return 1; } }"]),
+    ("empty template arguments of a specialisation", ["template <> int loss_sp<>(char a) { return a; }"]),
+    ("requires expression among template arguments",
+     ["template <typename T>", "std::bool_constant<requires(T t) { t.f(); }> loss_hf(const T &) { return {}; }"]),
+    ("__if_exists block", ["__if_exists (loss_x) {", "int loss_ie(int a) { return a; }", "}"]),
+    ("_Pragma in a head", ['int _Pragma("GCC diagnostic ignored") loss_pr(int a) { return a; }']),
+    ("macro words after a list, the first without a group",
+     ["static int loss_f3(int a) LOSS_B LOSS_A(1) { return a; }"]),
+    ("constructor with macro words before its initializers",
+     ["struct LossC {", "LossC(long a) LOSS_A(1) LOSS_B : v(a) { }", "long v;", "};"]),
+]
+# Constructs only one of the two languages has, put before a function of a
+# file read as C (".c") or as C++ (the others).
+C_CONSTRUCTS = [("C functions named template and operator", ["int template(int a) { return a; }",
+                                                             "int operator(int a) { return a; }"])]
+CPP_CONSTRUCTS = [("member named typeof", ["struct LossT {", "int typeof(int a) const { return a; }", "};"])]
 # Words that wordattr.dat does not name, as a library's export macro, alone
 # and after a namespace macro; a struct with alignas.
 NAMESPACE_WORDS = [("unknown word before a namespace", ["LOSS_EXPORT"]),
                    ("two unknown words before a namespace", ["LOSS_NAMESPACE_BEGIN", "LOSS_EXPORT"]),
-                   ("alignas struct before a namespace", ["struct alignas(64) loss_line { char b[64]; };"])]
+                   ("alignas struct before a namespace", ["struct alignas(64) loss_line { char b[64]; };"]),
+                   ("macro word and an export block before a namespace",
+                    ["LOSS_WORD", "export { int loss_e(int a) { return a + 1; } }"]),
+                   ("namespace with an attribute before a namespace",
+                    ["namespace [[deprecated]] loss_x { int loss_n1() { return 1; } }"]),
+                   ("namespace with a macro word before a namespace",
+                    ["namespace loss_x LOSS_VISIBILITY(default)", "{", "int loss_n1() { return 1; }", "}"])]
 NAMESPACE_CONSTRUCTS = NAMESPACE_WORDS + BRACE_SPELLINGS
 # (name, lines) of the constructs put before a method or a class in Java.
 JAVA_CONSTRUCTS = [
@@ -108,6 +142,8 @@ JAVA_CONSTRUCTS = [
                                             "public int size() { return 0; }", "}; } }"]),
     ("annotation elements with array defaults", ['@interface LossA { String[] names() default {"a", "}"};',
                                                  "int[] sizes() default {}; }"]),
+    ("C and C++ words as method names", ["class LossK { int extern(int a) { return a; } int inline(int a) { return a; }",
+                                         "int template(int a) { return a; } int typeof(int a) { return a; } }"]),
 ]
 NAMESPACE_LINE = re.compile(r"^\s*(inline\s+)?namespace\b")
 
@@ -220,7 +256,8 @@ def file_places(corpus, f, rows, funcs, first):
         chosen = [(n, JAVA_CONSTRUCTS[(first + k) % len(JAVA_CONSTRUCTS)])
                   for k, n in enumerate(class_lines(rows, fit) + function_lines(funcs, fit))]
     else:
-        chosen = [(n, CONSTRUCTS[(first + k) % len(CONSTRUCTS)]) for k, n in enumerate(function_lines(funcs, fit))]
+        kinds = CONSTRUCTS + (C_CONSTRUCTS if f.lower().endswith(".c") else CPP_CONSTRUCTS)
+        chosen = [(n, kinds[(first + k) % len(kinds)]) for k, n in enumerate(function_lines(funcs, fit))]
         chosen += [(n, NAMESPACE_CONSTRUCTS[(first + k) % len(NAMESPACE_CONSTRUCTS)])
                    for k, n in enumerate(namespace_lines(rows, lines, fit))]
     return [Place(corpus, f, n, construct, "L%04d_%s" % (first + k, f)) for k, (n, construct) in enumerate(chosen)]
