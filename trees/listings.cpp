@@ -317,14 +317,18 @@ int fill_list(win_handle edit, int mode)
 {
     int first = flow_start_line == 0 ? 1 : flow_start_line;
     if (flow_start_line == -1) {
-        // Node 0 spans the function; node 1 is its head alone.
+        // Node 0 spans the function, node 1 is its head down to its "{".  With
+        // FLOW closed a plain listing shows the head; one with a search's marks
+        // spans the function, since the hits stand in its body.
         if (cb_num < 2) return 0;
         first = cbp[0]->sline;
         if (!hidden_flags[hidden_flow] && hwndF != nullptr) {
             mark_hits(first, cbp[0]->eline + 1);
             return 0;
         }
-        anal_end_line = cbp[0]->eline;
+        const cb &range = search_text[0] != '\0' ? *cbp[0] : *cbp[1];
+        first = range.sline;
+        anal_end_line = range.eline;
     }
     mark_hits(first, anal_end_line);
     set_mark_filter(mode);

@@ -89,15 +89,21 @@ protected:
 
 TEST_F(Listings, CurrentFunctionForEachRangeStart)
 {
+    // With FLOW closed a function's plain listing shows its head (node 1);
+    // one with a search's marks spans the function (node 0).
     struct row {
         int start, end;
         bool flow_node, flow_shown;
+        const char *search;
         const char *listing;
+        int end_after;
     } rows[] = {
-        {0, 3, false, false, "　    1:// sample\r\n●    2:int count;\r\n　    3:int add(int a, int b)\r\n"},
-        {5, 6, false, false, "　    5:return a + b;\r\n　    6:}\r\n"},
-        {-1, 0, true, false, "　    7:int main(void)\r\n　    8:{\r\n　    9:return add(1, 2);\r\n"},
-        {-1, 0, true, true, ""},
+        {0, 3, false, false, "count", "　    1:// sample\r\n●    2:int count;\r\n　    3:int add(int a, int b)\r\n", 3},
+        {5, 6, false, false, "count", "　    5:return a + b;\r\n　    6:}\r\n", 6},
+        {-1, 0, true, false, "count", "　    7:int main(void)\r\n　    8:{\r\n　    9:return add(1, 2);\r\n", 9},
+        {-1, 0, true, false, "", "　    7:int main(void)\r\n　    8:{\r\n", 8},
+        {-1, 0, true, true, "count", "", 0},
+        {-1, 0, true, true, "", "", 0},
     };
     for (const row &r : rows) {
         load("a.c", listing_source);
@@ -111,16 +117,11 @@ TEST_F(Listings, CurrentFunctionForEachRangeStart)
         flow_start_line = r.start;
         anal_end_line = r.end;
         search_mode = 1;
-        copy_bounded(search_text, sizeof search_text, "count");
+        copy_bounded(search_text, sizeof search_text, r.search);
         capture::edit_text(out) = "";
         EXPECT_EQ(fill_list(out, filter_collect), 0);
-        EXPECT_EQ(shown(), r.listing) << r.start << " " << r.flow_shown;
-        if (r.flow_shown) {
-            EXPECT_EQ(anal_end_line, 0);  // the chart's pane shows the code
-        }
-        if (r.start == -1 && !r.flow_shown) {
-            EXPECT_EQ(anal_end_line, 9);
-        }
+        EXPECT_EQ(shown(), r.listing) << r.start << " " << r.flow_shown << " " << r.search;
+        EXPECT_EQ(anal_end_line, r.end_after) << r.start << " " << r.flow_shown << " " << r.search;
     }
 }
 
@@ -570,7 +571,7 @@ TEST_F(ReferenceMarks, EachKindOfSearchMarksItsHits)
 }
 
 // A list loaded after a search by anything else than a search marks
-// nothing: a click on a function of the plain list lists it unmarked,
+// nothing: a click on a function of the plain list lists its head unmarked,
 // whether a file set is opened (which resets the selection first) or the
 // list is loaded again as it stands, as LIST's Ctrl click, its double click
 // on a header, the main screen's button 0 and a base-class search do.
@@ -601,7 +602,7 @@ TEST_F(ReferenceMarks, APlainListAfterASearchMarksNothing)
         ASSERT_GE(first, 0);
         capture::edit_text(out) = "";
         click(first);
-        EXPECT_EQ(listed(false), line_run(5, 13)) << shown();
+        EXPECT_EQ(listed(false), line_run(5, 6)) << shown();  // the head, down to its "{"
         EXPECT_EQ(listed(true), std::vector<int>{}) << shown();
     }
 }
