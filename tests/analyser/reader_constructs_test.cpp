@@ -201,4 +201,22 @@ TEST(ReaderConstructs, JavaTextBlocksHoldNoDirectives)
     }
 }
 
+// The constructs one after another in one file (also a seed of the
+// analyser's fuzz target): every function after them is listed, in its
+// namespace, and those they hide are not.
+TEST(ReaderConstructs, AllInOneFile)
+{
+    std::string bytes;
+    FILE *fp = fopen(VOK_ANAL_FIXTURES "/reader_constructs.cpp", "rb");
+    ASSERT_NE(fp, nullptr);
+    for (int c; (c = fgetc(fp)) != EOF;) bytes += (char)c;
+    fclose(fp);
+    const std::string tags = anal_test::function_list(lang_c, "reader_constructs.cpp", bytes);
+    for (int k = 1; k <= 10; ++k) {
+        EXPECT_NE(tags.find(" keep_" + std::to_string(k) + "'()\n"), std::string::npos) << k << "\n" << tags;
+    }
+    EXPECT_NE(tags.find(" keep_11()\n"), std::string::npos) << tags;
+    EXPECT_EQ(tags.find("hidden"), std::string::npos) << tags;
+}
+
 }  // namespace
