@@ -80,8 +80,8 @@ void flag_class(int flag)
     set_line_class_flag(line_index, flag);
 }
 
-// Where the open literal began: its line, its quote's column and the
-// token's length with the quote (line -1: not known).
+// Where the last literal opened: its line (-1 none yet), its quote's
+// column and the token's length with the quote.
 int literal_line = -1;
 int literal_column;
 int literal_token_len;
@@ -109,11 +109,12 @@ const char *skip_blank_text(const char *p)
 }
 
 // In C and C++ a backslash that ends a line joins the next line to it
-// (Java joins none): true, with its line feed stepped over, when c is such
-// a backslash, read where a comment's "/*" or "*/" may stand split by it.
-bool joins_next_line(int c)
+// (Java joins none): after a backslash read where a comment's "/*" or "*/"
+// may stand split by one, true, with its line feed stepped over, when it
+// ends the line.
+bool joins_next_line()
 {
-    if (c != '\\' || lang_mode == lang_java) return false;
+    if (lang_mode == lang_java) return false;
     const char *p = line_rest();
     if (p == nullptr || p[0] != '\n' || p[1] != '\0') return false;
     ++column;
@@ -363,7 +364,7 @@ int comment_char(int c)
             lex_op = op_none;
             return 1;
         }
-        if (c == '\\' && joins_next_line(c)) return 0;
+        if (c == '\\' && joins_next_line()) return 0;
     }
     append(c);
     if (c == '\n') ++pending_nl;
@@ -539,7 +540,7 @@ int operator_char(int c)
 {
     switch (lex_op) {
     case op_slash:
-        if (c == '\\' && joins_next_line(c)) return -2;
+        if (c == '\\' && joins_next_line()) return -2;
         if (c == '*') {
             append(c);
             lex_op = op_comment;
