@@ -303,6 +303,14 @@ TEST_F(Preproc, CommentsOnDirectiveLines)
         {"#if 0\n#endif /* inner */\n", "...d .c.d", ""},
         {"#if 0\n#if 1 // inner\n#endif\n#endif\n", "...d .c.d ...d ...d", ""},
         {"#if A /* open\n still */ b\n#endif\n", ".c.d .c.d ...d", ""},
+        // a comment that runs over the line end belongs to the directive:
+        // the rest of the line it closes on is no code, a blank rest no
+        // directive text
+        {"#define N 1 /* a\n b */ x\nc\n", ".c.d .c.d r...", "c "},
+        {"#define F(x) x /* a\n b */ {\nc\n", ".c.d .c.d r...", "c "},
+        {"#if 1\n#endif /* a\n b */\nc\n", "...d .c.d .c.. r...", "c "},
+        {"#if 1\n#endif /* a\n b */ x /* c\n d */ y\ne\n", "...d .c.d .c.d .c.d r...", "e "},
+        {"#include <a.h> /* a \\\n b\n c */ d\ne\n", ".c.d .c.d .c.d r...", "e "},
         {"#include \"a/*b.h\"\na\n", "...d r...", "a "},
     };
     for (const auto &c : cases) {
