@@ -447,37 +447,51 @@ void close_level(const char *line)
     }
 }
 
+// The position after a directive's word (the directive without its "#",
+// compared over length - 1 bytes) at the word of a directive line, or null.
+const char *word_after(const char *word, const char *directive, int length)
+{
+    return strncmp(word, directive + 1, (size_t)(length - 1)) == 0 ? word + length - 1 : nullptr;
+}
+
 void interpret_directive(const char *line)
 {
-    const char *pos;
+    const char *rest = directive_rest(line);
+    if (rest == nullptr) return;
+    const char *word = skip_blanks(rest);
+    const char *pos = nullptr;
+    auto is_word = [&](const char *directive, int length) {
+        pos = word_after(word, directive, length);
+        return pos != nullptr;
+    };
     char name[define_name_size];
-    if (match_directive(line, "#define", 7, &pos) == 0) {
+    if (is_word("#define", 7)) {
         if (!is_inactive()) {
             add_define(pos);
             mark_define_hit(line_index, pos);
         }
-    } else if (match_directive(line, "#undef", 6, &pos) == 0) {
+    } else if (is_word("#undef", 6)) {
         if (!is_inactive()) delete_define(copy_word(name, skip_blanks(pos), define_name_size));
         mark_define_hit(line_index, pos);
-    } else if (match_directive(line, "#ifdef", 6, &pos) == 0) {
+    } else if (is_word("#ifdef", 6)) {
         nest_open(line_index);
         push_level(copy_word(name, skip_blanks(pos), define_name_size), 1);
         mark_define_hit(line_index, pos);
-    } else if (match_directive(line, "#ifndef", 7, &pos) == 0) {
+    } else if (is_word("#ifndef", 7)) {
         nest_open(line_index);
         push_level(copy_word(name, skip_blanks(pos), define_name_size), 0);
         mark_define_hit(line_index, pos);
-    } else if (match_directive(line, "#if", 3, &pos) == 0) {
+    } else if (is_word("#if", 3)) {
         nest_open(line_index);
         directive_text text = text_from(pos);
         push_level(eval_text(text) ? "" : "0", 1);
-    } else if (match_directive(line, "#elif", 5, &pos) == 0) {
+    } else if (is_word("#elif", 5)) {
         nest_else(line_index);
         if (if_extra == 0 && if_depth > 0) {
             if_stack[if_depth - 1].elif = 1;
             forget_inactive();
         }
-    } else if (match_directive(line, "#else", 5, &pos) == 0) {
+    } else if (is_word("#else", 5)) {
         nest_else(line_index);
         if (if_extra == 0 && if_depth > 0) {
             if_level &level = if_stack[if_depth - 1];
@@ -485,7 +499,7 @@ void interpret_directive(const char *line)
             level.elif = 0;
             forget_inactive();
         }
-    } else if (match_directive(line, "#endif", 6, &pos) == 0) {
+    } else if (is_word("#endif", 6)) {
         nest_close(line_index);
         close_level(line);
     }
@@ -575,10 +589,9 @@ int directive_line()
     const char *line = reader_lines[line_index];
     flag_line(1);
     interpret_directive(line);
-    const char *pos;
-    const bool is_define = match_directive(line, "#define", 7, &pos) == 0;
-    const bool is_include = match_directive(line, "#include", 8, &pos) == 0;
     const char *rest = skip_blanks(directive_rest(line));
+    const bool is_define = word_after(rest, "#define", 7) != nullptr;
+    const char *include = word_after(rest, "#include", 8);
     while ((*rest >= 'a' && *rest <= 'z') || (*rest >= 'A' && *rest <= 'Z')) ++rest;
     // a comment that a continued line opens and the last line leaves open
     const char *open = nullptr;
@@ -603,7 +616,7 @@ int directive_line()
         return resume_at_comment(line, rest);
     }
     add_inactive_range(1);
-    if (is_include) add_include(line_index + 1, pos);
+    if (include != nullptr) add_include(line_index + 1, include);
     if (!is_define) return resume_at_comment(line, rest);
     const char *p = skip_blanks(rest);
     while (!is_name_end((unsigned char)*p)) ++p;
@@ -809,7 +822,7 @@ int pp_getc()
         // a line that a block comment or a literal runs on into (a raw
         // string, a text block, a string continued by a backslash) is text
         if (in_block_comment() || lex_quote != 0) {
-            if (is_line_inactive()) {
+            if (if_depth >= 1 && is_line_inactive()) {
                 add_inactive_line(cur_line + pending_nl);
                 if (!is_blank_line(line)) flag_line(2);
             }
@@ -998,9 +1011,9 @@ const char *hash_mark_end(const char *p)
 int match_directive(const char *line, const char *directive, int length, const char **pos)
 {
     if (first_nonblank(line) != '#') return 1;
-    const char *p = skip_blanks(directive_rest(line));
-    if (strncmp(p, directive + 1, (size_t)(length - 1)) != 0) return 1;
-    *pos = p + length - 1;
+    const char *p = word_after(skip_blanks(directive_rest(line)), directive, length);
+    if (p == nullptr) return 1;
+    *pos = p;
     return 0;
 }
 
