@@ -80,6 +80,12 @@ void flag_class(int flag)
     set_line_class_flag(line_index, flag);
 }
 
+// Where the last literal opened: its line (-1 none yet), its quote's
+// column and the token's length with the quote.
+int literal_line = -1;
+int literal_column;
+int literal_token_len;
+
 // Reported once per line, however often the reader reads the line.
 void unclosed_literal()
 {
@@ -94,6 +100,26 @@ const char *line_rest()
 {
     if (column <= 0 || line_index >= reader_count) return nullptr;
     return reader_lines[line_index] + column;
+}
+
+const char *skip_blank_text(const char *p)
+{
+    while (*p == ' ' || *p == '\t') ++p;
+    return p;
+}
+
+// In C and C++ a backslash that ends a line joins the next line to it
+// (Java joins none): after a backslash read where a comment's "/*" or "*/"
+// may stand split by one, true, with its line feed stepped over, when it
+// ends the line.
+bool joins_next_line()
+{
+    if (lang_mode == lang_java) return false;
+    const char *p = line_rest();
+    if (p == nullptr || p[0] != '\n' || p[1] != '\0') return false;
+    ++column;
+    ++pending_nl;
+    return true;
 }
 
 // After a double quote: true, with both appended, when two more follow in
@@ -150,6 +176,9 @@ void open_literal(int c)
 {
     const bool raw = c == '"' && lang_mode != lang_java && is_raw_prefix();
     append(c);
+    literal_line = line_index;
+    literal_column = column - 1;
+    literal_token_len = token_len;
     if (raw && take_raw_delimiter()) lex_quote = raw_string_quote;
     else lex_quote = c == '"' && lang_mode == lang_java && take_two_quotes() ? text_block_quote : c;
     lex_escape = 0;
@@ -192,6 +221,68 @@ bool is_digit_separator(int c)
     return p != nullptr && is_hex_digit((unsigned char)cur_token[token_len - 1]) && is_hex_digit((unsigned char)*p);
 }
 
+// A literal that the line's end leaves open (no backslash continues it),
+// reported and ended there.  The quote of one opened on this line most
+// often stands alone (an apostrophe in a word, a quote that a misread
+// character left over): the token is cut back to its quote and the rest of
+// the line is read again as code, so that its brackets still count; unless
+// a "/*" there would open a comment that the literal held.
+void end_unclosed_literal()
+{
+    unclosed_literal();
+    lex_quote = 0;
+    lex_escape = 0;
+    const char *line = line_index < reader_count ? reader_lines[line_index] : nullptr;
+    if (literal_line == line_index && line != nullptr && literal_column >= 0 && literal_token_len > 0 &&
+        literal_token_len <= token_len && line[literal_column] == cur_token[literal_token_len - 1]) {
+        const char *rest = line + literal_column + 1;
+        if (strstr(rest, "/*") == nullptr) {
+            column = literal_column + 1;
+            --pending_nl;
+            drop_last(token_len - literal_token_len);
+            return;
+        }
+    }
+    drop_last(1);
+}
+
+// Whether a literal stands open at the end of the line's text p, read from
+// inside a literal of the quote (0: from code); a backslash that continues
+// the line leaves none open.
+bool literal_left_open(const char *p, int quote)
+{
+    for (; *p != '\0' && *p != '\n'; ++p) {
+        const unsigned char c = (unsigned char)*p;
+        if (is_lead(c) && p[1] != '\0') {
+            ++p;
+        } else if (c == '\\' && p[1] == '\n') {
+            return false;
+        } else if (quote != 0) {
+            if (c == '\\') ++p;
+            else if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '/' && (p[1] == '/' || p[1] == '*')) {
+            const char *close = p[1] == '*' ? strstr(p + 2, "*/") : nullptr;
+            if (close == nullptr) return false;
+            p = close + 1;
+        }
+    }
+    return quote != 0;
+}
+
+// After a lead byte whose second byte is a backslash (表, ソ), before the
+// literal's quote: true when the backslash is rather taken as escaping the
+// quote, as in a UTF-8 file whose bytes E3 81 81 5C 22 are "ぁ\"": the line
+// leaves a literal open when the quote closes this one, and none when it
+// does not.
+bool quote_escaped_by_follower()
+{
+    const char *p = line_rest();
+    if (p == nullptr || *p != lex_quote) return false;
+    return literal_left_open(p + 1, 0) && !literal_left_open(p + 1, lex_quote);
+}
+
 // One character inside a literal: 1 when the token ends.
 int literal_char(int c)
 {
@@ -209,7 +300,7 @@ int literal_char(int c)
     }
     append(c);
     if (lex_escape == 999) {
-        lex_escape = 0;
+        lex_escape = c == '\\' && quote_escaped_by_follower() ? '\\' : 0;
         return 0;
     }
     if (is_lead((unsigned char)c)) {
@@ -222,10 +313,7 @@ int literal_char(int c)
         return 1;
     }
     if (c == '\n' && lex_quote != text_block_quote) {
-        drop_last(1);
-        unclosed_literal();
-        lex_quote = 0;
-        lex_escape = 0;
+        end_unclosed_literal();
         return 1;
     }
     lex_escape = c;
@@ -270,11 +358,15 @@ void sql_line_comment()
 // One character inside a block comment: 1 when the comment closes.
 int comment_char(int c)
 {
-    append(c);
-    if (lex_op == op_comment_star && c == '/') {
-        lex_op = op_none;
-        return 1;
+    if (lex_op == op_comment_star) {
+        if (c == '/') {
+            append(c);
+            lex_op = op_none;
+            return 1;
+        }
+        if (c == '\\' && joins_next_line()) return 0;
     }
+    append(c);
     if (c == '\n') ++pending_nl;
     else if (c != ' ' && c != '\t' && c != '\r') flag_class(4);
     lex_op = c == '*' ? op_comment_star : op_comment;
@@ -352,6 +444,40 @@ void comment_run()
     column += (int)(p - start);
 }
 
+// MSVC's inline assembler in C and C++: after the word __asm (or _asm) that
+// no "(" or GNU word follows, a ";" begins a comment to the line's end, on
+// the __asm statement's line and in an __asm { } block.  After a word
+// token: when it is such an __asm, the state it opens.
+[[gnu::noinline]] void asm_word()
+{
+    if (lang_mode == lang_java || (strcmp(cur_token, "__asm") != 0 && strcmp(cur_token, "_asm") != 0)) return;
+    const char *p = line_rest();
+    if (p == nullptr) return;
+    p = skip_blank_text(p);
+    if (*p == '\n' && line_index + 1 < reader_count) p = skip_blank_text(reader_lines[line_index + 1]);
+    static const char *const gnu_words[] = {"volatile", "__volatile__", "__volatile", "goto", "inline"};
+    bool gnu = *p == '(';
+    for (const char *w : gnu_words) {
+        const size_t n = strlen(w);
+        gnu = gnu || (strncmp(p, w, n) == 0 && cls((unsigned char)p[n]) != 0);
+    }
+    lex_asm = gnu ? 0 : *p == '{' ? -1 : line_index + 1;
+}
+
+// After a bracket or punctuation token inside MSVC's inline assembler: a
+// "}" closes an __asm block; a ";" in the block or on the __asm line
+// leaves the rest of the line to its line feed as a comment.
+[[gnu::noinline]] void asm_punct(int c)
+{
+    if (lex_asm > 0 && lex_asm - 1 != line_index) lex_asm = 0;
+    if (lex_asm == -1 && c == '}') lex_asm = 0;
+    const char *p = line_rest();
+    if (lex_asm == 0 || c != ';' || p == nullptr) return;
+    const char *end = p + strcspn(p, "\n");
+    if (!is_blank_line(p)) set_line_class_flag(line_index, 4);
+    column += (int)(end - p);
+}
+
 // The embedded-SQL state after the current token, from the state before it.
 int sql_after(int state)
 {
@@ -414,6 +540,7 @@ int operator_char(int c)
 {
     switch (lex_op) {
     case op_slash:
+        if (c == '\\' && joins_next_line()) return -2;
         if (c == '*') {
             append(c);
             lex_op = op_comment;
@@ -524,6 +651,7 @@ int tokenize()
         } else if (k == 0 || k == 5) {
             append(c);
             word_run(is_lead((unsigned char)c));
+            if (c == '_' && (cur_token[1] == 'a' || cur_token[2] == 'a')) asm_word();
         } else if (token_len > 0) {
             if (k != 4) lex_pushback = c;
             return 1;
@@ -532,6 +660,7 @@ int tokenize()
         } else if (k == 1 || k == 2) {
             if (c == '?') question_mark();
             else append(c);
+            if (lex_asm != 0) asm_punct(c);
             return 1;
         } else if (k == 3) {
             start_operator(c);

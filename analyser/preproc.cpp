@@ -45,6 +45,7 @@ int lex_escape;
 int lex_op;
 int lex_op_char;
 int lex_sql;
+int lex_asm;
 int lex_quote_reported = -1;
 
 int inactive_labels_on;
@@ -70,11 +71,10 @@ const int define_bucket_count = 8192;  // buckets, a power of two above define_c
 // One term of an #if expression: the longest line the loader keeps, so
 // that none is cut.
 const int if_expression_size = line_piece_size;
-// A whole #if expression (comments as blanks) over the pieces the loader
-// cut its line into and the lines a backslash continues it onto; a longer
-// one is decided on its first if_text_size - 1 bytes.
-const int if_text_size = 8 * line_piece_size;
 int endif_reported = -1;  // the line index of the last unmatched #endif reported, -1 none
+// The reader went on at a "/*" of a directive's text: when that comment
+// runs over a line end, the directive goes on after it.
+bool directive_comment;
 int define_heads[define_bucket_count];
 int define_links[define_cap];
 unsigned define_hashes[define_cap];
@@ -212,25 +212,6 @@ const char *open_comment(const char *p)
     }
 }
 
-// The #if expression of a line's rest with each comment closed on the line
-// as a blank; a "//" or an open "/*" ends it.
-const char *if_expression(const char *p, char *text, int size)
-{
-    int n = 0;
-    while (n < size - 1) {
-        const char *comment = first_comment(p);
-        const char *end = comment != nullptr ? comment : p + strlen(p);
-        while (p < end && n < size - 1) text[n++] = *p++;
-        if (comment == nullptr || comment[1] == '/') break;
-        const char *close = strstr(comment + 2, "*/");
-        if (close == nullptr) break;
-        if (n < size - 1) text[n++] = ' ';
-        p = close + 2;
-    }
-    text[n] = '\0';
-    return text;
-}
-
 // True when the directive on the line at index goes on to the next line:
 // a backslash continues it, or the loader cut the line into pieces (this
 // one has no line feed at its end and another follows).
@@ -242,24 +223,149 @@ bool directive_goes_on(int index)
     return len > 0 && line[len - 1] != '\n' && index + 1 < reader_count;
 }
 
-// The #if expression of the current line's rest and of the lines the
-// directive goes on to: the lines are joined first (a cut piece goes on
-// directly, a backslash and its line feed become a blank), then the
-// comments are taken out, so that a comment runs on over the joins as the
-// directive does.
-const char *whole_if_expression(const char *p, char *text, int size)
+// The text of a directive from a place in its first line on, a byte at a
+// time (cur; 0 at its end), as C reads it: the lines the directive goes on
+// to (directive_goes_on) are joined, a backslash and its line feed read as
+// a blank; a comment reads as a blank, and a "/*" runs on over line ends
+// to its "*/", after which the text goes on; a "//" ends it.  Literals and
+// the second bytes of characters are text.
+struct directive_text {
+    int index;            // the line of p
+    const char *p;        // the byte after cur
+    int cur;
+    int quote = 0;        // the quote of the literal cur stands in
+    bool follower = false;  // the next byte is a lead byte's second byte
+};
+
+// Moves t to the next line of the file, as a comment runs on (true), or
+// of the directive (false at its end).
+bool next_directive_line(directive_text &t, bool in_comment)
 {
-    char joined[if_text_size];
-    copy_bounded(joined, sizeof joined, p);
-    for (int index = line_index; index + 1 < reader_count && directive_goes_on(index); ++index) {
-        int n = (int)strlen(joined);
-        if (ends_in_continuation(reader_lines[index]) && n >= 2 && joined[n - 1] == '\n') {
-            joined[n - 2] = ' ';
-            joined[--n] = '\0';
-        }
-        copy_bounded(joined + n, sizeof joined - n, reader_lines[index + 1]);
+    if (t.index + 1 >= reader_count || !(in_comment || directive_goes_on(t.index))) return false;
+    t.p = reader_lines[++t.index];
+    return true;
+}
+
+// True for a byte that text_step hands on as it is wherever it stands: none
+// of a line's end, a backslash, a quote, a "/" or a lead byte.
+inline bool plain_text_byte(unsigned char c)
+{
+    if (c >= '0') return c < 0x80 && c != '\\';
+    if (c >= ' ') return c != '"' && c != '\'' && c != '/';
+    return c == '\t';
+}
+
+// The next byte of the text into t.cur.
+void text_step(directive_text &t)
+{
+    if (!t.follower && t.quote == 0 && plain_text_byte((unsigned char)*t.p)) {
+        t.cur = (unsigned char)*t.p++;
+        return;
     }
-    return if_expression(joined, text, size);
+    for (;;) {
+        const unsigned char c = (unsigned char)*t.p;
+        const bool plain = t.follower;
+        t.follower = false;
+        if (c == '\0' || (c == '\n' && t.p[1] == '\0' && !plain)) {
+            if (c == '\0' && next_directive_line(t, false)) continue;
+            t.cur = 0;
+            return;
+        }
+        ++t.p;
+        t.cur = c;
+        if (plain) return;
+        if (c == '\\' && t.p[0] == '\n' && t.p[1] == '\0') {
+            if (next_directive_line(t, false)) t.cur = ' ';
+            return;
+        }
+        if (sjis_lead[c] != 0) {
+            t.follower = true;
+        } else if (t.quote != 0) {
+            if (c == t.quote) t.quote = 0;
+            else if (c == '\\' && t.p[0] != '\n' && t.p[0] != '\0') t.follower = true;
+        } else if (c == '"' || c == '\'') {
+            t.quote = c;
+        } else if (c == '/' && t.p[0] == '/') {
+            t.cur = 0;
+        } else if (c == '/' && t.p[0] == '*') {
+            const char *close = strstr(t.p + 1, "*/");
+            while (close == nullptr && next_directive_line(t, true)) close = strstr(t.p, "*/");
+            if (close == nullptr) {
+                t.cur = 0;
+            } else {
+                t.p = close + 2;
+                t.cur = ' ';
+            }
+        }
+        return;
+    }
+}
+
+// The text of the directive from p on the current line, at its first byte.
+directive_text text_from(const char *p)
+{
+    directive_text t{line_index, p, 0};
+    text_step(t);
+    return t;
+}
+
+// A text that an #if is read from, a byte at a time (cur; 0 at its end).
+struct string_text {
+    const char *p;  // the byte after cur
+    int cur;
+};
+
+void text_step(string_text &t)
+{
+    t.cur = (unsigned char)*t.p;
+    if (*t.p != '\0') ++t.p;
+}
+
+template <typename Text>
+void skip_text_blanks(Text &t)
+{
+    while (t.cur == ' ' || t.cur == '\t') text_step(t);
+}
+
+template <typename Text>
+void read_term(Text &t, char *term, int size)
+{
+    int n = 0;
+    while (t.cur != 0 && t.cur != ' ' && t.cur != '\t' && t.cur != '\n' && t.cur != '&' && t.cur != '|' && t.cur != '/') {
+        if (n < size - 1) term[n++] = (char)t.cur;
+        text_step(t);
+    }
+    term[n] = '\0';
+}
+
+bool ends_expression(int c) { return c == 0 || c == '\n' || c == '/'; }
+
+template <typename Text>
+int eval_text(Text &t)
+{
+    while (t.cur == ' ' || t.cur == '\t' || t.cur == '\n') text_step(t);
+    if (t.cur == 0 || t.cur == '/') return 1;
+    char term[if_expression_size];
+    read_term(t, term, sizeof term);
+    int value = eval_if_term(term);
+    for (;;) {
+        skip_text_blanks(t);
+        if (ends_expression(t.cur)) break;
+        char op[8];
+        int n = 0;
+        while (t.cur == '&' || t.cur == '|') {
+            if (n < 7) op[n++] = (char)t.cur;
+            text_step(t);
+        }
+        op[n] = '\0';
+        skip_text_blanks(t);
+        if (ends_expression(t.cur)) break;
+        read_term(t, term, sizeof term);
+        const int next = eval_if_term(term);
+        if (strcmp(op, "&&") == 0) value = value && next;
+        else if (strcmp(op, "||") == 0) value = value || next;
+    }
+    return value;
 }
 
 // The first #define of a file that the full table refuses, once on CODE.
@@ -341,37 +447,51 @@ void close_level(const char *line)
     }
 }
 
+// The position after a directive's word (the directive without its "#",
+// compared over length - 1 bytes) at the word of a directive line, or null.
+const char *word_after(const char *word, const char *directive, int length)
+{
+    return strncmp(word, directive + 1, (size_t)(length - 1)) == 0 ? word + length - 1 : nullptr;
+}
+
 void interpret_directive(const char *line)
 {
-    const char *pos;
+    const char *rest = directive_rest(line);
+    if (rest == nullptr) return;
+    const char *word = skip_blanks(rest);
+    const char *pos = nullptr;
+    auto is_word = [&](const char *directive, int length) {
+        pos = word_after(word, directive, length);
+        return pos != nullptr;
+    };
     char name[define_name_size];
-    if (match_directive(line, "#define", 7, &pos) == 0) {
+    if (is_word("#define", 7)) {
         if (!is_inactive()) {
             add_define(pos);
             mark_define_hit(line_index, pos);
         }
-    } else if (match_directive(line, "#undef", 6, &pos) == 0) {
+    } else if (is_word("#undef", 6)) {
         if (!is_inactive()) delete_define(copy_word(name, skip_blanks(pos), define_name_size));
         mark_define_hit(line_index, pos);
-    } else if (match_directive(line, "#ifdef", 6, &pos) == 0) {
+    } else if (is_word("#ifdef", 6)) {
         nest_open(line_index);
         push_level(copy_word(name, skip_blanks(pos), define_name_size), 1);
         mark_define_hit(line_index, pos);
-    } else if (match_directive(line, "#ifndef", 7, &pos) == 0) {
+    } else if (is_word("#ifndef", 7)) {
         nest_open(line_index);
         push_level(copy_word(name, skip_blanks(pos), define_name_size), 0);
         mark_define_hit(line_index, pos);
-    } else if (match_directive(line, "#if", 3, &pos) == 0) {
+    } else if (is_word("#if", 3)) {
         nest_open(line_index);
-        char expression[if_text_size];
-        push_level(eval_if(whole_if_expression(pos, expression, if_text_size)) ? "" : "0", 1);
-    } else if (match_directive(line, "#elif", 5, &pos) == 0) {
+        directive_text text = text_from(pos);
+        push_level(eval_text(text) ? "" : "0", 1);
+    } else if (is_word("#elif", 5)) {
         nest_else(line_index);
         if (if_extra == 0 && if_depth > 0) {
             if_stack[if_depth - 1].elif = 1;
             forget_inactive();
         }
-    } else if (match_directive(line, "#else", 5, &pos) == 0) {
+    } else if (is_word("#else", 5)) {
         nest_else(line_index);
         if (if_extra == 0 && if_depth > 0) {
             if_level &level = if_stack[if_depth - 1];
@@ -379,7 +499,7 @@ void interpret_directive(const char *line)
             level.elif = 0;
             forget_inactive();
         }
-    } else if (match_directive(line, "#endif", 6, &pos) == 0) {
+    } else if (is_word("#endif", 6)) {
         nest_close(line_index);
         close_level(line);
     }
@@ -410,6 +530,55 @@ int resume_at_comment(const char *line, const char *from)
     }
     flag_line(4);
     column = (int)(comment - line);
+    directive_comment = comment[1] == '*';
+    return (unsigned char)line[column++];
+}
+
+// Follows the comments of a directive's text from p on the line at index:
+// open is the "/*" of a comment left open so far (null none), open_line
+// its line; false after a "//", which runs on to the directive's end.
+bool follow_comments(const char *p, int index, const char *&open, int &open_line)
+{
+    for (;;) {
+        if (open != nullptr) {
+            const char *close = strstr(p, "*/");
+            if (close == nullptr) return true;
+            open = nullptr;
+            p = close + 2;
+        }
+        if (strchr(p, '/') == nullptr) return true;
+        const char *comment = first_comment(p);
+        if (comment == nullptr) return true;
+        if (comment[1] == '/') return false;
+        open = comment;
+        open_line = index;
+        p = comment + 2;
+    }
+}
+
+// Reading goes on at the "/*" on the current line of a directive that
+// goes on over more lines, whose comment runs on past the directive's last
+// line: the directive's later lines are marked (again), and the directive
+// goes on after the comment (after_directive_comment).
+int resume_at_carried(const char *opener, bool is_define)
+{
+    for (int i = line_index + 1; i < reader_count; ++i) {
+        if (!is_blank_line(reader_lines[i])) set_line_class_flag(i, 1);
+        if (!directive_goes_on(i)) break;
+    }
+    if (is_inactive()) {
+        add_inactive_line(cur_line);
+    } else {
+        add_inactive_range(1);
+        if (is_define) {
+            prev_token_line = last_token_line;
+            last_token_line = cur_line;
+        }
+    }
+    const char *line = reader_lines[line_index];
+    flag_line(4);
+    column = (int)(opener - line);
+    directive_comment = true;
     return (unsigned char)line[column++];
 }
 
@@ -420,11 +589,14 @@ int directive_line()
     const char *line = reader_lines[line_index];
     flag_line(1);
     interpret_directive(line);
-    const char *pos;
-    const bool is_define = match_directive(line, "#define", 7, &pos) == 0;
-    const bool is_include = match_directive(line, "#include", 8, &pos) == 0;
     const char *rest = skip_blanks(directive_rest(line));
+    const bool is_define = word_after(rest, "#define", 7) != nullptr;
+    const char *include = word_after(rest, "#include", 8);
     while ((*rest >= 'a' && *rest <= 'z') || (*rest >= 'A' && *rest <= 'Z')) ++rest;
+    // a comment that a continued line opens and the last line leaves open
+    const char *open = nullptr;
+    int open_line = -1;
+    bool followed = directive_goes_on(line_index) && follow_comments(rest, line_index, open, open_line);
     while (directive_goes_on(line_index)) {
         if (is_inactive()) add_inactive_line(cur_line);
         skip_line();
@@ -432,17 +604,32 @@ int directive_line()
         line = reader_lines[line_index];
         rest = line;
         if (!is_blank_line(line)) flag_line(1);
+        followed = followed && follow_comments(line, line_index, open, open_line);
+    }
+    if (followed && open != nullptr && open_line < line_index) {
+        cur_line -= line_index - open_line;
+        line_index = open_line;
+        return resume_at_carried(open, is_define);
     }
     if (is_inactive()) {
         add_inactive_line(cur_line);
         return resume_at_comment(line, rest);
     }
     add_inactive_range(1);
-    if (is_include) add_include(line_index + 1, pos);
+    if (include != nullptr) add_include(line_index + 1, include);
     if (!is_define) return resume_at_comment(line, rest);
     const char *p = skip_blanks(rest);
     while (!is_name_end((unsigned char)*p)) ++p;
-    const char *comment = *p == '(' ? nullptr : open_comment(p);
+    // a function-like macro's "//" is no token; a "/*" left open is
+    const char *comment = open_comment(p);
+    if (*p == '(' && comment != nullptr && comment[1] == '/') comment = nullptr;
+    directive_comment = comment != nullptr && comment[1] == '*';
+    if (directive_comment) {
+        // the #define runs on over its comment: its line is the last token
+        // line, as a #define's without one
+        prev_token_line = last_token_line;
+        last_token_line = cur_line;
+    }
     if (comment != nullptr) {
         column = (int)(comment - line);
         return (unsigned char)line[column++];
@@ -557,11 +744,26 @@ int set_source_lines(int count)
 
 void after_directive_comment()
 {
-    if (pending_nl != 0 || line_index >= reader_count || (line_class[line_index] & 1) == 0) return;
+    const bool of_directive = directive_comment;
+    directive_comment = false;
+    if (line_index >= reader_count) return;
+    const bool ran_over = pending_nl != 0;
+    if (ran_over ? !of_directive : (line_class[line_index] & 1) == 0) return;
     const char *line = reader_lines[line_index];
-    const char *open = open_comment(line + column);
+    const char *from = line + column;
+    // after a comment that ran over a line end the directive goes on, on
+    // this line and those it goes on to
+    if (ran_over && !is_blank_line(from)) flag_line(1);
+    while (ran_over && line_index + 1 < reader_count && directive_goes_on(line_index)) {
+        ++line_index;
+        ++pending_nl;
+        from = line = reader_lines[line_index];
+        if (!is_blank_line(line)) flag_line(1);
+    }
+    const char *open = open_comment(from);
     if (open != nullptr) {
         column = (int)(open - line);
+        directive_comment = open[1] == '*';
         return;
     }
     ++line_index;
@@ -598,6 +800,8 @@ int reset_reader()
     lex_op = op_none;
     lex_op_char = 0;
     lex_sql = sql_none;
+    lex_asm = 0;
+    directive_comment = false;
     lex_quote_reported = -1;
     endif_reported = -1;
     cur_token[0] = '\0';
@@ -615,8 +819,10 @@ int pp_getc()
             continue;
         }
         if (column > 0) return (unsigned char)line[column++];
-        if (in_block_comment() || lex_quote == raw_string_quote) {
-            if (is_line_inactive()) {
+        // a line that a block comment or a literal runs on into (a raw
+        // string, a text block, a string continued by a backslash) is text
+        if (in_block_comment() || lex_quote != 0) {
+            if (if_depth >= 1 && is_line_inactive()) {
                 add_inactive_line(cur_line + pending_nl);
                 if (!is_blank_line(line)) flag_line(2);
             }
@@ -626,11 +832,11 @@ int pp_getc()
             }
             return (unsigned char)line[column++];
         }
-        if (strncmp(line, "IMPLEMENT_", 10) == 0) {
+        if (line[0] == 'I' && strncmp(line, "IMPLEMENT_", 10) == 0) {
             skip_line();
             continue;
         }
-        if (directive_rest(line) != nullptr) {
+        if (first_nonblank(line) == '#') {
             const int c = directive_line();
             if (c == -2) continue;
             return c;
@@ -786,24 +992,38 @@ int delete_define(const char *name)
 
 // Lines and directives.
 
-int match_directive(const char *line, const char *directive, int length, const char **pos)
-{
-    const char *p = directive_rest(line);
-    if (p == nullptr) return 1;
-    p = skip_blanks(p);
-    if (strncmp(p, directive + 1, (size_t)(length - 1)) != 0) return 1;
-    *pos = p + length - 1;
-    return 0;
-}
+namespace {
 
-const char *directive_rest(const char *line)
+// The end of the mark at p that opens a directive: "#", and in C and C++
+// its digraph "%:" and trigraph "??=" (Java has neither); null when p
+// holds none.
+const char *hash_mark_end(const char *p)
 {
-    const char *p = skip_blanks(line);
     if (*p == '#') return p + 1;
+    if (lang_mode == lang_java) return nullptr;
     if (p[0] == '%' && p[1] == ':') return p + 2;
     if (p[0] == '?' && p[1] == '?' && p[2] == '=') return p + 3;
     return nullptr;
 }
+
+}  // namespace
+
+int match_directive(const char *line, const char *directive, int length, const char **pos)
+{
+    if (first_nonblank(line) != '#') return 1;
+    const char *p = word_after(skip_blanks(directive_rest(line)), directive, length);
+    if (p == nullptr) return 1;
+    *pos = p;
+    return 0;
+}
+
+int first_nonblank(const char *line)
+{
+    const char *p = skip_blanks(line);
+    return hash_mark_end(p) != nullptr ? '#' : (unsigned char)*p;
+}
+
+const char *directive_rest(const char *line) { return hash_mark_end(skip_blanks(line)); }
 
 int is_blank_line(const char *line)
 {
@@ -830,47 +1050,11 @@ int eval_if_term(const char *term)
     return negated ? !found : found;
 }
 
-namespace {
-
-const char *read_term(const char *p, char *term, int size)
-{
-    int n = 0;
-    while (*p != '\0' && !chr_in_str((unsigned char)*p, " \t\n&|/")) {
-        if (n < size - 1) term[n++] = *p;
-        ++p;
-    }
-    term[n] = '\0';
-    return p;
-}
-
-}  // namespace
-
 int eval_if(const char *text)
 {
-    const char *p = text;
-    while (*p == ' ' || *p == '\t' || *p == '\n') ++p;
-    if (*p == '\0' || *p == '/') return 1;
-    char term[if_expression_size];
-    p = read_term(p, term, sizeof term);
-    int value = eval_if_term(term);
-    for (;;) {
-        p = skip_blanks(p);
-        if (*p == '\0' || *p == '\n' || *p == '/') break;
-        char op[8];
-        int n = 0;
-        while (*p == '&' || *p == '|') {
-            if (n < 7) op[n++] = *p;
-            ++p;
-        }
-        op[n] = '\0';
-        p = skip_blanks(p);
-        if (*p == '\0' || *p == '\n' || *p == '/') break;
-        p = read_term(p, term, sizeof term);
-        const int next = eval_if_term(term);
-        if (strcmp(op, "&&") == 0) value = value && next;
-        else if (strcmp(op, "||") == 0) value = value || next;
-    }
-    return value;
+    string_text t{text, 0};
+    text_step(t);
+    return eval_text(t);
 }
 
 int is_inactive()
@@ -933,6 +1117,7 @@ int save_reader_state_to(reader_state *state)
     state->op = lex_op;
     state->op_char = lex_op_char;
     state->sql = lex_sql;
+    state->asm_state = lex_asm;
     return 0;
 }
 
@@ -960,6 +1145,7 @@ int load_reader_state_from(const reader_state *state)
     lex_op = state->op;
     lex_op_char = state->op_char;
     lex_sql = state->sql;
+    lex_asm = state->asm_state;
     return 0;
 }
 

@@ -72,6 +72,7 @@ struct reader_state {
     int op;
     int op_char;
     int sql;
+    int asm_state;
 };
 
 extern define_rec define_tbl[define_cap];
@@ -102,6 +103,10 @@ extern int lex_escape;     // 0, the backslash, 999 after a lead byte, else the 
 extern int lex_op;         // lex_op_state
 extern int lex_op_char;    // the pending operator character
 extern int lex_sql;        // lex_sql_state
+// Where the lexer stands in MSVC's inline assembler, after the current
+// token: 0 none; -1 in an __asm { } block; 1 + the line index of an __asm
+// statement.
+extern int lex_asm;
 // The line index of the last unclosed literal reported, -1 none: no part of
 // a saved state, so that a line read again after a rewind is not reported
 // again.
@@ -113,7 +118,10 @@ extern int inactive_label_mode;  // 2 flow runs, 1 the listing passes
 int set_source_lines(int count);
 // After a block comment closed on the directive line it opened on: the rest
 // of the line is skipped (nothing after the comment reaches the tokens) up
-// to a "//" or a "/*" the line leaves open, where reading goes on.
+// to a "//" or a "/*" the line leaves open, where reading goes on.  A
+// directive's comment that ran over a line end belongs to the directive:
+// so does the rest of the line it closed on, and the lines that one goes
+// on to.
 void after_directive_comment();
 int reset_reader();
 // Back to the first line of the same source for another pass: the reader
@@ -156,8 +164,11 @@ int define_missing_before(const char *name, int n);
 int delete_define(const char *name);
 
 int match_directive(const char *line, const char *directive, int length, const char **pos);
-// The text after the mark that opens a directive line: "#", or its digraph
-// "%:" or trigraph "??=", after blanks; null when the line opens none.
+// The line's first character after blanks and tabs, as the language reads
+// it: in C and C++ the digraph "%:" and the trigraph "??=" are "#".
+int first_nonblank(const char *line);
+// The text after the mark that opens a directive line ("#", "%:" or "??="
+// as first_nonblank reads them) after blanks; null when the line opens none.
 const char *directive_rest(const char *line);
 int is_blank_line(const char *line);
 // True when the line ends in a backslash before its line feed that is no

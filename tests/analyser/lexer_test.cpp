@@ -82,7 +82,7 @@ TEST_F(Lexer, TokenForms)
 
 TEST_F(Lexer, UnclosedLiteralEndsAtTheLineEnd)
 {
-    EXPECT_EQ(raw_tokens("x = \"abc\ny;\n"), "x/1 =/1 \"abc/1 y/1 ;/1 ");
+    EXPECT_EQ(raw_tokens("x = \"abc\ny;\n"), "x/1 =/1 \"/1 abc/1 y/1 ;/1 ");
     EXPECT_EQ(anal_test::code_output(), "src.c(1):行に閉じていない[\"]が存在します\r\n");
 }
 
@@ -241,7 +241,7 @@ TEST_F(Lexer, EmbeddedSqlRunsToItsSemicolon)
          "EXEC SQL DELETE\n-- it's gone\nFROM t;--n;\n",
          "EXEC SQL* DELETE* 3| FROM* t* ; -- n ; ", ""},
         {"C", lang_c, "EXEC SQL UPDATE t -- customer's\n;",
-         "EXEC SQL UPDATE t -- customer's 2| ; ", "src.c(1):行に閉じていない[']が存在します\r\n"},
+         "EXEC SQL UPDATE t -- customer' s 2| ; ", "src.c(1):行に閉じていない[']が存在します\r\n"},
         {"Java", lang_java, "exec sql execute begin x; end-exec;",
          "exec sql execute begin x ; end - exec ; ", ""},
     };
@@ -255,6 +255,51 @@ TEST_F(Lexer, EmbeddedSqlRunsToItsSemicolon)
     anal_test::fresh();
     sql_tokens("EXEC SQL DELETE\n-- gone\nFROM t;\n", lang_proc);
     for (int line = 0; line < 3; ++line) EXPECT_EQ(line_class[line], 8) << line;
+}
+
+// C and C++ join a line that a backslash ends to the next before comments
+// are taken out (Java joins none; a lone "/" is no token); MSVC's __asm reads ";" as a comment's
+// start on its line and in its block (GNU asm keeps it); a quote that
+// cp932 reads as closing a literal early, after a character whose second
+// byte is a backslash, is taken as escaped where that alone leaves no
+// literal open on the line.  The tokens of each language, with the line
+// of each new line's first token.
+TEST_F(Lexer, JoinsAsmCommentsAndTakenQuotes)
+{
+    const struct {
+        const char *name;
+        int lang;
+        const char *text;
+        const char *tokens;
+    } cases[] = {
+        {"a split comment opener", lang_c, "a /\\\n* c { */ + 1;\nb", "a 2| + 1 ; 3| b "},
+        {"a split comment closer", lang_c, "a /* c { *\\\n/ + 1;\nb", "a 2| + 1 ; 3| b "},
+        {"a split line comment opener", lang_proc, "a /\\\n/ c {\nb", "a 3| b "},
+        {"a comment opener split twice", lang_c, "a /\\\n\\\n* c */ b", "a 3| b "},
+        {"a slash before a backslash in the line", lang_c, "a /\\ b\n", "a \\ b "},
+        {"Java joins no lines", lang_java, "a /\\\n* c { */ + 1;", "a \\ 2| * c { * + 1 ; "},
+        {"an __asm line", lang_c, "__asm pop ebx ; c {\nx;", "__asm pop ebx ; 2| x ; "},
+        {"two __asm statements", lang_c, "__asm mov al, 2 __asm out dx, al ; c }\nx;",
+         "__asm mov al , 2 __asm out dx , al ; 2| x ; "},
+        {"an __asm block", lang_c, "_asm {\n push ebx ; c {\n}\nx; y;", "_asm { 2| push ebx ; 3| } 4| x ; y ; "},
+        {"an __asm block opened on the next line", lang_c, "__asm\n{ push ebx ; c {\n}\nx; y;",
+         "__asm 2| { push ebx ; 3| } 4| x ; y ; "},
+        {"an __asm statement ends with its line", lang_c, "__asm pop ebx\nx; y;", "__asm pop ebx 2| x ; y ; "},
+        {"GNU asm", lang_c, "__asm (\"nop\"); { x; y; }\n__asm volatile (\"nop\"); z;",
+         "__asm ( \"nop\" ) ; { x ; y ; } 2| __asm volatile ( \"nop\" ) ; z ; "},
+        {"__asm in Java", lang_java, "int __asm; x = __asm ; y;", "int __asm ; x = __asm ; y ; "},
+        {"a quote cp932 takes", lang_c, "g(\"\xE3\x81\x81\\\" {\"); x;", "g ( \"\xE3\x81\x81\\\" {\" ) ; x ; "},
+        {"a quote cp932 takes, in Java", lang_java, "g(\"\xE3\x81\x81\\\" {\"); x;",
+         "g ( \"\xE3\x81\x81\\\" {\" ) ; x ; "},
+        {"a character whose second byte is a backslash", lang_c, "g(\"\x95\\\", \"{\"); x;",
+         "g ( \"\x95\\\" , \"{\" ) ; x ; "},
+        {"a lone quote", lang_c, "g(can't); x;\ny;", "g ( can' t ) ; x ; 2| y ; "},
+        {"a lone quote before a comment opener", lang_c, "g(can't /* x); y;\nz;", "g ( can't /* x); y; 2| z ; "},
+    };
+    for (const auto &c : cases) {
+        anal_test::fresh();
+        EXPECT_EQ(sql_tokens(c.text, c.lang), c.tokens) << c.name;
+    }
 }
 
 TEST_F(Lexer, LineNumbersAfterCommentsAndLiterals)

@@ -10,6 +10,7 @@
 #include "analyser/lexer.h"
 #include "analyser/preproc.h"
 #include "analyser/steps.h"
+#include "shell/startup.h"
 #include "anal_support.h"
 
 namespace {
@@ -301,7 +302,15 @@ TEST_F(Preproc, CommentsOnDirectiveLines)
         {"#if 1 /* one */ && 0\na\n#endif\nb\n", ".c.d r.i. ...d r...", "b "},
         {"#if 0\n#endif /* inner */\n", "...d .c.d", ""},
         {"#if 0\n#if 1 // inner\n#endif\n#endif\n", "...d .c.d ...d ...d", ""},
-        {"#if A /* open\n still */ b\n#endif\n", ".c.d rc.. ...d", "b "},
+        {"#if A /* open\n still */ b\n#endif\n", ".c.d .c.d ...d", ""},
+        // a comment that runs over the line end belongs to the directive:
+        // the rest of the line it closes on is no code, a blank rest no
+        // directive text
+        {"#define N 1 /* a\n b */ x\nc\n", ".c.d .c.d r...", "c "},
+        {"#define F(x) x /* a\n b */ {\nc\n", ".c.d .c.d r...", "c "},
+        {"#if 1\n#endif /* a\n b */\nc\n", "...d .c.d .c.. r...", "c "},
+        {"#if 1\n#endif /* a\n b */ x /* c\n d */ y\ne\n", "...d .c.d .c.d .c.d r...", "e "},
+        {"#include <a.h> /* a \\\n b\n c */ d\ne\n", ".c.d .c.d .c.d r...", "e "},
         {"#include \"a/*b.h\"\na\n", "...d r...", "a "},
     };
     for (const auto &c : cases) {
@@ -566,6 +575,26 @@ TEST_F(Preproc, DirectiveMatching)
     EXPECT_EQ(match_directive("%: define X", "#define", 7, &pos), 0);
     EXPECT_STREQ(pos, " X");
     EXPECT_EQ(match_directive("?\?=endif", "#endif", 6, &pos), 0);
+    // the digraph and the trigraph are C's and C++'s: in Java they open no
+    // directive, and first_nonblank reads them as they are
+    const struct {
+        const char *line;
+        int c_first;     // first_nonblank in C, C++ and Pro*C
+        int java_first;  // in Java
+    } firsts[] = {{" \t#if 0", '#', '#'}, {"%:if 0", '#', '%'}, {"  ?\?=if 0", '#', '?'}, {"\tint a;", 'i', 'i'},
+                  {"%x", '%', '%'},     {"??x", '?', '?'},     {"", '\0', '\0'},          {"\xe3\x81", 0xe3, 0xe3}};
+    for (const int lang : {lang_c, lang_proc, lang_java}) {
+        lang_mode = lang;
+        for (const auto &f : firsts) {
+            const int first = lang == lang_java ? f.java_first : f.c_first;
+            EXPECT_EQ(first_nonblank(f.line), first) << f.line << " in language " << lang;
+            EXPECT_EQ(directive_rest(f.line) != nullptr, first == '#') << f.line << " in language " << lang;
+            EXPECT_EQ(match_directive(f.line, "#if", 3, &pos) == 0, first == '#' && f.c_first == '#' &&
+                                                                      strstr(f.line, "if") != nullptr)
+                << f.line << " in language " << lang;
+        }
+    }
+    lang_mode = lang_c;
     EXPECT_EQ(is_blank_line(" \t\r\n"), 1);
     EXPECT_EQ(is_blank_line(" x\n"), 0);
 }

@@ -116,6 +116,29 @@ CONSTRUCTS = [
 C_CONSTRUCTS = [("C functions named template and operator", ["int template(int a) { return a; }",
                                                              "int operator(int a) { return a; }"])]
 CPP_CONSTRUCTS = [("member named typeof", ["struct LossT {", "int typeof(int a) const { return a; }", "};"])]
+# UTF-8's "ぁ\"" (E3 81 81 5C 22) as cp932 reads it: a character, another
+# that takes the backslash as its second byte, and a closing quote.
+CP932_TAKEN_ESCAPE = b"\xe3\x81\x81\x5c".decode("cp932") + '"'
+# (name, lines) of the token reader's and the preprocessor's constructs put
+# before a function in C and C++: what a compiler joins or reads as a
+# comment, and what cp932 reads as a literal closed early.
+READER_CONSTRUCTS = [
+    ("string continued onto a # line", ['static const char *loss_cs = "first \\', '#define LOSS_NOT_A_DIRECTIVE {";']),
+    ("string continued onto %: and ??= lines", ['static const char *loss_cd = "a \\', '%:if 0 \\', '??=if 0";']),
+    ("comment opener split by a backslash", ["static int loss_sp(int a) { return a /\\", "* c { */ + 1; }"]),
+    ("comment closer split by a backslash", ["static int loss_sc(int a) { return a /* c { *\\", "/ + 1; }"]),
+    ("__asm line with a comment", ["static void loss_asm(void) { __asm pop ebx ; comment {", "}"]),
+    ("__asm block with comments", ["static void loss_ab(void) {", "_asm {", "push ebx ; save {", "pop ebx ; }", "}", "}"]),
+    ("escaped quote that cp932 takes", ['static int loss_q(const char *s) { if (*s == *"' + CP932_TAKEN_ESCAPE + ' ") {',
+                                        "return 1; } return 0; }"]),
+    ("escaped quote that cp932 takes before a brace", ["static int loss_qb(int a) {",
+                                                       'loss_g("' + CP932_TAKEN_ESCAPE + ' {");',
+                                                       "if (a) { return 1; } return 0; }"]),
+    ("#if comment over the line end", ["#if 1 /* a", " b */ && 0", "int loss_hidden(void) { return 1; }", "#endif"]),
+    ("#if past 16 KB", ["#if " + "1 && " * 200 + "\\"] + ["1 && " * 200 + "\\"] * 19 +
+     ["0", "int loss_hidden(void) { return 1; }", "#endif"]),
+]
+CONSTRUCTS += READER_CONSTRUCTS
 # Words that wordattr.dat does not name, as a library's export macro, alone
 # and after a namespace macro; a struct with alignas.
 NAMESPACE_WORDS = [("unknown word before a namespace", ["LOSS_EXPORT"]),
@@ -127,7 +150,7 @@ NAMESPACE_WORDS = [("unknown word before a namespace", ["LOSS_EXPORT"]),
                     ["namespace [[deprecated]] loss_x { int loss_n1() { return 1; } }"]),
                    ("namespace with a macro word before a namespace",
                     ["namespace loss_x LOSS_VISIBILITY(default)", "{", "int loss_n1() { return 1; }", "}"])]
-NAMESPACE_CONSTRUCTS = NAMESPACE_WORDS + BRACE_SPELLINGS
+NAMESPACE_CONSTRUCTS = NAMESPACE_WORDS + BRACE_SPELLINGS + READER_CONSTRUCTS[:2] + READER_CONSTRUCTS[8:]
 # (name, lines) of the constructs put before a method or a class in Java.
 JAVA_CONSTRUCTS = [
     ("record", ["public record LossR(int a, int b) {", "public LossR {", "}",
@@ -144,6 +167,8 @@ JAVA_CONSTRUCTS = [
                                                  "int[] sizes() default {}; }"]),
     ("C and C++ words as method names", ["class LossK { int extern(int a) { return a; } int inline(int a) { return a; }",
                                          "int template(int a) { return a; } int typeof(int a) { return a; } }"]),
+    ("text block holding directive lines", ['class LossT { String s = """', "%:if 0", "??=if 0", "#if 0 \\",
+                                            "#define LOSS_X {", '"""; int t() { return 1; } }']),
 ]
 NAMESPACE_LINE = re.compile(r"^\s*(inline\s+)?namespace\b")
 

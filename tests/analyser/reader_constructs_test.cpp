@@ -1,0 +1,222 @@
+// Constructs of the token reader and the preprocessor that a reading line by
+// line gets wrong (a string or a comment opener continued by a backslash,
+// a directive spelt with a digraph inside a text block, MSVC's __asm
+// comments, an #if whose comment runs over the line end, an #if past
+// 16 KB, a literal that cp932 closes early): each read as the compiler
+// reads it, at file scope and nested in a namespace, a class and an extern
+// block, in every language whose words it uses: the function list is that
+// of its twin, the same text as the compiler sees it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "anal_support.h"
+#include "shell/startup.h"
+
+namespace {
+
+struct reader_construct {
+    const char *name;
+    const char *text;  // the construct as written
+    const char *twin;  // as the compiler sees it, on as many lines
+};
+
+// The constructs of C and C++ (Pro*C reads them as C).
+const reader_construct c_constructs[] = {
+    {"a string continued onto a %: line", "static const char *s_a = \"first \\\n%:if 0\";\n",
+     "static const char *s_a = \"first \"\n\"%:if 0\";\n"},
+    {"a string continued onto a ?\?= line", "static const char *s_a = \"first \\\n?\?=if 0\";\n",
+     "static const char *s_a = \"first \"\n\"?\?=if 0\";\n"},
+    {"a string continued onto a # line", "static const char *s_a = \"first \\\n#define NOT_A_DIRECTIVE {\";\n",
+     "static const char *s_a = \"first \"\n\"#define NOT_A_DIRECTIVE {\";\n"},
+    {"a string continued onto a # line, then a directive", "static const char *s_a = \"a \\\n#if 0\";\n#if 0\n"
+     "int hidden(void) { return 1; }\n#endif\n",
+     "static const char *s_a = \"a \"\n\"#if 0\";\n#if 0\nint hidden(void) { return 1; }\n#endif\n"},
+    {"a character constant continued onto a # line", "static const int c_a = '\\\n#';\n",
+     "static const int c_a = \n'#';\n"},
+    {"a string continued twice", "static const char *s_a = \"a \\\n#if 0 \\\n%:endif\";\n",
+     "static const char *s_a = \"a \"\n\"#if 0 \"\n\"%:endif\";\n"},
+    {"a comment opener split by a backslash", "static int f_b(int a) { return a /\\\n* c { */ + 1; }\n",
+     "static int f_b(int a) { return a /* c { */\n + 1; }\n"},
+    {"a comment closer split by a backslash", "static int f_b(int a) { return a /* c { *\\\n/ + 1; }\n",
+     "static int f_b(int a) { return a /* c { */\n + 1; }\n"},
+    {"a line comment opener split by a backslash", "static int f_b(int a) { return a; /\\\n/ c {\n}\n",
+     "static int f_b(int a) { return a;\n// c {\n}\n"},
+    {"an __asm line with a comment", "void f_c(void) { __asm pop ebx ; comment {\n}\n",
+     "void f_c(void) { __asm pop ebx ; // comment {\n}\n"},
+    {"two __asm statements on a line", "void f_c(void) { __asm mov al, 2 __asm out dx, al ; out {\n}\n",
+     "void f_c(void) { __asm mov al, 2 __asm out dx, al ; // out {\n}\n"},
+    {"an __asm block with comments", "void f_c(void) {\n  _asm {\n    push ebx ; save {\n    pop ebx ; }\n  }\n}\n",
+     "void f_c(void) {\n  _asm {\n    push ebx ; // save {\n    pop ebx ; // }\n  }\n}\n"},
+    {"an __asm word before its block's line", "void f_c(void) {\n  __asm\n  {\n    push ebx ; {\n  }\n}\n",
+     "void f_c(void) {\n  __asm\n  {\n    push ebx ; // {\n  }\n}\n"},
+    {"GNU asm statements", "int f_g(int a) { __asm volatile (\"nop\"); if (a) { return 1; } return a; }\n"
+     "register int r_g __asm(\"ebx\"); int f_h(void) { __asm__ (\"nop\"); { return 2; } }\n",
+     "int f_g(int a) { __asm volatile (\"nop\"); if (a) { return 1; } return a; }\n"
+     "register int r_g __asm(\"ebx\"); int f_h(void) { __asm__ (\"nop\"); { return 2; } }\n"},
+    {"a string whose escaped quote cp932 takes", "int f_d(const char *s) { if (*s == *\"\xE3\x81\x81\\\" \") { return 1; } "
+     "return 0; }\n",
+     "int f_d(const char *s) { if (*s == *\"x\") { return 1; } return 0; }\n"},
+    {"a string whose escaped quote cp932 takes, a block after it", "int f_d(int a) {\n  g(\"\xE3\x81\x81\\\" {\");\n"
+     "  if (a) {\n    return 1;\n  }\n  return 0;\n}\n",
+     "int f_d(int a) {\n  g(\"x\");\n  if (a) {\n    return 1;\n  }\n  return 0;\n}\n"},
+    {"an #if comment running over the line end", "#if 1 /* a\n b */ && 0\nint hidden(void) { return 1; }\n#endif\n",
+     "#if 0\n\nint hidden(void) { return 1; }\n#endif\n"},
+    {"an #if comment running over two line ends", "#if 1 /* a\n\n b */ && 0 // c {\nint hidden(void) { return 1; }\n"
+     "#endif\n",
+     "#if 0\n\n\nint hidden(void) { return 1; }\n#endif\n"},
+    {"an #if comment running over the line end, a true term after it",
+     "#if 0 /* a\n b */ || 1\nint shown(void) { return 1; }\n#endif\n",
+     "#if 1\n\nint shown(void) { return 1; }\n#endif\n"},
+    {"an #if comment running over the line end, continued after it",
+     "#if 1 /* a\n b */ && \\\n 0\nint hidden(void) { return 1; }\n#endif\n",
+     "#if 0\n\n\nint hidden(void) { return 1; }\n#endif\n"},
+    {"an #if comment opened on a continued line, running over the directive's end",
+     "#if 1 /* a \\\n b\n c { */ && 0\nint hidden(void) { return 1; }\n#endif\n",
+     "#if 0\n\n\nint hidden(void) { return 1; }\n#endif\n"},
+    {"a #define comment opened on a continued line, running over the directive's end",
+     "#define M_C 1 \\\n /* a\n { b */ {\n", "#define M_C 1 \\\n x\n\n"},
+    {"a #define with a comment closed on a continued line", "#define M_D(a) \\\n  x; \\\n  /* c */ \\\n  { y\n",
+     "#define M_D(a) \\\n  x; \\\n  \\\n  { y\n"},
+    {"an #endif comment running over the line end", "#ifdef NEVER\n#endif /* a\n { b */ int x_e;\n",
+     "#ifdef NEVER\n#endif\n\n"},
+    {"a #define comment running over the line end", "#define M_A 1 /* a\n { b */ {\n",
+     "#define M_A 1\n\n"},
+    {"a function-like #define comment running over the line end", "#define M_F(x) x /* a\n { b */ {\n",
+     "#define M_F(x) x\n\n"},
+};
+
+// The functions after a construct, and their rows.
+const std::string after_text = "int after_one(void) { return 1; }\nint after_two(void) { return 2; }\n";
+
+// The source of a construct nested as the wrapper says ("" file scope,
+// "namespace n {", "extern \"C\" {", "struct W {"), the functions after it.
+std::string nested(const std::string &wrapper, const std::string &construct)
+{
+    if (wrapper.empty()) return construct + after_text;
+    const std::string close = wrapper[0] == 's' ? "};\n" : "}\n";
+    return wrapper + "\n" + construct + after_text + close + "int after_three(void) { return 3; }\n";
+}
+
+TEST(ReaderConstructs, ListedAsTheirTwins)
+{
+    const struct {
+        const char *language;
+        int lang;
+        const char *file;
+        const char *wrappers[4];
+    } languages[] = {
+        {"C", lang_c, "a.c", {""}},
+        {"Pro*C", lang_proc, "a.pc", {""}},
+        {"C++", lang_c, "a.cpp", {"", "namespace n {", "extern \"C\" {", "struct W {"}},
+    };
+    for (const auto &l : languages) {
+        for (const char *wrapper : l.wrappers) {
+            if (wrapper == nullptr) continue;
+            for (const auto &c : c_constructs) {
+                const std::string where = std::string(l.language) + ", " + c.name + ", in '" + wrapper + "'";
+                const std::string twin = anal_test::function_list(l.lang, l.file, nested(wrapper, c.twin));
+                const std::string tags = anal_test::function_list(l.lang, l.file, nested(wrapper, c.text));
+                EXPECT_EQ(tags, twin) << where;
+                EXPECT_NE(tags.find("after_two"), std::string::npos) << where << "\n" << tags;
+            }
+        }
+    }
+}
+
+// A construct never closed, or cut by the end of the file: the function
+// before it is listed; one never closed costs no function after it.
+TEST(ReaderConstructs, NeverClosedOrCutByTheEndOfTheFile)
+{
+    for (const auto &c : c_constructs) {
+        const std::string text = c.text;
+        for (size_t cut = text.find('\n'); cut != std::string::npos; cut = text.find('\n', cut + 1)) {
+            for (const size_t at : {cut, cut + 1}) {
+                const std::string source = "int k(void) { return 0; }\n" + text.substr(0, at);
+                const std::string tags = anal_test::function_list(lang_c, "a.cpp", source);
+                EXPECT_EQ(tags.substr(0, 12), "a.cpp 1 k()\n") << c.name << " cut at " << at << "\n" << tags;
+            }
+        }
+    }
+    const struct {
+        const char *name;
+        const char *text;
+        bool after_listed;  // false: the text hides all after it
+    } open_cases[] = {
+        {"a string continued onto a %: line, never closed", "static const char *s_a = \"first \\\n%:if 0\n", true},
+        {"a string continued onto a # line, never closed", "static const char *s_a = \"first \\\n#if 0 {\n", true},
+        {"a string whose escaped quote cp932 takes, never closed", "static const char *s_d = \"\xE3\x81\x81\\\" {\n",
+         true},
+        {"an #if comment never closed", "#if 1 /* a\n b && 0\n", false},
+    };
+    for (const auto &c : open_cases) {
+        const std::string source = std::string("int k(void) { return 0; }\n") + c.text + after_text;
+        const std::string tags = anal_test::function_list(lang_c, "a.cpp", source);
+        EXPECT_EQ(tags.substr(0, 12), "a.cpp 1 k()\n") << c.name << "\n" << tags;
+        EXPECT_EQ(tags.find("after_two") != std::string::npos, c.after_listed) << c.name << "\n" << tags;
+    }
+}
+
+// An #if past 16 KB is decided on all of it: a chain of 2,000 terms that
+// ends false hides its function, on one line (that the loader cuts into
+// pieces) and over continued lines.
+TEST(ReaderConstructs, LongIfDecidedOnAllOfIt)
+{
+    std::string chain, continued;
+    for (int i = 0; i < 2000; ++i) chain += "1 && ";
+    for (int i = 0; i < 200; ++i) continued += "1 && 1 && 1 && 1 && 1 && 1 && 1 && 1 && 1 && 1 && \\\n";
+    for (const std::string &terms : {chain, continued}) {
+        for (const char *last : {"0", "1"}) {
+            const std::string source = "#if " + terms + last + "\nint hidden(void) { return 1; }\n#endif\n" + after_text;
+            const std::string tags = anal_test::function_list(lang_c, "a.c", source);
+            EXPECT_EQ(tags.find("hidden") != std::string::npos, last[0] == '1') << terms.size() << " " << last;
+            EXPECT_NE(tags.find("after_two"), std::string::npos) << tags;
+        }
+    }
+}
+
+// Java has no directives spelt with digraphs or trigraphs, and a text block
+// holds no directive however its lines begin; __asm is a name there.
+TEST(ReaderConstructs, JavaTextBlocksHoldNoDirectives)
+{
+    const reader_construct java_constructs[] = {
+        {"a text block holding a %: line", "  String s = \"\"\"\n%:if 0\n  \"\"\";\n", "  String s = \"\"\"\nx\n  \"\"\";\n"},
+        {"a text block holding a ?\?= line", "  String s = \"\"\"\n?\?=if 0\n  \"\"\";\n", "  String s = \"\"\"\nx\n  \"\"\";\n"},
+        {"a text block holding # lines", "  String s = \"\"\"\n#if 0\n#define X {\n  \"\"\";\n",
+         "  String s = \"\"\"\nx\nx\n  \"\"\";\n"},
+        {"a text block continued by a backslash onto a # line", "  String s = \"\"\"\n  a \\\n#if 0\n  \"\"\";\n",
+         "  String s = \"\"\"\n  a x\nx\n  \"\"\";\n"},
+        {"methods named __asm and _asm", "  int __asm(int a) { return a; }\n  int _asm; int g() { _asm = 1; return 2; }\n",
+         "  int __asm(int a) { return a; }\n  int _asm; int g() { _asm = 1; return 2; }\n"},
+    };
+    const std::string after = "  int afterOne() { return 1; }\n  int afterTwo() { return 2; }\n";
+    for (const auto &c : java_constructs) {
+        for (const std::string &outer : {std::string("class A {\n"), std::string("class A {\n static class B {\n")}) {
+            const std::string close = outer.size() > 10 ? "}\n}\n" : "}\n";
+            const std::string twin = anal_test::function_list(lang_java, "A.java", outer + c.twin + after + close);
+            const std::string tags = anal_test::function_list(lang_java, "A.java", outer + c.text + after + close);
+            EXPECT_EQ(tags, twin) << c.name;
+            EXPECT_NE(tags.find("afterTwo"), std::string::npos) << c.name << "\n" << tags;
+        }
+    }
+}
+
+// The constructs one after another in one file (also a seed of the
+// analyser's fuzz target): every function after them is listed, in its
+// namespace, and those they hide are not.
+TEST(ReaderConstructs, AllInOneFile)
+{
+    std::string bytes;
+    FILE *fp = fopen(VOK_ANAL_FIXTURES "/reader_constructs.cpp", "rb");
+    ASSERT_NE(fp, nullptr);
+    for (int c; (c = fgetc(fp)) != EOF;) bytes += (char)c;
+    fclose(fp);
+    const std::string tags = anal_test::function_list(lang_c, "reader_constructs.cpp", bytes);
+    for (int k = 1; k <= 10; ++k) {
+        EXPECT_NE(tags.find(" keep_" + std::to_string(k) + "'()\n"), std::string::npos) << k << "\n" << tags;
+    }
+    EXPECT_NE(tags.find(" keep_11()\n"), std::string::npos) << tags;
+    EXPECT_EQ(tags.find("hidden"), std::string::npos) << tags;
+}
+
+}  // namespace
