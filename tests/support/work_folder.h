@@ -68,12 +68,21 @@ inline std::string kept_folder()
 }
 
 // Runs every case (GoogleTest initialised) in a new work folder; the result
-// of RUN_ALL_TESTS, or 2 when no work folder could be made.
+// of RUN_ALL_TESTS, or 2 when no work folder could be made.  A death test's
+// child, which runs the program again on Windows, goes to the work folder of
+// the case that started it (VOK_TEST_WORK).
 inline int run_tests_in_work_folder(const char *argv0)
 {
     namespace fs = std::filesystem;
-    const fs::path work = make_work_folder(argv0);
+    const char *const work_variable = "VOK_TEST_WORK";
     std::error_code ec;
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty()) {
+        const char *parent_work = std::getenv(work_variable);
+        if (parent_work != nullptr)
+            fs::current_path(parent_work, ec);
+        return RUN_ALL_TESTS();
+    }
+    const fs::path work = make_work_folder(argv0);
     start_folder() = fs::current_path(ec).string();
     if (!work.empty())
         fs::current_path(work, ec);
@@ -81,6 +90,11 @@ inline int run_tests_in_work_folder(const char *argv0)
         std::fprintf(stderr, "test: no work folder could be made under the temporary folder\n");
         return 2;
     }
+#ifdef _WIN32
+    _putenv_s(work_variable, work.string().c_str());
+#else
+    setenv(work_variable, work.string().c_str(), 1);
+#endif
     const int rc = RUN_ALL_TESTS();
     fs::current_path(work.parent_path(), ec);
     if (rc == 0)
