@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "analyser/anal_inputs.h"
+#include "analyser/call_scope.h"
 #include "analyser/calls.h"
 #include "analyser/failures.h"
 #include "analyser/lang_words.h"
@@ -23,6 +24,8 @@
 
 char param_names[param_cap][param_size];
 int param_num;
+int head_arity;
+int head_varargs;
 char prev_token[prev_token_size];
 int prev_token_at;
 bool prev_token_member;
@@ -45,6 +48,83 @@ bool follows_member_access()
 {
     if (is_member_access(prev_token)) return !is_never_member(prev_token, cur_token, file_language());
     return prev_token_member && strcmp(prev_token, "operator") == 0;
+}
+
+// The access token before the last member name of a body and the name
+// before that token (the class or namespace of "X::f", Java's "X.f"), or
+// the name before the "<" of "X<T>::f"; "" after an expression.
+char access_token[4];
+char access_qual[prev_token_size];
+char angle_owner[prev_token_size];
+bool outer_this;  // access_qual is X of Java's "X.this.f()": X's f
+
+// True when prev_token is "this" written after "X.".
+bool is_outer_this() { return prev_token_member && strcmp(prev_token, "this") == 0 && access_qual[0] != '\0'; }
+
+// In a tree build: keeps what a member call's link reads, at the token
+// after prev_token.
+void note_access()
+{
+    if (is_member_access(cur_token)) {
+        copy_bounded(access_token, sizeof access_token, cur_token);
+        outer_this = is_outer_this();
+        if (outer_this) return;  // X stays the qualifier
+        if (is_one(prev_token, '>')) copy_bounded(access_qual, sizeof access_qual, angle_owner);
+        else if (starts_name(prev_token)) copy_bounded(access_qual, sizeof access_qual, prev_token);
+        else access_qual[0] = '\0';
+    } else if (is_one(cur_token, '<') && starts_name(prev_token)) {
+        copy_bounded(angle_owner, sizeof angle_owner, prev_token);
+    }
+}
+
+// How the call of the member prev_token names it (call_link), with its
+// qualifier in trig_call_qual.
+int member_link()
+{
+    const bool java = file_language() == file_lang_java;
+    const bool scope = strcmp(access_token, "::") == 0 || outer_this;
+    if (strcmp(access_qual, "this") == 0) return link_this;
+    if (strcmp(access_qual, "super") == 0) return link_super;
+    if (access_qual[0] == '\0') return scope ? link_global : link_object;
+    // Java writes a class with a capital and a variable with a small letter
+    // (a constant, all capitals, the link reads both ways)
+    const char first = access_qual[0];
+    const bool named = scope || (java && !(first >= 'a' && first <= 'z') && first != '_');
+    if (!named) return link_object;
+    copy_bounded(trig_call_qual, sizeof trig_call_qual, access_qual);
+    return link_scope;
+}
+
+// The groups open in a body of a tree build, innermost last: the relation
+// of the call whose "(" opened it (-1 none) and its commas.
+struct open_group {
+    int trig;
+    int commas;
+    bool empty;
+};
+const int open_group_cap = 64;  // deeper groups are counted but not kept
+open_group open_groups[open_group_cap];
+int open_group_num;
+int body_nesting;  // scan_body calls of a tree build under way
+
+// Counts the arguments of the calls at the current token; call is the
+// relation recorded at it, -1 none.
+void count_arguments(int call)
+{
+    const char c = cur_token[0] != '\0' && cur_token[1] == '\0' ? cur_token[0] : '\0';
+    open_group *top = open_group_num > 0 && open_group_num <= open_group_cap ? &open_groups[open_group_num - 1] : nullptr;
+    if (c == '(' || c == '{' || c == '[') {
+        if (top != nullptr) top->empty = false;
+        if (open_group_num < open_group_cap) open_groups[open_group_num] = {c == '(' ? call : -1, 0, true};
+        ++open_group_num;
+    } else if (c == ')' || c == '}' || c == ']') {
+        if (open_group_num == 0) return;
+        --open_group_num;
+        if (top != nullptr && top->trig >= 0 && top->trig < trig_num) trig[top->trig].arity = top->empty ? 0 : top->commas + 1;
+    } else if (top != nullptr) {
+        if (c == ',') ++top->commas;
+        top->empty = false;
+    }
 }
 
 int closer_of(int opener)
@@ -87,6 +167,7 @@ void record_call()
         if (collect_group("(", callee) != 0 || !group_is_called()) return;
     } else {
         trig_member_call = prev_token_member ? 1 : 0;
+        if (prev_token_member && strcmp(prev_token, "operator") != 0) trig_call_link = member_link();
     }
     add_trig(trig_call, cur_file, func_name[0], func_line[0], callee, prev_token_at);
 }
@@ -173,7 +254,9 @@ void echo_token(int mode, bool glued)
 int read_on()
 {
     if (next_token() == -1) return -1;
-    return skip_comments() < 0 ? -1 : 1;
+    if (skip_comments() < 0) return -1;
+    if (tree_mode) scope_watch_token();
+    return 1;
 }
 
 int skip_comments()
@@ -248,7 +331,10 @@ int collect_param_names()
 {
     param_num = 0;
     param_names[0][0] = '\0';
+    head_arity = 0;
+    head_varargs = 0;
     int depth = 1;
+    int angles = 0;  // a type's "<...>": its commas part no parameters
     bool seen = false;
     bool after_star = false;
     bool fixed = false;  // a pointer declarator named the parameter
@@ -259,10 +345,17 @@ int collect_param_names()
         } else if (is_one(cur_token, ')')) {
             if (depth <= 1) {
                 if (seen && param_num < param_cap) ++param_num;
+                if (seen) ++head_arity;
                 return 0;
             }
             --depth;
+        } else if (depth == 1 && (is_one(cur_token, '<') || is_one(cur_token, '>') || strcmp(cur_token, ">>") == 0)) {
+            angles = cur_token[0] == '<' ? angles + 1 : cur_token[1] == '>' ? angles - 2 : angles - 1;
+            if (angles < 0) angles = 0;
+        } else if (depth == 1 && strcmp(cur_token, "...") == 0) {
+            head_varargs = 1;
         } else if (is_one(cur_token, ',') && depth == 1) {
+            if (angles == 0) ++head_arity;
             if (param_num < param_cap) ++param_num;
             if (param_num < param_cap) param_names[param_num][0] = '\0';
             fixed = false;
@@ -285,19 +378,22 @@ int param_index(const char *name)
 
 int name_ok(const char *) { return 1; }
 
-int scan_body(const char *opener, int mode)
+namespace {
+
+// scan_body's loop; counting: the calls' arguments are counted.
+int scan_body_tokens(const char *opener, int mode, bool counting)
 {
     const int closer = closer_of(opener[0]);
-    if (closer == 0 || opener[0] == '<') {
-        log_printf("scan_body: opener(%s)\n", opener);
-        anal_fatal(22);
-    }
     const int start_line = cur_line;
     int depth = 0;
     bool glued = false;
     echo(mode, "●");
     for (;;) {
-        if (tree_mode && opener[0] == '{' && is_one(cur_token, '(') && !in_sql_text()) record_call();
+        if (counting) {
+            const int before = trig_num;
+            if (is_one(cur_token, '(') && !in_sql_text()) record_call();
+            count_arguments(trig_num > before ? trig_num - 1 : -1);
+        }
         if (is_one(cur_token, opener[0])) {
             ++depth;
             if (!opt_r && opener[0] == '(' && depth >= 2 && classify_name(prev_token) != 0) {
@@ -322,7 +418,10 @@ int scan_body(const char *opener, int mode)
         glued = is_one(cur_token, opener[0]) || is_one(cur_token, ',') || is_one(cur_token, ';');
         if (!opt_r || tree_mode || tree_extract) {
             // only a tree build records calls; "operator new" after "::" is a member as a whole
-            if (tree_mode) prev_token_member = follows_member_access();
+            if (tree_mode) {
+                note_access();
+                prev_token_member = follows_member_access();
+            }
             keep_prev_token();
             prev_token_at = cur_line;
         }
@@ -334,4 +433,19 @@ int scan_body(const char *opener, int mode)
             return -1;
         }
     }
+}
+
+}  // namespace
+
+int scan_body(const char *opener, int mode)
+{
+    if (closer_of(opener[0]) == 0 || opener[0] == '<') {
+        log_printf("scan_body: opener(%s)\n", opener);
+        anal_fatal(22);
+    }
+    const bool counting = tree_mode && opener[0] == '{';
+    if (counting && body_nesting++ == 0) open_group_num = 0;
+    const int r = scan_body_tokens(opener, mode, counting);
+    if (counting) --body_nesting;
+    return r;
 }
