@@ -337,6 +337,7 @@ int collect_param_names()
     int angles = 0;  // a type's "<...>": its commas part no parameters
     bool seen = false;
     bool after_star = false;
+    bool after_dot = false;
     bool fixed = false;  // a pointer declarator named the parameter
     for (;;) {
         if (read_on() == -1) return -1;
@@ -352,8 +353,8 @@ int collect_param_names()
         } else if (depth == 1 && (is_one(cur_token, '<') || is_one(cur_token, '>') || strcmp(cur_token, ">>") == 0)) {
             angles = cur_token[0] == '<' ? angles + 1 : cur_token[1] == '>' ? angles - 2 : angles - 1;
             if (angles < 0) angles = 0;
-        } else if (depth == 1 && strcmp(cur_token, "...") == 0) {
-            head_varargs = 1;
+        } else if (depth == 1 && after_dot && is_one(cur_token, '.')) {
+            head_varargs = 1;  // "..." comes as three "."
         } else if (is_one(cur_token, ',') && depth == 1) {
             if (angles == 0) ++head_arity;
             if (param_num < param_cap) ++param_num;
@@ -365,6 +366,7 @@ int collect_param_names()
         }
         seen = true;
         after_star = is_one(cur_token, '*');
+        after_dot = is_one(cur_token, '.');
     }
 }
 

@@ -12,6 +12,7 @@
 #include "analyser/calls.h"
 #include "analyser/lang_words.h"
 #include "analyser/lexer.h"
+#include "analyser/parser.h"
 #include "analyser/preproc.h"
 #include "analyser/source_load.h"
 #include "shell/text.h"
@@ -42,8 +43,8 @@ int import_num;
 // Where the class-header and import watch stands.
 enum watch_state {
     watch_idle,
-    watch_class_name,  // after "class", "struct", "interface", "enum" or "record"
-    watch_after_name,  // after the class's name: its "<...>", a record's "(...)", then the base list's word
+    watch_after_name,  // after "class", "struct", "interface", "enum" or "record": the name (which the
+                       // parser may read past the watch), its "<...>" or a record's "(...)", a base list's word
     watch_bases,       // in the base list, up to its "{"
     watch_import,      // after "import": "static" or none
     watch_using,       // after "using": "namespace", a path or none
@@ -51,8 +52,13 @@ enum watch_state {
 };
 watch_state state = watch_idle;
 int groups;  // "<" and "(" open in a header
-char cls_name[word_size];
 char base_name[word_size];
+// The bases of the header read last, kept until the parser has opened the
+// class's level (above pending_depth), which names the class.
+const int pending_cap = 8;
+char pending_bases[pending_cap][word_size];
+int pending_num;
+int pending_depth;
 char import_words[2][word_size];  // the last two words of an import path
 bool whole_namespace;             // the path names a namespace: "using namespace a;"
 
@@ -87,6 +93,24 @@ void add_base(const char *cls, const char *base)
     if (base_num >= scope_base_cap) return;
     bases[base_num] = {c, b, first_base_of[c]};
     first_base_of[c] = base_num++;
+}
+
+// The bases waiting for their class go to it once its level is open.
+void claim_bases()
+{
+    if (class_depth <= pending_depth) return;
+    const int level = pending_depth + 1 <= class_cap ? pending_depth + 1 : class_cap;
+    for (int i = 0; i < pending_num; ++i) add_base(class_stack[level].name, pending_bases[i]);
+    pending_num = 0;
+}
+
+void keep_base()
+{
+    if (base_name[0] != '\0' && pending_num < pending_cap) {
+        copy_bounded(pending_bases[pending_num], sizeof pending_bases[pending_num], base_name);
+        ++pending_num;
+    }
+    base_name[0] = '\0';
 }
 
 void add_import(const char *cls, const char *member)
@@ -130,39 +154,32 @@ bool in_header_group()
     return true;
 }
 
+// The ends of a header, whatever the groups that the parser may have read
+// past the watch left open: its body, or a ";" of a declaration.
+bool ends_header() { return is_one('{') || is_one(';'); }
+
 void watch_header()
 {
-    switch (state) {
-    case watch_class_name:
-        if (starts_name(cur_token) && !opens_class_header()) {
-            copy_bounded(cls_name, sizeof cls_name, cur_token);
-            groups = 0;
-            state = watch_after_name;
-        } else if (!opens_class_header()) {
-            state = watch_idle;  // "enum class" reads the next word as the name
-        }
-        return;
-    case watch_after_name:
-        if (in_header_group() || is("final")) return;
+    if (state == watch_after_name) {
         if (is("extends") || is("implements") || is_one(':')) {
+            pending_num = groups = 0;  // the parser may have read past the close of the class's "<...>"
             base_name[0] = '\0';
             state = watch_bases;
-        } else {
-            state = watch_idle;
+        } else if (ends_header() || (!in_header_group() && !starts_name(cur_token))) {
+            state = watch_idle;  // the name and "final" are words; "enum class" too
         }
         return;
-    case watch_bases:
-        if (in_header_group() || is_access_word() || is_one('.') || is("::")) return;
-        if (starts_name(cur_token) && !is("extends") && !is("implements")) {
-            copy_bounded(base_name, sizeof base_name, cur_token);  // the last part of a qualified name
-            return;
-        }
-        add_base(cls_name, base_name);
-        base_name[0] = '\0';
-        if (!is_one(',') && !is("extends") && !is("implements")) state = watch_idle;
-        return;
-    default: return;
     }
+    if (!ends_header() && (in_header_group() || is_access_word() || is_one('.') || is("::"))) return;
+    if (starts_name(cur_token) && !is("extends") && !is("implements")) {
+        copy_bounded(base_name, sizeof base_name, cur_token);  // the last part of a qualified name
+        return;
+    }
+    keep_base();
+    if (is_one(',') || is("extends") || is("implements")) return;
+    if (is_one('{')) pending_depth = class_depth;
+    else pending_num = 0;  // no body: a declaration
+    state = watch_idle;
 }
 
 void watch_import_line()
@@ -213,9 +230,13 @@ void watch_head()
 void scope_watch_token()
 {
     if (head_watch) watch_head();
+    if (pending_num > 0 && state == watch_idle) claim_bases();
     switch (state) {
     case watch_idle:
-        if (opens_class_header()) state = watch_class_name;
+        if (opens_class_header()) {
+            groups = 0;
+            state = watch_after_name;
+        }
         else if (cur_token[0] == 'i' && is("import") && file_language() == file_lang_java) state = watch_import;
         else if (cur_token[0] == 'u' && is("using") && file_language() == file_lang_cpp) state = watch_using;
         return;
@@ -273,7 +294,7 @@ bool scope_imports(int src, int cls, int member)
 
 int call_scope_reset()
 {
-    base_num = import_num = base_rows = 0;
+    base_num = import_num = base_rows = pending_num = 0;
     state = watch_idle;
     head_watch = false;
     qualified_num = 0;

@@ -671,7 +671,8 @@ int store_relation(int param, int def_scope, int callee_scope, int source, int c
 {
     if (source < 0) return last_source < 0 ? -2 : -1;
     int caller_rec = last_caller;
-    if (caller_rec < 0 || FUNCTBL[caller_rec].name != caller || FUNCTBL[caller_rec].owner != storing.owner) {
+    if (caller_rec < 0 || FUNCTBL[caller_rec].name != caller || FUNCTBL[caller_rec].owner != storing.owner ||
+        source != last_source) {
         const int known = func_num;
         caller_rec = add_func(def_scope < 0 ? -1 : -2, def_scope, caller, source, caller_line, storing.owner);
         if (caller_rec == -1) return -3;
@@ -743,6 +744,8 @@ int add_func(int kind, int scope, int name, int src, int line, int owner)
     for (int i = func_first_of_name[row]; i >= 0; i = func_next_of_name[i]) {
         func_rec &f = FUNCTBL[i];
         if (f.scope != scope || f.owner != owner) continue;
+        // Java's classes of one name in two files are two classes (C++'s may be defined in several)
+        if (owner >= 0 && f.lang == file_lang_java && src >= 0 && f.src >= 0 && f.src != src) continue;
         if (f.src == -1) f.src = src;
         if (f.line == -1) f.line = line;
         return i;

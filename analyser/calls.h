@@ -134,8 +134,9 @@ int store_relation(int param, int def_scope, int callee_scope, int source, int c
                    int call_line);
 int add_src(const char *name);
 // The record of a function of the name in the scope (-1 global, else a
-// file or a head number) and owner, added when there is none; a new
-// record takes the kind, place and owner given.  The record index, -22 for
+// file or a head number) and owner (a Java class's of the file src only),
+// added when there is none; a new record takes the kind, place and owner
+// given.  The record index, -22 for
 // an empty name, -1 when FUNCTBL is full.
 int add_func(int kind, int scope, int name, int src, int line, int owner = -1);
 int add_call(int source, int caller, int callee, int caller_line, int call_line);
