@@ -35,6 +35,10 @@ namespace {
 
 bool is_one(const char *token, int c) { return token[0] == c && token[1] == '\0'; }
 
+// True while a C file is read (C or Pro*C): it has no classes, qualifiers
+// or overloads, so a tree build keeps nothing of them.
+bool is_c_file() { return lang_mode == lang_proc || (lang_mode != lang_java && c_file); }
+
 // "." "->" and "::": the name after one of them is a member.
 bool is_member_access(const char *token)
 {
@@ -57,6 +61,7 @@ char access_token[4];
 char access_qual[prev_token_size];
 char angle_owner[prev_token_size];
 bool outer_this;  // access_qual is X of Java's "X.this.f()": X's f
+bool after_new;   // prev_token came directly after "new": a constructor of the class it names
 
 // True when prev_token is "this" written after "X.".
 bool is_outer_this() { return prev_token_member && strcmp(prev_token, "this") == 0 && access_qual[0] != '\0'; }
@@ -167,7 +172,14 @@ void record_call()
         if (collect_group("(", callee) != 0 || !group_is_called()) return;
     } else {
         trig_member_call = prev_token_member ? 1 : 0;
-        if (prev_token_member && strcmp(prev_token, "operator") != 0) trig_call_link = member_link();
+        if (prev_token_member && is_c_file()) {
+            trig_call_link = link_object;
+        } else if (prev_token_member && strcmp(prev_token, "operator") != 0) {
+            trig_call_link = member_link();
+        } else if (after_new) {
+            trig_call_link = link_scope;  // new X(...) calls X's constructor: X::X
+            copy_bounded(trig_call_qual, sizeof trig_call_qual, prev_token);
+        }
     }
     add_trig(trig_call, cur_file, func_name[0], func_line[0], callee, prev_token_at);
 }
@@ -255,7 +267,7 @@ int read_on()
 {
     if (next_token() == -1) return -1;
     if (skip_comments() < 0) return -1;
-    if (tree_mode) scope_watch_token();
+    if (tree_mode && !is_c_file()) scope_watch_token();
     return 1;
 }
 
@@ -382,7 +394,8 @@ int name_ok(const char *) { return 1; }
 
 namespace {
 
-// scan_body's loop; counting: the calls' arguments are counted.
+// scan_body's loop; counting: the calls' arguments are counted (a tree
+// build of Java, where they pick among overloads).
 int scan_body_tokens(const char *opener, int mode, bool counting)
 {
     const int closer = closer_of(opener[0]);
@@ -390,11 +403,12 @@ int scan_body_tokens(const char *opener, int mode, bool counting)
     int depth = 0;
     bool glued = false;
     echo(mode, "●");
+    const bool recording = tree_mode && opener[0] == '{';
     for (;;) {
-        if (counting) {
+        if (recording) {
             const int before = trig_num;
             if (is_one(cur_token, '(') && !in_sql_text()) record_call();
-            count_arguments(trig_num > before ? trig_num - 1 : -1);
+            if (counting) count_arguments(trig_num > before ? trig_num - 1 : -1);
         }
         if (is_one(cur_token, opener[0])) {
             ++depth;
@@ -421,7 +435,10 @@ int scan_body_tokens(const char *opener, int mode, bool counting)
         if (!opt_r || tree_mode || tree_extract) {
             // only a tree build records calls; "operator new" after "::" is a member as a whole
             if (tree_mode) {
-                note_access();
+                if (!is_c_file()) {
+                    note_access();
+                    after_new = strcmp(prev_token, "new") == 0;
+                }
                 prev_token_member = follows_member_access();
             }
             keep_prev_token();
@@ -445,7 +462,7 @@ int scan_body(const char *opener, int mode)
         log_printf("scan_body: opener(%s)\n", opener);
         anal_fatal(22);
     }
-    const bool counting = tree_mode && opener[0] == '{';
+    const bool counting = tree_mode && opener[0] == '{' && lang_mode == lang_java;
     if (counting && body_nesting++ == 0) open_group_num = 0;
     const int r = scan_body_tokens(opener, mode, counting);
     if (counting) --body_nesting;

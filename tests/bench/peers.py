@@ -13,6 +13,12 @@
     peers.py xmacro VOKANAL_DRIVER  list mode on 20,000 lines of macro calls
                                     without ";" (an X-macro table) between
                                     two functions, in seconds (no peer)
+    peers.py statics VOKANAL_DRIVER the function-tree build of one Java class
+                                    of 2,000 one-line statics, each calling
+                                    the one before, in instructions (valgrind;
+                                    no peer): the marking of statics and the
+                                    link cost the same per function however
+                                    many statics the file holds
     peers.py sqrt  VOKRUN           a million square roots    against python3
     peers.py det   VOKRUN           determinants 2x2 to 12x12 against python3
     peers.py table VOKRUN           a typical table calculation against python3
@@ -206,6 +212,35 @@ def xmacro(driver):
         shutil.rmtree(work, ignore_errors=True)
 
 
+STATICS = 2000
+# Instructions of the tree build of the class of STATICS statics: 1.2 times
+# those of the build before the link followed the language (5b9258f:
+# 170,932,557 on x86-64, GCC 12, Release without sanitizers).
+STATICS_TARGET = 205000000
+
+
+def statics(driver):
+    """The tree build of one class of many statics: its instructions
+    against a fixed target."""
+    work = tempfile.mkdtemp(prefix="vokbench.")
+    try:
+        folder = compare.new_folder(work, "statics")
+        home = compare.new_folder(work, "home")
+        with open(os.path.join(folder, "Many.java"), "w", encoding="ascii", newline="\n") as f:
+            f.write("class Many {\n    static int f0(int x) { return x; }\n")
+            f.write("".join("    static int f%d(int x) { return f%d(x) + 1; }\n" % (i, i - 1)
+                            for i in range(1, STATICS)))
+            f.write("}\n")
+        count = instructions([driver, home, "2", folder, "+tree vokanal Many.java -i"], folder)
+        if count is None:
+            print("analyser tree build, one class of %d statics: no count (no valgrind)" % STATICS)
+            return
+        print("analyser tree build, one class of %d statics: %.2f (target <= 1.0)  %s instructions, target %s" % (
+            STATICS, count / STATICS_TARGET, "{:,}".format(count), "{:,}".format(STATICS_TARGET)))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 # ---------------------------------------------------------------- vokrun
 
 SQRT_PROGRAM = """x%d;
@@ -356,9 +391,9 @@ def vokrun(kind, runner):
 
 
 def main(argv):
-    kinds = ("list", "tree", "steps", "macros", "corpora", "xmacro", "sqrt", "det", "table")
+    kinds = ("list", "tree", "steps", "macros", "corpora", "xmacro", "statics", "sqrt", "det", "table")
     if len(argv) != 3 or argv[1] not in kinds:
-        print("usage: peers.py list|tree|steps|macros|corpora|xmacro VOKANAL_DRIVER  or  "
+        print("usage: peers.py list|tree|steps|macros|corpora|xmacro|statics VOKANAL_DRIVER  or  "
               "peers.py sqrt|det|table VOKRUN")
         return 2
     try:
@@ -370,6 +405,8 @@ def main(argv):
             corpora_list(os.path.abspath(argv[2]))
         elif argv[1] == "xmacro":
             xmacro(os.path.abspath(argv[2]))
+        elif argv[1] == "statics":
+            statics(os.path.abspath(argv[2]))
         else:
             analyser(argv[1], os.path.abspath(argv[2]))
     except (Failed, OSError) as e:
