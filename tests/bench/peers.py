@@ -189,18 +189,25 @@ XMACRO_LINES = 20000
 XMACRO_TARGET = 0.2  # seconds of processor time
 
 
+def generated_folder(work, name, file_name, text):
+    """(folder, home) under work: a folder holding one generated source
+    and a home folder beside it."""
+    folder = compare.new_folder(work, name)
+    home = compare.new_folder(work, "home")
+    with open(os.path.join(folder, file_name), "w", encoding="ascii", newline="\n") as f:
+        f.write(text)
+    return folder, home
+
+
 def xmacro(driver):
     """List mode on a run of macro calls without ";" between two functions:
     its processor-time median against a target in seconds (the run's cost
     grows with its length, not with its square)."""
     work = tempfile.mkdtemp(prefix="vokbench.")
     try:
-        folder = compare.new_folder(work, "table")
-        home = compare.new_folder(work, "home")
-        with open(os.path.join(folder, "table.c"), "w", encoding="ascii", newline="\n") as f:
-            f.write("int first(void) { return 0; }\n")
-            f.write("".join("M(a%d, b)\n" % i for i in range(XMACRO_LINES)))
-            f.write("int last(void) { return 1; }\n")
+        table = "".join("M(a%d, b)\n" % i for i in range(XMACRO_LINES))
+        folder, home = generated_folder(work, "table", "table.c", "int first(void) { return 0; }\n" + table +
+                                        "int last(void) { return 1; }\n")
         command = [driver, home, "0", folder, "vokanal table.c -i"]
         times = [timed(command, cwd=folder)[0] for _ in range(RUNS)]
         with open(os.path.join(home, "voktavir.tag"), encoding="cp932") as f:
@@ -224,13 +231,9 @@ def statics(driver):
     against a fixed target."""
     work = tempfile.mkdtemp(prefix="vokbench.")
     try:
-        folder = compare.new_folder(work, "statics")
-        home = compare.new_folder(work, "home")
-        with open(os.path.join(folder, "Many.java"), "w", encoding="ascii", newline="\n") as f:
-            f.write("class Many {\n    static int f0(int x) { return x; }\n")
-            f.write("".join("    static int f%d(int x) { return f%d(x) + 1; }\n" % (i, i - 1)
-                            for i in range(1, STATICS)))
-            f.write("}\n")
+        chain = "".join("    static int f%d(int x) { return f%d(x) + 1; }\n" % (i, i - 1) for i in range(1, STATICS))
+        folder, home = generated_folder(work, "statics", "Many.java",
+                                        "class Many {\n    static int f0(int x) { return x; }\n" + chain + "}\n")
         count = instructions([driver, home, "2", folder, "+tree vokanal Many.java -i"], folder)
         if count is None:
             print("analyser tree build, one class of %d statics: no count (no valgrind)" % STATICS)
