@@ -215,7 +215,7 @@ void watch_head()
     } else if (is("::")) {
         copy_bounded(head_pending, sizeof head_pending, closed ? angle_word : head_last);
         after_colons = true;
-    } else if (starts_name(cur_token)) {
+    } else if (starts_name(cur_token) || (cur_token[0] == '~' && starts_name(cur_token + 1))) {  // A::~A too
         if (colons && head_pending[0] != '\0') {
             qualified_word &q = qualified[qualified_num++ % qualified_cap];
             copy_bounded(q.word, sizeof q.word, cur_token);
@@ -251,8 +251,10 @@ void scope_head_begin()
 {
     head_watch = true;
     after_colons = closed_angle = false;
-    head_last[0] = angle_word[0] = head_pending[0] = '\0';
+    angle_word[0] = head_pending[0] = '\0';
     qualified_num = 0;
+    // the head's first token is read already: the A of "A::A()"
+    copy_bounded(head_last, sizeof head_last, starts_name(cur_token) ? cur_token : "");
 }
 
 const char *scope_head_qualifier(const char *name)

@@ -337,6 +337,7 @@ int plain_tier(const link_query &q, const func_rec &d)
     }
     if (f.owner >= 0 && d.owner == f.owner) return tier_own;
     if (inherits(f.owner, d)) return tier_base;
+    if (is_member(d) && d.owner == d.name) return tier_global;  // X(...) makes an X: X's constructor
     if (is_member(d)) return tier_none;  // another class's member
     return d.src == q.source || scope_imports(q.source, d.owner, q.name) ? tier_file : tier_global;
 }
