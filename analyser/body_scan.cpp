@@ -117,7 +117,8 @@ int body_nesting;  // scan_body calls of a tree build under way
 void count_arguments(int call)
 {
     const char c = cur_token[0] != '\0' && cur_token[1] == '\0' ? cur_token[0] : '\0';
-    open_group *top = open_group_num > 0 && open_group_num <= open_group_cap ? &open_groups[open_group_num - 1] : nullptr;
+    const bool kept = open_group_num > 0 && open_group_num <= open_group_cap;
+    open_group *top = kept ? &open_groups[open_group_num - 1] : nullptr;
     if (c == '(' || c == '{' || c == '[') {
         if (top != nullptr) top->empty = false;
         if (open_group_num < open_group_cap) open_groups[open_group_num] = {c == '(' ? call : -1, 0, true};
@@ -125,7 +126,9 @@ void count_arguments(int call)
     } else if (c == ')' || c == '}' || c == ']') {
         if (open_group_num == 0) return;
         --open_group_num;
-        if (top != nullptr && top->trig >= 0 && top->trig < trig_num) trig[top->trig].arity = top->empty ? 0 : top->commas + 1;
+        if (top != nullptr && top->trig >= 0 && top->trig < trig_num) {
+            trig[top->trig].arity = top->empty ? 0 : top->commas + 1;
+        }
     } else if (top != nullptr) {
         if (c == ',') ++top->commas;
         top->empty = false;

@@ -313,8 +313,11 @@ bool is_definition(const func_rec &d) { return d.line >= 0 && d.kind < 0 && d.ow
 
 bool is_member(const func_rec &d) { return (d.flags & fn_member) != 0; }
 
-// True when the owner of d is a base of class cls.
-bool inherits(int cls, const func_rec &d) { return cls >= 0 && d.owner >= 0 && is_member(d) && scope_is_base(cls, d.owner); }
+// True when d is a member of a base of class cls.
+bool inherits(int cls, const func_rec &d)
+{
+    return cls >= 0 && d.owner >= 0 && is_member(d) && scope_is_base(cls, d.owner);
+}
 
 // The tiers of an unqualified call, nearest first: its own class, the
 // bases of its class, its file, the project's globals.
@@ -350,7 +353,7 @@ int link_tier_of(const link_query &q, const func_rec &d)
     const bool c_caller = q.caller->lang == file_lang_c;
     if (c_caller && is_member(d)) return tier_none;
     switch (q.link) {
-    case link_scope:
+    case link_scope:  // X's own in the caller's file, X's in another file, then X's bases'
         if (d.owner == q.qual) return d.src == q.source ? tier_own : tier_base;
         return inherits(q.qual, d) ? tier_file : tier_none;
     case link_object:

@@ -76,7 +76,7 @@ struct after_rec {
 // The kinds of the relations of one file.
 enum trig_kind {
     trig_head = 0,               // a function's head
-    trig_static_head = 1,        // the head of a function of its file alone
+    trig_static_head = 1,        // the head of a function of its file alone (C's static, Java's private)
     trig_key = 2,                // a search-key reference
     trig_file = 3,               // the file itself
     trig_include = 4,            // an include
@@ -136,8 +136,7 @@ int add_src(const char *name);
 // The record of a function of the name in the scope (-1 global, else a
 // file or a head number) and owner (a Java class's of the file src only),
 // added when there is none; a new record takes the kind, place and owner
-// given.  The record index, -22 for
-// an empty name, -1 when FUNCTBL is full.
+// given.  The record index, -22 for an empty name, -1 when FUNCTBL is full.
 int add_func(int kind, int scope, int name, int src, int line, int owner = -1);
 int add_call(int source, int caller, int callee, int caller_line, int call_line);
 int add_call_after(int record, int line);

@@ -230,12 +230,14 @@ TEST_F(Calls, CallsLinkAsTheLanguageLooksNamesUp)
           {"C.java", "package r;\nclass C {\n static int of(int x) { return -x; }\n}\n"}},
          {"A.java g of resolved B.java:3"}},
         {"Java: a nested class's static by Outer.Inner", lang_java,
-         {{"O.java", "class Outer {\n static class Inner {\n  static int m() { return 1; }\n }\n static int m() { return 2; }\n}\n"},
+         {{"O.java", "class Outer {\n static class Inner {\n  static int m() { return 1; }\n }\n"
+                     " static int m() { return 2; }\n}\n"},
           {"U.java", "class U {\n int f() { return Outer.Inner.m() + Outer.m(); }\n}\n"}},
          {"U.java f m resolved O.java:3", "U.java f m resolved O.java:5"}},
         {"Java: an inherited method, an outer class's, and this of the outer class", lang_java,
          {{"B.java", "class Base {\n int size() { return 0; }\n}\n"},
-          {"D.java", "class D extends Base {\n int clear() { return size(); }\n class In {\n  int clear() { return D.this.clear(); }\n }\n}\n"}},
+          {"D.java", "class D extends Base {\n int clear() { return size(); }\n class In {\n"
+                     "  int clear() { return D.this.clear(); }\n }\n}\n"}},
          {"D.java clear size resolved B.java:2", "D.java clear clear resolved D.java:2"}},
         {"Java: nested classes of one name in two files are two classes", lang_java,
          {{"H.java", "class H {\n static class U {\n  static void put(int x) { }\n }\n void r() { H.U.put(1); }\n}\n"},
@@ -251,18 +253,23 @@ TEST_F(Calls, CallsLinkAsTheLanguageLooksNamesUp)
           {"G.java", "class G {\n void f() { throw new E(); }\n}\n"}},
          {"G.java f E resolved E.java:2"}},
         {"Java: a library class or a variable of the name reaches nothing of the project", lang_java,
-         {{"W.java", "class W {\n static int max(int a, int b) { return a; }\n int f() { return Math.max(1, 2); }\n}\n"}},
+         {{"W.java", "class W {\n static int max(int a, int b) { return a; }\n"
+                     " int f() { return Math.max(1, 2); }\n}\n"}},
          {"W.java f max unresolved ?"}},
         {"C and C++: the library calls of a C file and of objects miss a class's statics", lang_c,
-         {{"log.cpp", "struct Log {\n static int open(const char *p) { return 0; }\n static void write(const char *t) { }\n"
+         {{"log.cpp", "struct Log {\n static int open(const char *p) { return 0; }\n"
+                      " static void write(const char *t) { }\n"
                       " static void close() { }\n};\n"},
-          {"posix.c", "int rd(const char *p, char *buf, int n, int fd)\n{\n open(p, 0);\n write(1, buf, n);\n close(fd);\n"
+          {"posix.c", "int rd(const char *p, char *buf, int n, int fd)\n{\n open(p, 0);\n write(1, buf, n);\n"
+                      " close(fd);\n"
                       " return 0;\n}\n"},
-          {"save.cpp", "void save(const char *b)\n{\n std::ofstream f;\n f.open(\"x\");\n f.write(b, 3);\n f.close();\n}\n"}},
+          {"save.cpp", "void save(const char *b)\n{\n std::ofstream f;\n f.open(\"x\");\n f.write(b, 3);\n"
+                       " f.close();\n}\n"}},
          {"posix.c rd open unresolved ?", "posix.c rd write unresolved ?", "posix.c rd close unresolved ?",
           "save.cpp save open unresolved ?", "save.cpp save write unresolved ?", "save.cpp save close unresolved ?"}},
         {"C++: std:: never reaches a project class's static", lang_c,
-         {{"util.cpp", "struct MathUtil {\n static void sort(int *a, int *b) { }\n static int max(int a, int b) { return a; }\n};\n"},
+         {{"util.cpp", "struct MathUtil {\n static void sort(int *a, int *b) { }\n"
+                       " static int max(int a, int b) { return a; }\n};\n"},
           {"use.cpp", "int f(int *v)\n{\n std::sort(v, v + 2);\n return std::max(1, 2);\n}\n"}},
          {"use.cpp f sort unresolved ?", "use.cpp f max unresolved ?"}},
         {"C++: a qualified call reaches its own class, written in any file", lang_c,
@@ -277,11 +284,13 @@ TEST_F(Calls, CallsLinkAsTheLanguageLooksNamesUp)
          {"box.cpp run make resolved box.h:5", "box.cpp run make resolved box.h:2"}},
         {"C++: an inherited member through a partial specialization's base list", lang_c,
          {{"base.h", "class Base {\n public:\n  void inc() { }\n};\n"},
-          {"t.h", "template <class F> class T;\ntemplate <class R> class T<R()> : public Base {\n  void g() { inc(); }\n};\n"}},
+          {"t.h", "template <class F> class T;\ntemplate <class R> class T<R()> : public Base {\n"
+                  "  void g() { inc(); }\n};\n"}},
          {"t.h g inc resolved base.h:3"}},
         {"C++: a constructor and a destructor defined outside their class, and X(...) making an X", lang_c,
          {{"log.h", "class Log {\n public:\n  Log(int n);\n  ~Log();\n  int stream() { return 0; }\n};\n"},
-          {"log.cpp", "Log::Log(int n) { stream(); }\nLog::~Log() { stream(); }\nint use() { return Log(2).stream(); }\n"}},
+          {"log.cpp", "Log::Log(int n) { stream(); }\nLog::~Log() { stream(); }\n"
+                      "int use() { return Log(2).stream(); }\n"}},
          {"log.cpp Log stream resolved log.h:5", "log.cpp ~Log stream resolved log.h:5",
           "log.cpp use Log resolved log.cpp:1", "log.cpp use stream resolved log.h:5"}},
         {"C++: namespaces and using", lang_c,
