@@ -63,6 +63,18 @@ char angle_owner[prev_token_size];
 bool outer_this;  // access_qual is X of Java's "X.this.f()": X's f
 bool after_new;   // prev_token came directly after "new": a constructor of the class it names
 
+// True when prev_token, before the access token, may name what the member
+// after it is looked up in: any name before "::", "this" or "super" before
+// "." or "->", and in Java a name with a capital (a class) before ".".  A
+// variable before "." or "->" makes a call on an object, whatever its name.
+bool names_qualifier()
+{
+    if (!starts_name(prev_token)) return false;
+    if (cur_token[0] == ':' || strcmp(prev_token, "this") == 0 || strcmp(prev_token, "super") == 0) return true;
+    const char first = prev_token[0];
+    return lang_mode == lang_java && !(first >= 'a' && first <= 'z') && first != '_';
+}
+
 // True when prev_token is "this" written after "X.".
 bool is_outer_this() { return prev_token_member && strcmp(prev_token, "this") == 0 && access_qual[0] != '\0'; }
 
@@ -70,12 +82,14 @@ bool is_outer_this() { return prev_token_member && strcmp(prev_token, "this") ==
 // after prev_token.
 void note_access()
 {
+    const char c = cur_token[0];
+    if (c != '.' && c != '-' && c != ':' && c != '<') return;  // the common case: no access token
     if (is_member_access(cur_token)) {
         copy_bounded(access_token, sizeof access_token, cur_token);
         outer_this = is_outer_this();
         if (outer_this) return;  // X stays the qualifier
         if (is_one(prev_token, '>')) copy_bounded(access_qual, sizeof access_qual, angle_owner);
-        else if (starts_name(prev_token)) copy_bounded(access_qual, sizeof access_qual, prev_token);
+        else if (names_qualifier()) copy_bounded(access_qual, sizeof access_qual, prev_token);
         else access_qual[0] = '\0';
     } else if (is_one(cur_token, '<') && starts_name(prev_token)) {
         copy_bounded(angle_owner, sizeof angle_owner, prev_token);
@@ -86,16 +100,12 @@ void note_access()
 // qualifier in trig_call_qual.
 int member_link()
 {
-    const bool java = file_language() == file_lang_java;
-    const bool scope = strcmp(access_token, "::") == 0 || outer_this;
     if (strcmp(access_qual, "this") == 0) return link_this;
     if (strcmp(access_qual, "super") == 0) return link_super;
+    const bool scope = strcmp(access_token, "::") == 0 || outer_this;
     if (access_qual[0] == '\0') return scope ? link_global : link_object;
-    // Java writes a class with a capital and a variable with a small letter
-    // (a constant, all capitals, the link reads both ways)
-    const char first = access_qual[0];
-    const bool named = scope || (java && !(first >= 'a' && first <= 'z') && first != '_');
-    if (!named) return link_object;
+    // a Java constant (all capitals) reads as a class here; the link reads it
+    // as the object it holds when no class of that name answers
     copy_bounded(trig_call_qual, sizeof trig_call_qual, access_qual);
     return link_scope;
 }
@@ -270,7 +280,7 @@ int read_on()
 {
     if (next_token() == -1) return -1;
     if (skip_comments() < 0) return -1;
-    if (tree_mode && !is_c_file()) scope_watch_token();
+    if (tree_mode && scope_wants(cur_token) && !is_c_file()) scope_watch_token();
     return 1;
 }
 
@@ -440,7 +450,7 @@ int scan_body_tokens(const char *opener, int mode, bool counting)
             if (tree_mode) {
                 if (!is_c_file()) {
                     note_access();
-                    after_new = strcmp(prev_token, "new") == 0;
+                    after_new = prev_token[0] == 'n' && strcmp(prev_token, "new") == 0;
                 }
                 prev_token_member = follows_member_access();
             }

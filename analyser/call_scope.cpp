@@ -225,12 +225,8 @@ void watch_head()
     }
 }
 
-}  // namespace
-
-void scope_watch_token()
+void watch_states()
 {
-    if (head_watch) watch_head();
-    if (pending_num > 0 && state == watch_idle) claim_bases();
     switch (state) {
     case watch_idle:
         if (opens_class_header()) {
@@ -247,9 +243,22 @@ void scope_watch_token()
     }
 }
 
+}  // namespace
+
+bool scope_watching;
+
+void scope_watch_token()
+{
+    if (head_watch) watch_head();
+    if (pending_num > 0 && state == watch_idle) claim_bases();
+    watch_states();
+    scope_watching = head_watch || pending_num > 0 || state != watch_idle;
+}
+
+
 void scope_head_begin()
 {
-    head_watch = true;
+    head_watch = scope_watching = true;
     after_colons = closed_angle = false;
     angle_word[0] = head_pending[0] = '\0';
     qualified_num = 0;
@@ -267,7 +276,11 @@ const char *scope_head_qualifier(const char *name)
     return "";
 }
 
-void scope_head_end() { head_watch = false; }
+void scope_head_end()
+{
+    head_watch = false;
+    scope_watching = pending_num > 0 || state != watch_idle;
+}
 
 bool scope_is_base(int cls, int base)
 {
@@ -298,7 +311,7 @@ int call_scope_reset()
 {
     base_num = import_num = base_rows = pending_num = 0;
     state = watch_idle;
-    head_watch = false;
+    head_watch = scope_watching = false;
     qualified_num = 0;
     return 0;
 }

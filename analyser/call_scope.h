@@ -8,8 +8,21 @@
 const int scope_base_cap = 8192;    // class-base pairs of a build; more are not kept
 const int scope_import_cap = 4096;  // "import static" and "using" names of a build; more are not kept
 
-// Reads the current token into the watches of class headers and static
-// imports (a tree build calls it for every token it reads).
+extern bool scope_watching;  // a watch is under way: it reads every token
+
+// True when the watches read the token: one under way reads every token,
+// else only the words that begin what they look for (class, struct,
+// interface, enum, record, import, using).
+inline bool scope_wants(const char *token)
+{
+    switch (token[0]) {
+    case 'c': case 'e': case 'i': case 'r': case 's': case 'u': return true;
+    default: return scope_watching;
+    }
+}
+// Reads the current token into the watches of class headers, static
+// imports and a head's name (a tree build calls it for each token that
+// scope_wants).
 void scope_watch_token();
 // From now until scope_head_end the words written after "::" are kept
 // with the word before it: the head of a function is being read.

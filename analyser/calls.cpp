@@ -609,8 +609,9 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
     // a key hit names a function as a plain call does
     const int link = kind == trig_call ? trig_call_link : kind == trig_key ? link_plain : link_none;
     const bool head_member = trig_head_member != 0;
-    char qual_text[trig_word_size];
-    copy_bounded(qual_text, sizeof qual_text, is_head_kind(kind) ? trig_head_owner : trig_call_qual);
+    const char *qual_given = is_head_kind(kind) ? trig_head_owner : trig_call_qual;
+    char qual_text[trig_word_size] = "";
+    if (qual_given[0] != '\0') copy_bounded(qual_text, sizeof qual_text, qual_given);
     trig_member_call = 0;
     trig_call_link = link_plain;
     trig_call_qual[0] = trig_head_owner[0] = '\0';
