@@ -170,7 +170,8 @@ void watch_header()
         }
         return;
     }
-    if (!ends_header() && (in_header_group() || is_access_word() || is_one('.') || is("::"))) return;
+    // a ":" again: the parser's look-ahead read it twice
+    if (!ends_header() && (in_header_group() || is_access_word() || is_one('.') || is("::") || is_one(':'))) return;
     if (starts_name(cur_token) && !is("extends") && !is("implements")) {
         copy_bounded(base_name, sizeof base_name, cur_token);  // the last part of a qualified name
         return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyser/body_scan.h"
+#include "analyser/call_scope.h"
 #include "analyser/calls.h"
 #include "analyser/source_load.h"
 #include "analyser/tree_marks.h"
@@ -282,6 +283,9 @@ TEST_F(Calls, CallsLinkAsTheLanguageLooksNamesUp)
                     " static int make() { return 2; }\n int run();\n};\n"},
           {"box.cpp", "int Other::run() { return make() + Box<int>::make(); }\n"}},
          {"box.cpp run make resolved box.h:5", "box.cpp run make resolved box.h:2"}},
+        {"C++: an inherited member of a base list the parser reads twice", lang_c,
+         {{"n.h", "class Base {\n public:\n  void inc() { }\n};\nclass D : public Base {\n void g() { inc(); }\n};\n"}},
+         {"n.h g inc resolved n.h:3"}},
         {"C++: an inherited member through a partial specialization's base list", lang_c,
          {{"base.h", "class Base {\n public:\n  void inc() { }\n};\n"},
           {"t.h", "template <class F> class T;\ntemplate <class R> class T<R()> : public Base {\n"
@@ -309,6 +313,21 @@ TEST_F(Calls, CallsLinkAsTheLanguageLooksNamesUp)
          {"ops.c run step resolved ops.c:1", "ops.c run load unresolved ?"}},
     };
     expect_links(cases, sizeof cases / sizeof cases[0]);
+}
+
+// The bases of a build are kept up to scope_base_cap: a class's own base
+// before the table fills is followed, one named after it is not, and the
+// build goes on.
+TEST_F(Calls, AFullBaseTableKeepsTheBasesBeforeIt)
+{
+    std::string text = "struct Base {\n void inc() { }\n};\nstruct D : Base {\n void g() { inc(); }\n};\n";
+    for (int i = 0; i < scope_base_cap; ++i) text += "struct C" + std::to_string(i) + " : B { };\n";
+    text += "struct E : Base {\n void h() { inc(); }\n};\n";
+    const link_case cases[] = {
+        {"a full base table", lang_c, {{"full.h", text.c_str()}},
+         {"full.h g inc resolved full.h:2", "full.h h inc unresolved ?"}},
+    };
+    expect_links(cases, 1);
 }
 
 // The words of a language that a "(" follows without a call are those of
