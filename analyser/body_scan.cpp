@@ -64,13 +64,15 @@ bool outer_this;  // access_qual is X of Java's "X.this.f()": X's f
 bool after_new;   // prev_token came directly after "new": a constructor of the class it names
 
 // True when prev_token, before the access token, may name what the member
-// after it is looked up in: any name before "::", "this" or "super" before
-// "." or "->", and in Java a name with a capital (a class) before ".".  A
-// variable before "." or "->" makes a call on an object, whatever its name.
+// after it is looked up in: a name before "::" (not a statement's word),
+// "this" or "super" before "." or "->", and in Java a name with a capital
+// (a class) before ".".  A variable before "." or "->" makes a call on an
+// object, whatever its name.
 bool names_qualifier()
 {
     if (!starts_name(prev_token)) return false;
-    if (cur_token[0] == ':' || strcmp(prev_token, "this") == 0 || strcmp(prev_token, "super") == 0) return true;
+    if (cur_token[0] == ':') return !is_statement_keyword(prev_token, file_language());  // return ::f()
+    if (strcmp(prev_token, "this") == 0 || strcmp(prev_token, "super") == 0) return true;
     const char first = prev_token[0];
     return lang_mode == lang_java && !(first >= 'a' && first <= 'z') && first != '_';
 }

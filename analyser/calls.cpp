@@ -359,7 +359,9 @@ int link_tier_of(const link_query &q, const func_rec &d)
     case link_object:
         if (c_caller) return plain_tier(q, d);
         return is_member(d) && (d.flags & fn_static) == 0 && d.scope < 0 ? tier_own : tier_none;
-    case link_global: return is_member(d) ? tier_none : d.src == q.source ? tier_file : tier_global;
+    case link_global:  // the global namespace's, and what a "using" brings into it
+        if (is_member(d) || (d.owner >= 0 && !scope_imports(q.source, d.owner, q.name))) return tier_none;
+        return d.src == q.source ? tier_file : tier_global;
     case link_this: {
         const int t = plain_tier(q, d);
         return t <= tier_base ? t : tier_none;
