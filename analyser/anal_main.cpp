@@ -9,6 +9,7 @@
 #include "analyser/anal_host.h"
 #include "analyser/anal_inputs.h"
 #include "analyser/body_scan.h"
+#include "analyser/call_scope.h"
 #include "analyser/calls.h"
 #include "analyser/failures.h"
 #include "analyser/flow_extract.h"
@@ -248,15 +249,33 @@ int after_body()
 }
 
 // The relation kind of the head just read: a static function of C or
-// C++ and a Java "private static" method belong to their file alone; any
-// other static of a class (Java's, or a C++ class's member) to its class:
-// its file's calls reach it first, other files' calls by its name.
+// C++ and a Java "private" method belong to their file alone; any other
+// static of a class (Java's, or a C++ class's member) is a static member.
 int head_relation_kind()
 {
+    if (lang_mode == lang_java && head_private) return trig_static_head;
     if (!head_static) return trig_head;
-    if (lang_mode == lang_java) return head_private ? trig_static_head : trig_class_static_head;
+    if (lang_mode == lang_java) return trig_class_static_head;
     const bool in_class = class_depth > 0 && class_stack[class_depth].kind != 2;
     return in_class ? trig_class_static_head : trig_static_head;
+}
+
+// The class or namespace of the head just read, for the call tables: the
+// name before "::" in front of its name (a member defined outside its
+// class), else the innermost open class or namespace.
+void note_head_owner()
+{
+    const char *qual = scope_head_qualifier(func_name[0]);
+    if (qual[0] != '\0') {
+        copy_bounded(trig_head_owner, sizeof trig_head_owner, qual);
+        trig_head_member = 1;
+    } else if (class_depth > 0) {
+        const class_level &level = class_stack[class_depth];
+        const char *name = level.name;
+        if (level.kind == 2 && strncmp(name, "□", strlen("□")) == 0) name += strlen("□");  // a namespace's mark
+        copy_bounded(trig_head_owner, sizeof trig_head_owner, name);
+        trig_head_member = level.kind != 2 ? 1 : 0;
+    }
 }
 
 // A function head at the saved state: 1 the file goes on, 0 it ends, -1
@@ -270,7 +289,11 @@ int function_follows(const reader_state &saved)
         free_labels();
     }
     int head = -999;
-    if (parse_func_head(&head, 0) < 0) return -1;
+    if (tree_mode) scope_head_begin();
+    head_arity = -1;  // a head without a list (a record's compact constructor) takes any
+    const int read = parse_func_head(&head, 0);
+    scope_head_end();
+    if (read < 0) return -1;
     if (opt_r) {
         report_pending_before(func_line[0]);
         if (is("{") && (scan_body("{", 2) != 0 || after_body() == 0)) return 0;
@@ -278,7 +301,10 @@ int function_follows(const reader_state &saved)
         return 1;
     }
     if (opt_i) {
-        if (tree_mode) add_trig(head_relation_kind(), cur_file, func_name[0], func_line[0], "", -1);
+        if (tree_mode) {
+            note_head_owner();
+            add_trig(head_relation_kind(), cur_file, func_name[0], func_line[0], "", -1);
+        }
         if (is("{") && (scan_body("{", 0) != 0 || after_body() == 0)) return 0;
         ++func_head_num;
         return 1;

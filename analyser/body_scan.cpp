@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "analyser/anal_inputs.h"
+#include "analyser/call_scope.h"
 #include "analyser/calls.h"
 #include "analyser/failures.h"
 #include "analyser/lang_words.h"
@@ -23,6 +24,8 @@
 
 char param_names[param_cap][param_size];
 int param_num;
+int head_arity;
+int head_varargs;
 char prev_token[prev_token_size];
 int prev_token_at;
 bool prev_token_member;
@@ -31,6 +34,10 @@ int local_class_count;
 namespace {
 
 bool is_one(const char *token, int c) { return token[0] == c && token[1] == '\0'; }
+
+// True while a C file is read (C or Pro*C): it has no classes, qualifiers
+// or overloads, so a tree build keeps nothing of them.
+bool is_c_file() { return lang_mode == lang_proc || (lang_mode != lang_java && c_file); }
 
 // "." "->" and "::": the name after one of them is a member.
 bool is_member_access(const char *token)
@@ -45,6 +52,99 @@ bool follows_member_access()
 {
     if (is_member_access(prev_token)) return !is_never_member(prev_token, cur_token, file_language());
     return prev_token_member && strcmp(prev_token, "operator") == 0;
+}
+
+// The access token before the last member name of a body and the name
+// before that token (the class or namespace of "X::f", Java's "X.f"), or
+// the name before the "<" of "X<T>::f"; "" after an expression.
+char access_token[4];
+char access_qual[prev_token_size];
+char angle_owner[prev_token_size];
+bool outer_this;  // access_qual is X of Java's "X.this.f()": X's f
+bool after_new;   // prev_token came directly after "new": a constructor of the class it names
+
+// True when prev_token, before the access token, may name what the member
+// after it is looked up in: a name before "::" (not a statement's word),
+// "this" or "super" before "." or "->", and in Java a name with a capital
+// (a class) before ".".  A variable before "." or "->" makes a call on an
+// object, whatever its name.
+bool names_qualifier()
+{
+    if (!starts_name(prev_token)) return false;
+    if (cur_token[0] == ':') return !is_statement_keyword(prev_token, file_language());  // return ::f()
+    if (strcmp(prev_token, "this") == 0 || strcmp(prev_token, "super") == 0) return true;
+    const char first = prev_token[0];
+    return lang_mode == lang_java && !(first >= 'a' && first <= 'z') && first != '_';
+}
+
+// True when prev_token is "this" written after "X.".
+bool is_outer_this() { return prev_token_member && strcmp(prev_token, "this") == 0 && access_qual[0] != '\0'; }
+
+// In a tree build: keeps what a member call's link reads, at the token
+// after prev_token.
+void note_access()
+{
+    const char c = cur_token[0];
+    if (c != '.' && c != '-' && c != ':' && c != '<') return;  // the common case: no access token
+    if (is_member_access(cur_token)) {
+        copy_bounded(access_token, sizeof access_token, cur_token);
+        outer_this = is_outer_this();
+        if (outer_this) return;  // X stays the qualifier
+        if (is_one(prev_token, '>')) copy_bounded(access_qual, sizeof access_qual, angle_owner);
+        else if (names_qualifier()) copy_bounded(access_qual, sizeof access_qual, prev_token);
+        else access_qual[0] = '\0';
+    } else if (is_one(cur_token, '<') && starts_name(prev_token)) {
+        copy_bounded(angle_owner, sizeof angle_owner, prev_token);
+    }
+}
+
+// How the call of the member prev_token names it (call_link), with its
+// qualifier in trig_call_qual.
+int member_link()
+{
+    if (strcmp(access_qual, "this") == 0) return link_this;
+    if (strcmp(access_qual, "super") == 0) return link_super;
+    const bool scope = strcmp(access_token, "::") == 0 || outer_this;
+    if (access_qual[0] == '\0') return scope ? link_global : link_object;
+    // a Java constant (all capitals) reads as a class here; the link reads it
+    // as the object it holds when no class of that name answers
+    copy_bounded(trig_call_qual, sizeof trig_call_qual, access_qual);
+    return link_scope;
+}
+
+// The groups open in a body of a tree build, innermost last: the relation
+// of the call whose "(" opened it (-1 none) and its commas.
+struct open_group {
+    int trig;
+    int commas;
+    bool empty;
+};
+const int open_group_cap = 64;  // deeper groups are counted but not kept
+open_group open_groups[open_group_cap];
+int open_group_num;
+int body_nesting;  // scan_body calls of a tree build under way
+
+// Counts the arguments of the calls at the current token; call is the
+// relation recorded at it, -1 none.
+void count_arguments(int call)
+{
+    const char c = cur_token[0] != '\0' && cur_token[1] == '\0' ? cur_token[0] : '\0';
+    const bool kept = open_group_num > 0 && open_group_num <= open_group_cap;
+    open_group *top = kept ? &open_groups[open_group_num - 1] : nullptr;
+    if (c == '(' || c == '{' || c == '[') {
+        if (top != nullptr) top->empty = false;
+        if (open_group_num < open_group_cap) open_groups[open_group_num] = {c == '(' ? call : -1, 0, true};
+        ++open_group_num;
+    } else if (c == ')' || c == '}' || c == ']') {
+        if (open_group_num == 0) return;
+        --open_group_num;
+        if (top != nullptr && top->trig >= 0 && top->trig < trig_num) {
+            trig[top->trig].arity = top->empty ? 0 : top->commas + 1;
+        }
+    } else if (top != nullptr) {
+        if (c == ',') ++top->commas;
+        top->empty = false;
+    }
 }
 
 int closer_of(int opener)
@@ -87,6 +187,14 @@ void record_call()
         if (collect_group("(", callee) != 0 || !group_is_called()) return;
     } else {
         trig_member_call = prev_token_member ? 1 : 0;
+        if (prev_token_member && is_c_file()) {
+            trig_call_link = link_object;
+        } else if (prev_token_member && strcmp(prev_token, "operator") != 0) {
+            trig_call_link = member_link();
+        } else if (after_new) {
+            trig_call_link = link_scope;  // new X(...) calls X's constructor: X::X
+            copy_bounded(trig_call_qual, sizeof trig_call_qual, prev_token);
+        }
     }
     add_trig(trig_call, cur_file, func_name[0], func_line[0], callee, prev_token_at);
 }
@@ -173,7 +281,9 @@ void echo_token(int mode, bool glued)
 int read_on()
 {
     if (next_token() == -1) return -1;
-    return skip_comments() < 0 ? -1 : 1;
+    if (skip_comments() < 0) return -1;
+    if (tree_mode && scope_wants(cur_token) && !is_c_file()) scope_watch_token();
+    return 1;
 }
 
 int skip_comments()
@@ -248,9 +358,13 @@ int collect_param_names()
 {
     param_num = 0;
     param_names[0][0] = '\0';
+    head_arity = 0;
+    head_varargs = 0;
     int depth = 1;
+    int angles = 0;  // a type's "<...>": its commas part no parameters
     bool seen = false;
     bool after_star = false;
+    bool after_dot = false;
     bool fixed = false;  // a pointer declarator named the parameter
     for (;;) {
         if (read_on() == -1) return -1;
@@ -259,10 +373,17 @@ int collect_param_names()
         } else if (is_one(cur_token, ')')) {
             if (depth <= 1) {
                 if (seen && param_num < param_cap) ++param_num;
+                if (seen) ++head_arity;
                 return 0;
             }
             --depth;
+        } else if (depth == 1 && (is_one(cur_token, '<') || is_one(cur_token, '>') || strcmp(cur_token, ">>") == 0)) {
+            angles = cur_token[0] == '<' ? angles + 1 : cur_token[1] == '>' ? angles - 2 : angles - 1;
+            if (angles < 0) angles = 0;
+        } else if (depth == 1 && after_dot && is_one(cur_token, '.')) {
+            head_varargs = 1;  // "..." comes as three "."
         } else if (is_one(cur_token, ',') && depth == 1) {
+            if (angles == 0) ++head_arity;
             if (param_num < param_cap) ++param_num;
             if (param_num < param_cap) param_names[param_num][0] = '\0';
             fixed = false;
@@ -272,6 +393,7 @@ int collect_param_names()
         }
         seen = true;
         after_star = is_one(cur_token, '*');
+        after_dot = is_one(cur_token, '.');
     }
 }
 
@@ -285,19 +407,24 @@ int param_index(const char *name)
 
 int name_ok(const char *) { return 1; }
 
-int scan_body(const char *opener, int mode)
+namespace {
+
+// scan_body's loop; counting: the calls' arguments are counted (a tree
+// build of Java, where they pick among overloads).
+int scan_body_tokens(const char *opener, int mode, bool counting)
 {
     const int closer = closer_of(opener[0]);
-    if (closer == 0 || opener[0] == '<') {
-        log_printf("scan_body: opener(%s)\n", opener);
-        anal_fatal(22);
-    }
     const int start_line = cur_line;
     int depth = 0;
     bool glued = false;
     echo(mode, "●");
+    const bool recording = tree_mode && opener[0] == '{';
     for (;;) {
-        if (tree_mode && opener[0] == '{' && is_one(cur_token, '(') && !in_sql_text()) record_call();
+        if (recording) {
+            const int before = trig_num;
+            if (is_one(cur_token, '(') && !in_sql_text()) record_call();
+            if (counting) count_arguments(trig_num > before ? trig_num - 1 : -1);
+        }
         if (is_one(cur_token, opener[0])) {
             ++depth;
             if (!opt_r && opener[0] == '(' && depth >= 2 && classify_name(prev_token) != 0) {
@@ -322,7 +449,13 @@ int scan_body(const char *opener, int mode)
         glued = is_one(cur_token, opener[0]) || is_one(cur_token, ',') || is_one(cur_token, ';');
         if (!opt_r || tree_mode || tree_extract) {
             // only a tree build records calls; "operator new" after "::" is a member as a whole
-            if (tree_mode) prev_token_member = follows_member_access();
+            if (tree_mode) {
+                if (!is_c_file()) {
+                    note_access();
+                    after_new = prev_token[0] == 'n' && strcmp(prev_token, "new") == 0;
+                }
+                prev_token_member = follows_member_access();
+            }
             keep_prev_token();
             prev_token_at = cur_line;
         }
@@ -334,4 +467,19 @@ int scan_body(const char *opener, int mode)
             return -1;
         }
     }
+}
+
+}  // namespace
+
+int scan_body(const char *opener, int mode)
+{
+    if (closer_of(opener[0]) == 0 || opener[0] == '<') {
+        log_printf("scan_body: opener(%s)\n", opener);
+        anal_fatal(22);
+    }
+    const bool counting = tree_mode && opener[0] == '{' && lang_mode == lang_java;
+    if (counting && body_nesting++ == 0) open_group_num = 0;
+    const int r = scan_body_tokens(opener, mode, counting);
+    if (counting) --body_nesting;
+    return r;
 }

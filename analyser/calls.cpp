@@ -1,6 +1,7 @@
 // The call tables of the function-tree build: the relations of one file,
-// their fold into the source, name, function and call tables, the call-line
-// list "ftree_t.txt" and the tree listing with the walk's roots.
+// their fold into the source, name, function and call tables, the link of
+// each call to the definitions the language's name look-up reaches, the
+// call-line list "ftree_t.txt" and the tree listing with the walk's roots.
 #include "analyser/calls.h"
 
 #include <cstdio>
@@ -9,6 +10,8 @@
 
 #include "analyser/anal_host.h"
 #include "analyser/body_scan.h"
+#include "analyser/call_scope.h"
+#include "analyser/lang_words.h"
 #include "analyser/report.h"
 #include "analyser/result_files.h"
 #include "analyser/tree_walk.h"
@@ -32,45 +35,31 @@ int aft = -1;
 int func_head_num;
 int trig_skip_check;
 int trig_member_call;
+int trig_call_link = link_plain;
+char trig_call_qual[trig_word_size];
+char trig_head_owner[trig_word_size];
+int trig_head_member;
 int tree_external;
 
 namespace {
 
 // Words that a "(" may follow in a body without making a call, in every
-// language: statements and the operators and macros written like calls.
-const char *const common_call_words[] = {"if", "while", "for", "switch", "return", "sizeof", "LOWORD", "HIWORD",
+// language: statements and the macros written like calls.
+const char *const common_call_words[] = {"if", "while", "for", "switch", "return", "LOWORD", "HIWORD",
                                          "else", "case", "do"};
-// C, C++ and Pro*C: keywords written before a group, and the type names of
-// a function-style cast.
+// C and C++ (Pro*C too): the operators and keywords written before a group,
+// and the type names of a function-style cast.
 const char *const c_call_words[] = {
-    "static_assert", "_Static_assert", "new",      "delete",   "constexpr", "alignas",      "alignof",
-    "_Alignof",      "__alignof__",    "_Generic", "decltype", "noexcept",  "typeid",       "throw",
-    "catch",         "requires",       "asm",      "__asm",    "__asm__",   "volatile",     "__volatile__",
-    "typeof",        "__typeof__",     "__attribute__",        "co_await",  "co_yield",     "co_return",
-    "bool",          "char",           "short",    "int",      "long",      "float",        "double",
-    "signed",        "unsigned",       "void",     "wchar_t",  "char8_t",   "char16_t",     "char32_t"};
+    "sizeof",   "static_assert", "_Static_assert", "constexpr",     "alignas",  "alignof",  "_Alignof",
+    "__alignof__", "_Generic",   "asm",            "__asm",         "__asm__",  "volatile", "__volatile__",
+    "typeof",   "__typeof__",    "__attribute__",  "bool",          "char",     "short",    "int",
+    "long",     "float",         "double",         "signed",        "unsigned", "void",     "wchar_t",
+    "char8_t",  "char16_t",      "char32_t"};
+// C++ alone: in a C file these are names like any other.
+const char *const cpp_call_words[] = {"new",      "delete", "decltype", "noexcept", "typeid",   "throw",
+                                      "catch",    "requires", "co_await", "co_yield", "co_return"};
 // Java: the statements and constructor calls written before a group.
 const char *const java_call_words[] = {"this", "super", "synchronized", "assert", "try", "catch", "throw", "yield"};
-
-struct keyword_list {
-    const char *const *words;
-    int count;
-};
-
-template <int n> constexpr keyword_list list_of(const char *const (&words)[n]) { return {words, n}; }
-
-// The call keywords of each language beyond the common ones, by lang_mode.
-const keyword_list call_keywords[] = {
-    list_of(c_call_words),     // lang_c
-    list_of(c_call_words),     // lang_proc
-    list_of(java_call_words),  // lang_java
-};
-
-const keyword_list &call_keywords_of(int lang)
-{
-    const int n = static_cast<int>(sizeof call_keywords / sizeof call_keywords[0]);
-    return call_keywords[lang >= 0 && lang < n ? lang : lang_c];
-}
 
 bool is_listed(const char *name, const char *const *words, int count)
 {
@@ -108,8 +97,18 @@ FILE *ftree_t_fp;             // ftree_t_out's stream while it is open
 int last_source = -1;
 int last_caller = -1;
 int last_caller_line = -1;
-bool storing_member;  // the relation store_relation stores is a member call
-bool storing_shared;  // its caller is a class's static (trig_class_static_head)
+// What store_relation stores beyond its arguments: the caller's owner, fn_*
+// flags and language, the callee's qualifier and call_link.
+struct storing_state {
+    int owner = -1;
+    int flags = 0;
+    int params = -1;
+    int lang = -1;
+    int qual = -1;
+    int link = link_none;
+    int arity = -1;
+};
+storing_state storing;
 int src_cache = -1;
 int src_started;
 
@@ -218,6 +217,10 @@ void reset_counts()
     func_head_num = 0;
     trig_skip_check = 0;
     trig_member_call = 0;
+    trig_call_link = link_plain;
+    trig_call_qual[0] = trig_head_owner[0] = '\0';
+    trig_head_member = 0;
+    call_scope_reset();
     for (int &s : shown) s = 0;
     tree_walk_rearm();
 }
@@ -254,48 +257,36 @@ int trig_name(const char *name)
     return i;
 }
 
-bool is_static_head(int kind) { return kind == trig_static_head || kind == trig_class_static_head; }
-
-// Gives the kind of a static function's head to the relations of its body
-// and marks the plain calls of it in this file as file-private: a call
-// reaches the static of its own file first.
-void mark_static_functions()
+bool is_head_kind(int kind)
 {
-    for (int i = 0; i < trig_num; ++i) {
-        if (!is_static_head(trig[i].kind)) continue;
-        const int caller = trig[i].caller;
-        const int kind = trig[i].kind;
-        for (int j = 0; j < trig_num; ++j) {
-            trig_rec &r = trig[j];
-            if (r.caller == caller) r.kind = kind;
-            if (r.param < 0 && r.local == 0 && r.callee == caller) r.local = 1;
-        }
-    }
+    return kind == trig_head || kind == trig_static_head || kind == trig_class_static_head;
 }
 
-void store_trig(trig_rec &r)
+// A relation into the tables; head is the head of the function whose body
+// holds it (r itself for a head), null for a relation of the file.
+void store_trig(trig_rec &r, const trig_rec *head)
 {
-    const int def_scope = is_static_head(r.kind) ? r.source : -1;
-    if (r.param < 0) {
-        if (r.local == 1) {
-            r.param = -2;
-            r.local = r.source;
-        } else {
-            r.local = -1;
-        }
-    }
-    storing_member = r.member != 0;
-    storing_shared = r.kind == trig_class_static_head;
+    const int def_scope = head != nullptr && head->kind == trig_static_head ? r.source : -1;
+    if (r.param < 0) r.local = -1;
+    storing.owner = head != nullptr ? head->qual : -1;
+    storing.flags = head != nullptr ? head->link : 0;
+    storing.params = head != nullptr ? head->arity : -1;
+    storing.lang = r.lang;
+    const bool call = (r.kind == trig_call || r.kind == trig_key) && r.param < 0;
+    storing.qual = call ? r.qual : -1;
+    storing.link = call ? r.link : link_none;
+    storing.arity = call ? r.arity : -1;
     store_relation(r.param, def_scope, r.local, r.source, r.caller, r.caller_line, r.callee, r.callee_line);
-    storing_member = false;
-    storing_shared = false;
+    storing = storing_state();
 }
 
-// The record of the same callee in the current caller group, -1 none.
+// The record of the same callee, named the same way, in the current caller
+// group; -1 none.
 int group_record(int callee)
 {
     for (int i = aft; i < call_num; ++i) {
-        if (CALLTBL[i].callee == callee) return i;
+        const call_rec &r = CALLTBL[i];
+        if (r.callee == callee && r.qual == storing.qual && r.link == storing.link) return i;
     }
     return -1;
 }
@@ -307,40 +298,158 @@ void write_chain(const call_rec &r, int first)
     fputc('\n', ftree_t_fp);
 }
 
-// The class statics that a call of global record g (a function no file
-// defines as global) reaches by its name: the first of them, -1 none, and
-// their count.
-int shared_statics(const func_rec &g, int *count)
+// A call as the link sees it: the callee's name, the calling file, the
+// caller's record, how the call names the callee and its arguments.
+struct link_query {
+    int name;
+    int source;
+    const func_rec *caller;
+    int link;
+    int qual;
+    int arity;
+};
+
+bool is_definition(const func_rec &d) { return d.line >= 0 && d.kind < 0 && d.owner >= -1; }
+
+bool is_member(const func_rec &d) { return (d.flags & fn_member) != 0; }
+
+// True when d is a member of a base of class cls.
+bool inherits(int cls, const func_rec &d)
 {
+    return cls >= 0 && d.owner >= 0 && is_member(d) && scope_is_base(cls, d.owner);
+}
+
+// The tiers of an unqualified call, nearest first: its own class, the
+// bases of its class, its file, the project's globals.
+enum link_tier {
+    tier_own = 0,
+    tier_base = 1,
+    tier_file = 2,
+    tier_global = 3,
+    tier_none = 9,  // not reached
+};
+
+int plain_tier(const link_query &q, const func_rec &d)
+{
+    const func_rec &f = *q.caller;
+    if (f.lang == file_lang_java) {
+        if (d.owner == f.owner && d.src == q.source) return tier_own;
+        if (inherits(f.owner, d)) return tier_base;
+        if (d.src == q.source) return tier_file;  // an outer class's method
+        return (d.flags & fn_static) != 0 && scope_imports(q.source, d.owner, q.name) ? tier_global : tier_none;
+    }
+    if (f.owner >= 0 && d.owner == f.owner) return tier_own;
+    if (inherits(f.owner, d)) return tier_base;
+    if (is_member(d) && d.owner == d.name) return tier_global;  // X(...) makes an X: X's constructor
+    if (is_member(d)) return tier_none;  // another class's member
+    return d.src == q.source || scope_imports(q.source, d.owner, q.name) ? tier_file : tier_global;
+}
+
+// The tier at which the call reaches definition d; tier_none for a
+// definition it cannot reach.
+int link_tier_of(const link_query &q, const func_rec &d)
+{
+    if (d.scope >= 0 && d.scope != q.source) return tier_none;  // of another file alone
+    const bool c_caller = q.caller->lang == file_lang_c;
+    if (c_caller && is_member(d)) return tier_none;
+    switch (q.link) {
+    case link_scope:  // X's own in the caller's file, X's in another file, then X's bases'
+        if (d.owner == q.qual) return d.src == q.source ? tier_own : tier_base;
+        return inherits(q.qual, d) ? tier_file : tier_none;
+    case link_object:
+        if (c_caller) return plain_tier(q, d);
+        return is_member(d) && (d.flags & fn_static) == 0 && d.scope < 0 ? tier_own : tier_none;
+    case link_global:  // the global namespace's, and what a "using" brings into it
+        if (is_member(d) || (d.owner >= 0 && !scope_imports(q.source, d.owner, q.name))) return tier_none;
+        return d.src == q.source ? tier_file : tier_global;
+    case link_this: {
+        const int t = plain_tier(q, d);
+        return t <= tier_base ? t : tier_none;
+    }
+    case link_super: return inherits(q.caller->owner, d) ? tier_base : tier_none;
+    default: return plain_tier(q, d);
+    }
+}
+
+// True unless Java's call has a count of arguments that definition d
+// takes not (an overload the analyser has not seen answers it then).
+bool takes_arguments(const link_query &q, const func_rec &d)
+{
+    if (q.caller->lang != file_lang_java || q.arity < 0 || d.params < 0) return true;
+    if ((d.flags & fn_varargs) != 0) return q.arity >= d.params - 1;
+    return q.arity == d.params;
+}
+
+// The definitions of the nearest tier that take the call's arguments: the
+// first of them, -1 none, and their count.  The look-up stops at the
+// nearest tier with a definition of the name, whatever it takes.
+int nearest_definitions(const link_query &q, int *count)
+{
+    int best = tier_none;
     int first = -1;
     *count = 0;
-    for (int i = func_first_of_name[func_name_row(g.name)]; i >= 0; i = func_next_of_name[i]) {
-        if (!FUNCTBL[i].shared) continue;
+    for (int i = func_first_of_name[func_name_row(q.name)]; i >= 0; i = func_next_of_name[i]) {
+        const func_rec &d = FUNCTBL[i];
+        if (!is_definition(d)) continue;
+        const int t = link_tier_of(q, d);
+        if (t == tier_none || t > best) continue;
+        if (t < best) {
+            best = t;
+            first = -1;
+            *count = 0;
+        }
+        if (!takes_arguments(q, d)) continue;
         if (first < 0) first = i;
         ++*count;
     }
     return first;
 }
 
-// The calls of a function that no file defines as global reach the class
-// static of that name in another file: one such static is their callee,
-// and where several classes have one the call is a duplicate.
-void link_shared_statics()
+// True when a Java qualifier not answered as a class reads as a constant
+// (no small letter: EMPTY.get()), a call on the object it holds.
+bool is_constant_name(int qual)
+{
+    for (const char *p = name_at(qual); *p != '\0'; ++p) {
+        if (*p >= 'a' && *p <= 'z') return false;
+    }
+    return true;
+}
+
+// The record that stands for the calls that several definitions of the
+// name answer (a duplicate placed at the first of them), -1 when FUNCTBL
+// is full.
+int several_record(int name, int first)
+{
+    const int r = add_func(-1, -1, name, FUNCTBL[first].src, FUNCTBL[first].line, owner_several);
+    if (r >= 0) FUNCTBL[r].dup = 1;
+    return r;
+}
+
+// The callee of a call: the definition the language's look-up reaches,
+// the several-record where it reaches several, else the call's own record
+// (no definition: a library's).
+int linked_callee(const call_rec &call)
+{
+    const func_rec &placeholder = FUNCTBL[call.callee];
+    link_query q = {placeholder.name, call.source, &FUNCTBL[call.caller], call.link, call.qual, call.arity};
+    int count = 0;
+    int first = nearest_definitions(q, &count);
+    if (count == 0 && q.link == link_scope && q.caller->lang == file_lang_java && is_constant_name(q.qual)) {
+        q.link = link_object;
+        first = nearest_definitions(q, &count);
+    }
+    if (count == 0) return call.callee;
+    if (count == 1) return first;
+    const int several = several_record(q.name, first);
+    return several >= 0 ? several : call.callee;
+}
+
+// Every call that names its callee links to the definitions it reaches.
+void link_calls()
 {
     for (int c = 0; c < call_num; ++c) {
         call_rec &call = CALLTBL[c];
-        if (call.callee < 0) continue;
-        func_rec &g = FUNCTBL[call.callee];
-        if (g.scope != -1 || g.kind != -1 || g.src >= 0 || g.line >= 0) continue;
-        int count = 0;
-        const int first = shared_statics(g, &count);
-        if (count == 1) {
-            call.callee = first;
-        } else if (count > 1) {
-            g.dup = 1;
-            g.src = FUNCTBL[first].src;
-            g.line = FUNCTBL[first].line;
-        }
+        if (call.callee >= 0 && call.link != link_none) call.callee = linked_callee(call);
     }
 }
 
@@ -393,6 +502,7 @@ void write_table_lines(FILE *fp)
     for (int i = 0; i < nnum; ++i) fprintf(fp, "N%05d %s\n", i, name_tbl[i]);
     for (int i = 0; i < func_num; ++i) {
         const func_rec &f = FUNCTBL[i];
+        if (f.owner == owner_callee && !f.called) continue;  // every call of it reached a definition
         fprintf(fp, "%c%05d %s %d %s %d\n", f.line < 0 ? 'A' : 'G', i, src_name(f.src), f.line, name_at(f.name),
                 f.scope);
     }
@@ -498,8 +608,18 @@ int name_tbl_free()
 int add_trig(int kind, const char *file, const char *caller, int caller_line, const char *callee, int callee_line)
 {
     const bool member = trig_member_call != 0;
+    // a key hit names a function as a plain call does
+    const int link = kind == trig_call ? trig_call_link : kind == trig_key ? link_plain : link_none;
+    const bool head_member = trig_head_member != 0;
+    const char *qual_given = is_head_kind(kind) ? trig_head_owner : trig_call_qual;
+    char qual_text[trig_word_size] = "";
+    if (qual_given[0] != '\0') copy_bounded(qual_text, sizeof qual_text, qual_given);
     trig_member_call = 0;
+    trig_call_link = link_plain;
+    trig_call_qual[0] = trig_head_owner[0] = '\0';
+    trig_head_member = 0;
     if (trig == nullptr) return 0;
+    if (!member && is_call_keyword(callee)) return 0;  // the words stand alone
     char caller_name[name_text_size];
     bare_caller(caller, caller_name, sizeof caller_name);
     if (!trig_skip_check && !is_ident_start(callee)) return 0;
@@ -522,11 +642,19 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
     if (caller_index < 0) return 3;
     const int callee_index = trig_name(callee_name);
     if (callee_index < 0) return 5;
+    const int qual = qual_text[0] != '\0' ? trig_name(qual_text) : -1;
     if (trig_num >= MAX_TRIG) {
         show_once_count(once_trig, "★★★E2525 Over trig(%d)★★★\r\n", MAX_TRIG);
         return 7;
     }
-    trig[trig_num++] = {param, kind, local, source, caller_index, caller_line, callee_index, callee_line, member ? 1 : 0};
+    int flags = 0;
+    if (is_head_kind(kind)) {
+        flags = (head_member ? fn_member : 0) | (kind == trig_class_static_head ? fn_static : 0) |
+                (head_varargs ? fn_varargs : 0);
+    }
+    trig[trig_num++] = {param,          kind, local, source, caller_index, caller_line, callee_index, callee_line,
+                        member ? 1 : 0, qual, is_head_kind(kind) ? flags : link, file_language(),
+                        is_head_kind(kind) ? head_arity : -1};
     return 0;
 }
 
@@ -535,8 +663,12 @@ int flush_trigs()
     if (trig == nullptr) return 0;
     if (trig_num > tnum) tnum = trig_num;
     trig_total += trig_num;
-    mark_static_functions();
-    for (int i = 0; i < trig_num; ++i) store_trig(trig[i]);
+    int head = -1;  // the head of the function whose body the relations come from
+    for (int i = 0; i < trig_num; ++i) {
+        if (is_head_kind(trig[i].kind)) head = i;
+        const bool in_body = head >= 0 && trig[head].caller == trig[i].caller;
+        store_trig(trig[i], in_body ? &trig[head] : nullptr);
+    }
     trig_num = 0;
     return 0;
 }
@@ -544,22 +676,37 @@ int flush_trigs()
 int store_relation(int param, int def_scope, int callee_scope, int source, int caller, int caller_line, int callee,
                    int call_line)
 {
-    if (!storing_member && is_call_keyword(name_at(callee))) return 0;  // the words stand alone
     if (source < 0) return last_source < 0 ? -2 : -1;
     int caller_rec = last_caller;
-    if (caller_rec < 0 || FUNCTBL[caller_rec].name != caller) {
-        caller_rec = add_func(def_scope < 0 ? -1 : -2, def_scope, caller, source, caller_line);
+    if (caller_rec < 0 || FUNCTBL[caller_rec].name != caller || FUNCTBL[caller_rec].owner != storing.owner ||
+        source != last_source) {
+        const int known = func_num;
+        caller_rec = add_func(def_scope < 0 ? -1 : -2, def_scope, caller, source, caller_line, storing.owner);
         if (caller_rec == -1) return -3;
         if (caller_rec < 0) return -4;
+        if (caller_rec >= known) {
+            FUNCTBL[caller_rec].params = storing.params;
+            FUNCTBL[caller_rec].flags = static_cast<uint8_t>(storing.flags);
+        }
     }
     func_rec &c = FUNCTBL[caller_rec];
-    if (c.src != source || c.line != caller_line) c.dup = 1;
-    if (storing_shared) c.shared = 1;
-    const int callee_rec = add_func(param, callee_scope, callee, -1, -1);
+    if (c.src != source || c.line != caller_line) {
+        c.dup = 1;  // overloads: static when every one is, counted when all take one count
+        if (c.params != storing.params) c.params = -1;
+        c.flags = static_cast<uint8_t>((c.flags | storing.flags) & ~fn_static) |
+                  static_cast<uint8_t>(c.flags & storing.flags & fn_static);
+    }
+    if (c.lang < 0) c.lang = static_cast<int8_t>(storing.lang);
+    const bool named_call = storing.link != link_none;
+    const int callee_rec = add_func(named_call ? -1 : param, named_call ? -1 : callee_scope, callee, -1, -1,
+                                    named_call ? owner_callee : -1);
     if (callee_rec == -1) return -5;
     if (aft < 0 || source != last_source || caller_rec != last_caller || caller_line != last_caller_line) {
         const int rec = add_call(source, caller_rec, callee_rec, caller_line, call_line);
         if (rec < 0) return -10;
+        CALLTBL[rec].qual = storing.qual;
+        CALLTBL[rec].link = static_cast<int8_t>(storing.link);
+        CALLTBL[rec].arity = storing.arity;
         flush_call_chains();
         aft = rec;
     } else {
@@ -567,6 +714,9 @@ int store_relation(int param, int def_scope, int callee_scope, int source, int c
         if (rec < 0) {
             rec = add_call(source, caller_rec, callee_rec, caller_line, call_line);
             if (rec < 0) return -6;
+            CALLTBL[rec].qual = storing.qual;
+            CALLTBL[rec].link = static_cast<int8_t>(storing.link);
+            CALLTBL[rec].arity = storing.arity;
         }
         add_call_after(rec, call_line);
     }
@@ -594,13 +744,15 @@ int add_src(const char *name)
     return snum++;
 }
 
-int add_func(int kind, int scope, int name, int src, int line)
+int add_func(int kind, int scope, int name, int src, int line, int owner)
 {
     if (name_at(name)[0] == '\0') return -22;
     const int row = func_name_row(name);
     for (int i = func_first_of_name[row]; i >= 0; i = func_next_of_name[i]) {
         func_rec &f = FUNCTBL[i];
-        if (f.scope != scope) continue;
+        if (f.scope != scope || f.owner != owner) continue;
+        // Java's classes of one name in two files are two classes (C++'s may be defined in several)
+        if (owner >= 0 && f.lang == file_lang_java && src >= 0 && f.src >= 0 && f.src != src) continue;
         if (f.src == -1) f.src = src;
         if (f.line == -1) f.line = line;
         return i;
@@ -609,7 +761,7 @@ int add_func(int kind, int scope, int name, int src, int line)
         show_once_count(once_func, "★★★E2828 Over FUNCTBL(%d)★★★\r\n", func_num);
         return -1;
     }
-    FUNCTBL[func_num] = {scope, 0, 0, 0, static_cast<int8_t>(kind), 0, -2, -1, src, line, name};
+    FUNCTBL[func_num] = {scope, 0, 0, 0, static_cast<int8_t>(kind), 0, -1, owner, -1, -2, -1, src, line, name};
     func_next_of_name[func_num] = -1;
     if (func_last_of_name[row] < 0) func_first_of_name[row] = func_num;
     else func_next_of_name[func_last_of_name[row]] = func_num;
@@ -623,7 +775,7 @@ int add_call(int source, int caller, int callee, int caller_line, int call_line)
         show_once_count(once_call, "★★★E2929 Over CALLTBL(%d)★★★\r\n", call_num);
         return -1;
     }
-    CALLTBL[call_num] = {-1, -1, -1, caller, callee, caller_line, call_line, -1, source};
+    CALLTBL[call_num] = {-1, -1, -1, caller, callee, caller_line, call_line, -1, source, -1, link_none, -1};
     if (callee < 0) FUNCTBL[caller].head = call_num;
     return call_num++;
 }
@@ -684,8 +836,12 @@ const char *src_name(int i) { return i >= 0 && i < snum ? SRCTBL[i] : "?"; }
 
 int is_call_keyword(const char *name)
 {
-    const keyword_list &lang = call_keywords_of(lang_mode);
-    return is_listed(name, common_call_words) || is_listed(name, lang.words, lang.count) ? 1 : 0;
+    if (is_listed(name, common_call_words)) return 1;
+    switch (file_language()) {
+    case file_lang_java: return is_listed(name, java_call_words) ? 1 : 0;
+    case file_lang_cpp: return is_listed(name, c_call_words) || is_listed(name, cpp_call_words) ? 1 : 0;
+    default: return is_listed(name, c_call_words) ? 1 : 0;
+    }
 }
 
 int is_ident_start(const char *text)
@@ -708,7 +864,7 @@ int write_ftree()
 {
     if (CALLTBL == nullptr) return 0;
     clear_rtree();
-    link_shared_statics();
+    link_calls();
     reset_walk_state();
     build_child_lists();
     FILE *fp = ftree_s_stream();

@@ -20,12 +20,39 @@ struct func_rec {
     uint8_t called;    // some call reaches it
     uint8_t expanded;  // the walk has shown its calls
     int8_t kind;       // -1 global, -2 file-private, 0 or more: the pointer parameter called through
-    uint8_t shared;    // a file-private static of a class that other files' calls reach by its name
+    uint8_t flags;     // fn_* bits of its definition
+    int8_t lang;       // the file_language_kind of its definition, -1 none seen
+    int32_t owner;     // name_tbl index of its class or namespace, -1 none; owner_callee, owner_several
+    int32_t params;    // the parameters of its definition, -1 not counted (or overloads of several counts)
     int32_t root;      // -2 never reached, the walk's root while on the path, else -1
     int32_t head;      // CALLTBL index of its head record, -1 none
     int32_t src;       // SRCTBL index of its definition, -1 unknown
     int32_t line;      // line of its definition, -1 unknown
     int32_t name;      // name_tbl index
+};
+
+// A function record's owner when it is no definition: the callee of calls
+// that no definition answers (one per name), and the callee of calls that
+// several definitions answer, the first of them giving its place.
+const int32_t owner_callee = -2;
+const int32_t owner_several = -3;
+
+// What the definition of a function record is.
+enum fn_flag {
+    fn_member = 1,  // a member of a class (in its body, or "A::" before its name)
+    fn_static = 2,  // a static member: no call on an object reaches it
+    fn_varargs = 4, // its last parameter takes any number of arguments
+};
+
+// How a call names its callee; the link of the tree build follows it.
+enum call_link {
+    link_none = 0,    // a relation kept as stored: an include, a call through a parameter
+    link_plain = 1,   // f() and a key hit: its own class, its file, the project's globals
+    link_scope = 2,   // X::f() or Java X.f(): X's f
+    link_object = 3,  // o.f(), p->f(): the methods of that name that the caller may call
+    link_global = 4,  // ::f(): the project's globals
+    link_this = 5,    // this.f(), this->f(): its own class and its bases
+    link_super = 6,   // super.f(): the bases of its class
 };
 
 struct call_rec {
@@ -36,6 +63,9 @@ struct call_rec {
     int32_t call_line;    // line of the first call
     int32_t after;        // first follow-up entry, -1 none
     int32_t source;       // SRCTBL index
+    int32_t qual;         // name_tbl index of the class before "::" or ".", -1 none
+    int8_t link;          // a call_link
+    int32_t arity;        // the arguments of its first call, -1 not counted
 };
 
 struct after_rec {
@@ -46,13 +76,12 @@ struct after_rec {
 // The kinds of the relations of one file.
 enum trig_kind {
     trig_head = 0,               // a function's head
-    trig_static_head = 1,        // the head of a function of its file alone
+    trig_static_head = 1,        // the head of a function of its file alone (C's static, Java's private)
     trig_key = 2,                // a search-key reference
     trig_file = 3,               // the file itself
     trig_include = 4,            // an include
     trig_call = 5,               // a call
-    trig_class_static_head = 6,  // the head of a class's static: its file's calls reach it first,
-                                 // other files' calls by its name
+    trig_class_static_head = 6,  // the head of a class's static member: no call on an object reaches it
 };
 
 struct trig_rec {
@@ -63,6 +92,10 @@ struct trig_rec {
     int32_t caller, caller_line;
     int32_t callee, callee_line;
     int32_t member;  // 1 a call of a name after ".", "->" or "::" (a word of the language too)
+    int32_t qual;    // a call: name_tbl index of its qualifier, -1 none; a head: its owner
+    int32_t link;    // a call: its call_link; a head: its fn_* flags
+    int32_t lang;    // the file_language_kind of its file
+    int32_t arity;   // a call: its arguments; a head: its parameters; -1 not counted
 };
 
 extern char **SRCTBL;
@@ -78,6 +111,11 @@ extern int aft;              // where the current caller group begins
 extern int func_head_num;    // function bodies scanned in list mode
 extern int trig_skip_check;  // the next relation is recorded whatever its callee
 extern int trig_member_call;  // the next call names a member (after ".", "->" or "::"): no call through a parameter
+const int trig_word_size = 128;
+extern int trig_call_link;                      // the next call's call_link (link_plain when not set)
+extern char trig_call_qual[trig_word_size];     // the next call's qualifier, "" none
+extern char trig_head_owner[trig_word_size];    // the next head's class or namespace, "" none
+extern int trig_head_member;                    // 1: the next head is a member of a class
 extern int tree_external;    // 1: functions defined in no analysed file are shown
 
 // The tree build's tables: 0, or 1 when memory ran out (nothing kept).
@@ -95,7 +133,11 @@ int flush_trigs();
 int store_relation(int param, int def_scope, int callee_scope, int source, int caller, int caller_line, int callee,
                    int call_line);
 int add_src(const char *name);
-int add_func(int kind, int scope, int name, int src, int line);
+// The record of a function of the name in the scope (-1 global, else a
+// file or a head number) and owner (a Java class's of the file src only),
+// added when there is none; a new record takes the kind, place and owner
+// given.  The record index, -22 for an empty name, -1 when FUNCTBL is full.
+int add_func(int kind, int scope, int name, int src, int line, int owner = -1);
 int add_call(int source, int caller, int callee, int caller_line, int call_line);
 int add_call_after(int record, int line);
 int flush_call_chains();
@@ -104,9 +146,10 @@ int intern_name(const char *name);
 int name_index(const char *name);
 const char *name_at(int i);
 const char *src_name(int i);
-// 1 when a name before "(" is a word of the language in use (lang_mode) and
-// so no callee: if, else, return, ...; C and C++ also new, static_assert,
-// the type names of a cast ...; Java also this, super, catch ...
+// 1 when a name before "(" is a word of the file's language
+// (file_language) and so no callee: if, else, return, ...; C and C++ also
+// static_assert, the type names of a cast ...; C++ also new, throw ...;
+// Java also this, super, catch ... but not sizeof.
 int is_call_keyword(const char *name);
 // 1 when text begins like a name (an ASCII letter, "_" or a Shift-JIS lead
 // byte) or is empty, else 0.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyser/body_scan.h"
+#include "analyser/call_scope.h"
 #include "analyser/calls.h"
 #include "analyser/source_load.h"
 #include "analyser/tree_marks.h"
@@ -74,6 +75,17 @@ int func_of(const char *name, int scope)
     return -1;
 }
 
+// The record of a definition of the name in the scope, -1 none (the
+// records that stand for calls no definition answers left out).
+int definition_of(const char *name, int scope)
+{
+    for (int i = 0; i < func_num; ++i) {
+        const func_rec &f = FUNCTBL[i];
+        if (f.scope == scope && f.line >= 0 && name_at(f.name) == std::string(name)) return i;
+    }
+    return -1;
+}
+
 TEST_F(Calls, OneFileTablesListsAndTree)
 {
     anal_test::write_file("a.c", basic_c);
@@ -90,21 +102,21 @@ TEST_F(Calls, OneFileTablesListsAndTree)
     const int h = func_of("helper", 0);  // private to a.c
     ASSERT_GE(h, 0);
     EXPECT_EQ(FUNCTBL[h].kind, -2);
-    EXPECT_EQ(func_of("helper", -1), -1);
+    EXPECT_EQ(definition_of("helper", -1), -1);
     EXPECT_EQ(func_of("if", -1), -1);
     EXPECT_EQ(func_of("sizeof", -1), -1);
     EXPECT_EQ(call_num, 5);  // heads of helper, main and a.c; main's calls of helper and printf
 
     const std::string listing = anal_test::read_file("ftree_s.txt");
     EXPECT_EQ(lines_of(listing, "SNAG"),
-              (strings{"S00000 a.c", "N00000 helper", "N00001 ", "N00002 main", "N00003 printf", "N00004 if",
-                       "N00005 sizeof", "N00006 a.c", "G00000 a.c 1 helper 0", "G00001 a.c 5 main -1",
-                       "A00002 ? -1 printf -1", "G00003 a.c 1 a.c -1"}));
+              (strings{"S00000 a.c", "N00000 helper", "N00001 ", "N00002 main", "N00003 printf", "N00004 a.c",
+                       "G00000 a.c 1 helper 0", "G00001 a.c 5 main -1", "A00003 ? -1 printf -1",
+                       "G00004 a.c 1 a.c -1"}));
     EXPECT_EQ(lines_of(listing, "P").size(), 1u);
     const std::string code = anal_test::code_output();
     EXPECT_NE(code.find("■■■ E2626 MAX_SRC(2048) MAX_FUNC(16384) MAX_CALL(57344) MAX_NAME(12288) MAX_TRIG(8192)\r\n"),
               std::string::npos);
-    EXPECT_NE(code.find("■■■ E2626 snum(1) fnum(4) cnum(5) aft(3) nnum(7) tnum(9)\r\n"), std::string::npos);
+    EXPECT_NE(code.find("■■■ E2626 snum(1) fnum(5) cnum(5) aft(3) nnum(5) tnum(7)\r\n"), std::string::npos);
 
     call_tables_release();
     EXPECT_EQ(anal_test::read_file("ftree_t.txt"), "a.c helper 7 8 10\na.c printf 9\n");
@@ -117,8 +129,8 @@ TEST_F(Calls, StaticAndGlobalOfOneNameInTwoFiles)
     anal_test::write_file("a.c", "static int helper(void) { return 1; }\nint main(void) { return helper(); }\n");
     anal_test::write_file("b.c", "int helper(void) { return 2; }\nint other(void) { return helper(); }\n");
     build({"a.c", "b.c"});
-    const int local = func_of("helper", 0);
-    const int global = func_of("helper", -1);
+    const int local = definition_of("helper", 0);
+    const int global = definition_of("helper", -1);
     ASSERT_GE(local, 0);
     ASSERT_GE(global, 0);
     EXPECT_EQ(FUNCTBL[local].src, 0);
@@ -138,53 +150,40 @@ strings boxes_with_sources()
     return v;
 }
 
-// Where a call of a static reaches: a C static function and a Java
-// "private static" method belong to their file alone; any other static of
-// a class (Java's, a C++ class's member) is reached first by the calls of
-// its own file and, by its name, by those of other files that no global
-// definition of the name answers; where several classes have a static of
-// that name, another file's call of it is a duplicate.
-TEST_F(Calls, StaticsReachTheirFileFirstAndOtherFilesByName)
+// The calls that name a function, "file caller callee state place" (place
+// "file:line" of the definition, "?" none, "*" several definitions).
+strings call_records()
 {
-    struct file_text {
-        const char *name, *text;
-    };
-    const struct {
-        const char *label;
-        int lang;
-        std::vector<file_text> files;
-        strings expected;  // level name kind source
-    } cases[] = {
-        {"a Java static called from another file", lang_java,
-         {{"A.java", "class A { static int util(int x) { return x; } }\n"},
-          {"B.java", "class B { int m() { return A.util(1); } }\n"}},
-         {"0 a.java 0 0", "0 m 0 1", "1 util 0 0", "0 b.java 0 1"}},
-        {"a private static of the calling file before another class's", lang_java,
-         {{"A.java", "class A { static int util(int x) { return x; } }\n"},
-          {"B.java", "class B { int n() { return util(2); } private static int util(int y) { return y; } }\n"}},
-         {"0 util 0 0", "0 a.java 0 0", "0 n 0 1", "1 util 0 1", "0 b.java 0 1"}},
-        {"a private static is reached from its own file only", lang_java,
-         {{"A.java", "class A { private static int util(int x) { return x; } int a() { return util(1); } }\n"},
-          {"C.java", "class C { int c() { return A.util(1); } }\n"}},
-         {"0 a 0 0", "1 util 0 0", "0 a.java 0 0", "0 c 0 1", "0 c.java 0 1"}},
-        {"two classes' statics of one name: their own calls resolve, another file's is a duplicate", lang_java,
-         {{"H.java", "class H { static int hash(int k) { return k; } int get(int k) { return hash(k); } }\n"},
-          {"I.java", "class I { static int hash(int k) { return -k; } int put(int k) { return hash(k); } }\n"},
-          {"C.java", "class C { int c(int k) { return H.hash(k); } }\n"}},
-         {"0 get 0 0", "1 hash 0 0", "0 h.java 0 0", "0 put 0 1", "1 hash 0 1", "0 i.java 0 1", "0 c 0 2",
-          "1 hash 2 0", "0 c.java 0 2"}},
-        {"a global definition of the name answers another file's call", lang_java,
-         {{"H.java", "class H { static int hash(int k) { return k; } int get(int k) { return hash(k); } }\n"},
-          {"C.java", "class C { int c(int k) { return hash(k); } }\n"},
-          {"W.java", "class W { int hash(int k) { return k; } }\n"}},
-         {"0 get 0 0", "1 hash 0 0", "0 h.java 0 0", "0 c 0 1", "1 hash 0 2", "0 c.java 0 1", "0 w.java 0 2"}},
-        {"a C++ class's static member from another file; a static function stays in its file", lang_c,
-         {{"a.h", "struct A { static int make() { return 1; } };\nstatic int helper(void) { return 2; }\n"},
-          {"b.cpp", "int f() { return A::make() + helper(); }\n"}},
-         {"0 helper 0 0", "0 a.h 0 0", "0 f 0 1", "1 make 0 0", "0 b.cpp 0 1"}},
-    };
-    for (const auto &c : cases) {
-        tree_box_calls_clear();
+    strings v;
+    for (int i = 0; i < call_num; ++i) {
+        const call_rec &c = CALLTBL[i];
+        if (c.callee < 0 || c.link == link_none) continue;
+        const func_rec &f = FUNCTBL[c.callee];
+        std::string place = f.line < 0 ? "?" : f.owner == owner_several ? "*"
+                                                : std::string(src_name(f.src)) + ":" + std::to_string(f.line);
+        const char *state = f.dup ? "duplicate" : f.line >= 0 ? "resolved" : "unresolved";
+        v.push_back(std::string(src_name(c.source)) + " " + name_at(FUNCTBL[c.caller].name) + " " + name_at(f.name) +
+                    " " + state + " " + place);
+    }
+    return v;
+}
+
+struct file_text {
+    const char *name, *text;
+};
+
+struct link_case {
+    const char *label;
+    int lang;
+    std::vector<file_text> files;
+    strings records;  // call_records()
+};
+
+void expect_links(const link_case *cases, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const link_case &c = cases[i];
+        tree_test::setup();
         std::vector<std::string> names;
         for (const file_text &f : c.files) {
             anal_test::write_file(f.name, f.text);
@@ -193,7 +192,192 @@ TEST_F(Calls, StaticsReachTheirFileFirstAndOtherFilesByName)
         lang_mode = c.lang;
         build(names);
         lang_mode = lang_c;
-        EXPECT_EQ(boxes_with_sources(), c.expected) << c.label;
+        EXPECT_EQ(call_records(), c.records) << c.label;
+        call_tables_release();
+    }
+}
+
+// A call reaches what the language's name look-up reaches: a qualified
+// call its class's function only, an unqualified one its own class, its
+// bases, its file and then the project's globals, a call on an object the
+// methods of that name that another file may call.  A C file never reaches
+// a C++ member, a library's class or namespace never a project function.
+TEST_F(Calls, CallsLinkAsTheLanguageLooksNamesUp)
+{
+    const link_case cases[] = {
+        {"Java: a call qualified by another class reaches that class's static", lang_java,
+         {{"A.java", "class A {\n static int of(int x) { return x; }\n int g() { return B.of(1) + of(2); }\n}\n"},
+          {"B.java", "class B {\n static int of(int x) { return x + 1; }\n}\n"}},
+         {"A.java g of resolved B.java:2", "A.java g of resolved A.java:2"}},
+        {"Java with package lines and public", lang_java,
+         {{"A.java", "package p;\nclass A {\n static int of(int x) { return x; }\n int g() { return B.of(1); }\n}\n"},
+          {"B.java", "package p;\npublic class B {\n public static int of(int x) { return x + 1; }\n}\n"}},
+         {"A.java g of resolved B.java:3"}},
+        {"Java: one static overload makes no other overload static", lang_java,
+         {{"T.java", "class T {\n static int any(String s) { return 0; }\n int any(int x) { return x; }\n}\n"},
+          {"U.java", "class U {\n int f(T t) { return t.any(1); }\n}\n"}},
+         {"U.java f any duplicate T.java:2"}},
+        {"Java: a call on an object reaches no static and no other file's private method", lang_java,
+         {{"S.java", "class S {\n static int size(int x) { return x; }\n private int put(int x) { return x; }\n}\n"},
+          {"V.java", "class V {\n int f(S s) { return s.size(1) + s.put(2); }\n}\n"}},
+         {"V.java f size unresolved ?", "V.java f put unresolved ?"}},
+        {"Java: a static called by its class's name from another file", lang_java,
+         {{"Caller.java", "class Caller { int go() { return Conv.half(8); } }\n"},
+          {"Conv.java", "class Conv { static int half(int x) { return x / 2; } }\n"}},
+         {"Caller.java go half resolved Conv.java:1"}},
+        {"Java: an imported static", lang_java,
+         {{"A.java", "package q;\nimport static p.B.of;\nclass A {\n int g() { return of(1); }\n}\n"},
+          {"B.java", "package p;\npublic class B {\n public static int of(int x) { return x; }\n}\n"},
+          {"C.java", "package r;\nclass C {\n static int of(int x) { return -x; }\n}\n"}},
+         {"A.java g of resolved B.java:3"}},
+        {"Java: a nested class's static by Outer.Inner", lang_java,
+         {{"O.java", "class Outer {\n static class Inner {\n  static int m() { return 1; }\n }\n"
+                     " static int m() { return 2; }\n}\n"},
+          {"U.java", "class U {\n int f() { return Outer.Inner.m() + Outer.m(); }\n}\n"}},
+         {"U.java f m resolved O.java:3", "U.java f m resolved O.java:5"}},
+        {"Java: an inherited method, an outer class's, and this of the outer class", lang_java,
+         {{"B.java", "class Base {\n int size() { return 0; }\n}\n"},
+          {"D.java", "class D extends Base {\n int clear() { return size(); }\n class In {\n"
+                     "  int clear() { return D.this.clear(); }\n }\n}\n"}},
+         {"D.java clear size resolved B.java:2", "D.java clear clear resolved D.java:2"}},
+        {"Java: nested classes of one name in two files are two classes", lang_java,
+         {{"H.java", "class H {\n static class U {\n  static void put(int x) { }\n }\n void r() { H.U.put(1); }\n}\n"},
+          {"T.java", "class T {\n static class U {\n  static void put(int x) { }\n }\n void r() { T.U.put(1); }\n}\n"}},
+         {"H.java r put resolved H.java:3", "T.java r put resolved T.java:3"}},
+        {"Java: a call of another argument count reaches an overload the analyser has not seen", lang_java,
+         {{"M.java", "abstract class M {\n abstract int at(int i, int j);\n int at(int i) { return at(i, 0); }\n}\n"},
+          {"N.java", "class N {\n int at(int i, String... s) { return i > 0 ? at(i - 1, \"a\", \"b\") : 0; }\n}\n"}},
+         {"M.java at at unresolved ?", "N.java at at resolved N.java:2"}},
+        {"Java: new X() reaches X's constructor, not another class's of that name", lang_java,
+         {{"E.java", "class E extends RuntimeException {\n E() { }\n}\n"},
+          {"F.java", "class F {\n class E {\n  E(int x) { }\n }\n}\n"},
+          {"G.java", "class G {\n void f() { throw new E(); }\n}\n"}},
+         {"G.java f E resolved E.java:2"}},
+        {"Java: a library class or a variable of the name reaches nothing of the project", lang_java,
+         {{"W.java", "class W {\n static int max(int a, int b) { return a; }\n"
+                     " int f() { return Math.max(1, 2); }\n}\n"}},
+         {"W.java f max unresolved ?"}},
+        {"C and C++: the library calls of a C file and of objects miss a class's statics", lang_c,
+         {{"log.cpp", "struct Log {\n static int open(const char *p) { return 0; }\n"
+                      " static void write(const char *t) { }\n"
+                      " static void close() { }\n};\n"},
+          {"posix.c", "int rd(const char *p, char *buf, int n, int fd)\n{\n open(p, 0);\n write(1, buf, n);\n"
+                      " close(fd);\n"
+                      " return 0;\n}\n"},
+          {"save.cpp", "void save(const char *b)\n{\n std::ofstream f;\n f.open(\"x\");\n f.write(b, 3);\n"
+                       " f.close();\n}\n"}},
+         {"posix.c rd open unresolved ?", "posix.c rd write unresolved ?", "posix.c rd close unresolved ?",
+          "save.cpp save open unresolved ?", "save.cpp save write unresolved ?", "save.cpp save close unresolved ?"}},
+        {"C++: std:: never reaches a project class's static", lang_c,
+         {{"util.cpp", "struct MathUtil {\n static void sort(int *a, int *b) { }\n"
+                       " static int max(int a, int b) { return a; }\n};\n"},
+          {"use.cpp", "int f(int *v)\n{\n std::sort(v, v + 2);\n return std::max(1, 2);\n}\n"}},
+         {"use.cpp f sort unresolved ?", "use.cpp f max unresolved ?"}},
+        {"C++: a qualified call reaches its own class, written in any file", lang_c,
+         {{"a.cpp", "struct A {\n static int make(int x) { return x; }\n};\nint g() { return B::make(3); }\n"},
+          {"b.cpp", "struct B {\n static int make(int x) { return -x; }\n};\n"},
+          {"c.cpp", "int h() { return A::make(1) + B::make(2); }\n"}},
+         {"a.cpp g make resolved b.cpp:2", "c.cpp h make resolved a.cpp:2", "c.cpp h make resolved b.cpp:2"}},
+        {"C++: a member defined outside its class and a template class's static", lang_c,
+         {{"box.h", "template <class T> struct Box {\n static int make() { return 1; }\n};\nstruct Other {\n"
+                    " static int make() { return 2; }\n int run();\n};\n"},
+          {"box.cpp", "int Other::run() { return make() + Box<int>::make(); }\n"}},
+         {"box.cpp run make resolved box.h:5", "box.cpp run make resolved box.h:2"}},
+        {"C++: an inherited member of a base list the parser reads twice", lang_c,
+         {{"n.h", "class Base {\n public:\n  void inc() { }\n};\nclass D : public Base {\n void g() { inc(); }\n};\n"}},
+         {"n.h g inc resolved n.h:3"}},
+        {"C++: an inherited member through a partial specialization's base list", lang_c,
+         {{"base.h", "class Base {\n public:\n  void inc() { }\n};\n"},
+          {"t.h", "template <class F> class T;\ntemplate <class R> class T<R()> : public Base {\n"
+                  "  void g() { inc(); }\n};\n"}},
+         {"t.h g inc resolved base.h:3"}},
+        {"C++: a constructor and a destructor defined outside their class, and X(...) making an X", lang_c,
+         {{"log.h", "class Log {\n public:\n  Log(int n);\n  ~Log();\n  int stream() { return 0; }\n};\n"},
+          {"log.cpp", "Log::Log(int n) { stream(); }\nLog::~Log() { stream(); }\n"
+                      "int use() { return Log(2).stream(); }\n"}},
+         {"log.cpp Log stream resolved log.h:5", "log.cpp ~Log stream resolved log.h:5",
+          "log.cpp use Log resolved log.cpp:1", "log.cpp use stream resolved log.h:5"}},
+        {"C++: namespaces and using", lang_c,
+         {{"a.cpp", "namespace a {\nint f() { return 1; }\n}\n"},
+          {"b.cpp", "namespace b {\nint f() { return 2; }\n}\n"},
+          {"c.cpp", "using namespace b;\nint g() { return a::f() + b::f(); }\nint h() { return f(); }\n"},
+          {"d.cpp", "using a::f;\nint k() { return f(); }\nint m() { return ::f(); }\n"},
+          {"e.cpp", "int n() { return ::f(); }\n"}},
+         {"c.cpp g f resolved a.cpp:2", "c.cpp g f resolved b.cpp:2", "c.cpp h f resolved b.cpp:2",
+          "d.cpp k f resolved a.cpp:2", "d.cpp m f resolved a.cpp:2", "e.cpp n f unresolved ?"}},
+        {"C: a static function belongs to its file, a global answers the others", lang_c,
+         {{"a.c", "static int helper(void) { return 1; }\nint main(void) { return helper(); }\n"},
+          {"b.c", "int helper(void) { return 2; }\nint other(void) { return helper(); }\n"},
+          {"c.c", "int third(void) { return helper(); }\n"}},
+         {"a.c main helper resolved a.c:1", "b.c other helper resolved b.c:1", "c.c third helper resolved b.c:1"}},
+        {"C: a member call through a struct reaches a C function of the name, never a C++ member", lang_c,
+         {{"ops.c", "int step(int x) { return x; }\nint run(struct ops *o) { return o->step(1) + o->load(2); }\n"},
+          {"m.cpp", "struct M {\n int load(int x) { return x; }\n};\n"}},
+         {"ops.c run step resolved ops.c:1", "ops.c run load unresolved ?"}},
+    };
+    expect_links(cases, sizeof cases / sizeof cases[0]);
+}
+
+// The bases of a build are kept up to scope_base_cap: a class's own base
+// before the table fills is followed, one named after it is not, and the
+// build goes on.
+TEST_F(Calls, AFullBaseTableKeepsTheBasesBeforeIt)
+{
+    std::string text = "struct Base {\n void inc() { }\n};\nstruct D : Base {\n void g() { inc(); }\n};\n";
+    for (int i = 0; i < scope_base_cap; ++i) text += "struct C" + std::to_string(i) + " : B { };\n";
+    text += "struct E : Base {\n void h() { inc(); }\n};\n";
+    const link_case cases[] = {
+        {"a full base table", lang_c, {{"full.h", text.c_str()}},
+         {"full.h g inc resolved full.h:2", "full.h h inc unresolved ?"}},
+    };
+    expect_links(cases, 1);
+}
+
+// The words of a language that a "(" follows without a call are those of
+// the file's own language: a C file calls its function named new, a Java
+// file its method named sizeof.
+TEST_F(Calls, CallWordsFollowTheFilesLanguage)
+{
+    std::vector<link_case> cases;
+    static const char *const cpp_words[] = {"new", "delete", "decltype", "throw", "catch", "requires"};
+    static std::string texts[sizeof cpp_words / sizeof cpp_words[0]];
+    static std::string records[sizeof cpp_words / sizeof cpp_words[0]];
+    for (size_t i = 0; i < sizeof cpp_words / sizeof cpp_words[0]; ++i) {
+        const std::string w = cpp_words[i];
+        texts[i] = "int " + w + "(int a) { return a; }\nint after(void) { return " + w + "(2); }\n";
+        records[i] = "w.c after " + w + " resolved w.c:1";
+        cases.push_back({cpp_words[i], lang_c, {{"w.c", texts[i].c_str()}}, {records[i]}});
+    }
+    cases.push_back({"Java sizeof", lang_java,
+                     {{"S.java", "class S {\n int sizeof(int x) { return x; }\n int g() { return sizeof(2); }\n}\n"}},
+                     {"S.java g sizeof resolved S.java:2"}});
+    cases.push_back({"C++ new stays a word", lang_c, {{"w.cpp", "int *f() { return new(buf) int(2); }\n"}}, {}});
+    expect_links(cases.data(), cases.size());
+}
+
+// A Java static reached from another file is written as resolved in every
+// file of the tree build: its record is a global one, no unresolved
+// record of the call is left in "ftree_s.txt", and its box is no
+// file-private one.
+TEST_F(Calls, AJavaStaticFromAnotherFileIsResolvedInEveryFile)
+{
+    for (const char *modifier : {"", "public "}) {
+        tree_test::setup();
+        anal_test::write_file("Caller.java", "class Caller { int go() { return Conv.half(8); } }\n");
+        anal_test::write_file("Conv.java", std::string("package p;\nclass Conv { ") + modifier +
+                                               "static int half(int x) { return x / 2; } }\n");
+        lang_mode = lang_java;
+        build({"Caller.java", "Conv.java"});
+        lang_mode = lang_c;
+        const std::string listing = anal_test::read_file("ftree_s.txt");
+        EXPECT_EQ(count_of(listing, " half "), 1) << listing;
+        EXPECT_EQ(lines_of(listing, "G").size(), 4u) << listing;
+        EXPECT_NE(listing.find("Conv.java 2 half -1"), std::string::npos) << listing;
+        const int half = definition_of("half", -1);
+        ASSERT_GE(half, 0);
+        EXPECT_EQ(FUNCTBL[half].kind, -1);
+        EXPECT_EQ(boxes_with_sources(), (strings{"0 go 0 0", "1 half 0 1", "0 caller.java 0 0", "0 conv.java 0 1"}));
+        EXPECT_EQ(tree_box_calls[1].mark, -1) << modifier;
         call_tables_release();
     }
 }

@@ -27,8 +27,9 @@
 //                                                  after +route (the grid
 //                                                  is filled only there)
 //     +calls   the call records (+tree):  +boxes   the tree nodes handed over
-//              file, caller, callee, caller's line, call line and what the
-//              callee is (resolved, duplicate, unresolved, pointer)
+//              file, caller, callee, caller's line, call line, what the
+//              callee is (resolved, duplicate, unresolved, pointer) and
+//              where it is defined ("file:line", "?" nowhere, "*" at several)
 //     +steps   the step records (+step)   +classes the line classes of the
 //                                                  last loaded file
 //   layer FILE KIND LAYOUT   the nesting listing "layer.txt" of FILE with the
@@ -277,14 +278,23 @@ const char *callee_state(int f)
     return r.line >= 0 ? "resolved" : "unresolved";
 }
 
+// Where a callee is defined, "file:line" (the first place of a duplicate):
+// "?" nowhere, "*" at several (of several classes or files).
+std::string callee_place(int f)
+{
+    if (f < 0 || f >= func_num || FUNCTBL[f].line < 0) return "?";
+    if (FUNCTBL[f].owner == owner_several) return "*";
+    return std::string(src_name(FUNCTBL[f].src)) + ":" + std::to_string(FUNCTBL[f].line);
+}
+
 void dump_calls()
 {
     if (CALLTBL == nullptr) return;
     for (int i = 0; i < call_num; ++i) {
         const call_rec &c = CALLTBL[i];
         if (c.callee < 0) continue;
-        printf("--- calls %s %s %s %d %d %s\n", src_name(c.source), func_name_of(c.caller), func_name_of(c.callee),
-               (int)c.caller_line, (int)c.call_line, callee_state(c.callee));
+        printf("--- calls %s %s %s %d %d %s %s\n", src_name(c.source), func_name_of(c.caller), func_name_of(c.callee),
+               (int)c.caller_line, (int)c.call_line, callee_state(c.callee), callee_place(c.callee).c_str());
     }
 }
 

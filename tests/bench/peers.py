@@ -13,6 +13,12 @@
     peers.py xmacro VOKANAL_DRIVER  list mode on 20,000 lines of macro calls
                                     without ";" (an X-macro table) between
                                     two functions, in seconds (no peer)
+    peers.py statics VOKANAL_DRIVER the function-tree build of one Java class
+                                    of 2,000 one-line statics, each calling
+                                    the one before, in instructions (valgrind;
+                                    no peer): the marking of statics and the
+                                    link cost the same per function however
+                                    many statics the file holds
     peers.py sqrt  VOKRUN           a million square roots    against python3
     peers.py det   VOKRUN           determinants 2x2 to 12x12 against python3
     peers.py table VOKRUN           a typical table calculation against python3
@@ -183,18 +189,25 @@ XMACRO_LINES = 20000
 XMACRO_TARGET = 0.2  # seconds of processor time
 
 
+def generated_folder(work, name, file_name, text):
+    """(folder, home) under work: a folder holding one generated source
+    and a home folder beside it."""
+    folder = compare.new_folder(work, name)
+    home = compare.new_folder(work, "home")
+    with open(os.path.join(folder, file_name), "w", encoding="ascii", newline="\n") as f:
+        f.write(text)
+    return folder, home
+
+
 def xmacro(driver):
     """List mode on a run of macro calls without ";" between two functions:
     its processor-time median against a target in seconds (the run's cost
     grows with its length, not with its square)."""
     work = tempfile.mkdtemp(prefix="vokbench.")
     try:
-        folder = compare.new_folder(work, "table")
-        home = compare.new_folder(work, "home")
-        with open(os.path.join(folder, "table.c"), "w", encoding="ascii", newline="\n") as f:
-            f.write("int first(void) { return 0; }\n")
-            f.write("".join("M(a%d, b)\n" % i for i in range(XMACRO_LINES)))
-            f.write("int last(void) { return 1; }\n")
+        table = "".join("M(a%d, b)\n" % i for i in range(XMACRO_LINES))
+        folder, home = generated_folder(work, "table", "table.c", "int first(void) { return 0; }\n" + table +
+                                        "int last(void) { return 1; }\n")
         command = [driver, home, "0", folder, "vokanal table.c -i"]
         times = [timed(command, cwd=folder)[0] for _ in range(RUNS)]
         with open(os.path.join(home, "voktavir.tag"), encoding="cp932") as f:
@@ -202,6 +215,31 @@ def xmacro(driver):
                 raise Failed("the function after the table is not listed")
         print("analyser list mode, %d lines of macro calls without \";\": %.3f (target <= %.1f s)  "
               "processor-time median in seconds" % (XMACRO_LINES, statistics.median(times), XMACRO_TARGET))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+STATICS = 2000
+# Instructions of the tree build of the class of STATICS statics: 1.2 times
+# those of the build before the link followed the language (5b9258f:
+# 170,932,557 on x86-64, GCC 12, Release without sanitizers).
+STATICS_TARGET = 205000000
+
+
+def statics(driver):
+    """The tree build of one class of many statics: its instructions
+    against a fixed target."""
+    work = tempfile.mkdtemp(prefix="vokbench.")
+    try:
+        chain = "".join("    static int f%d(int x) { return f%d(x) + 1; }\n" % (i, i - 1) for i in range(1, STATICS))
+        folder, home = generated_folder(work, "statics", "Many.java",
+                                        "class Many {\n    static int f0(int x) { return x; }\n" + chain + "}\n")
+        count = instructions([driver, home, "2", folder, "+tree vokanal Many.java -i"], folder)
+        if count is None:
+            print("analyser tree build, one class of %d statics: no count (no valgrind)" % STATICS)
+            return
+        print("analyser tree build, one class of %d statics: %.2f (target <= 1.0)  %s instructions, target %s" % (
+            STATICS, count / STATICS_TARGET, "{:,}".format(count), "{:,}".format(STATICS_TARGET)))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -356,9 +394,9 @@ def vokrun(kind, runner):
 
 
 def main(argv):
-    kinds = ("list", "tree", "steps", "macros", "corpora", "xmacro", "sqrt", "det", "table")
+    kinds = ("list", "tree", "steps", "macros", "corpora", "xmacro", "statics", "sqrt", "det", "table")
     if len(argv) != 3 or argv[1] not in kinds:
-        print("usage: peers.py list|tree|steps|macros|corpora|xmacro VOKANAL_DRIVER  or  "
+        print("usage: peers.py list|tree|steps|macros|corpora|xmacro|statics VOKANAL_DRIVER  or  "
               "peers.py sqrt|det|table VOKRUN")
         return 2
     try:
@@ -370,6 +408,8 @@ def main(argv):
             corpora_list(os.path.abspath(argv[2]))
         elif argv[1] == "xmacro":
             xmacro(os.path.abspath(argv[2]))
+        elif argv[1] == "statics":
+            statics(os.path.abspath(argv[2]))
         else:
             analyser(argv[1], os.path.abspath(argv[2]))
     except (Failed, OSError) as e:

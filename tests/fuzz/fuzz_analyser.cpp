@@ -1,9 +1,9 @@
 // Fuzz target of the analyser: one source file of arbitrary bytes, analysed as
 // the screens do in list mode as C and as Pro*C and then, by the sum of its
 // bytes, in one of: reference mode, flow mode (a line inside the file, the
-// FLOW grid routed), a tree build, step counting (these three as C or as
-// Pro*C, by the sum too), or the indentation, AREA-marker and nesting checks
-// with a Java list run.  Every command starts from the program state of a
+// FLOW grid routed), tree builds (as C or Pro*C by the sum too, then as
+// C++ and as Java), step counting (as C or as Pro*C, by the sum), or the
+// indentation, AREA-marker and nesting checks with a Java list run.  Every command starts from the program state of a
 // fresh command, as in the console driver.
 #include <sys/stat.h>
 
@@ -106,12 +106,15 @@ void flow(int line, int lang)
     }
 }
 
-void tree(int lang)
+// A tree build of the file: f.c (C, Pro*C), f.cpp (C++: classes, "::"
+// heads, using lines) or f.java (classes, imports, overloads).
+void tree(int lang, const char *file)
 {
     start_fresh(lang);
     try {
         if (write_ftree_t() == 0) tree_mode = 1;
-        char command[] = "vokanal f.c -i";
+        char command[64];
+        format_text(command, sizeof command, "vokanal %s -i", file);
         (void)run_command(command, anal_main);
         tree_mode = 0;
         if (ftree_s_open("ftree_s.txt") == 0) {
@@ -166,7 +169,9 @@ extern "C" const char *__asan_default_options() { return "quarantine_size_mb=16"
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     setup_once();
-    if (!fuzz::write_file("f.c", data, size) || !fuzz::write_file("f.java", data, size)) return 0;
+    if (!fuzz::write_file("f.c", data, size) || !fuzz::write_file("f.java", data, size) ||
+        !fuzz::write_file("f.cpp", data, size))
+        return 0;
     analyse("vokanal f.c -i", lang_c);
     analyse("vokanal f.c -i", lang_proc);
     unsigned sum = 0;
@@ -175,7 +180,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     switch (sum % 5) {
     case 0: analyse("vokanal -rmain f.c", lang_c); break;
     case 1: flow(1 + (int)(sum % (unsigned)count_lines(data, size)), lang); break;
-    case 2: tree(lang); break;
+    case 2:
+        tree(lang, "f.c");
+        tree(lang_c, "f.cpp");
+        tree(lang_java, "f.java");
+        break;
     case 3: steps(lang); break;
     default:
         checks(size);

@@ -20,7 +20,10 @@ functions and namespaces costs beyond the one it stands before.  Then the
 corpora's step records are held against their pinned rows in steps.txt
 (step_pins.py), and their function lists and call records against theirs
 in rows.txt and calls.txt (list_pins.py): any difference fails, and every
-changed line is printed.  With --renew the script only rewrites the three
+changed line is printed.  Then java.util's call records are held against
+the calls javac compiled from the same sources (javap_oracle.py): a static
+call resolved to another class's file than the compiler's fails; calls on
+objects are counted as figures.  With --renew the script only rewrites the three
 pinned files from the driver (a change that moves a pinned line renews
 them in the same commit and says why in its message).  With --names the
 script only lists, per corpus and file, the rows of the list that differ
@@ -51,6 +54,7 @@ import tempfile
 
 sys.dont_write_bytecode = True  # no cache folder in the source tree
 import corpora  # noqa: E402
+import javap_oracle  # noqa: E402
 import list_pins  # noqa: E402
 import loss  # noqa: E402
 import step_pins  # noqa: E402
@@ -922,7 +926,8 @@ def main(argv):
     try:
         floor_checks(work, driver)
         for text in (loss.loss_checks(work, driver) + step_pins.step_checks(work, driver) +
-                     list_pins.list_checks(work, driver)):
+                     list_pins.list_checks(work, driver) +
+                     javap_oracle.oracle_checks(os.path.join(work, "javap"), driver)):
             fail(text)
         files, funcs = corpus_checks(work, driver)
         stress_checks(work, driver)

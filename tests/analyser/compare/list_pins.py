@@ -12,9 +12,11 @@ One driver process per corpus builds the corpus's function tree
 ("+tree +calls vokanal FILES -i"), which writes the same list as list mode.
 A row is "corpus file line depth kind name" (kind function, class, enum,
 anon for an anonymous class, anon_member for a member of one); a call record
-"corpus file caller_line call_line state caller callee", state resolved
-(defined at one place), duplicate (at several), unresolved (in no analysed
-file) or pointer (a call through a function-pointer parameter).  Each file
+"corpus file caller_line call_line state caller callee target", state
+resolved (defined at one place), duplicate (at several), unresolved (in no
+analysed file) or pointer (a call through a function-pointer parameter),
+target where the callee is defined ("file:line", the first place of a
+duplicate; "?" nowhere, "*" at several).  Each file
 is sorted by corpus, file and line.
 
 A change that moves a row or a call renews both files in the same commit
@@ -44,7 +46,7 @@ HEADERS = {
 # The compare stage fails on any difference; a change that moves a call
 # renews this file and rows.txt (list_pins.py --renew DRIVER) in the same
 # commit and says why in its message.
-# corpus file caller_line call_line state caller callee
+# corpus file caller_line call_line state caller callee target
 """,
 }
 
@@ -83,9 +85,10 @@ def corpus_pins(driver, corpus, home):
         for line in lines:
             if not line.startswith("--- calls "):
                 continue
-            head, caller_line, call_line, state = line[len("--- calls "):].rsplit(" ", 3)
+            head, caller_line, call_line, state, target = line[len("--- calls "):].rsplit(" ", 4)
             f, caller, callee = head.split(" ", 2)
-            calls.append((corpus.name, f, int(caller_line), "%s %s %s %s" % (call_line, state, caller, callee)))
+            calls.append((corpus.name, f, int(caller_line),
+                          "%s %s %s %s %s" % (call_line, state, caller, callee, target)))
     return (as_lines(rows), as_lines(calls)), None
 
 

@@ -1,0 +1,318 @@
+// What a tree build learns from the token stream around its calls: the
+// bases a class header names ("class A extends B implements C", "struct A
+// : public B, C"), a Java file's "import static" members, a C++ file's
+// "using" names and namespaces, and the class before "::" in a function
+// head.  The watches are small state machines fed
+// one token at a time; the names go into name_tbl.
+#include "analyser/call_scope.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "analyser/calls.h"
+#include "analyser/lang_words.h"
+#include "analyser/lexer.h"
+#include "analyser/parser.h"
+#include "analyser/preproc.h"
+#include "analyser/source_load.h"
+#include "shell/text.h"
+
+namespace {
+
+const int word_size = 128;     // a class or member name kept by a watch
+const int qualified_cap = 8;   // the last "X::name" pairs of a head
+
+struct base_pair {
+    int32_t cls, base;
+    int32_t next;  // the next pair of cls, -1 none
+};
+
+struct static_import {
+    int32_t src, cls;
+    int32_t member;  // -1: every static member ("*")
+};
+
+base_pair bases[scope_base_cap];
+int base_num;
+int32_t first_base_of[MAX_NAME];  // by the class's name_tbl index, -1 none
+int base_rows;                     // rows [0, base_rows) of first_base_of are in use
+
+static_import imports[scope_import_cap];
+int import_num;
+
+// Where the class-header and import watch stands.
+enum watch_state {
+    watch_idle,
+    watch_after_name,  // after "class", "struct", "interface", "enum" or "record": the name (which the
+                       // parser may read past the watch), its "<...>" or a record's "(...)", a base list's word
+    watch_bases,       // in the base list, up to its "{"
+    watch_import,      // after "import": "static" or none
+    watch_using,       // after "using": "namespace", a path or none
+    watch_import_path  // the path of a static import or a "using", up to its ";"
+};
+watch_state state = watch_idle;
+int groups;  // "<" and "(" open in a header
+char base_name[word_size];
+// The bases of the header read last, kept until the parser has opened the
+// class's level (above pending_depth), which names the class.
+const int pending_cap = 8;
+char pending_bases[pending_cap][word_size];
+int pending_num;
+int pending_depth;
+char import_words[2][word_size];  // the last two words of an import path
+bool whole_namespace;             // the path names a namespace: "using namespace a;"
+
+bool head_watch;
+bool after_colons;             // the last token was "::"
+bool closed_angle;             // the last token closed a "<...>"
+char head_last[word_size];     // the last word
+char angle_word[word_size];    // the word before the last "<" (X of X<T>::f)
+char head_pending[word_size];  // the class before the last "::"
+struct qualified_word {
+    char word[word_size], qual[word_size];
+} qualified[qualified_cap];
+int qualified_num;  // pairs kept since scope_head_begin; the ring holds the last qualified_cap
+
+bool is_one(int c) { return cur_token[0] == c && cur_token[1] == '\0'; }
+
+int base_row(int cls)
+{
+    for (; base_rows <= cls && base_rows < MAX_NAME; ++base_rows) first_base_of[base_rows] = -1;
+    return cls;
+}
+
+void add_base(const char *cls, const char *base)
+{
+    if (name_tbl == nullptr || cls[0] == '\0' || base[0] == '\0' || strcmp(cls, base) == 0) return;
+    const int c = intern_name(cls);
+    const int b = intern_name(base);
+    if (c < 0 || b < 0 || c >= MAX_NAME) return;
+    for (int i = first_base_of[base_row(c)]; i >= 0; i = bases[i].next) {
+        if (bases[i].base == b) return;  // a header read again after a look-ahead
+    }
+    if (base_num >= scope_base_cap) return;
+    bases[base_num] = {c, b, first_base_of[c]};
+    first_base_of[c] = base_num++;
+}
+
+// The bases waiting for their class go to it once its level is open.
+void claim_bases()
+{
+    if (class_depth <= pending_depth) return;
+    const int level = pending_depth + 1 <= class_cap ? pending_depth + 1 : class_cap;
+    for (int i = 0; i < pending_num; ++i) add_base(class_stack[level].name, pending_bases[i]);
+    pending_num = 0;
+}
+
+void keep_base()
+{
+    if (base_name[0] != '\0' && pending_num < pending_cap) {
+        copy_bounded(pending_bases[pending_num], sizeof pending_bases[pending_num], base_name);
+        ++pending_num;
+    }
+    base_name[0] = '\0';
+}
+
+void add_import(const char *cls, const char *member)
+{
+    if (name_tbl == nullptr || cls[0] == '\0' || import_num >= scope_import_cap) return;
+    const int src = add_src(cur_file);
+    const int c = intern_name(cls);
+    const int m = strcmp(member, "*") == 0 ? -1 : intern_name(member);
+    if (src < 0 || c < 0 || (m < 0 && strcmp(member, "*") != 0)) return;
+    for (int i = import_num - 1; i >= 0 && imports[i].src == src; --i) {
+        if (imports[i].cls == c && imports[i].member == m) return;
+    }
+    imports[import_num++] = {src, c, m};
+}
+
+bool opens_class_header()
+{
+    switch (cur_token[0]) {
+    case 'c': return is("class");
+    case 's': return is("struct");
+    case 'i': return is("interface");
+    case 'e': return is("enum");
+    case 'r': return is("record") && file_language() == file_lang_java;
+    default: return false;
+    }
+}
+
+bool is_access_word() { return is("public") || is("protected") || is("private") || is("virtual"); }
+
+// A "<" or "(" opens a group of the header, ">" ">>" and ")" close; true
+// while the token stands in one.
+bool in_header_group()
+{
+    if (is_one('<') || is_one('(')) {
+        ++groups;
+        return true;
+    }
+    if (groups == 0) return false;
+    if (is_one('>') || is_one(')')) --groups;
+    else if (is(">>")) groups = groups > 2 ? groups - 2 : 0;
+    return true;
+}
+
+// The ends of a header, whatever the groups that the parser may have read
+// past the watch left open: its body, or a ";" of a declaration.
+bool ends_header() { return is_one('{') || is_one(';'); }
+
+void watch_header()
+{
+    if (state == watch_after_name) {
+        if (is("extends") || is("implements") || is_one(':')) {
+            pending_num = groups = 0;  // the parser may have read past the close of the class's "<...>"
+            base_name[0] = '\0';
+            state = watch_bases;
+        } else if (ends_header() || (!in_header_group() && !starts_name(cur_token))) {
+            state = watch_idle;  // the name and "final" are words; "enum class" too
+        }
+        return;
+    }
+    // a ":" again: the parser's look-ahead read it twice
+    if (!ends_header() && (in_header_group() || is_access_word() || is_one('.') || is("::") || is_one(':'))) return;
+    if (starts_name(cur_token) && !is("extends") && !is("implements")) {
+        copy_bounded(base_name, sizeof base_name, cur_token);  // the last part of a qualified name
+        return;
+    }
+    keep_base();
+    if (is_one(',') || is("extends") || is("implements")) return;
+    if (is_one('{')) pending_depth = class_depth;
+    else pending_num = 0;  // no body: a declaration
+    state = watch_idle;
+}
+
+void watch_import_line()
+{
+    if (state != watch_import_path) {
+        import_words[0][0] = import_words[1][0] = '\0';
+        whole_namespace = state == watch_using && is("namespace");
+        const bool path = (state == watch_import && is("static")) || (state == watch_using && !is("typename"));
+        state = path ? watch_import_path : watch_idle;
+        if (!path || whole_namespace) return;
+    }
+    if (is_one(';')) {
+        if (whole_namespace) add_import(import_words[1], "*");
+        else add_import(import_words[0], import_words[1]);
+        state = watch_idle;
+    } else if (starts_name(cur_token) || is_one('*')) {
+        copy_bounded(import_words[0], sizeof import_words[0], import_words[1]);
+        copy_bounded(import_words[1], sizeof import_words[1], cur_token);
+    } else if (!is_one('.') && !is("::")) {
+        state = watch_idle;
+    }
+}
+
+void watch_head()
+{
+    const bool closed = closed_angle;
+    const bool colons = after_colons;
+    closed_angle = after_colons = false;
+    if (is_one('<')) {
+        copy_bounded(angle_word, sizeof angle_word, head_last);
+    } else if (is_one('>') || is(">>")) {
+        closed_angle = true;
+    } else if (is("::")) {
+        copy_bounded(head_pending, sizeof head_pending, closed ? angle_word : head_last);
+        after_colons = true;
+    } else if (starts_name(cur_token) || (cur_token[0] == '~' && starts_name(cur_token + 1))) {  // A::~A too
+        if (colons && head_pending[0] != '\0') {
+            qualified_word &q = qualified[qualified_num++ % qualified_cap];
+            copy_bounded(q.word, sizeof q.word, cur_token);
+            copy_bounded(q.qual, sizeof q.qual, head_pending);
+        }
+        copy_bounded(head_last, sizeof head_last, cur_token);
+    }
+}
+
+void watch_states()
+{
+    switch (state) {
+    case watch_idle:
+        if (opens_class_header()) {
+            groups = 0;
+            state = watch_after_name;
+        }
+        else if (cur_token[0] == 'i' && is("import") && file_language() == file_lang_java) state = watch_import;
+        else if (cur_token[0] == 'u' && is("using") && file_language() == file_lang_cpp) state = watch_using;
+        return;
+    case watch_import:
+    case watch_using:
+    case watch_import_path: watch_import_line(); return;
+    default: watch_header(); return;
+    }
+}
+
+}  // namespace
+
+bool scope_watching;
+
+void scope_watch_token()
+{
+    if (head_watch) watch_head();
+    if (pending_num > 0 && state == watch_idle) claim_bases();
+    watch_states();
+    scope_watching = head_watch || pending_num > 0 || state != watch_idle;
+}
+
+
+void scope_head_begin()
+{
+    head_watch = scope_watching = true;
+    after_colons = closed_angle = false;
+    angle_word[0] = head_pending[0] = '\0';
+    qualified_num = 0;
+    // the head's first token is read already: the A of "A::A()"
+    copy_bounded(head_last, sizeof head_last, starts_name(cur_token) ? cur_token : "");
+}
+
+const char *scope_head_qualifier(const char *name)
+{
+    const int first = qualified_num > qualified_cap ? qualified_num - qualified_cap : 0;
+    for (int i = qualified_num - 1; i >= first; --i) {
+        const qualified_word &q = qualified[i % qualified_cap];
+        if (strcmp(q.word, name) == 0) return q.qual;
+    }
+    return "";
+}
+
+void scope_head_end()
+{
+    head_watch = false;
+    scope_watching = pending_num > 0 || state != watch_idle;
+}
+
+bool scope_is_base(int cls, int base)
+{
+    int queue[64];  // the classes still to look at: a search of bases of bases, cut at the queue's size
+    int n = 0;
+    queue[n++] = cls;
+    for (int at = 0; at < n; ++at) {
+        const int c = queue[at];
+        if (c < 0 || c >= base_rows) continue;
+        for (int i = first_base_of[c]; i >= 0; i = bases[i].next) {
+            if (bases[i].base == base) return true;
+            if (n < static_cast<int>(sizeof queue / sizeof queue[0])) queue[n++] = bases[i].base;
+        }
+    }
+    return false;
+}
+
+bool scope_imports(int src, int cls, int member)
+{
+    for (int i = 0; i < import_num; ++i) {
+        const static_import &s = imports[i];
+        if (s.src == src && s.cls == cls && (s.member == member || s.member == -1)) return true;
+    }
+    return false;
+}
+
+int call_scope_reset()
+{
+    base_num = import_num = base_rows = pending_num = 0;
+    state = watch_idle;
+    head_watch = scope_watching = false;
+    qualified_num = 0;
+    return 0;
+}

@@ -1,0 +1,45 @@
+// What a tree build learns from the token stream around its calls: the
+// bases each class header names, a Java file's "import static" lines, a C++
+// file's "using" lines and the class before "::" in a function head ("int
+// A::make(" is A's make).
+#ifndef VOK_ANALYSER_CALL_SCOPE_H
+#define VOK_ANALYSER_CALL_SCOPE_H
+
+const int scope_base_cap = 8192;    // class-base pairs of a build; more are not kept
+const int scope_import_cap = 4096;  // "import static" and "using" names of a build; more are not kept
+
+extern bool scope_watching;  // a watch is under way: it reads every token
+
+// True when the watches read the token: one under way reads every token,
+// else only the words that begin what they look for (class, struct,
+// interface, enum, record, import, using).
+inline bool scope_wants(const char *token)
+{
+    switch (token[0]) {
+    case 'c': case 'e': case 'i': case 'r': case 's': case 'u': return true;
+    default: return scope_watching;
+    }
+}
+// Reads the current token into the watches of class headers, static
+// imports and a head's name (a tree build calls it for each token that
+// scope_wants).
+void scope_watch_token();
+// From now until scope_head_end the words written after "::" are kept
+// with the word before it: the head of a function is being read.
+void scope_head_begin();
+// The class or namespace written before "::" in front of the head's name
+// (the last such name when it stands several times), "" none.
+const char *scope_head_qualifier(const char *name);
+void scope_head_end();
+// True when base (a name_tbl index) is a base of cls, or a base of one of
+// its bases, as the class headers read so far name them.
+bool scope_is_base(int cls, int base);
+// True when file src imports the static member of class cls ("import
+// static p.Cls.member;" or "import static p.Cls.*;"), or a C++ file names
+// it or its namespace cls in a "using" ("using a::member;", "using
+// namespace a;").
+bool scope_imports(int src, int cls, int member);
+// Every table and watch empty, as at the start of a tree build.
+int call_scope_reset();
+
+#endif
