@@ -1402,8 +1402,8 @@ int open_form_file(HWND owner, const char *name)
 LRESULT CALLBACK FORM_PROC(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 {
     trace_msg("△", code_out_hwnd, msg, wparam, lparam);
-    if (f10_as_key_up(&msg, wparam)) return 0;
     if (keypad_dispatch(msg, hwnd, static_cast<unsigned>(wparam), lparam) != 0) return 0;
+    if (f10_as_key_up(&msg, wparam)) return 0;
     if (mouse_message(hwnd, msg, wparam, lparam)) return 0;
     switch (msg) {
     case WM_CREATE:
