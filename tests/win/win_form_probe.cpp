@@ -1304,6 +1304,58 @@ TEST_F(FormProbe, FileDeleteAndTheStartUpForm)
     EXPECT_EQ("begin.f", text_of(form_name)) << "nothing was left stacked";
 }
 
+// 戻る (command 91) leaves a form as the right double-click does: a
+// sub-form or a level-0 form with edits is asked about first, キャンセル
+// keeps it with its edit, はい saves it before the return and いいえ lets
+// the edit go.
+TEST_F(FormProbe, ReturnCommandAsksAboutTheEditsLikeThePop)
+{
+    const auto returned = [this](int answer) {
+        PostMessageA(form, WM_SYSCOMMAND, 91, 0);
+        const std::string said = answer_box(form, answer);
+        settle(form);
+        return said;
+    };
+    const auto question = [](const char *name) { return std::string("フォームファイル(") + name + ")は変更されています、保存しますか？"; };
+    const std::string child = form_text({{100, 100, 200, 140, "BOX", "kid"}}, {}, {});
+    write_text(home + "\\child.f", child.c_str());
+    open_written("parent.f", form_text({{100, 40, 200, 80, "UNION", ""}}, {}, {"child.f"}));
+    double_click(150, 60);
+    ASSERT_EQ("child.f", text_of(form_name));
+    mode_button();
+    drag(WM_LBUTTONDOWN, MK_LBUTTON, 150, 120, 170, 130);
+    EXPECT_EQ(question("child.f"), returned(IDCANCEL));
+    EXPECT_EQ("child.f", text_of(form_name));
+    EXPECT_EQ(question("child.f"), returned(IDYES));
+    EXPECT_EQ("parent.f", text_of(form_name));
+    EXPECT_NE(std::string::npos, without_cr(file_text(home + "\\child.f")).find(row_text({120, 110, 220, 150, "BOX", "kid"})))
+        << "はい saved the move";
+
+    open_written("top.f", child);
+    drag(WM_LBUTTONDOWN, MK_LBUTTON, 150, 120, 170, 130);
+    EXPECT_EQ(question("top.f"), returned(IDCANCEL));
+    EXPECT_EQ("top.f", text_of(form_name));
+    PostMessageA(form, WM_SYSCOMMAND, 91, 0);
+    EXPECT_EQ(question("top.f"), answer_box(form, IDNO));
+    EXPECT_EQ("起動フォームファイル(begin.f)が見つかりません、作って下さい", answer_box(screen, IDOK));
+    settle(form);
+    EXPECT_EQ("", text_of(form_name));
+    EXPECT_EQ(without_cr(child), without_cr(file_text(home + "\\top.f"))) << "いいえ left the file as it was";
+}
+
+// A box of a user kind opens the form file named after its kind: FORM's
+// name field and the question about its edits show the file as the folder
+// spells it (swin1.f of the samples), not as the kind with ".F".
+TEST_F(FormProbe, SubFormOfAKindShowsItsFilesOwnName)
+{
+    open_written("kinds.f", form_text({{100, 40, 200, 80, "swin1", ""}}, {}, {}));
+    double_click(150, 60);
+    EXPECT_EQ("swin1.f", text_of(form_name));
+    post(WM_RBUTTONDBLCLK, MK_RBUTTON, 500, 300);
+    settle(form);
+    EXPECT_EQ("kinds.f", text_of(form_name));
+}
+
 // Alt+F4 closes a box and does nothing more: the F4 the main screen gets
 // let go after the box is gone had its press on the box, so it does not
 // switch the project (which would ask about the form again).  The box of
