@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -1010,23 +1011,45 @@ TEST_F(form_screen, AValueTypedOnPropertyIsAskedAboutAndSaved)
     ShowWindow(form_window(), SW_HIDE);
 }
 
-// いいえ to the project change, then the change refused: the form keeps its
-// edits, and the next 開く asks about them again.
-TEST_F(form_screen, EditsLetGoForARefusedChangeAreAskedAboutAgain)
+// いいえ to the project change, then the change does not happen (refused
+// before the project list is loaded, or failing for a missing folder): FORM's
+// own hook let nothing go, the form keeps its edits, and the next 開く asks
+// about them again.
+TEST_F(form_screen, EditsLetGoForAChangeThatDoesNotHappenAreAskedAboutAgain)
 {
     box(40, 300, 140, 340);
     ASSERT_EQ(0, save_form("other.f"));
     form_reset();
     edited_form("kept.f");
     HWND main_screen = static_cast<HWND>(hwndE);
-    SetWindowTextA(static_cast<HWND>(target_field.edit), "proj");
-    const std::string asked = answered(main_screen, WM_RBUTTONDOWN, MK_RBUTTON, 0, {IDNO, IDOK});
-    EXPECT_EQ(0u, asked.find(question_of("kept.f"))) << asked;
-    EXPECT_EQ(2, std::count(asked.begin(), asked.end(), '|')) << "then the refusal: " << asked;
-    EXPECT_EQ(2, get_box_count());
-    SetWindowTextA(static_cast<HWND>(main_controls[ctl_category]), "other.f");
-    EXPECT_EQ(question_of("kept.f"), answered(main_screen, WM_COMMAND, 11, 0, {IDCANCEL}));
-    EXPECT_EQ(2, get_box_count());
+    struct change_case {
+        const char *name, *target, *refusal;
+    };
+    const change_case cases[] = {
+        {"refused", "proj", "先ず左クリックして、作業用のディレクトリを選んで下さい"},
+        {"failed", "lost", "への変更に失敗しました"},
+    };
+    for (const change_case &c : cases) {
+        if (strcmp(c.target, "lost") == 0) {
+            FILE *list = fopen("vokdir.dat", "wb");
+            ASSERT_NE(nullptr, list);
+            fputs("home\r\nlost\tT:\\nowhere\r\n", list);
+            fclose(list);
+            SendMessageA(main_screen, WM_LBUTTONDOWN, 0, 0);  // loads the project list
+            pump();
+        }
+        SetWindowTextA(static_cast<HWND>(target_field.edit), c.target);
+        const std::string asked = answered(main_screen, WM_RBUTTONDOWN, MK_RBUTTON, 0, {IDNO, IDOK});
+        EXPECT_EQ(0u, asked.find(question_of("kept.f"))) << c.name << ": " << asked;
+        EXPECT_NE(std::string::npos, asked.find(c.refusal)) << c.name << ": " << asked;
+        EXPECT_EQ(2, std::count(asked.begin(), asked.end(), '|')) << c.name << ": " << asked;
+        EXPECT_EQ(2, get_box_count()) << c.name;
+        EXPECT_EQ(1, form_unsaved()) << c.name;
+        SetWindowTextA(static_cast<HWND>(main_controls[ctl_category]), "other.f");
+        EXPECT_EQ(question_of("kept.f"), answered(main_screen, WM_COMMAND, 11, 0, {IDCANCEL})) << c.name;
+        EXPECT_EQ(2, get_box_count()) << c.name;
+    }
+    remove("vokdir.dat");
 }
 
 // A file list opened as a sub-form (UNION "*.f") is the program's: 開く of
