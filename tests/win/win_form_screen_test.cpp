@@ -560,6 +560,55 @@ TEST_F(form_screen, UnionOpensItsSubFormAndTheRightDoubleClickReturns)
     ShowWindow(form_window(), SW_HIDE);
 }
 
+// The "*.f" list shows a form file with a Japanese name in Japanese: the
+// label of its box holds the characters of the name as the Japanese label
+// face draws them, not the Latin-1 letters of its bytes.
+TEST_F(form_screen, AJapaneseFileNameShowsInJapaneseInTheFileList)
+{
+    box(10, 10, 60, 40);
+    ASSERT_EQ(save_form("全＊.f"), 0);
+    form_reset();
+    union_form("lists.f", "*.f");
+    open_union();
+    int shown = -1;
+    for (int i = form_sta; i < form_num; ++i) {
+        char kind[kind_size];
+        get_box_kind(i, kind);
+        if (strcmp(kind, "全＊") == 0) shown = i;
+    }
+    ASSERT_GE(shown, 0) << "a box for 全＊.f";
+    const box_rec b = box_table[shown];
+    shot s;
+    // The label as the Japanese face writes it, on the label's yellow.
+    shot want;
+    PatBlt(want.dc, 0, 0, shot_w, shot_h, WHITENESS);
+    HFONT font = CreateFontW(font_h, 0, 0, 0, 0, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, L"ＭＳ ゴシック");
+    HGDIOBJ old = SelectObject(want.dc, font);
+    SetBkMode(want.dc, OPAQUE);
+    SetBkColor(want.dc, RGB(255, 255, 0));
+    SetTextColor(want.dc, RGB(0, 0, 0));
+    const wchar_t label[] = L"全＊:";
+    TextOutW(want.dc, b.x + 3, b.y + 2, label, 3);
+    SIZE extent{};
+    GetTextExtentPoint32W(want.dc, label, 3, &extent);
+    SelectObject(want.dc, old);
+    DeleteObject(font);
+    GdiFlush();
+    int ink = 0, differ = 0;
+    for (int y = b.y + 2; y < b.y + 2 + extent.cy && y < shot_h; ++y) {
+        for (int x = b.x + 3; x < b.x + 3 + extent.cx && x < shot_w; ++x) {
+            const bool inked = want.at(x, y) == 0, shown_ink = s.at(x, y) == 0;
+            ink += inked ? 1 : 0;
+            differ += inked != shown_ink ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ(0, differ) << "of " << ink << " inked pixels";
+    send(WM_RBUTTONDBLCLK, MK_RBUTTON, 500, 300);
+    remove("全＊.f");
+    ShowWindow(form_window(), SW_HIDE);
+}
+
 TEST_F(form_screen, ItemDoubleClicksTickAndUntick)
 {
     const int item = box(100, 100, 200, 140);
