@@ -577,6 +577,16 @@ TEST_F(form_screen, AJapaneseFileNameShowsInJapaneseInTheFileList)
         if (strcmp(kind, "全＊") == 0) shown = i;
     }
     ASSERT_GE(shown, 0) << "a box for 全＊.f";
+    // The list has a box per form file of the folder: the others are moved
+    // out of the picture, this one into it.
+    for (int i = form_sta; i < form_num; ++i) {
+        box_rec &o = box_table[i];
+        const int dx = i == shown ? 100 - o.x : 2000, dy = i == shown ? 100 - o.y : 0;
+        o.x += dx;
+        o.endx += dx;
+        o.y += dy;
+        o.endy += dy;
+    }
     const box_rec b = box_table[shown];
     shot s;
     // The label as the Japanese face writes it, on the label's yellow.
