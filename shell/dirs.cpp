@@ -238,15 +238,17 @@ int locate_file_as_spelled(char *out, size_t size, const char *name)
     const int r = locate_file(out, size, name);
     if (r != 0) return r;
     const bool prefixed = has_dir_prefix(out);
+    char *file = prefixed ? out + 2 : out;
     char path[1024], found[dir_path_size];
-    if (prefixed ? !slot_path(path, sizeof path, dir_index(out[0]), out + 2) : format_text(path, sizeof path, "%s", out) != 0)
-        return 0;
-    const intptr_t search = host_find_first(path, found, sizeof found);
+    const bool have_path = prefixed ? slot_path(path, sizeof path, dir_index(out[0]), file)
+                                    : format_text(path, sizeof path, "%s", file) == 0;
+    const intptr_t search = have_path ? host_find_first(path, found, sizeof found) : -1;
     if (search == -1) return 0;
     host_find_close(search);
-    char *file = prefixed ? out + 2 : out;
     // Only the spelling may differ: a name with a folder in it stays as it is.
-    if (strlen(found) == strlen(file) && sjis_find(file, "\\") == nullptr) copy_bounded(file, size - static_cast<size_t>(file - out), found);
+    if (strlen(found) == strlen(file) && sjis_find(file, "\\") == nullptr) {
+        copy_bounded(file, size - static_cast<size_t>(file - out), found);
+    }
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // The shared keyboard handling (see keypad.h).  The bar state lives in
 // main_state.h; the captions the four function buttons had before a page was
-// shown are kept here until the bar closes.
+// shown are kept here until the bar closes, and so is the window that saw
+// each key held down.
 #include "shell/keypad.h"
 
 #include <cstring>
@@ -56,7 +57,7 @@ char saved_captions[fkey_button_count][caption_size];
 
 bool is_extended(intptr_t lparam) { return ((lparam >> 24) & 1) != 0; }
 
-const int key_code_count = 256;            // virtual-key codes
+const int key_code_count = 256;                  // virtual-key codes
 const uintptr_t key_released_bit = 0x80000000u;  // a key-up's transition bit: the keyboard let the key go
 const uintptr_t key_was_down_bit = 0x40000000u;  // the key's previous state: down
 // The window that saw each key's press, null when none is held.
@@ -199,7 +200,8 @@ bool stray_key_release(unsigned message, win_handle window, unsigned key, intptr
         pressed_in[key] = window;
         return false;
     }
-    if ((message != WM_KEYUP && message != WM_SYSKEYUP) || (static_cast<uintptr_t>(lparam) & key_released_bit) == 0) return false;
+    const bool released = (static_cast<uintptr_t>(lparam) & key_released_bit) != 0;
+    if ((message != WM_KEYUP && message != WM_SYSKEYUP) || !released) return false;
     const bool seen = pressed_in[key] == window;
     if (seen) pressed_in[key] = nullptr;
     return !seen;

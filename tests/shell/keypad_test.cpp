@@ -105,8 +105,10 @@ TEST_F(Keypad, KeypadKeysSendTheirCommandsByTheExtendedFlag)
 // nothing; a key-up the program sends itself (bit 31 clear) always acts.
 TEST_F(Keypad, AKeyboardReleaseActsOnlyWhereItsPressWasSeen)
 {
-    const intptr_t up = static_cast<intptr_t>(0xC0000001u), down = 1;  // a release's bits 30 and 31, a press's repeat count
+    const intptr_t up = static_cast<intptr_t>(0xC0000001u);  // a release: bits 30 and 31 set
+    const intptr_t down = 1;                                 // a press: its repeat count
     const unsigned press = WM_KEYDOWN, sys_press = WM_SYSKEYDOWN, release = WM_KEYUP, sys_release = WM_SYSKEYUP;
+    const unsigned f4 = VK_F1 + 3, f5 = VK_F1 + 4, f11 = VK_F1 + 10;
     struct step {
         unsigned message;
         win_handle *window;
@@ -119,19 +121,19 @@ TEST_F(Keypad, AKeyboardReleaseActsOnlyWhereItsPressWasSeen)
         std::vector<step> steps;
     };
     const release_case cases[] = {
-        {"a press and its release", {{press, &hwndE, VK_F1 + 3, down, false}, {release, &hwndE, VK_F1 + 3, up, false}}},
-        {"the release acts once", {{press, &hwndE, VK_F1 + 3, down, false}, {release, &hwndE, VK_F1 + 3, up, false},
-                                    {release, &hwndE, VK_F1 + 3, up, true}}},
-        {"the press went to a box", {{release, &hwndE, VK_F1 + 3, up, true}}},
-        {"the press went to another screen", {{press, &hwndO, VK_F1 + 3, down, false}, {release, &hwndE, VK_F1 + 3, up, true}}},
-        {"another key's press", {{press, &hwndE, VK_F1 + 4, down, false}, {release, &hwndE, VK_F1 + 3, up, true}}},
-        {"repeated presses, one release", {{press, &hwndO, VK_F1 + 10, down, false}, {press, &hwndO, VK_F1 + 10, down, false},
-                                            {release, &hwndO, VK_F1 + 10, up, false}}},
+        {"a press and its release", {{press, &hwndE, f4, down, false}, {release, &hwndE, f4, up, false}}},
+        {"the release acts once", {{press, &hwndE, f4, down, false}, {release, &hwndE, f4, up, false},
+                                    {release, &hwndE, f4, up, true}}},
+        {"the press went to a box", {{release, &hwndE, f4, up, true}}},
+        {"the press went to another screen", {{press, &hwndO, f4, down, false}, {release, &hwndE, f4, up, true}}},
+        {"another key's press", {{press, &hwndE, f5, down, false}, {release, &hwndE, f4, up, true}}},
+        {"repeated presses, one release", {{press, &hwndO, f11, down, false}, {press, &hwndO, f11, down, false},
+                                            {release, &hwndO, f11, up, false}}},
         {"F10 as a system key", {{sys_press, &hwndL, VK_F10, down, false}, {sys_release, &hwndL, VK_F10, up, false}}},
-        {"a system key's stray release", {{sys_release, &hwndE, VK_F1 + 3, up, true}}},
-        {"the focus left before the release", {{press, &hwndE, VK_F1 + 3, down, false}, {WM_KILLFOCUS, &hwndE, 0, 0, false},
-                                               {release, &hwndE, VK_F1 + 3, up, true}}},
-        {"a key-up the program sends", {{release, &hwndE, VK_F1 + 3, 0, false}, {release, &hwndO, VK_F1 + 3, extended, false}}},
+        {"a system key's stray release", {{sys_release, &hwndE, f4, up, true}}},
+        {"the focus left before the release", {{press, &hwndE, f4, down, false}, {WM_KILLFOCUS, &hwndE, 0, 0, false},
+                                               {release, &hwndE, f4, up, true}}},
+        {"a key-up the program sends", {{release, &hwndE, f4, 0, false}, {release, &hwndO, f4, extended, false}}},
         {"a forwarded key-up", {{release, &hwndE, VK_RETURN, forwarded_key_lparam(up | extended), false}}},
     };
     for (const release_case &c : cases) {

@@ -1316,7 +1316,9 @@ TEST_F(FormProbe, ReturnCommandAsksAboutTheEditsLikeThePop)
         settle(form);
         return said;
     };
-    const auto question = [](const char *name) { return std::string("フォームファイル(") + name + ")は変更されています、保存しますか？"; };
+    const auto question = [](const char *name) {
+        return std::string("フォームファイル(") + name + ")は変更されています、保存しますか？";
+    };
     const std::string child = form_text({{100, 100, 200, 140, "BOX", "kid"}}, {}, {});
     write_text(home + "\\child.f", child.c_str());
     open_written("parent.f", form_text({{100, 40, 200, 80, "UNION", ""}}, {}, {"child.f"}));
@@ -1328,8 +1330,8 @@ TEST_F(FormProbe, ReturnCommandAsksAboutTheEditsLikeThePop)
     EXPECT_EQ("child.f", text_of(form_name));
     EXPECT_EQ(question("child.f"), returned(IDYES));
     EXPECT_EQ("parent.f", text_of(form_name));
-    EXPECT_NE(std::string::npos, without_cr(file_text(home + "\\child.f")).find(row_text({120, 110, 220, 150, "BOX", "kid"})))
-        << "はい saved the move";
+    const std::string saved = without_cr(file_text(home + "\\child.f"));
+    EXPECT_NE(std::string::npos, saved.find(row_text({120, 110, 220, 150, "BOX", "kid"}))) << "はい saved the move";
 
     open_written("top.f", child);
     drag(WM_LBUTTONDOWN, MK_LBUTTON, 150, 120, 170, 130);
