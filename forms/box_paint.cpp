@@ -110,7 +110,7 @@ void put_text(box_look *out, const char *text, int x, int y, unsigned colour, un
     t.y = y;
     t.colour = colour;
     t.back = back;
-    t.font = font;
+    t.font = shown_font(font, t.text);
 }
 
 // The label above the box, at (x + 2, y - 18).

@@ -135,7 +135,7 @@ int browser_page_name(const char *form_name, char *out, size_t size)
 
 int subform_file_name(const char *name, const char *in_use, char *out, size_t size)
 {
-    if (locate_file(out, size, name) == 0) return 0;
+    if (locate_file_as_spelled(out, size, name) == 0) return 0;
     char plain[512];
     if (format_text(plain, sizeof plain, "%s", name) != 0) return 1;
     copy_dir_prefix(plain, sizeof plain, in_use);

@@ -87,6 +87,7 @@ int form_pop(char *name_out, int size, int *cur_out)
 {
     if (fnum == 0) {
         form_reset();
+        cur_form_name[0] = '\0';  // no form is loaded until the caller loads one
         return 1;
     }
     const form_stack_rec &e = form_stack[--fnum];

@@ -3,6 +3,7 @@
 
 #include "forms/queries.h"
 #include "shell/host.h"
+#include "shell/sjis.h"
 
 const pen_rec paint_pens[pen_count] = {
     {0, 1, colour_blue},    {0, 1, colour_red},     {0, 2, colour_red},     {0, 4, colour_magenta},
@@ -10,16 +11,27 @@ const pen_rec paint_pens[pen_count] = {
     {1, 1, colour_red},     {0, 2, colour_purple},  {0, 1, colour_blue},    {0, 1, colour_white},   {0, 1, colour_black},
 };
 
+int shown_font(int font, const char *text)
+{
+    if (font != font_label) return font;
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p != '\0'; ++p) {
+        if (is_kanji1(*p) && p[1] != '\0') return font_label_kanji;
+    }
+    return font;
+}
+
 const char *font_face(int font)
 {
     if (font == font_label) return "Arial";
+    if (font == font_label_kanji) return "ＭＳ ゴシック";
     return font_w != 0 ? "ＭＳ 明朝" : "";
 }
 
-int font_height_of(int font) { return font == font_label ? font_h : font_w; }
+int font_height_of(int font) { return font == font_text ? font_w : font_h; }
 
 void measure_text(int font, const char *text, int *w, int *h)
 {
+    font = shown_font(font, text);
     host_text_size(font_face(font), font_height_of(font), text, w, h);
 }
 

@@ -65,8 +65,9 @@ struct shape_item {
 
 // Fonts a text is written in.
 enum paint_font {
-    font_label,  // "Arial" at font_h
-    font_text,   // "ＭＳ 明朝" at font_w; the device context's own font while font_w is 0
+    font_label,        // "Arial" at font_h
+    font_text,         // "ＭＳ 明朝" at font_w; the device context's own font while font_w is 0
+    font_label_kanji,  // a label holding a double-byte character: "ＭＳ ゴシック" at font_h
 };
 
 const int paint_text_size = 300;
@@ -78,7 +79,10 @@ struct text_item {
     int font;         // a paint_font
 };
 
-// The faces and heights of the two fonts (face "" and height 0: the device
+// The font a text is written in: a label holding a double-byte character
+// in the Japanese label face (Arial shows its bytes as Latin-1), else font.
+int shown_font(int font, const char *text);
+// The faces and heights of the fonts (face "" and height 0: the device
 // context's own font).
 const char *font_face(int font);
 int font_height_of(int font);

@@ -300,6 +300,13 @@ size_t read_view(const char *name, char *block, const char **status, int *result
 
 }  // namespace
 
+int caret_to_end(win_handle edit)
+{
+    const intptr_t length = send_msg(edit, WM_GETTEXTLENGTH, 0, 0);
+    send_msg(edit, EM_SETSEL, static_cast<uintptr_t>(length), length);
+    return 0;
+}
+
 int read_file_to_edit(win_handle edit, const char *name)
 {
     char *block = static_cast<char *>(malloc(view_block));

@@ -51,6 +51,10 @@ int code_gather(int on);
 // marks written meanwhile the edit's units; 0.
 int code_flush();
 
+// Puts the caret of an edit control after its last character (its text
+// length, then EM_SETSEL from there to there); 0.  An EM_REPLACESEL then appends.
+int caret_to_end(win_handle edit);
+
 // Shows a file (its first 4096 bytes) with a status line in an edit.
 int read_file_to_edit(win_handle edit, const char *name);
 

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "shell/host.h"
+#include "shell/sjis.h"
 #include "shell/sysfile.h"
 #include "shell/text.h"
 
@@ -229,6 +231,25 @@ int locate_file(char *out, size_t size, const char *name)
         else format_text(out, size, "%c:%s", dir_char(n), name);
         return 0;
     }
+}
+
+int locate_file_as_spelled(char *out, size_t size, const char *name)
+{
+    const int r = locate_file(out, size, name);
+    if (r != 0) return r;
+    const bool prefixed = has_dir_prefix(out);
+    char *file = prefixed ? out + 2 : out;
+    char path[1024], found[dir_path_size];
+    const bool have_path = prefixed ? slot_path(path, sizeof path, dir_index(out[0]), file)
+                                    : format_text(path, sizeof path, "%s", file) == 0;
+    const intptr_t search = have_path ? host_find_first(path, found, sizeof found) : -1;
+    if (search == -1) return 0;
+    host_find_close(search);
+    // Only the spelling may differ: a name with a folder in it stays as it is.
+    if (strlen(found) == strlen(file) && sjis_find(file, "\\") == nullptr) {
+        copy_bounded(file, size - static_cast<size_t>(file - out), found);
+    }
+    return 0;
 }
 
 int find_in_dirs(char *out, size_t size, const char *name, const char *hint)

@@ -50,6 +50,9 @@ int remove_dir_name(const char *name);
 int remove_in_dirs(const char *name);
 int resolve_dir_name(char *name, size_t size);
 int locate_file(char *out, size_t size, const char *name);
+// locate_file, the name in out spelled as the folder holds the file (the
+// case of its letters: "swin1.F" gives "swin1.f" where swin1.f is found).
+int locate_file_as_spelled(char *out, size_t size, const char *name);
 int find_in_dirs(char *out, size_t size, const char *name, const char *hint);
 
 // The refusals of the home-folder and project steps below; a project switch

@@ -1,6 +1,7 @@
 // The shared keyboard handling (see keypad.h).  The bar state lives in
 // main_state.h; the captions the four function buttons had before a page was
-// shown are kept here until the bar closes.
+// shown are kept here until the bar closes, and so is the window that saw
+// each key held down.
 #include "shell/keypad.h"
 
 #include <cstring>
@@ -55,6 +56,12 @@ const int caption_size = 100;
 char saved_captions[fkey_button_count][caption_size];
 
 bool is_extended(intptr_t lparam) { return ((lparam >> 24) & 1) != 0; }
+
+const int key_code_count = 256;                  // virtual-key codes
+const uintptr_t key_released_bit = 0x80000000u;  // a key-up's transition bit: the keyboard let the key go
+const uintptr_t key_was_down_bit = 0x40000000u;  // the key's previous state: down
+// The window that saw each key's press, null when none is held.
+win_handle pressed_in[key_code_count];
 
 const pad_key_row *find_pad_key(unsigned key, intptr_t lparam)
 {
@@ -156,6 +163,7 @@ int page_bar(win_handle window)
 
 int keypad_dispatch(unsigned message, win_handle window, unsigned key, intptr_t lparam)
 {
+    if (stray_key_release(message, window, key, lparam)) return 1;
     if (message == WM_KEYDOWN) return key == VK_RETURN && is_extended(lparam) ? 1 : 0;
     if (message != WM_KEYUP) return 0;
     if (key == VK_RETURN) return is_extended(lparam) ? keypad_enter(window, lparam) : 0;
@@ -178,6 +186,35 @@ bool is_keypad_nav_key(unsigned, unsigned key, intptr_t lparam)
         if (k == key) return true;
     }
     return false;
+}
+
+bool stray_key_release(unsigned message, win_handle window, unsigned key, intptr_t lparam)
+{
+    if (message == WM_KILLFOCUS) {
+        for (win_handle &w : pressed_in)
+            if (w == window) w = nullptr;
+        return false;
+    }
+    if (key >= key_code_count) return false;
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
+        pressed_in[key] = window;
+        return false;
+    }
+    const bool released = (static_cast<uintptr_t>(lparam) & key_released_bit) != 0;
+    if ((message != WM_KEYUP && message != WM_SYSKEYUP) || !released) return false;
+    const bool seen = pressed_in[key] == window;
+    if (seen) pressed_in[key] = nullptr;
+    return !seen;
+}
+
+void key_presses_reset()
+{
+    for (win_handle &w : pressed_in) w = nullptr;
+}
+
+intptr_t forwarded_key_lparam(intptr_t lparam)
+{
+    return static_cast<intptr_t>(static_cast<uintptr_t>(lparam) & ~(key_released_bit | key_was_down_bit));
 }
 
 int fkey_accept(win_handle) { return 1; }

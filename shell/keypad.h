@@ -13,7 +13,8 @@
 #include "shell/host.h"
 
 // The first call of a screen procedure: 1 when it handled the key (the
-// procedure returns 0 at once), else 0.  The keypad Enter sends the screen's
+// procedure returns 0 at once), else 0.  A keyboard key-up whose press the
+// window did not see (stray_key_release) is handled: it does nothing.  The keypad Enter sends the screen's
 // Enter command (FLOW 25, FORM 31, main 36, LIST 25, CODE 29; FORM leaves a
 // key-up of lParam 0x1000001 to itself); "+" sends CODE 28, NumLock, "/",
 // "*" and "-" send the main screen 32 to 35.
@@ -23,6 +24,22 @@ bool is_keypad_key(unsigned message, unsigned key, intptr_t lparam);
 // Enter: true for the keypad Enter; another key: true for one of the eleven
 // keypad navigation keys (NumLock off, extended flag clear).
 bool is_keypad_nav_key(unsigned message, unsigned key, intptr_t lparam);
+
+// The first check of a screen's (or its subclassed control's) procedure on
+// every message: true when the message is a keyboard key-up (WM_KEYUP or
+// WM_SYSKEYUP with the transition bit 31 of lParam set) whose key-down this
+// window did not see: its press went to a box or another window, so it does
+// nothing here.  A key-down (WM_KEYDOWN, WM_SYSKEYDOWN) is noted for the
+// window, the release that follows acts once and is forgotten, and
+// WM_KILLFOCUS forgets the window's presses.  A key-up the program sends
+// itself (bit 31 clear: a button, the keypad, a forwarded key) always acts.
+bool stray_key_release(unsigned message, win_handle window, unsigned key, intptr_t lparam);
+// Forgets every press noted by stray_key_release.
+void key_presses_reset();
+// The lParam of a key-up passed on to another window: its transition and
+// previous-state bits cleared, so that it acts there as a key-up the program
+// sends (its press was seen where it was passed on from).
+intptr_t forwarded_key_lparam(intptr_t lparam);
 
 // Whether a screen takes function keys: always 1.
 int fkey_accept(win_handle window);

@@ -2,6 +2,7 @@
 #include "shell/main_state.h"
 
 #include "shell/hook_audit.h"
+#include "shell/keypad.h"
 
 win_handle main_controls[main_control_cap];
 win_handle fkey_buttons[fkey_button_count];
@@ -32,6 +33,7 @@ int main_state_reset()
     bar_group = 0;
     shift_down = 0;
     buttons_shown = bars_shown;
+    key_presses_reset();
     return 0;
 }
 

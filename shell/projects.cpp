@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "shell/codeout.h"
 #include "shell/dirs.h"
 #include "shell/msgbox.h"
 #include "shell/sysfile.h"
@@ -306,8 +307,7 @@ void slot_line_text(char *out, size_t size, int n, const char *folder)
 
 void append_to_edit(win_handle edit, const char *text)
 {
-    const intptr_t len = send_msg(edit, WM_GETTEXTLENGTH, 0, 0);
-    send_msg(edit, EM_SETSEL, static_cast<uintptr_t>(len), len);
+    caret_to_end(edit);
     send_msg(edit, EM_REPLACESEL, 0, reinterpret_cast<intptr_t>(text));
 }
 

@@ -5,6 +5,7 @@
 #define VOK_SHELL_WINMSG_H
 
 #ifndef WM_SETTEXT
+#define WM_KILLFOCUS 0x0008
 #define WM_CLOSE 0x0010
 #define WM_SETTEXT 0x000C
 #define WM_GETTEXT 0x000D

@@ -324,11 +324,11 @@ void open_subform_by_name(HWND hwnd, int box, const char *name)
     if (push_for(box)) open_form_name(hwnd, file);
 }
 
-void return_to_caller(HWND hwnd, bool ask)
+void return_to_caller(HWND hwnd)
 {
     char name[100];
     file_in_use(name);
-    if (ask && leave_form_in_use(hwnd, name) != 0) return;
+    if (leave_form_in_use(hwnd, name) != 0) return;
     char back[100];
     int b = -1;
     if (form_pop(back, &b) == 0) {
@@ -403,7 +403,7 @@ void form_right_dblclk(HWND hwnd, int keys, int x, int y)
     const int b = box_at_point(x, y, nullptr);
     char kind[kind_size] = "";
     if (b >= 0) copy_box_kind(b, kind);
-    if (b < 0 || is(kind, "BOX")) return_to_caller(hwnd, true);
+    if (b < 0 || is(kind, "BOX")) return_to_caller(hwnd);
     else if (is(kind, "PROC")) open_proc_form(hwnd, b);
     else if (is_jump_kind(kind)) editor_jump(b, kind, WM_RBUTTONDBLCLK);
     else MessageBeep(0);

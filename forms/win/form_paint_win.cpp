@@ -58,10 +58,11 @@ bool link_outside(const view_rect &v, int l)
 struct paint_tools {
     HPEN pens[pen_count];
     HFONT label_font;
-    HFONT text_font;  // null: the device context's own font
+    HFONT kanji_font;  // the labels that hold Japanese
+    HFONT text_font;   // null: the device context's own font
     HFONT dc_font;
     HBRUSH arrow_brush;
-    int label_row, text_row, dc_row;  // where each font's "_" is ruled (ink_underscore_row)
+    int label_row, kanji_row, text_row, dc_row;  // where each font's "_" is ruled (ink_underscore_row)
 };
 
 void clip_moveto(HDC dc, int x, int y) { MoveToEx(dc, x, clip_y(y), nullptr); }
@@ -86,6 +87,10 @@ void make_tools(HDC dc, paint_tools *t)
         t->text_row = ink_underscore_row(dc);
         SelectObject(dc, t->label_font);
     }
+    t->kanji_font = CreateFontA(font_h, 0, 0, 0, 0, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, font_face(font_label_kanji));
+    SelectObject(dc, t->kanji_font);
+    t->kanji_row = ink_underscore_row(dc);
+    SelectObject(dc, t->label_font);
     t->arrow_brush = CreateSolidBrush(colour_purple);
 }
 
@@ -96,6 +101,7 @@ void free_tools(HDC dc, paint_tools *t)
     for (int p = 0; p < pen_count; ++p)
         if (p != pen_dc) DeleteObject(t->pens[p]);
     DeleteObject(t->label_font);
+    DeleteObject(t->kanji_font);
     if (t->text_font != nullptr) DeleteObject(t->text_font);
     DeleteObject(t->arrow_brush);
 }
@@ -130,13 +136,21 @@ void draw_shape(HDC dc, const paint_tools &t, const shape_item &s)
 
 void draw_text(HDC dc, const paint_tools &t, const text_item &x)
 {
-    const bool label = x.font == font_label;
-    SelectObject(dc, label ? t.label_font : t.text_font != nullptr ? t.text_font : t.dc_font);
+    HFONT font = t.text_font != nullptr ? t.text_font : t.dc_font;
+    int row = t.text_row;
+    if (x.font == font_label) {
+        font = t.label_font;
+        row = t.label_row;
+    } else if (x.font == font_label_kanji) {
+        font = t.kanji_font;
+        row = t.kanji_row;
+    }
+    SelectObject(dc, font);
     const COLORREF old_text = SetTextColor(dc, x.colour == colour_default ? RGB(0, 0, 0) : x.colour);
     COLORREF old_back = GetBkColor(dc);
     if (x.back == colour_button_face) SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     else if (x.back != colour_default) SetBkColor(dc, x.back);
-    ink_text_out(dc, x.x, x.y, x.text, label ? t.label_row : t.text_row);
+    ink_text_out(dc, x.x, x.y, x.text, row);
     SetTextColor(dc, old_text);
     SetBkColor(dc, old_back);
 }

@@ -936,7 +936,7 @@ void command(HWND hwnd, int id)
 // not (the failure shown).
 int write_form_file(HWND hwnd, const char *name)
 {
-    prop_value_commit();
+    prop_value_set();  // the PROPERTY screen goes on editing the box it shows
     scroll_form(hwnd, scroll_to_origin);
     const int failed = save_form(name);
     scroll_form(hwnd, scroll_undo);
@@ -1172,7 +1172,7 @@ bool form_sys_command(HWND hwnd, unsigned id, LPARAM lparam)
     case form_sys_reset_items: reset_item_marks(); form_repaint(hwnd); return true;
     case form_sys_name_items: name_items(); form_repaint(hwnd); return true;
     case form_sys_store_values: store_item_values(); return true;
-    case form_sys_return: return_to_caller(hwnd, false); return true;
+    case form_sys_return: return_to_caller(hwnd); return true;
     case form_sys_apply_data: apply_data_values(); form_repaint(hwnd); return true;
     case form_sys_next_subform: open_subform_by_name(hwnd, cur_box, vbutton_next); return true;
     case form_sys_close_all: close_every_form(hwnd); return true;
@@ -1402,8 +1402,8 @@ int open_form_file(HWND owner, const char *name)
 LRESULT CALLBACK FORM_PROC(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 {
     trace_msg("△", code_out_hwnd, msg, wparam, lparam);
-    if (f10_as_key_up(&msg, wparam)) return 0;
     if (keypad_dispatch(msg, hwnd, static_cast<unsigned>(wparam), lparam) != 0) return 0;
+    if (f10_as_key_up(&msg, wparam)) return 0;
     if (mouse_message(hwnd, msg, wparam, lparam)) return 0;
     switch (msg) {
     case WM_CREATE:

@@ -50,9 +50,10 @@ void form_edit_call(HWND hwnd);
 int form_left_dblclk(HWND hwnd, int keys, int x, int y, int box);
 // The right double-click.
 void form_right_dblclk(HWND hwnd, int keys, int x, int y);
-// Back to the form that opened this one (asking first to save a changed
-// form when ask is set); with no such form the start-up form "begin.f".
-void return_to_caller(HWND hwnd, bool ask);
+// Back to the form that opened this one (the right double-click and 戻る,
+// asking first about the form in use's edits); with no such form the
+// start-up form "begin.f".
+void return_to_caller(HWND hwnd);
 // Opens name as a sub-form of box (a UNION's field 0, or the "次へ" button's).
 void open_subform_by_name(HWND hwnd, int box, const char *name);
 

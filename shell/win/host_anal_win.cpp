@@ -30,12 +30,8 @@ int wordattr_error(int n, int limit)
 int window_text_append(win_handle edit, const char *text)
 {
     if (edit == code_out_hwnd) return code_out_append(text);
-    const HWND hwnd = static_cast<HWND>(edit);
-    DWORD start = 0, end = 0;
-    SendMessageA(hwnd, EM_SETSEL, 0, -1);
-    SendMessageA(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    SendMessageA(hwnd, EM_SETSEL, end, static_cast<LPARAM>(end));
-    SendMessageA(hwnd, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text));
+    caret_to_end(edit);
+    SendMessageA(static_cast<HWND>(edit), EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text));
     return 0;
 }
 

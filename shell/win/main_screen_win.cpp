@@ -135,9 +135,10 @@ int pattern_font_height() { return category_font >= 1 ? -category_font : -12; }
 // also passes the keypad Enter on.
 LRESULT edit_keys(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, WNDPROC base, bool pass_enter)
 {
+    if (stray_key_release(msg, hwnd, static_cast<unsigned>(wparam), lparam)) return 0;
     if (msg == WM_KEYUP && (wparam == VK_INSERT || wparam == VK_ESCAPE)) SetFocus(hw(hwndE));
     if (msg == WM_KEYUP && pass_enter && wparam == VK_RETURN && ((lparam >> 24) & 1) != 0) {
-        PostMessageA(hw(hwndE), WM_KEYUP, wparam, lparam);
+        PostMessageA(hw(hwndE), WM_KEYUP, wparam, forwarded_key_lparam(lparam));
     }
     return CallWindowProcW(base, hwnd, msg, wparam, lparam);
 }

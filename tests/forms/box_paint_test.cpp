@@ -333,6 +333,12 @@ TEST_F(BoxPaint, EachKindShowsItsOwnLabel)
         {"MENUA", "m", "", "A:m", colour_default, colour_default, font_label, "", 0},
         {"MATERIAL", "", "", "MATERIAL:", colour_default, colour_yellow, font_label, "", 0},
         {"MATERIAL", "m", "", "m", colour_dark_green, colour_default, font_label, "MATERIAL:", 0},
+        // A label holding Japanese (a form file of the "*.f" list, a Japanese
+        // name) is written in the Japanese label face; Arial shows Latin-1.
+        {"全＊", "", "", "全＊:", colour_default, colour_yellow, font_label_kanji, "", 0},
+        {"PROC", "集計", "", "集計", colour_default, colour_cyan, font_label_kanji, "", 0},
+        {"UNION", "u", "売上.f", "U=>売上.f", colour_default, colour_yellow, font_label_kanji, "u", 0},
+        {"BOX", "集計", "", "集計", colour_default, colour_default, font_text, "", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.kind) + "/" + c.name + "/" + c.para);

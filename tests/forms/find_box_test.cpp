@@ -148,9 +148,11 @@ TEST_F(FindBox, ParentStepAsksTheTargetFieldWhenThereAreSeveral)
     EXPECT_EQ(cur_box, q);
     EXPECT_EQ(link_table[cur_link].to, lone);
     cur_box = child;
+    const int paints = capture::list_paints(target_field.list);
     EXPECT_EQ(find_box_by_name("", find_parent), 0);
     EXPECT_EQ(cur_box, child);
     EXPECT_EQ(target_list(), (std::vector<std::string>{"p", "p/2"}));
+    EXPECT_EQ(paints + 1, capture::list_paints(target_field.list)) << "one paint for the whole list";
     target_text() = "p/2";
     EXPECT_EQ(find_box_by_name("", find_parent), 1);
     EXPECT_EQ(cur_box, p2);
@@ -361,8 +363,10 @@ TEST_F(FindBox, ChildNamesListInLinkOrderOrItemsByHeight)
         link(items, box("ITEM", "", 0, 5000 - k, 10, 5010 - k, f0), "on_set");
     }
     cur_box = items;
+    const int paints = capture::list_paints(target_field.list);
     list_on_set_names(target_field_handle());
     ASSERT_EQ(target_list().size(), 1000u);
+    EXPECT_EQ(paints + 1, capture::list_paints(target_field.list)) << "one paint for the whole list";
     EXPECT_EQ(target_list().front(), "v999");
     EXPECT_EQ(target_list().back(), "v0");
 }

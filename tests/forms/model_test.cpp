@@ -45,6 +45,7 @@ TEST_F(Model, StackPushesAndPopsAtItsLimits)
     EXPECT_EQ(1, form_pop(name, &cur));
     EXPECT_EQ(0, form_num);
     EXPECT_STREQ("", para_buf);
+    EXPECT_STREQ("", cur_form_name) << "the emptied model holds no form of that name (F10 reads it)";
 }
 
 TEST_F(Model, PushRefusesLongNamesAndPopDropsCurrentIndexes)

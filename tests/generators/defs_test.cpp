@@ -52,8 +52,10 @@ TEST_F(Defs, GetDefFillsTheTargetFieldOnlyWhenFound)
     target_items() = {"old"};
     EXPECT_EQ(1, get_def(target_field_handle(), "absent"));
     EXPECT_EQ(std::vector<std::string>{"old"}, target_items());
+    const int paints = capture::list_paints(target_field.list);
     EXPECT_EQ(0, get_def(target_field_handle(), "key"));
     EXPECT_EQ((std::vector<std::string>{"one", "two"}), target_items());
+    EXPECT_EQ(paints + 1, capture::list_paints(target_field.list)) << "one paint for the whole list";
     target_items().clear();
     EXPECT_EQ(1, list_defs(target_field.list));
     EXPECT_EQ((std::vector<std::string>{"key", "other"}), target_items());

@@ -53,6 +53,19 @@ TEST_F(CodeOut, PrintAppendsAtTheEndWhateverIsSelected)
     expect_mark(1, 0, 7, 13);
 }
 
+// caret_to_end leaves an empty selection after the last character, whatever
+// was selected, so that a replacement appends (a Japanese text too).
+TEST_F(CodeOut, CaretToEndPutsTheCaretAfterTheLastCharacter)
+{
+    for (const char *text : {"", "abc\r\n", "売上\r\n集計"}) {
+        win_handle edit = capture::new_edit(text);
+        send_msg(edit, EM_SETSEL, 0, 2);
+        EXPECT_EQ(0, caret_to_end(edit));
+        send_msg(edit, EM_REPLACESEL, 0, reinterpret_cast<intptr_t>("+"));
+        EXPECT_EQ(std::string(text) + "+", capture::edit_text(edit)) << text;
+    }
+}
+
 TEST_F(CodeOut, RemovingABlockShiftsTheSpansBehindIt)
 {
     code_print(std::string(10, 'x').c_str());

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "shell/codeout.h"
 #include "shell/keypad.h"
@@ -97,6 +98,60 @@ TEST_F(Keypad, KeypadKeysSendTheirCommandsByTheExtendedFlag)
         const bool pad = c.message == WM_KEYUP && c.key != VK_RETURN && c.taken == 1;
         EXPECT_EQ(pad, is_keypad_key(c.message, c.key, c.lparam)) << c.name;
     }
+}
+
+// A keyboard key-up acts once, in the window that saw its press: a release
+// whose press went to a box (Alt+F4 closing it) or to another screen does
+// nothing; a key-up the program sends itself (bit 31 clear) always acts.
+TEST_F(Keypad, AKeyboardReleaseActsOnlyWhereItsPressWasSeen)
+{
+    const intptr_t up = static_cast<intptr_t>(0xC0000001u);  // a release: bits 30 and 31 set
+    const intptr_t down = 1;                                 // a press: its repeat count
+    const unsigned press = WM_KEYDOWN, sys_press = WM_SYSKEYDOWN, release = WM_KEYUP, sys_release = WM_SYSKEYUP;
+    const unsigned f4 = VK_F1 + 3, f5 = VK_F1 + 4, f11 = VK_F1 + 10;
+    struct step {
+        unsigned message;
+        win_handle *window;
+        unsigned key;
+        intptr_t lparam;
+        bool stray;
+    };
+    struct release_case {
+        const char *name;
+        std::vector<step> steps;
+    };
+    const release_case cases[] = {
+        {"a press and its release", {{press, &hwndE, f4, down, false}, {release, &hwndE, f4, up, false}}},
+        {"the release acts once", {{press, &hwndE, f4, down, false}, {release, &hwndE, f4, up, false},
+                                    {release, &hwndE, f4, up, true}}},
+        {"the press went to a box", {{release, &hwndE, f4, up, true}}},
+        {"the press went to another screen", {{press, &hwndO, f4, down, false}, {release, &hwndE, f4, up, true}}},
+        {"another key's press", {{press, &hwndE, f5, down, false}, {release, &hwndE, f4, up, true}}},
+        {"repeated presses, one release", {{press, &hwndO, f11, down, false}, {press, &hwndO, f11, down, false},
+                                            {release, &hwndO, f11, up, false}}},
+        {"F10 as a system key", {{sys_press, &hwndL, VK_F10, down, false}, {sys_release, &hwndL, VK_F10, up, false}}},
+        {"a system key's stray release", {{sys_release, &hwndE, f4, up, true}}},
+        {"the focus left before the release", {{press, &hwndE, f4, down, false}, {WM_KILLFOCUS, &hwndE, 0, 0, false},
+                                               {release, &hwndE, f4, up, true}}},
+        {"a key-up the program sends", {{release, &hwndE, f4, 0, false}, {release, &hwndO, f4, extended, false}}},
+        {"a forwarded key-up", {{release, &hwndE, VK_RETURN, forwarded_key_lparam(up | extended), false}}},
+    };
+    for (const release_case &c : cases) {
+        key_presses_reset();
+        int n = 0;
+        for (const step &s : c.steps) {
+            EXPECT_EQ(s.stray, stray_key_release(s.message, *s.window, s.key, s.lparam)) << c.name << ", step " << n;
+            ++n;
+        }
+    }
+    // keypad_dispatch drops a stray release before its keypad keys.
+    key_presses_reset();
+    capture::sends.clear();
+    EXPECT_EQ(1, keypad_dispatch(WM_KEYUP, hwndE, VK_MULTIPLY, up));
+    EXPECT_TRUE(capture::sends.empty());
+    EXPECT_EQ(0, keypad_dispatch(WM_KEYDOWN, hwndE, VK_MULTIPLY, down));
+    EXPECT_EQ(1, keypad_dispatch(WM_KEYUP, hwndE, VK_MULTIPLY, up));
+    EXPECT_EQ(hwndE, only_send(WM_COMMAND).first);
 }
 
 TEST_F(Keypad, NavigationKeysAreTheKeypadOnesWithoutTheExtendedFlag)

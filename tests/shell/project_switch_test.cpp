@@ -134,8 +134,10 @@ TEST_F(ProjectSwitch, ACancelledFormQuestionLeavesEverything)
 }
 
 // いいえ to the FORM question lets the edits go only with the form: a switch
-// refused or failed after the answer leaves FORM's form, edits and all.
-TEST_F(ProjectSwitch, AChangeThatDoesNotHappenLeavesTheFormItsEdits)
+// refused or failed after the answer never tells FORM to empty its form.
+// (That FORM's own hook keeps the edits then is checked on the real FORM
+// screen: form_screen.EditsLetGoForAChangeThatDoesNotHappenAreAskedAboutAgain.)
+TEST_F(ProjectSwitch, AChangeThatDoesNotHappenNeverEmptiesTheForm)
 {
     static int asked;
     asked = 0;

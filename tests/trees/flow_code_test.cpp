@@ -282,6 +282,27 @@ TEST_F(CodePane, CallPickers)
     EXPECT_EQ(picked(), (std::vector<std::string>{"f"}));
 }
 
+// Each FLOW fill of the target field's list paints it once, for the whole
+// list, however many names it adds.
+TEST_F(CodePane, PickerFillsPaintTheTargetListOnce)
+{
+    list_test::load_list("-- src.c --\nsrc.c 10 helper()\nsrc.c 20 cb()\n");
+    const struct fill_case {
+        const char *name;
+        void (*fill)(win_handle picker);
+    } fills[] = {
+        {"calls", [](win_handle p) { fill_call_picker(p, 4, 5); }},
+        {"calls by name", [](win_handle p) { fill_call_picker2(p, 4, 5); }},
+        {"identifiers", [](win_handle p) { pick_identifiers(p, 4, 6, 1); }},
+    };
+    for (const fill_case &c : fills) {
+        const int paints = capture::list_paints(target_field.list);
+        c.fill(picker);
+        EXPECT_GE(picked().size(), 2u) << c.name;
+        EXPECT_EQ(paints + 1, capture::list_paints(target_field.list)) << c.name;
+    }
+}
+
 TEST_F(CodePane, IdentifierPicker)
 {
     pick_identifiers(picker, 4, 6, 1);

@@ -410,8 +410,10 @@ TEST_F(MultiCur, AddListAndClear)
         EXPECT_EQ(multi_cur_add(combo, nullptr), 0) << b;
     }
     EXPECT_EQ(items(), (std::vector<std::string>{"[0001]"}));
+    const int paints = capture::list_paints(target_field.list);
     multi_cur_list(combo);
     EXPECT_EQ(items(), (std::vector<std::string>{"[0001]", "[0008]a_function_name_of_32_characters", "[0004]helper"}));
+    EXPECT_EQ(paints + 1, capture::list_paints(target_field.list)) << "one paint for the whole list";
     EXPECT_TRUE(capture::boxes.empty());
     // A box of another kind is refused with a warning.
     load_tree({{"WORK", "", ""}, {"BUTTON", "ok", ""}}, {});

@@ -261,6 +261,34 @@ void settle(HWND hwnd)
     }
 }
 
+HWND focus_of(HWND window)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+HWND focus_reaches(HWND window, HWND want)
+{
+    HWND now = focus_of(window);
+    for (int i = 0; i < 100 && now != want; i++) {
+        Sleep(50);
+        now = focus_of(window);
+    }
+    return now;
+}
+
+bool focus_on(HWND top, HWND w)
+{
+    const DWORD mine = GetCurrentThreadId(), theirs = GetWindowThreadProcessId(w, nullptr);
+    AttachThreadInput(mine, theirs, TRUE);
+    SetForegroundWindow(top);
+    SetFocus(w);
+    AttachThreadInput(mine, theirs, FALSE);
+    return focus_reaches(top, w) == w;
+}
+
 // Saves what the screen shows of the window as a 24-bit bitmap file.
 bool save_shot(HWND hwnd, const std::string &name)
 {

@@ -70,6 +70,16 @@ void settle(HWND hwnd);
 // its rows measured as LIST measures them at its start-up font size.
 int list_row_y(HWND list, int row);
 
+// The window holding the keyboard focus in the GUI thread of window's program.
+HWND focus_of(HWND window);
+// The focus once it has reached want, or the last one read after five
+// seconds: on a loaded machine the activation that SetFocus brings can lag
+// behind the queue.
+HWND focus_reaches(HWND window, HWND want);
+// Brings the program's top window to the front with the keyboard focus on
+// w (top itself or one of its children); true once the focus is there.
+bool focus_on(HWND top, HWND w);
+
 // Saves what the screen shows of the window as a 24-bit bitmap file in shots/.
 bool save_shot(HWND hwnd, const std::string &name);
 

@@ -134,6 +134,41 @@ COLORREF pixel(HWND hwnd, int x, int y)
     return c;
 }
 
+// Brings a box to the front; true once the focus is on it or one of its buttons.
+bool focus_in_box(HWND box)
+{
+    const DWORD mine = GetCurrentThreadId(), theirs = GetWindowThreadProcessId(box, nullptr);
+    AttachThreadInput(mine, theirs, TRUE);
+    SetForegroundWindow(box);
+    AttachThreadInput(mine, theirs, FALSE);
+    HWND now = focus_of(box);
+    for (DWORD i = 0; i < probe_wait_ms / 50 && (now == nullptr || GetAncestor(now, GA_ROOT) != box); ++i) {
+        Sleep(50);
+        now = focus_of(box);
+    }
+    return now != nullptr && GetAncestor(now, GA_ROOT) == box;
+}
+
+// A key pressed or let go; the editing block's keys are extended ones.
+struct key_event {
+    WORD vk;
+    bool down;
+};
+
+// Real keyboard events through the input queue, in order.
+void keyboard(const std::vector<key_event> &events)
+{
+    std::vector<INPUT> in;
+    for (const key_event &e : events) {
+        INPUT k = {};
+        k.type = INPUT_KEYBOARD;
+        k.ki.wVk = e.vk;
+        k.ki.dwFlags = (e.down ? 0 : KEYEVENTF_KEYUP) | (e.vk == VK_INSERT ? KEYEVENTF_EXTENDEDKEY : 0);
+        in.push_back(k);
+    }
+    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+
 // VOKTAVIR started on a home holding every sample file, the sample form
 // opened on the FORM screen through the category field and command 11.
 class FormProbe : public ::testing::Test {
@@ -1318,6 +1353,112 @@ TEST_F(FormProbe, FileDeleteAndTheStartUpForm)
     EXPECT_EQ("[ﾌｫｰﾑ]Ornak.C言語作図ソフト", text_of(form));
     pop();
     EXPECT_EQ("begin.f", text_of(form_name)) << "nothing was left stacked";
+}
+
+// 戻る (command 91) leaves a form as the right double-click does: a
+// sub-form or a level-0 form with edits is asked about first, キャンセル
+// keeps it with its edit, はい saves it before the return and いいえ lets
+// the edit go.
+TEST_F(FormProbe, ReturnCommandAsksAboutTheEditsLikeThePop)
+{
+    const auto returned = [this](int answer) {
+        PostMessageA(form, WM_SYSCOMMAND, 91, 0);
+        const std::string said = answer_box(form, answer);
+        settle(form);
+        return said;
+    };
+    const auto question = [](const char *name) {
+        return std::string("フォームファイル(") + name + ")は変更されています、保存しますか？";
+    };
+    const std::string child = form_text({{100, 100, 200, 140, "BOX", "kid"}}, {}, {});
+    write_text(home + "\\child.f", child.c_str());
+    open_written("parent.f", form_text({{100, 40, 200, 80, "UNION", ""}}, {}, {"child.f"}));
+    double_click(150, 60);
+    ASSERT_EQ("child.f", text_of(form_name));
+    mode_button();
+    drag(WM_LBUTTONDOWN, MK_LBUTTON, 150, 120, 170, 130);
+    EXPECT_EQ(question("child.f"), returned(IDCANCEL));
+    EXPECT_EQ("child.f", text_of(form_name));
+    EXPECT_EQ(question("child.f"), returned(IDYES));
+    EXPECT_EQ("parent.f", text_of(form_name));
+    const std::string saved = without_cr(file_text(home + "\\child.f"));
+    EXPECT_NE(std::string::npos, saved.find(row_text({120, 110, 220, 150, "BOX", "kid"}))) << "はい saved the move";
+
+    open_written("top.f", child);
+    drag(WM_LBUTTONDOWN, MK_LBUTTON, 150, 120, 170, 130);
+    EXPECT_EQ(question("top.f"), returned(IDCANCEL));
+    EXPECT_EQ("top.f", text_of(form_name));
+    PostMessageA(form, WM_SYSCOMMAND, 91, 0);
+    EXPECT_EQ(question("top.f"), answer_box(form, IDNO));
+    EXPECT_EQ("起動フォームファイル(begin.f)が見つかりません、作って下さい", answer_box(screen, IDOK));
+    settle(form);
+    EXPECT_EQ("", text_of(form_name));
+    EXPECT_EQ(without_cr(child), without_cr(file_text(home + "\\top.f"))) << "いいえ left the file as it was";
+}
+
+// A box of a user kind opens the form file named after its kind: FORM's
+// name field and the question about its edits show the file as the folder
+// spells it (swin1.f of the samples), not as the kind with ".F".
+TEST_F(FormProbe, SubFormOfAKindShowsItsFilesOwnName)
+{
+    open_written("kinds.f", form_text({{100, 40, 200, 80, "swin1", ""}}, {}, {}));
+    double_click(150, 60);
+    EXPECT_EQ("swin1.f", text_of(form_name));
+    post(WM_RBUTTONDBLCLK, MK_RBUTTON, 500, 300);
+    settle(form);
+    EXPECT_EQ("kinds.f", text_of(form_name));
+}
+
+// Alt+F4 closes a box and does nothing more: the F4 the main screen gets
+// let go after the box is gone had its press on the box, so it does not
+// switch the project (which would ask about the form again).  The box of
+// 開く, the close's question and F1's dialog, each over an edited form;
+// Insert pressed after it still reaches the main screen and acts once.
+TEST_F(FormProbe, AltF4OnABoxClosesItAndNothingElse)
+{
+    write_text(home + "\\other.f", form_text({}, {}, {}).c_str());
+    open_written("edited.f", form_text({{100, 100, 200, 140, "BOX", "one"}}, {}, {}));
+    mode_button();
+    drag(WM_LBUTTONDOWN, MK_LBUTTON, 150, 120, 170, 130);
+    const std::string question = "フォームファイル(edited.f)は変更されています、保存しますか？";
+    const HWND target = GetDlgItem(screen, 104);
+    struct opener {
+        const char *name;
+        void (*open)(HWND screen);
+    };
+    const opener openers[] = {
+        {"開く", [](HWND s) {
+             SendMessageA(GetDlgItem(s, 0), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("other.f"));
+             PostMessageA(s, WM_COMMAND, 11, 0);
+         }},
+        {"the close", [](HWND s) { PostMessageA(s, WM_CLOSE, 0, 0); }},
+        {"F1's dialog", [](HWND s) { PostMessageA(s, WM_KEYUP, VK_F1, 0); }},
+    };
+    for (const opener &o : openers) {
+        ASSERT_TRUE(focus_on(screen, screen)) << o.name;
+        o.open(screen);
+        const HWND box = wait_for_box(screen);
+        ASSERT_NE(nullptr, box) << o.name;
+        ASSERT_TRUE(focus_in_box(box)) << o.name;
+        keyboard({{VK_MENU, true}, {VK_F4, true}, {VK_MENU, false}, {VK_F4, false}});
+        for (DWORD i = 0; i < probe_wait_ms / 50 && IsWindow(box); ++i) Sleep(50);
+        ASSERT_FALSE(IsWindow(box)) << o.name;
+        // Input is taken in order: Insert acts on the main screen only once
+        // the F4 before it was handled there.
+        if (focus_reaches(screen, screen) == screen) {
+            keyboard({{VK_INSERT, true}, {VK_INSERT, false}});
+            EXPECT_EQ(target, focus_reaches(screen, target)) << o.name << ": a box took the keys";
+        }
+        settle(screen);
+        std::string more;
+        while (box_now(screen) != nullptr) more += answer_box(screen, IDCANCEL) + "|";
+        EXPECT_EQ("", more) << o.name << ": boxes came up after the one closed";
+        EXPECT_EQ("edited.f", text_of(form_name)) << o.name;
+    }
+    open_form("other.f");
+    EXPECT_EQ(question, answer_box(screen, IDNO)) << "the edit is still there";
+    settle(screen);
+    EXPECT_EQ("other.f", text_of(form_name));
 }
 
 }  // namespace

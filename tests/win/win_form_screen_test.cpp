@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -559,6 +560,65 @@ TEST_F(form_screen, UnionOpensItsSubFormAndTheRightDoubleClickReturns)
     ShowWindow(form_window(), SW_HIDE);
 }
 
+// The "*.f" list shows a form file with a Japanese name in Japanese: the
+// label of its box holds the characters of the name as the Japanese label
+// face draws them, not the Latin-1 letters of its bytes.
+TEST_F(form_screen, AJapaneseFileNameShowsInJapaneseInTheFileList)
+{
+    box(10, 10, 60, 40);
+    ASSERT_EQ(save_form("全＊.f"), 0);
+    form_reset();
+    union_form("lists.f", "*.f");
+    open_union();
+    int shown = -1;
+    for (int i = form_sta; i < form_num; ++i) {
+        char kind[kind_size];
+        get_box_kind(i, kind);
+        if (strcmp(kind, "全＊") == 0) shown = i;
+    }
+    ASSERT_GE(shown, 0) << "a box for 全＊.f";
+    // The list has a box per form file of the folder: the others are moved
+    // out of the picture, this one into it.
+    for (int i = form_sta; i < form_num; ++i) {
+        box_rec &o = box_table[i];
+        const int dx = i == shown ? 100 - o.x : 2000, dy = i == shown ? 100 - o.y : 0;
+        o.x += dx;
+        o.endx += dx;
+        o.y += dy;
+        o.endy += dy;
+    }
+    const box_rec b = box_table[shown];
+    shot s;
+    // The label as the Japanese face writes it, on the label's yellow.
+    shot want;
+    PatBlt(want.dc, 0, 0, shot_w, shot_h, WHITENESS);
+    HFONT font = CreateFontW(font_h, 0, 0, 0, 0, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, L"ＭＳ ゴシック");
+    HGDIOBJ old = SelectObject(want.dc, font);
+    SetBkMode(want.dc, OPAQUE);
+    SetBkColor(want.dc, RGB(255, 255, 0));
+    SetTextColor(want.dc, RGB(0, 0, 0));
+    const wchar_t label[] = L"全＊:";
+    TextOutW(want.dc, b.x + 3, b.y + 2, label, 3);
+    SIZE extent{};
+    GetTextExtentPoint32W(want.dc, label, 3, &extent);
+    SelectObject(want.dc, old);
+    DeleteObject(font);
+    GdiFlush();
+    int ink = 0, differ = 0;
+    for (int y = b.y + 2; y < b.y + 2 + extent.cy && y < shot_h; ++y) {
+        for (int x = b.x + 3; x < b.x + 3 + extent.cx && x < shot_w; ++x) {
+            const bool inked = want.at(x, y) == 0, shown_ink = s.at(x, y) == 0;
+            ink += inked ? 1 : 0;
+            differ += inked != shown_ink ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ(0, differ) << "of " << ink << " inked pixels";
+    send(WM_RBUTTONDBLCLK, MK_RBUTTON, 500, 300);
+    remove("全＊.f");
+    ShowWindow(form_window(), SW_HIDE);
+}
+
 TEST_F(form_screen, ItemDoubleClicksTickAndUntick)
 {
     const int item = box(100, 100, 200, 140);
@@ -1010,23 +1070,45 @@ TEST_F(form_screen, AValueTypedOnPropertyIsAskedAboutAndSaved)
     ShowWindow(form_window(), SW_HIDE);
 }
 
-// いいえ to the project change, then the change refused: the form keeps its
-// edits, and the next 開く asks about them again.
-TEST_F(form_screen, EditsLetGoForARefusedChangeAreAskedAboutAgain)
+// いいえ to the project change, then the change does not happen (refused
+// before the project list is loaded, or failing for a missing folder): FORM's
+// own hook let nothing go, the form keeps its edits, and the next 開く asks
+// about them again.
+TEST_F(form_screen, EditsLetGoForAChangeThatDoesNotHappenAreAskedAboutAgain)
 {
     box(40, 300, 140, 340);
     ASSERT_EQ(0, save_form("other.f"));
     form_reset();
     edited_form("kept.f");
     HWND main_screen = static_cast<HWND>(hwndE);
-    SetWindowTextA(static_cast<HWND>(target_field.edit), "proj");
-    const std::string asked = answered(main_screen, WM_RBUTTONDOWN, MK_RBUTTON, 0, {IDNO, IDOK});
-    EXPECT_EQ(0u, asked.find(question_of("kept.f"))) << asked;
-    EXPECT_EQ(2, std::count(asked.begin(), asked.end(), '|')) << "then the refusal: " << asked;
-    EXPECT_EQ(2, get_box_count());
-    SetWindowTextA(static_cast<HWND>(main_controls[ctl_category]), "other.f");
-    EXPECT_EQ(question_of("kept.f"), answered(main_screen, WM_COMMAND, 11, 0, {IDCANCEL}));
-    EXPECT_EQ(2, get_box_count());
+    struct change_case {
+        const char *name, *target, *refusal;
+    };
+    const change_case cases[] = {
+        {"refused", "proj", "先ず左クリックして、作業用のディレクトリを選んで下さい"},
+        {"failed", "lost", "への変更に失敗しました"},
+    };
+    for (const change_case &c : cases) {
+        if (strcmp(c.target, "lost") == 0) {
+            FILE *list = fopen("vokdir.dat", "wb");
+            ASSERT_NE(nullptr, list);
+            fputs("home\r\nlost\tT:\\nowhere\r\n", list);
+            fclose(list);
+            SendMessageA(main_screen, WM_LBUTTONDOWN, 0, 0);  // loads the project list
+            pump();
+        }
+        SetWindowTextA(static_cast<HWND>(target_field.edit), c.target);
+        const std::string asked = answered(main_screen, WM_RBUTTONDOWN, MK_RBUTTON, 0, {IDNO, IDOK});
+        EXPECT_EQ(0u, asked.find(question_of("kept.f"))) << c.name << ": " << asked;
+        EXPECT_NE(std::string::npos, asked.find(c.refusal)) << c.name << ": " << asked;
+        EXPECT_EQ(2, std::count(asked.begin(), asked.end(), '|')) << c.name << ": " << asked;
+        EXPECT_EQ(2, get_box_count()) << c.name;
+        EXPECT_EQ(1, form_unsaved()) << c.name;
+        SetWindowTextA(static_cast<HWND>(main_controls[ctl_category]), "other.f");
+        EXPECT_EQ(question_of("kept.f"), answered(main_screen, WM_COMMAND, 11, 0, {IDCANCEL})) << c.name;
+        EXPECT_EQ(2, get_box_count()) << c.name;
+    }
+    remove("vokdir.dat");
 }
 
 // A file list opened as a sub-form (UNION "*.f") is the program's: 開く of

@@ -65,27 +65,6 @@ std::string text_of(HWND hwnd)
 
 std::string caption(HWND hwnd) { return text_of(hwnd); }
 
-// The window holding the keyboard focus in the program's GUI thread.
-HWND focus_of(HWND screen)
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    if (!GetGUIThreadInfo(GetWindowThreadProcessId(screen, nullptr), &info)) return nullptr;
-    return info.hwndFocus;
-}
-
-// The focus once it has reached `want`, or what it is after five seconds: on a
-// loaded machine the activation that SetFocus brings can lag behind the queue.
-HWND focus_reaches(HWND screen, HWND want)
-{
-    HWND now = focus_of(screen);
-    for (int i = 0; i < 100 && now != want; i++) {
-        Sleep(50);
-        now = focus_of(screen);
-    }
-    return now;
-}
-
 // The text of the CODE screen's output edit.
 std::string code_text(DWORD pid)
 {
@@ -1361,17 +1340,6 @@ void type_unicode(const wchar_t *text)
     SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
 }
 
-// Gives the program's field the keyboard focus, its window brought to the top.
-bool focus_field(HWND top, HWND field)
-{
-    const DWORD mine = GetCurrentThreadId(), theirs = GetWindowThreadProcessId(field, nullptr);
-    AttachThreadInput(mine, theirs, TRUE);
-    SetForegroundWindow(top);
-    SetFocus(field);
-    AttachThreadInput(mine, theirs, FALSE);
-    return focus_reaches(top, field) == field;
-}
-
 // Japanese typed into the category, target and FORM name fields reaches
 // them as the characters typed, never a "・" per byte.
 TEST_F(MainProbe, TypedJapaneseReachesTheFields)
@@ -1390,7 +1358,7 @@ TEST_F(MainProbe, TypedJapaneseReachesTheFields)
     for (const auto &f : fields) {
         for (const wchar_t *typed : {L"売上集計.c", L"受注"}) {
             SendMessageA(f.field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
-            ASSERT_TRUE(focus_field(f.top, f.field)) << f.name;
+            ASSERT_TRUE(focus_on(f.top, f.field)) << f.name;
             type_unicode(typed);
             settle(f.top);
             char want[40];

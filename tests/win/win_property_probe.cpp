@@ -146,6 +146,38 @@ TEST_F(PropertyProbe, OpenedFormKeepsItsValuesAfterAMemberWasChosen)
     EXPECT_EQ(std::string::npos, saved.find("旧値"));
 }
 
+// After a save the PROPERTY screen still edits the box it shows: a value
+// typed then goes into the box when the next member is chosen, the member
+// shows the box's own value, opening another form asks about the edit and
+// the next save writes it.
+TEST_F(PropertyProbe, ValuesTypedAfterASaveStayWithTheBox)
+{
+    click(form, WM_LBUTTONDOWN, MK_LBUTTON, comment_x, comment_y);
+    choose_member(0);
+    set_text(prop_item(4), "\"月次集計\"");
+    PostMessageA(form, WM_SYSCOMMAND, 4, 0);
+    EXPECT_EQ("ファィル(sample.f)を保存します、よろしいですか？", answer_box(form, IDOK));
+    text_of(GetDlgItem(screen, 0));  // the save has ended
+    EXPECT_EQ(2, SendMessageA(prop_item(3), LB_GETCOUNT, 0, 0));
+    EXPECT_EQ("\"月次集計\"", text_of(prop_item(4)));
+    choose_member(1);
+    EXPECT_EQ("Ellipse", text_of(prop_item(4))) << "the box's own style";
+    set_text(prop_item(4), "Rect");
+    choose_member(0);
+    EXPECT_EQ("\"月次集計\"", text_of(prop_item(4)));
+
+    ASSERT_TRUE(CopyFileA((home + "\\sample.f").c_str(), (home + "\\other.f").c_str(), FALSE));
+    set_text(GetDlgItem(screen, 0), "other.f");
+    PostMessageA(screen, WM_COMMAND, 11, 0);
+    EXPECT_EQ("フォームファイル(sample.f)は変更されています、保存しますか？", answer_box(screen, IDCANCEL));
+    text_of(GetDlgItem(screen, 0));
+    PostMessageA(form, WM_SYSCOMMAND, 4, 0);
+    EXPECT_EQ("ファィル(sample.f)を保存します、よろしいですか？", answer_box(form, IDOK));
+    text_of(GetDlgItem(screen, 0));
+    const std::string saved = file_text(home + "\\sample.f");
+    EXPECT_NE(std::string::npos, saved.find("\"月次集計\" Rect\r\n")) << saved;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)

@@ -261,6 +261,35 @@ TEST_F(TreeProbe, F10ExtractsAroundTheBoxAndRestoresTheWholeTree)
     EXPECT_EQ(current_name(), "parse_sale");
 }
 
+// After the return to the start-up form emptied FORM (there is no
+// begin.f), a box drawn there is no function tree: F10 refuses and the
+// drawing stays.
+TEST_F(TreeProbe, F10AfterTheReturnLeavesTheNewDrawing)
+{
+    ASSERT_TRUE(built());
+    RECT client;
+    GetClientRect(form, &client);
+    PostMessageA(form, WM_RBUTTONDBLCLK, MK_RBUTTON, MAKELPARAM(client.right - 4, client.bottom - 4));
+    EXPECT_EQ(answer_box(screen, IDOK), "起動フォームファイル(begin.f)が見つかりません、作って下さい");
+    settle(form);
+    EXPECT_EQ(text_of(GetDlgItem(form, form_name_id)), "");
+    SendMessageA(screen, WM_COMMAND, 8, 0);  // 生成
+    PostMessageA(form, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(40, 40));
+    PostMessageA(form, WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(140, 80));
+    PostMessageA(form, WM_RBUTTONUP, 0, MAKELPARAM(140, 80));
+    settle(form);
+    PostMessageA(form, WM_KEYUP, VK_F10, 0);
+    EXPECT_EQ(answer_box(form, IDOK), "関数ツリーでないので抽出できません");
+    settle(form);
+    set_text(GetDlgItem(form, form_name_id), "drawn.f");
+    PostMessageA(form, WM_SYSCOMMAND, 4, 0);
+    EXPECT_NE(answer_box(form, IDOK), "<no box>");
+    settle(form);
+    const std::string drawn = home_file("drawn.f");
+    EXPECT_NE(drawn.find("      40\t  40\t 140\t  80\t"), std::string::npos) << drawn;
+    EXPECT_EQ(drawn.find("main"), std::string::npos) << drawn;
+}
+
 // A build that extracts by the target's key saves the whole tree first and
 // shows the extraction; two F10 presses on FORM then bring the whole tree back.
 TEST_F(TreeProbe, F10TwiceAfterABuildWithExtractionShowsTheWholeTree)

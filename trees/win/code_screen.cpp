@@ -333,14 +333,16 @@ LRESULT CALLBACK code_child_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpar
     code_flush();  // the gathered appends come first, whatever the message
     if (msg == WM_NCDESTROY) code_gather(0);
     HWND code = hw(hwndC);
+    if (stray_key_release(msg, hwnd, static_cast<unsigned>(wparam), lparam)) return 0;
     if (f10_as_key_up(&msg, wparam)) return 0;  // its key-up is posted below
-    if (is_keypad_key(msg, static_cast<unsigned>(wparam), lparam)) PostMessageA(code, msg, wparam, lparam);
+    const LPARAM passed = forwarded_key_lparam(lparam);
+    if (is_keypad_key(msg, static_cast<unsigned>(wparam), lparam)) PostMessageA(code, msg, wparam, passed);
     if (msg == WM_KEYUP) {
         switch (wparam) {
         case VK_INSERT: case VK_PRIOR: PostMessageA(code, WM_KEYUP, wparam, extended_bit); break;
-        case VK_DELETE: case VK_ESCAPE: case VK_TAB: case VK_F10: PostMessageA(code, WM_KEYUP, wparam, lparam); break;
+        case VK_DELETE: case VK_ESCAPE: case VK_TAB: case VK_F10: PostMessageA(code, WM_KEYUP, wparam, passed); break;
         case VK_RETURN:
-            if (lparam & extended_bit) PostMessageA(code, WM_KEYUP, wparam, lparam);
+            if (lparam & extended_bit) PostMessageA(code, WM_KEYUP, wparam, passed);
             else SetFocus(code);
             break;
         default: break;

@@ -453,8 +453,8 @@ bool sys_command(HWND hwnd, WPARAM item)
 
 LRESULT CALLBACK list_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 {
-    if (f10_as_key_up(&msg, wparam)) return 0;
     if (keypad_dispatch(msg, hwnd, static_cast<unsigned>(wparam), lparam)) return 0;
+    if (f10_as_key_up(&msg, wparam)) return 0;
     if (hide_or_show_screen(hwnd, msg, wparam, lparam, &hidden_flags[hidden_list])) return 0;
     screen_hint_message(hwnd, msg, wparam, lparam, hint_popup, &hint_point);
     const int x = (short)LOWORD(lparam), y = (short)HIWORD(lparam);

@@ -191,11 +191,12 @@ bool hide_or_show(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 
 LRESULT CALLBACK property_child_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 {
+    if (stray_key_release(msg, hwnd, static_cast<unsigned>(wparam), lparam)) return 0;
     if (msg == WM_KEYUP) {
         const bool extended = ((lparam >> 24) & 1) != 0;
         if ((wparam == VK_RETURN && extended) || ((wparam == VK_UP || wparam == VK_DOWN) && !extended) ||
             wparam == VK_ESCAPE) {
-            PostMessageA(hw(hwndP), WM_KEYUP, wparam, lparam);
+            PostMessageA(hw(hwndP), WM_KEYUP, wparam, forwarded_key_lparam(lparam));
         }
         if (wparam == VK_INSERT) SetFocus(hw(hwndP));
     }

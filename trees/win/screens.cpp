@@ -17,8 +17,8 @@ bool hidden() { return hidden_flags[hidden_code] != 0; }
 
 LRESULT CALLBACK code_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 {
-    if (f10_as_key_up(&msg, wparam)) return 0;
     if (keypad_dispatch(msg, hwnd, static_cast<unsigned>(wparam), lparam) != 0) return 0;
+    if (f10_as_key_up(&msg, wparam)) return 0;
     switch (msg) {
     case WM_CREATE: code_create(hwnd); return 0;
     case WM_DESTROY: code_destroy(); return 0;
