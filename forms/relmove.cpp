@@ -756,11 +756,11 @@ long long align_by_run(const last_run &last, const last_visits &v, int c, links_
 }
 
 // Places box c, on no cycle, from its parents, each placed: on each axis
-// the last run of links that aligns it on that axis (as the walk as the
-// links read takes them) aligns it, then each parent that carries it and is
-// visited the last time after that run carries it: the first such parent by
-// all it moved, each later one by what it moved itself (its carried part
-// taken as carried already).
+// the parents that carry it, in the order of their last visits in the walk
+// as the links read, carry it (the first by all it moved, each later one by
+// what it moved itself, its carried part taken as carried already), and the
+// last run of links that aligns it on that axis aligns it among them, where
+// that walk takes the run.
 void place_from_parents(place_plan &p, const last_visits &v, int c, links_in in, std::vector<int> &carriers)
 {
     carriers.clear();
@@ -774,17 +774,20 @@ void place_from_parents(place_plan &p, const last_visits &v, int c, links_in in,
         long long &way = axis == 'x' ? p.way_x[c] : p.way_y[c], &inherit = axis == 'x' ? p.inherit_x[c] : p.inherit_y[c];
         const int was = axis == 'x' ? box_table[c].x : box_table[c].y;
         const last_run last = last_alignment(p, v, in, axis);
-        if (last.from >= 0) way += align_by_run(last, v, c, in, axis);
-        bool any = false;
+        bool aligned = last.from < 0, any = false;
         for (const int q : carriers) {
+            if (!aligned && v.pre[q] >= last.time.key) {
+                way += align_by_run(last, v, c, in, axis);
+                aligned = true;
+            }
             const long long q_way = axis == 'x' ? p.way_x[q] : p.way_y[q];
             const long long shift = any ? q_way - (axis == 'x' ? p.inherit_x[q] : p.inherit_y[q]) : q_way;
             any = true;
-            if (last.from >= 0 && v.pre[q] < last.time.key) continue;
             int sx = 0, sy = 0;
             shift_in_range(c, axis == 'x' ? shift : 0, axis == 'y' ? shift : 0, &sx, &sy);
             inherit += axis == 'x' ? sx : sy;
         }
+        if (!aligned) way += align_by_run(last, v, c, in, axis);
         way += (axis == 'x' ? box_table[c].x : box_table[c].y) - was;
     }
 }
