@@ -573,6 +573,23 @@ void walk_cycle(place_plan &p, int first, int end)
     }
 }
 
+// When the walk as the links read does the last run from box q at slot:
+// before the visit of box pre key, after the runs of deeper boxes before it.
+struct run_time {
+    int key = -1, height = 0, slot = 0;
+    bool later_than(const run_time &t) const
+    {
+        if (key != t.key) return key > t.key;
+        if (height != t.height) return height < t.height;
+        return slot > t.slot;
+    }
+};
+
+// The times of a box's last visits that moved it across and down.
+struct run_time_pair {
+    run_time x, y;
+};
+
 // The last visit of each box in a walk as the links read: the walk takes
 // a box's carried children first, then its runs of related links, each in
 // link order, so the last path that reaches a box is the one whose links
@@ -586,6 +603,7 @@ struct last_visits {
     std::vector<int> height;     // box: its depth in the tree
     std::vector<int> kid_first;  // box: its first child in kids, in the order of their slots
     std::vector<int> kid_slot, kid_box;
+    std::vector<run_time_pair> moved_at;  // box: its last visit that moved it, by axis (key -1: none)
 };
 
 // The index of link entry k in the form's links.
@@ -686,22 +704,10 @@ void order_last_visits(place_plan &p, last_visits &v, int m)
     v.kid_first[boxes] = static_cast<int>(v.kid_box.size());
 }
 
-// When the walk as the links read does the last run from box q at slot:
-// before the visit of box pre key, after the runs of deeper boxes before it.
-struct run_time {
-    int key = -1, height = 0, slot = 0;
-    bool later_than(const run_time &t) const
-    {
-        if (key != t.key) return key > t.key;
-        if (height != t.height) return height < t.height;
-        return slot > t.slot;
-    }
-};
-
 run_time time_of_run(const last_visits &v, int q, int slot)
 {
     const int *first = v.kid_slot.data() + v.kid_first[q], *last = v.kid_slot.data() + v.kid_first[q + 1];
-    const int *after = std::upper_bound(first, last, slot);
+    const int *after = std::lower_bound(first, last, slot);
     const int key = after == last ? v.end[q] : v.pre[v.kid_box[after - v.kid_slot.data()]];
     return run_time{key, v.height[q], slot};
 }
@@ -756,39 +762,55 @@ long long align_by_run(const last_run &last, const last_visits &v, int c, links_
 }
 
 // Places box c, on no cycle, from its parents, each placed: on each axis
-// the parents that carry it, in the order of their last visits in the walk
-// as the links read, carry it (the first by all it moved, each later one by
-// what it moved itself, its carried part taken as carried already), and the
-// last run of links that aligns it on that axis aligns it among them, where
-// that walk takes the run.
-void place_from_parents(place_plan &p, const last_visits &v, int c, links_in in, std::vector<int> &carriers)
+// the parents that carry it, in the order of the last visits that moved
+// them in the walk as the links read, carry it (the first by all it moved,
+// each later one by what it moved itself, its carried part taken as carried
+// already), and the last run of links that aligns it on that axis aligns it
+// among them, where that walk takes the run.  The last of those that moved
+// it is its last visit that moved it.
+void place_from_parents(place_plan &p, last_visits &v, int c, links_in in, std::vector<int> &carriers)
 {
     carriers.clear();
     for (const link_in &l : in) {
         bool walks_on = false;
         if (!p.cyclic[p.group[l.from]] && carries(p, l.from, *l.k, &walks_on)) carriers.push_back(l.from);
     }
-    std::sort(carriers.begin(), carriers.end(), [&v](int a, int b) { return v.pre[a] < v.pre[b]; });
+    std::sort(carriers.begin(), carriers.end());
     carriers.erase(std::unique(carriers.begin(), carriers.end()), carriers.end());
     for (const char axis : {'x', 'y'}) {
+        const auto moved_at = [&v, axis](int b) -> run_time & { return axis == 'x' ? v.moved_at[b].x : v.moved_at[b].y; };
+        const auto place = [c, axis] { return axis == 'x' ? box_table[c].x : box_table[c].y; };
         long long &way = axis == 'x' ? p.way_x[c] : p.way_y[c], &inherit = axis == 'x' ? p.inherit_x[c] : p.inherit_y[c];
-        const int was = axis == 'x' ? box_table[c].x : box_table[c].y;
+        const int was = place();
+        std::sort(carriers.begin(), carriers.end(), [&moved_at, &v](int a, int b) {
+            if (moved_at(b).later_than(moved_at(a))) return true;
+            return !moved_at(a).later_than(moved_at(b)) && v.pre[a] < v.pre[b];
+        });
         const last_run last = last_alignment(p, v, in, axis);
+        run_time moved;
         bool aligned = last.from < 0, any = false;
+        const auto align = [&] {
+            const int before = place();
+            const long long less = align_by_run(last, v, c, in, axis);
+            way += less;
+            if (less + place() - before != 0) moved = last.time;
+            aligned = true;
+        };
         for (const int q : carriers) {
-            if (!aligned && v.pre[q] >= last.time.key) {
-                way += align_by_run(last, v, c, in, axis);
-                aligned = true;
-            }
+            const run_time t = moved_at(q);
+            if (t.key < 0) continue;
+            if (!aligned && t.later_than(last.time)) align();
             const long long q_way = axis == 'x' ? p.way_x[q] : p.way_y[q];
             const long long shift = any ? q_way - (axis == 'x' ? p.inherit_x[q] : p.inherit_y[q]) : q_way;
             any = true;
             int sx = 0, sy = 0;
             shift_in_range(c, axis == 'x' ? shift : 0, axis == 'y' ? shift : 0, &sx, &sy);
             inherit += axis == 'x' ? sx : sy;
+            if (sx != 0 || sy != 0) moved = t;
         }
-        if (!aligned) way += align_by_run(last, v, c, in, axis);
-        way += (axis == 'x' ? box_table[c].x : box_table[c].y) - was;
+        if (!aligned) align();
+        way += place() - was;
+        moved_at(c) = moved;
     }
 }
 
@@ -819,6 +841,9 @@ void walk_groups(place_plan &p, int m)
     }
     last_visits visits;
     order_last_visits(p, visits, m);
+    visits.moved_at.assign(p.depth.size(), run_time_pair{});
+    if (p.way_x[m] != 0) visits.moved_at[m].x = time_of_run(visits, m, -1);
+    if (p.way_y[m] != 0) visits.moved_at[m].y = time_of_run(visits, m, -1);
     std::vector<int> carriers;  // the boxes that carry the box being placed
     std::vector<int> ready{p.group[m]};
     while (!ready.empty()) {
