@@ -1,26 +1,31 @@
-// Relation-constraint moves and resizes.  A move places the boxes its
-// carry and alignment links reach (within 29 links of the moved box) from
-// the links alone: each box is walked once, after every box it follows (the
-// boxes in the order of the link graph, its cycles taken as one step), and
-// a box on a cycle of links is walked again, round by round, while the
-// cycle still moves it; a cycle that keeps moving boxes after a fixed number
-// of steps is cut there.  A walk of a box carries its on_set children along
-// the way it has moved in this move (a child follows each parent so, never
-// twice for the same way) and aligns its related children to its place.  A
-// size walk runs again from a box each time the walk reaches it, except
-// where a walk of that box from no deeper has since finished without
-// changing a size: the same walk again would change nothing either.  No
-// walk pushes an edge past the range the FORM screen draws, the size walks
-// of one move end after a fixed number of steps (a cycle of size relations
-// may keep changing sizes); the first box so cut is named on the CODE
-// output.  The walks read the links of a box from an index of the link
-// table by the box they leave, built once a move (no walk changes a link).
+// Relation-constraint moves and resizes.  A move reaches the boxes its
+// carry and alignment links lead to (within 29 links of the moved box).
+// Where those links make no cycle the move ends, and the boxes are walked as
+// the links read (each box again on each path that reaches it) while that
+// takes a number of steps in proportion to the boxes and links reached;
+// past them the walk is put back and each box is placed once from its
+// parents, after every box it follows: on each axis the run of links that
+// the walk as it reads takes last aligns it, and the parents that walk visits
+// later carry it.  A box on a cycle of links is walked again, round by
+// round, while the cycle still moves it; a cycle that keeps moving boxes
+// after a fixed number of steps is cut there.  A walk of a box carries its
+// on_set children along the way it has moved in this move and aligns its
+// related children to its place.  A size walk runs again from a box each
+// time the walk reaches it, except where a walk of that box from no deeper
+// has since finished without changing a size: the same walk again would
+// change nothing either.  No walk pushes an edge past the range the FORM
+// screen draws, the size walks of one move end after a fixed number of steps
+// (a cycle of size relations may keep changing sizes); the first box so cut
+// is named on the CODE output.  The walks read the links of a box from an
+// index of the link table by the box they leave, built once a move (no walk
+// changes a link).
 #include "forms/relmove.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "forms/model.h"
@@ -62,6 +67,36 @@ const struct {
                   {"left_same", rule_left},  {"right_same", rule_right},   {"top_same", rule_top},
                   {"bottom_same", rule_bottom}};
 
+// The place a relation link asks of its child.
+enum align_rule : signed char {
+    align_none,            // no relation of place
+    align_left,            // left_set: left edges equal
+    align_right,           // right_set: right edges equal
+    align_h_center,        // h_center: horizontal centres equal
+    align_right_connect,   // right_connect: on the parent's right border
+    align_left_connect,    // left_connect: on its left border
+    align_top,             // top_set
+    align_bottom,          // bottom_set
+    align_v_center,        // v_center
+    align_bottom_connect,  // bottom_connect
+    align_top_connect,     // top_connect
+};
+
+const char *const align_names[] = {"",         "left_set",   "right_set", "h_center",       "right_connect",
+                                   "left_connect", "top_set", "bottom_set", "v_center", "bottom_connect",
+                                   "top_connect"};
+
+align_rule align_rule_of(const char *rel)
+{
+    for (int r = align_left; r <= align_top_connect; ++r) {
+        if (strcmp(rel, align_names[r]) == 0) return static_cast<align_rule>(r);
+    }
+    return align_none;
+}
+
+// The axis a relation of place aligns: 'x', 'y', or 0 for none.
+char axis_of(align_rule rule) { return rule == align_none ? 0 : rule < align_top ? 'x' : 'y'; }
+
 // A link of the form, as the walks read it.
 struct link_entry {
     int row;         // in link_table
@@ -69,6 +104,7 @@ struct link_entry {
     bool related;    // a relation link to a box, leaving no line comment
     bool on_set;     // named on_set
     size_rule rule;  // the size rule it carries
+    align_rule align;  // the place it asks of the child
 };
 
 // The form's links by the box they leave, in link order: box b's are
@@ -182,28 +218,27 @@ int edge_in_range(int c, int was, long long want)
 }
 
 // The offset a relation asks of child c of p, applied to it.
-void align_child(int p, int c, const char *rel, int *ax, int *ay)
+void align_child(int p, int c, align_rule rule, int *ax, int *ay)
 {
+    if (rule == align_none) return;
     const box_rec &pb = box_table[p];
     const long long x = box_table[c].x, y = box_table[c].y, endx = box_table[c].endx, endy = box_table[c].endy;
-    long long dx = 0, dy = 0;
-    bool horizontal = true;
-    if (strcmp(rel, "left_set") == 0) dx = pb.x - x;
-    else if (strcmp(rel, "right_set") == 0) dx = pb.endx - endx;
-    else if (strcmp(rel, "h_center") == 0) dx = (0LL + pb.x + pb.endx) / 2 - (x + endx) / 2;
-    else if (strcmp(rel, "right_connect") == 0) dx = pb.endx - x - 1;
-    else if (strcmp(rel, "left_connect") == 0) dx = pb.x - endx + 1;
-    else {
-        horizontal = false;
-        if (strcmp(rel, "top_set") == 0) dy = pb.y - y;
-        else if (strcmp(rel, "bottom_set") == 0) dy = pb.endy - endy;
-        else if (strcmp(rel, "v_center") == 0) dy = (0LL + pb.y + pb.endy) / 2 - (y + endy) / 2;
-        else if (strcmp(rel, "bottom_connect") == 0) dy = pb.endy - y - 1;
-        else if (strcmp(rel, "top_connect") == 0) dy = pb.y - endy + 1;
-        else return;
+    long long d = 0;
+    switch (rule) {
+    case align_left: d = pb.x - x; break;
+    case align_right: d = pb.endx - endx; break;
+    case align_h_center: d = (0LL + pb.x + pb.endx) / 2 - (x + endx) / 2; break;
+    case align_right_connect: d = pb.endx - x - 1; break;
+    case align_left_connect: d = pb.x - endx + 1; break;
+    case align_top: d = pb.y - y; break;
+    case align_bottom: d = pb.endy - endy; break;
+    case align_v_center: d = (0LL + pb.y + pb.endy) / 2 - (y + endy) / 2; break;
+    case align_bottom_connect: d = pb.endy - y - 1; break;
+    default: d = pb.y - endy + 1; break;  // top_connect
     }
+    const bool horizontal = axis_of(rule) == 'x';
     int sx = 0, sy = 0;
-    shift_in_range(c, dx, dy, &sx, &sy);
+    shift_in_range(c, horizontal ? d : 0, horizontal ? 0 : d, &sx, &sy);
     if (horizontal) *ax = sx;
     else *ay = sy;
 }
@@ -255,8 +290,9 @@ void read_form_links()
         if (!valid_box(from)) continue;
         if (line_comment[from] < 0) line_comment[from] = is_line_comment(from) ? 1 : 0;
         const bool related = is_relation_link(r) && valid_box(to) && line_comment[from] == 0;
-        k.at[next[from]++] = link_entry{r, to, related, named(r, "on_set"),
-                                        related ? size_rule_of(link_table[r].name) : rule_none};
+        const char *rel = link_table[r].name;
+        k.at[next[from]++] = link_entry{r, to, related, named(r, "on_set"), related ? size_rule_of(rel) : rule_none,
+                                        related ? align_rule_of(rel) : align_none};
     }
     k.read = true;
 }
@@ -342,6 +378,7 @@ struct place_plan {
     std::vector<signed char> kind;                // box: its carry_kind
     std::vector<long long> way_x, way_y;          // box: how far it moved in this move (what it carries)
     std::vector<long long> carried_x, carried_y;  // box: how far its parents carried it so far
+    std::vector<long long> inherit_x, inherit_y;  // box: how far carries moved it
     std::vector<int> walked_x, walked_y;          // box: its place at its last walk
     std::vector<int> group;                       // box: its group, or -1: not walked (too deep)
     std::vector<int> members;                     // the walked boxes by group, the groups' sinks first
@@ -472,27 +509,39 @@ void carry_child(place_plan &p, int b, int c, bool walks_on)
     p.carried_y[c] = p.way_y[b];
     int ax = 0, ay = 0;
     shift_in_range(c, sx, sy, &ax, &ay);
+    p.inherit_x[c] += ax;
+    p.inherit_y[c] += ay;
     if (walks_on) {
         p.way_x[c] += ax;
         p.way_y[c] += ay;
     }
 }
 
+// True when box c is placed from its parents once they are placed (a
+// walked box on no cycle, not the moved one) rather than by their walks.
+bool placed_by_parents(const place_plan &p, int c)
+{
+    return walked(p, c) && p.group[c] >= 0 && !p.cyclic[p.group[c]] && c != p.reached[0];
+}
+
 // A walk of box b: its children carried along what it moved, then its
-// related children aligned to it, in link order.
+// related children aligned to it, in link order (a child placed from its
+// parents takes that then).
 void walk_box(place_plan &p, int b)
 {
     const link_span links = links_from(b);
+    const bool cyclic = p.cyclic[p.group[b]] != 0;
     p.walked_x[b] = box_table[b].x;
     p.walked_y[b] = box_table[b].y;
     for (const link_entry &k : links) {
         bool walks_on = false;
-        if (carries(p, b, k, &walks_on)) carry_child(p, b, k.child, walks_on);
+        if (carries(p, b, k, &walks_on) && (cyclic || !placed_by_parents(p, k.child)))
+            carry_child(p, b, k.child, walks_on);
     }
     for (const link_entry &k : links) {
-        if (!k.related) continue;
+        if (!k.related || (!cyclic && placed_by_parents(p, k.child))) continue;
         int ax = 0, ay = 0;
-        align_child(b, k.child, link_table[k.row].name, &ax, &ay);
+        align_child(b, k.child, k.align, &ax, &ay);
         p.way_x[k.child] += ax;
         p.way_y[k.child] += ay;
     }
@@ -524,6 +573,247 @@ void walk_cycle(place_plan &p, int first, int end)
     }
 }
 
+// When the walk as the links read does the last run from box q at slot:
+// before the visit of box pre key, after the runs of deeper boxes before it.
+struct run_time {
+    int key = -1, height = 0, slot = 0;
+    bool later_than(const run_time &t) const
+    {
+        if (key != t.key) return key > t.key;
+        if (height != t.height) return height < t.height;
+        return slot > t.slot;
+    }
+};
+
+// The times of a box's last visits that moved it across and down.
+struct run_time_pair {
+    run_time x, y;
+};
+
+// The last visit of each box in a walk as the links read: the walk takes
+// a box's carried children first, then its runs of related links, each in
+// link order, so the last path that reaches a box is the one whose links
+// come latest, and the walk that takes them in reverse, each box once, meets
+// each box first along it.  Those paths make a tree; its order (pre) is the
+// order of the last visits.  A box's slots: a carry at its link's place j,
+// a run at n + j of the run's last link (n links).
+struct last_visits {
+    std::vector<int> run_last;   // link entry: the last of its run, for a related link
+    std::vector<int> pre, end;   // box: its place in the order, and the end of its subtree's
+    std::vector<int> height;     // box: its depth in the tree
+    std::vector<int> kid_first;  // box: its first child in kids, in the order of their slots
+    std::vector<int> kid_slot, kid_box;
+    std::vector<run_time_pair> moved_at;  // box: its last visit that moved it, by axis (key -1: none)
+};
+
+// The index of link entry k in the form's links.
+int entry_of(const link_entry &k) { return static_cast<int>(&k - form_links.at.data()); }
+
+// Fills v.run_last for the links of the walked boxes.
+void mark_runs(const place_plan &p, last_visits &v)
+{
+    v.run_last.assign(form_links.at.size(), -1);
+    for (const int b : p.reached) {
+        const link_span links = links_from(b);
+        int next_child = -1, next_last = -1;
+        for (const link_entry *k = links.end(); k != links.begin();) {
+            --k;
+            if (!k->related) continue;
+            if (k->child != next_child) next_last = entry_of(*k);
+            next_child = k->child;
+            v.run_last[entry_of(*k)] = next_last;
+        }
+    }
+}
+
+// The slot of the run that box b's link k ends: n + its place among b's n
+// links.
+int run_slot(int b, const link_entry &k)
+{
+    const link_span links = links_from(b);
+    return static_cast<int>(links.end() - links.begin()) + static_cast<int>(&k - links.begin());
+}
+
+// True when box b's link k leads to a visit of its child at slot: a carry
+// that walks on (below n), or the last link of a run (n and above).
+bool visits_at(place_plan &p, const last_visits &v, int b, const link_entry &k, int slot)
+{
+    if (slot >= run_slot(b, *links_from(b).begin())) return k.related && v.run_last[entry_of(k)] == entry_of(k);
+    bool walks_on = false;
+    return carries(p, b, k, &walks_on) && walks_on;
+}
+
+// Builds the tree of last visits from the moved box m over the walked boxes.
+void order_last_visits(place_plan &p, last_visits &v, int m)
+{
+    const size_t boxes = p.depth.size();
+    mark_runs(p, v);
+    std::vector<int> parent_slot(boxes, -1), head(boxes, -1), next(boxes, -1), seen(boxes, 0);
+    struct frame {
+        int box, slot;  // the slot still to take, counting down
+    };
+    const auto slots = [](int b) { return 2 * static_cast<int>(links_from(b).end() - links_from(b).begin()); };
+    std::vector<frame> frames{frame{m, slots(m) - 1}};
+    seen[m] = 1;
+    while (!frames.empty()) {
+        frame &f = frames.back();
+        if (f.slot < 0) {
+            frames.pop_back();
+            continue;
+        }
+        const int b = f.box, slot = f.slot--, n = slots(b) / 2;
+        const link_entry &k = *(links_from(b).begin() + (slot % n));
+        if (!walked(p, k.child) || seen[k.child] || !visits_at(p, v, b, k, slot)) continue;
+        seen[k.child] = 1;
+        parent_slot[k.child] = slot;
+        next[k.child] = head[b];  // found in falling slots: the list rises
+        head[b] = k.child;
+        frames.push_back(frame{k.child, slots(k.child) - 1});
+    }
+    v.pre.assign(boxes, -1);
+    v.end.assign(boxes, -1);
+    v.height.assign(boxes, 0);
+    v.kid_first.assign(boxes + 1, 0);
+    v.kid_slot.clear();
+    v.kid_box.clear();
+    std::vector<int> order{m}, at(boxes, -1);  // at: the child to go on with
+    int count = 0;
+    v.pre[m] = count++;
+    at[m] = head[m];
+    while (!order.empty()) {
+        const int b = order.back();
+        if (at[b] < 0) {
+            v.end[b] = count;
+            order.pop_back();
+            continue;
+        }
+        const int c = at[b];
+        at[b] = next[c];
+        v.pre[c] = count++;
+        v.height[c] = v.height[b] + 1;
+        at[c] = head[c];
+        order.push_back(c);
+    }
+    for (size_t b = 0; b < boxes; ++b) {
+        v.kid_first[b] = static_cast<int>(v.kid_box.size());
+        for (int c = head[b]; c >= 0; c = next[c]) {
+            v.kid_slot.push_back(parent_slot[c]);
+            v.kid_box.push_back(c);
+        }
+    }
+    v.kid_first[boxes] = static_cast<int>(v.kid_box.size());
+}
+
+run_time time_of_run(const last_visits &v, int q, int slot)
+{
+    const int *first = v.kid_slot.data() + v.kid_first[q], *last = v.kid_slot.data() + v.kid_first[q + 1];
+    const int *after = std::lower_bound(first, last, slot);
+    const int key = after == last ? v.end[q] : v.pre[v.kid_box[after - v.kid_slot.data()]];
+    return run_time{key, v.height[q], slot};
+}
+
+// A link into a box placed from its parents.
+struct link_in {
+    int from;
+    const link_entry *k;
+};
+
+// The links into one box.
+struct links_in {
+    const link_in *from, *to;
+    const link_in *begin() const { return from; }
+    const link_in *end() const { return to; }
+};
+
+// The last run of links into a box that aligns it on axis, as the walk as
+// the links read takes them: its box (from, -1: none), last link and time.
+struct last_run {
+    int from = -1, run = -1;
+    run_time time;
+};
+
+last_run last_alignment(place_plan &p, const last_visits &v, links_in in, char axis)
+{
+    last_run last;
+    for (const link_in &l : in) {
+        if (!l.k->related || p.cyclic[p.group[l.from]] || axis_of(l.k->align) != axis) continue;
+        const int run = v.run_last[entry_of(*l.k)];
+        const run_time t = time_of_run(v, l.from, run_slot(l.from, form_links.at[run]));
+        if (last.from >= 0 && !t.later_than(last.time)) continue;
+        last = last_run{l.from, run, t};
+    }
+    return last;
+}
+
+// Aligns box c on axis as the run last does; what the walk as it reads hands
+// on from the run (its last offset) less what the run moved c.
+long long align_by_run(const last_run &last, const last_visits &v, int c, links_in in, char axis)
+{
+    long long moved = 0;
+    int handed = 0;
+    for (const link_in &l : in) {
+        if (l.from != last.from || v.run_last[entry_of(*l.k)] != last.run || axis_of(l.k->align) != axis) continue;
+        int ax = 0, ay = 0;
+        align_child(last.from, c, l.k->align, &ax, &ay);
+        handed = axis == 'x' ? ax : ay;
+        moved += handed;
+    }
+    return handed - moved;
+}
+
+// Places box c, on no cycle, from its parents, each placed: on each axis
+// the parents that carry it, in the order of the last visits that moved
+// them in the walk as the links read, carry it (the first by all it moved,
+// each later one by what it moved itself, its carried part taken as carried
+// already), and the last run of links that aligns it on that axis aligns it
+// among them, where that walk takes the run.  The last of those that moved
+// it is its last visit that moved it.
+void place_from_parents(place_plan &p, last_visits &v, int c, links_in in, std::vector<int> &carriers)
+{
+    carriers.clear();
+    for (const link_in &l : in) {
+        bool walks_on = false;
+        if (!p.cyclic[p.group[l.from]] && carries(p, l.from, *l.k, &walks_on)) carriers.push_back(l.from);
+    }
+    std::sort(carriers.begin(), carriers.end());
+    carriers.erase(std::unique(carriers.begin(), carriers.end()), carriers.end());
+    for (const char axis : {'x', 'y'}) {
+        const auto moved_at = [&v, axis](int b) -> run_time & { return axis == 'x' ? v.moved_at[b].x : v.moved_at[b].y; };
+        const auto place = [c, axis] { return axis == 'x' ? box_table[c].x : box_table[c].y; };
+        long long &way = axis == 'x' ? p.way_x[c] : p.way_y[c], &inherit = axis == 'x' ? p.inherit_x[c] : p.inherit_y[c];
+        const int was = place();
+        std::sort(carriers.begin(), carriers.end(), [&moved_at, &v](int a, int b) {
+            if (moved_at(b).later_than(moved_at(a))) return true;
+            return !moved_at(a).later_than(moved_at(b)) && v.pre[a] < v.pre[b];
+        });
+        const last_run last = last_alignment(p, v, in, axis);
+        run_time moved;
+        bool aligned = last.from < 0, any = false;
+        const auto align = [&] {
+            const int before = place();
+            const long long less = align_by_run(last, v, c, in, axis);
+            way += less;
+            if (less + place() - before != 0) moved = last.time;
+            aligned = true;
+        };
+        for (const int q : carriers) {
+            const run_time t = moved_at(q);
+            if (t.key < 0) continue;
+            if (!aligned && t.later_than(last.time)) align();
+            const long long q_way = axis == 'x' ? p.way_x[q] : p.way_y[q];
+            const long long shift = any ? q_way - (axis == 'x' ? p.inherit_x[q] : p.inherit_y[q]) : q_way;
+            any = true;
+            int sx = 0, sy = 0;
+            shift_in_range(c, axis == 'x' ? shift : 0, axis == 'y' ? shift : 0, &sx, &sy);
+            inherit += axis == 'x' ? sx : sy;
+            if (sx != 0 || sy != 0) moved = t;
+        }
+        if (!aligned) align();
+        way += place() - was;
+        moved_at(c) = moved;
+    }
+}
+
 // Walks the groups in the order of the links between them, from the moved
 // box's: a group once every group that leads to it is walked, the group
 // made ready last first, and of those one box readies, the one its links
@@ -532,18 +822,42 @@ void walk_groups(place_plan &p, int m)
 {
     const size_t groups = p.group_end.size();
     std::vector<int> waiting(groups);  // group: the links from other groups still to walk
+    std::vector<int> in_first(p.depth.size() + 1, 0);
     for (const int v : p.members) {
+        for (const link_entry &k : links_from(v)) {
+            if (placed_by_parents(p, k.child)) ++in_first[k.child + 1];
+        }
         each_next(p, v, [&p, &waiting, v](int w) {
             if (p.group[w] != p.group[v]) ++waiting[p.group[w]];
         });
     }
+    for (size_t b = 1; b < in_first.size(); ++b) in_first[b] += in_first[b - 1];
+    std::vector<link_in> in(in_first.back());
+    std::vector<int> in_next(in_first.begin(), in_first.end() - 1);
+    for (const int v : p.members) {
+        for (const link_entry &k : links_from(v)) {
+            if (placed_by_parents(p, k.child)) in[in_next[k.child]++] = link_in{v, &k};
+        }
+    }
+    last_visits visits;
+    order_last_visits(p, visits, m);
+    visits.moved_at.assign(p.depth.size(), run_time_pair{});
+    if (p.way_x[m] != 0) visits.moved_at[m].x = time_of_run(visits, m, -1);
+    if (p.way_y[m] != 0) visits.moved_at[m].y = time_of_run(visits, m, -1);
+    std::vector<int> carriers;  // the boxes that carry the box being placed
     std::vector<int> ready{p.group[m]};
     while (!ready.empty()) {
         const int g = ready.back();
         ready.pop_back();
         const int first = g > 0 ? p.group_end[g - 1] : 0, end = p.group_end[g];
-        if (p.cyclic[g]) walk_cycle(p, first, end);
-        else walk_box(p, p.members[first]);
+        if (p.cyclic[g]) {
+            walk_cycle(p, first, end);
+        } else {
+            const int b = p.members[first];
+            if (placed_by_parents(p, b))
+                place_from_parents(p, visits, b, links_in{in.data() + in_first[b], in.data() + in_first[b + 1]}, carriers);
+            walk_box(p, b);
+        }
         const size_t was = ready.size();
         for (int k = first; k < end; ++k) {
             const int v = p.members[k];
@@ -554,6 +868,98 @@ void walk_groups(place_plan &p, int m)
         }
         std::reverse(ready.begin() + static_cast<long>(was), ready.end());
     }
+}
+
+// A box the visit carried, by how far, and whether it walks on.
+struct carried_box {
+    int box, sx, sy;
+    bool walks_on;
+};
+
+// A walk of an acyclic part as the links read: each box walked again on
+// each path that reaches it, its on_set children carried by the shift it got
+// (a child once for a shift handed on, however many boxes carry it) and
+// walked with it, its related children aligned a run of links at a time and
+// each walked with the offsets the run gave; cut at depth_limit.  It takes
+// the steps it has left, and keeps each rectangle it changes to put back.
+struct read_walk {
+    long steps_left = 0;
+    int waves = 0;                        // shifts handed on so far
+    std::unordered_set<long long> carried;  // a box and the shift (wave) that carried it
+    std::vector<char> kept;               // box: its rectangle kept in was
+    std::vector<box_rec> was;             // box: its rectangle before the walk
+    std::vector<int> changed;             // the boxes kept
+    std::vector<carried_box> carried_here;  // the carries of the visits under way, the latest last
+};
+
+// Keeps box c's rectangle before the walk changes it.
+void keep_rect(read_walk &w, int c)
+{
+    if (w.kept[c]) return;
+    w.kept[c] = 1;
+    w.was[c] = box_table[c];
+    w.changed.push_back(c);
+}
+
+// Visits box i, moved by (dx, dy) in wave; false once the steps are spent.
+bool walk_as_read(place_plan &p, read_walk &w, int i, int dx, int dy, int depth, int wave)
+{
+    if (depth + 1 >= depth_limit) return true;
+    const link_span links = links_from(i);
+    w.steps_left -= 1 + (links.end() - links.begin());
+    if (w.steps_left < 0) return false;
+    const size_t here = w.carried_here.size();  // this visit's carries lie from here on
+    for (const link_entry &k : links) {
+        if (dx == 0 && dy == 0) break;
+        bool walks_on = false;
+        if (!carries(p, i, k, &walks_on)) continue;
+        if (!w.carried.insert(static_cast<long long>(k.child) << 32 | static_cast<unsigned>(wave)).second) {
+            for (size_t c = here; c < w.carried_here.size(); ++c)
+                w.carried_here[c].walks_on = w.carried_here[c].walks_on || (walks_on && w.carried_here[c].box == k.child);
+            continue;
+        }
+        keep_rect(w, k.child);
+        int sx = 0, sy = 0;
+        shift_in_range(k.child, dx, dy, &sx, &sy);
+        w.carried_here.push_back(carried_box{k.child, sx, sy, walks_on});
+    }
+    const size_t end = w.carried_here.size();
+    for (size_t c = here; c < end; ++c) {
+        const carried_box carried = w.carried_here[c];
+        if (carried.walks_on && !walk_as_read(p, w, carried.box, carried.sx, carried.sy, depth + 1, wave)) return false;
+    }
+    w.carried_here.resize(here);
+    int prev = -1, ax = 0, ay = 0;
+    for (const link_entry &k : links) {
+        if (!k.related) continue;
+        if (prev != -1 && k.child != prev && !walk_as_read(p, w, prev, ax, ay, depth + 1, ++w.waves)) return false;
+        if (k.child != prev) ax = ay = 0;
+        prev = k.child;
+        keep_rect(w, k.child);
+        align_child(i, k.child, k.align, &ax, &ay);
+    }
+    return prev == -1 || walk_as_read(p, w, prev, ax, ay, depth + 1, ++w.waves);
+}
+
+// Walks the acyclic part a move of box m by (dx, dy) reaches as the links
+// read, if that takes no more steps than it may; false when it would, the
+// rectangles as they were.
+bool walk_part_as_read(place_plan &p, int m, int dx, int dy, int depth)
+{
+    long reach = 0;
+    for (const int b : p.reached) reach += 1 + (links_from(b).end() - links_from(b).begin());
+    read_walk w;
+    w.steps_left = relmove_read_steps_min + relmove_read_steps_per_link * reach;
+    w.kept.assign(p.depth.size(), 0);
+    w.was.resize(p.depth.size());
+    w.carried.insert(static_cast<long long>(m) << 32);
+    const int cut_was = cut_box;
+    const char *cut_text_was = cut_text;
+    if (walk_as_read(p, w, m, dx, dy, depth, 0)) return true;
+    for (const int c : w.changed) box_table[c] = w.was[c];
+    cut_box = cut_was;
+    cut_text = cut_text_was;
+    return false;
 }
 
 int balance_chain(int i, int acc, int depth, bool horizontal)
@@ -615,6 +1021,8 @@ int follow_move(int i, int dx, int dy, int depth)
     p.way_y.assign(boxes, 0);
     p.carried_x.assign(boxes, 0);
     p.carried_y.assign(boxes, 0);
+    p.inherit_x.assign(boxes, 0);
+    p.inherit_y.assign(boxes, 0);
     p.walked_x.assign(boxes, 0);
     p.walked_y.assign(boxes, 0);
     p.group.assign(boxes, -1);
@@ -622,7 +1030,8 @@ int follow_move(int i, int dx, int dy, int depth)
     p.way_y[i] = p.carried_y[i] = dy;
     reach_boxes(p, i, depth);
     find_groups(p);
-    walk_groups(p, i);
+    const bool acyclic = std::find(p.cyclic.begin(), p.cyclic.end(), 1) == p.cyclic.end();
+    if (!acyclic || !walk_part_as_read(p, i, dx, dy, depth)) walk_groups(p, i);
     return 0;
 }
 

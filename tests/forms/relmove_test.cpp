@@ -442,29 +442,17 @@ void literal_walk(literal_place_walk &w, int i, long long dx, long long dy, int 
 }
 
 // Moves box 0 of the form by (dx, dy), or with resize widens and heightens
-// it by them, both as the code does it and as the walk as it reads does;
-// every box in the same place and nothing told.
-void RelMove::expect_walk_as_it_reads(const place_case &c, bool resize, int dx, int dy)
+// it by them, as the walk as it reads does; (dx, dy) is the move as shift_box
+// clamped it.
+literal_place_walk walk_as_it_reads(const place_case &c, bool resize, int dx, int dy)
 {
-    forms_reset_all();
-    form_alloc();
-    capture::edit_text(code_out_hwnd).clear();
-    for (const auto &r : c.rects) plain_box(static_cast<int>(r[0]), static_cast<int>(r[1]), static_cast<int>(r[2] - r[0]), static_cast<int>(r[3] - r[1]));
-    for (const size_link &k : c.links) {
-        link_rec &l = link_table[l_num++];
-        l.from = k.from;
-        l.to = k.to;
-        copy_bounded(l.name, sizeof l.name, k.rel);
-    }
     literal_place_walk w{c.rects, c.links, 0, {}};
     std::array<long long, 4> &m = w.rects[0];
     if (resize) {
-        resize_box(0, dx, dy);
         m[2] = std::max(m[2] + dx, m[0] + 12);
         m[3] = std::max(m[3] + dy, m[1] + 12);
         dx = dy = 0;
     } else {
-        shift_box(0, dx, dy);
         m[0] += dx;
         m[2] += dx;
         m[1] += dy;
@@ -472,13 +460,58 @@ void RelMove::expect_walk_as_it_reads(const place_case &c, bool resize, int dx, 
     }
     w.carried.insert({0, 0});
     literal_walk(w, 0, dx, dy, 0, 0);
-    const std::string what = std::string(c.what) + (resize ? ", resized" : ", moved");
-    for (size_t b = 0; b < c.rects.size(); ++b) {
-        const auto &r = w.rects[b];
-        const std::string want = std::to_string(r[0]) + "," + std::to_string(r[1]) + "," + std::to_string(r[2]) +
-                                 "," + std::to_string(r[3]);
-        EXPECT_EQ(want, rect(static_cast<int>(b))) << what << ", box " << b;
+    return w;
+}
+
+// Puts the form of c in place (boxes of kind K from the first, links in the
+// order given), then moves or resizes box 0 as the code does; the rectangles
+// as the walk as it reads leaves them.
+literal_place_walk place_both_ways(const place_case &c, bool resize, int dx, int dy, const place_case &more = {})
+{
+    form_reset();
+    form_alloc();
+    capture::edit_text(code_out_hwnd).clear();
+    std::vector<std::array<long long, 4>> rects = c.rects;
+    std::vector<size_link> links = c.links;
+    rects.insert(rects.end(), more.rects.begin(), more.rects.end());
+    links.insert(links.end(), more.links.begin(), more.links.end());
+    for (const auto &r : rects) {
+        box_rec &b = box_table[form_num];
+        b = box_rec{};
+        copy_bounded(b.kind, sizeof b.kind, "K");
+        b.x = static_cast<int>(r[0]);
+        b.y = static_cast<int>(r[1]);
+        b.endx = static_cast<int>(r[2]);
+        b.endy = static_cast<int>(r[3]);
+        box_level[form_num++] = cur_level;
     }
+    for (const size_link &k : links) {
+        link_rec &l = link_table[l_num++];
+        l.from = k.from;
+        l.to = k.to;
+        copy_bounded(l.name, sizeof l.name, k.rel);
+    }
+    if (resize) resize_box(0, dx, dy);
+    else shift_box_by(0, &dx, &dy);
+    return walk_as_it_reads(c, resize, dx, dy);
+}
+
+// The rectangle of a box of the walk as it reads, as rect() writes it.
+std::string walked_rect(const literal_place_walk &w, size_t b)
+{
+    const auto &r = w.rects[b];
+    return std::to_string(r[0]) + "," + std::to_string(r[1]) + "," + std::to_string(r[2]) + "," +
+           std::to_string(r[3]);
+}
+
+// Moves box 0 of the form by (dx, dy), or with resize widens and heightens
+// it by them, both as the code does it and as the walk as it reads does;
+// every box in the same place and nothing told.
+void RelMove::expect_walk_as_it_reads(const place_case &c, bool resize, int dx, int dy)
+{
+    const literal_place_walk w = place_both_ways(c, resize, dx, dy);
+    const std::string what = std::string(c.what) + (resize ? ", resized" : ", moved");
+    for (size_t b = 0; b < c.rects.size(); ++b) EXPECT_EQ(walked_rect(w, b), rect(static_cast<int>(b))) << what << ", box " << b;
     EXPECT_EQ("", capture::edit_text(code_out_hwnd)) << what;
 }
 
@@ -526,6 +559,114 @@ TEST_F(RelMove, PlacementsAreThoseOfTheWalkAsItReads)
     for (const place_case &c : cases) {
         for (bool resize : {false, true}) expect_walk_as_it_reads(c, resize, 5, 3);
     }
+}
+
+// A ladder of boxes below box 0 of a form of boxes boxes: each rung's two
+// boxes lead on to both boxes of the next, so the walk as it reads walks the
+// last rung 2^20 times, far more than the steps it may take: the move is
+// placed from the links, and the ladder (to no other box) moves nothing of
+// the form.
+place_case ladder_below(size_t boxes)
+{
+    place_case ladder{"a ladder", {}, {}};
+    const int first = static_cast<int>(boxes), rungs = 20;
+    for (int k = 0; k < 2 * rungs; ++k) ladder.rects.push_back({1000, 1000, 1012, 1012});
+    ladder.links.push_back({0, first, "under_pos"});
+    ladder.links.push_back({0, first + 1, "under_pos"});
+    for (int r = 0; r + 1 < rungs; ++r) {
+        for (int from : {first + 2 * r, first + 2 * r + 1}) {
+            ladder.links.push_back({from, first + 2 * r + 2, "under_pos"});
+            ladder.links.push_back({from, first + 2 * r + 3, "under_pos"});
+        }
+    }
+    return ladder;
+}
+
+// Forms whose move the walk as it reads would take too long for, placed
+// from the links: each box aligned on each axis by the run of links that
+// the walk as it reads takes last, whichever box comes first in the order of
+// the links (box 1 aligns box 2 before box 0 does again), and carried after
+// that by the parents the walk visits later.
+TEST_F(RelMove, PlacementsPastTheStepsOfTheWalkAsItReadsFollowItsLastAlignment)
+{
+    const place_case cases[] = {
+        {"box 0 aligns box 2 after box 1 did",
+         {{100, 100, 150, 150}, {200, 120, 250, 130}, {300, 300, 320, 320}},
+         {{0, 1, "left_set"}, {0, 2, "right_set"}, {1, 2, "left_set"}, {1, 2, "top_set"}}},
+        {"box 1 carries box 2 after box 0 aligned it",
+         {{100, 100, 150, 150}, {200, 120, 250, 130}, {300, 300, 320, 320}},
+         {{0, 2, "left_set"}, {0, 1, "left_set"}, {1, 2, "on_set"}}},
+        {"a diamond of carries and alignments",
+         {{100, 100, 150, 150}, {200, 100, 250, 130}, {100, 200, 130, 260}, {300, 300, 320, 320}},
+         {{0, 1, "on_set"}, {0, 2, "on_set"}, {1, 3, "on_set"}, {1, 3, "left_set"}, {2, 3, "on_set"},
+          {2, 3, "top_set"}}},
+        {"two parents at different depths",
+         {{100, 100, 150, 150}, {200, 100, 250, 130}, {100, 200, 130, 260}, {300, 300, 320, 320},
+          {50, 400, 90, 440}},
+         {{0, 1, "on_set"}, {0, 4, "left_connect"}, {1, 2, "h_center"}, {2, 3, "left_set"}, {4, 3, "right_set"}}},
+    };
+    for (const place_case &c : cases) {
+        for (bool resize : {false, true}) {
+            const literal_place_walk w = place_both_ways(c, resize, 5, 3, ladder_below(c.rects.size()));
+            for (size_t b = 0; b < c.rects.size(); ++b)
+                EXPECT_EQ(walked_rect(w, b), rect(static_cast<int>(b))) << c.what << (resize ? ", resized" : ", moved") << ", box " << b;
+            EXPECT_EQ("", capture::edit_text(code_out_hwnd)) << c.what;
+        }
+    }
+}
+
+// The form as a case's text: its rectangles and links.
+std::string form_text(const place_case &c)
+{
+    std::string text;
+    for (const auto &r : c.rects) {
+        text += "{" + std::to_string(r[0]) + ", " + std::to_string(r[1]) + ", " + std::to_string(r[2]) + ", " +
+                std::to_string(r[3]) + "} ";
+    }
+    for (const size_link &k : c.links) text += "{" + std::to_string(k.from) + ", " + std::to_string(k.to) + ", " + k.rel + "} ";
+    return text;
+}
+
+// Small forms drawn at random, whose links lead from each box to later ones
+// only (no cycle), in an order drawn at random too (a form file may hold
+// them so; the runs of links to one child then split), each box 0 moved
+// (left past the edge, too) or resized: every box where the walk as it
+// reads puts it.  The relations carry, align on either axis or do nothing
+// but lead the walk on.
+TEST_F(RelMove, AcyclicFormsArePlacedAsTheWalkAsItReadsPlacesThem)
+{
+    static const char *const rels[] = {"on_set",       "on_set",        "left_set",       "right_set",
+                                       "top_set",      "bottom_set",    "h_center",       "v_center",
+                                       "right_connect", "left_connect", "bottom_connect", "top_connect",
+                                       "under_pos"};
+    const int rel_count = sizeof rels / sizeof rels[0];
+    std::mt19937 rng(79);
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    int differ = 0;
+    std::string first;
+    for (int form = 0; form < 2000; ++form) {
+        place_case c{"random", {}, {}};
+        const int n = 3 + pick(6);
+        for (int b = 0; b < n; ++b) {
+            const long long x = pick(300), y = pick(300);
+            c.rects.push_back({x, y, x + 12 + pick(60), y + 12 + pick(60)});
+        }
+        const int links = 2 + pick(2 * n);
+        for (int k = 0; k < links; ++k) {
+            const int from = pick(n - 1), to = from + 1 + pick(n - 1 - from);
+            c.links.push_back({from, to, rels[pick(rel_count)]});
+        }
+        const bool resize = pick(3) == 0;
+        const int dx = pick(41) - 20, dy = pick(41) - 20;
+        const literal_place_walk w = place_both_ways(c, resize, dx, dy);
+        bool same = capture::edit_text(code_out_hwnd).empty();
+        for (size_t b = 0; b < c.rects.size(); ++b) same = same && walked_rect(w, b) == rect(static_cast<int>(b));
+        if (same) continue;
+        if (differ++ > 0) continue;
+        first = form_text(c) + (resize ? "resized by " : "moved by ") + std::to_string(dx) + "," + std::to_string(dy);
+        for (size_t b = 0; b < c.rects.size(); ++b) first += "\n box " + std::to_string(b) + ": " + rect(static_cast<int>(b)) + " for " + walked_rect(w, b);
+    }
+    EXPECT_EQ(0, differ) << first;
 }
 
 // A grid of 10,000 boxes at random places, each below the boxes on its left,
