@@ -302,6 +302,7 @@ struct link_span {
     const link_entry *from, *to;
     const link_entry *begin() const { return from; }
     const link_entry *end() const { return to; }
+    int size() const { return static_cast<int>(to - from); }
 };
 
 // The boxes the links of the form leave or reach lie below this.
@@ -317,6 +318,9 @@ link_span links_from(int i)
     const link_entry *at = form_links.at.data();
     return link_span{at + form_links.first[i], at + form_links.first[i + 1]};
 }
+
+// The steps of a walk of box i: the box walked, each of its links read.
+long visit_steps(int i) { return 1 + links_from(i).size(); }
 
 // True when a size walk of box i from depth or less has finished since the
 // last size change without changing a size: the walk again would change
@@ -565,7 +569,7 @@ void walk_cycle(place_plan &p, int first, int end)
                 note_cut(b, place_loop_text);
                 return;
             }
-            p.cycle_steps += 1 + (links_from(b).end() - links_from(b).begin());
+            p.cycle_steps += visit_steps(b);
             walk_box(p, b);
         }
         for (int m = first; m < end; ++m) again = again || moved(p, p.members[m]);
@@ -631,7 +635,7 @@ void mark_runs(const place_plan &p, last_visits &v)
 int run_slot(int b, const link_entry &k)
 {
     const link_span links = links_from(b);
-    return static_cast<int>(links.end() - links.begin()) + static_cast<int>(&k - links.begin());
+    return links.size() + static_cast<int>(&k - links.begin());
 }
 
 // True when box b's link k leads to a visit of its child at slot: a carry
@@ -652,7 +656,7 @@ void order_last_visits(place_plan &p, last_visits &v, int m)
     struct frame {
         int box, slot;  // the slot still to take, counting down
     };
-    const auto slots = [](int b) { return 2 * static_cast<int>(links_from(b).end() - links_from(b).begin()); };
+    const auto slots = [](int b) { return 2 * links_from(b).size(); };
     std::vector<frame> frames{frame{m, slots(m) - 1}};
     seen[m] = 1;
     while (!frames.empty()) {
@@ -906,7 +910,7 @@ bool walk_as_read(place_plan &p, read_walk &w, int i, int dx, int dy, int depth,
 {
     if (depth + 1 >= depth_limit) return true;
     const link_span links = links_from(i);
-    w.steps_left -= 1 + (links.end() - links.begin());
+    w.steps_left -= visit_steps(i);
     if (w.steps_left < 0) return false;
     const size_t here = w.carried_here.size();  // this visit's carries lie from here on
     for (const link_entry &k : links) {
@@ -947,7 +951,7 @@ bool walk_as_read(place_plan &p, read_walk &w, int i, int dx, int dy, int depth,
 bool walk_part_as_read(place_plan &p, int m, int dx, int dy, int depth)
 {
     long reach = 0;
-    for (const int b : p.reached) reach += 1 + (links_from(b).end() - links_from(b).begin());
+    for (const int b : p.reached) reach += visit_steps(b);
     read_walk w;
     w.steps_left = relmove_read_steps_min + relmove_read_steps_per_link * reach;
     w.kept.assign(p.depth.size(), 0);

@@ -247,21 +247,24 @@ bool write_control(gen_file *f, int control)
 {
     const control_runs runs = runs_of(control);
     const char *name = box_table[control].name;
-    bool case_open = false, switch_open = false;
+    bool switch_open = false;
     std::set<std::string> labels;
     bool duplicate = false;
     for (const handler_run &run : runs.notes) {
         const std::vector<int> handlers = run_handlers(run);
         if (handlers.empty()) continue;
-        if (!case_open) gen_put(f, control, "\t\tcase %s:\n", name);
-        if (!switch_open) gen_put(f, control, "\t\t\tswitch((int)sub_cmd) {\n");
-        case_open = switch_open = true;
+        if (!switch_open) {
+            gen_put(f, control, "\t\tcase %s:\n", name);
+            gen_put(f, control, "\t\t\tswitch((int)sub_cmd) {\n");
+            switch_open = true;
+        }
         const char *rel = link_table[run.links[0]].name;
         if (!labels.insert(rel).second) duplicate = true;
         gen_put(f, control, "\t\t\tcase %s:\n", rel);
         if (!write_calls(f, handlers, "\t\t\t\t", run.extra)) gen_put(f, control, "\t\t\t\tbreak;\n");
     }
     if (switch_open) gen_put(f, control, "\t\t\t}\n");
+    bool case_open = switch_open;  // the switch stands in the control's case
     bool returned = false;
     for (const handler_run &run : runs.commands) {
         const std::vector<int> handlers = run_handlers(run);

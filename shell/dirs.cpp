@@ -208,44 +208,48 @@ bool opens_for_reading(const char *path)
     return true;
 }
 
-}  // namespace
-
-int locate_file(char *out, size_t size, const char *name)
+// locate_file, the path it opened left in path.
+int locate_opened(char *out, size_t size, const char *name, char *path, size_t path_size)
 {
-    char path[1024];
     if (is_drive_path(name)) {
         copy_bounded(out, size, name);
+        copy_bounded(path, path_size, name);
         return opens_for_reading(name) ? 0 : 2;
     }
     if (has_dir_prefix(name)) {
         copy_bounded(out, size, name);
-        if (!slot_path(path, sizeof path, dir_index(name[0]), name + 2)) return 4;
+        if (!slot_path(path, path_size, dir_index(name[0]), name + 2)) return 4;
         return opens_for_reading(path) ? 0 : 3;
     }
     for (int n = 0;; ++n) {
         char folder[dir_path_size];
         if (!get_proj_dir(folder, n)) return 6;
         if (folder[0] == '\0') return 5;
-        if (join_path(path, sizeof path, folder, name) != 0 || !opens_for_reading(path)) continue;
+        if (join_path(path, path_size, folder, name) != 0 || !opens_for_reading(path)) continue;
         if (folder[0] == '.') copy_bounded(out, size, name);
         else format_text(out, size, "%c:%s", dir_char(n), name);
         return 0;
     }
 }
 
+}  // namespace
+
+int locate_file(char *out, size_t size, const char *name)
+{
+    char path[1024];
+    return locate_opened(out, size, name, path, sizeof path);
+}
+
 int locate_file_as_spelled(char *out, size_t size, const char *name)
 {
-    const int r = locate_file(out, size, name);
-    if (r != 0) return r;
-    const bool prefixed = has_dir_prefix(out);
-    char *file = prefixed ? out + 2 : out;
     char path[1024], found[dir_path_size];
-    const bool have_path = prefixed ? slot_path(path, sizeof path, dir_index(out[0]), file)
-                                    : format_text(path, sizeof path, "%s", file) == 0;
-    const intptr_t search = have_path ? host_find_first(path, found, sizeof found) : -1;
+    const int r = locate_opened(out, size, name, path, sizeof path);
+    if (r != 0) return r;
+    const intptr_t search = host_find_first(path, found, sizeof found);
     if (search == -1) return 0;
     host_find_close(search);
     // Only the spelling may differ: a name with a folder in it stays as it is.
+    char *file = has_dir_prefix(out) ? out + 2 : out;
     if (strlen(found) == strlen(file) && sjis_find(file, "\\") == nullptr) {
         copy_bounded(file, size - static_cast<size_t>(file - out), found);
     }

@@ -68,6 +68,21 @@ struct paint_tools {
 void clip_moveto(HDC dc, int x, int y) { MoveToEx(dc, x, clip_y(y), nullptr); }
 void clip_lineto(HDC dc, int x, int y) { LineTo(dc, x, clip_y(y)); }
 
+// A font of the FORM screen's texts (a paint_font) in the given character set.
+HFONT make_font(int font, int charset)
+{
+    return CreateFontA(font_height_of(font), 0, 0, 0, 0, 0, 0, 0, charset, 0, 0, 0, 0, font_face(font));
+}
+
+// Where font's "_" is ruled; the label font is selected again after.
+int font_row(HDC dc, const paint_tools &t, HFONT font)
+{
+    SelectObject(dc, font);
+    const int row = ink_underscore_row(dc);
+    SelectObject(dc, t.label_font);
+    return row;
+}
+
 void make_tools(HDC dc, paint_tools *t)
 {
     for (int p = 0; p < pen_count; ++p) {
@@ -75,22 +90,14 @@ void make_tools(HDC dc, paint_tools *t)
         t->pens[p] = p == pen_dc ? static_cast<HPEN>(GetStockObject(BLACK_PEN))
                                  : CreatePen(r.dotted ? PS_DOT : PS_SOLID, r.width, r.colour);
     }
-    t->label_font = CreateFontA(font_h, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
-    t->text_font = font_w != 0 ? CreateFontA(font_w, 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, font_face(font_text))
-                               : nullptr;
+    t->label_font = make_font(font_label, ANSI_CHARSET);
+    t->text_font = font_w != 0 ? make_font(font_text, DEFAULT_CHARSET) : nullptr;
+    t->kanji_font = make_font(font_label_kanji, SHIFTJIS_CHARSET);
     t->dc_row = ink_underscore_row(dc);
     t->dc_font = static_cast<HFONT>(SelectObject(dc, t->label_font));
     t->label_row = ink_underscore_row(dc);
-    t->text_row = t->dc_row;
-    if (t->text_font != nullptr) {
-        SelectObject(dc, t->text_font);
-        t->text_row = ink_underscore_row(dc);
-        SelectObject(dc, t->label_font);
-    }
-    t->kanji_font = CreateFontA(font_h, 0, 0, 0, 0, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, font_face(font_label_kanji));
-    SelectObject(dc, t->kanji_font);
-    t->kanji_row = ink_underscore_row(dc);
-    SelectObject(dc, t->label_font);
+    t->text_row = t->text_font != nullptr ? font_row(dc, *t, t->text_font) : t->dc_row;
+    t->kanji_row = font_row(dc, *t, t->kanji_font);
     t->arrow_brush = CreateSolidBrush(colour_purple);
 }
 

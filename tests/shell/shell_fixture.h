@@ -13,7 +13,6 @@
 
 #ifdef _WIN32
 #include <direct.h>
-#include <process.h>
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +22,7 @@
 #include "shell/sjis.h"
 #include "tests/support/capture_host.h"
 #include "tests/support/capture_shell.h"
+#include "tests/support/work_folder.h"
 
 namespace fixture {
 
@@ -93,13 +93,9 @@ protected:
         capture::reset_shell();
         start_dir = fixture::cwd();
         static int serial = 0;
-#ifdef _WIN32
-        const int pid = _getpid();
-#else
-        const int pid = getpid();
-#endif
         // Folders of earlier runs stay behind: the time and the process make the name new.
-        static const std::string run = std::to_string(static_cast<long long>(time(nullptr))) + "_" + std::to_string(pid);
+        static const std::string run = std::to_string(static_cast<long long>(time(nullptr))) + "_" +
+                                       std::to_string(test_support::process_id());
         const std::string name = "case" + run + "_" + std::to_string(++serial);
         fixture::make_dir(name);
         ASSERT_EQ(host_chdir(name.c_str()), 0);

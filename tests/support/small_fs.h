@@ -13,23 +13,21 @@
 
 #ifdef _WIN32
 #include <direct.h>
-#include <process.h>
-#define getpid _getpid
 #else
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 #include "shell/host.h"
 #include "tests/support/failed_write.h"
+#include "tests/support/work_folder.h"
 
 namespace small_fs {
 
 // The folder name of run n of the calling test.
 inline std::string folder_name(const char *stem, int n)
 {
-    return std::string(stem) + std::to_string(static_cast<long long>(getpid())) + "_" + std::to_string(n);
+    return std::string(stem) + std::to_string(test_support::process_id()) + "_" + std::to_string(n);
 }
 
 class folder {
