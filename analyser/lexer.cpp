@@ -258,7 +258,7 @@ bool literal_left_open(const char *p, int quote)
         } else if (c == '\\' && p[1] == '\n') {
             return false;
         } else if (quote != 0) {
-            if (c == '\\') ++p;
+            if (c == '\\' && p[1] != '\0') ++p;  // a backslash that ends the text escapes nothing
             else if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
