@@ -162,12 +162,6 @@ bool in_block_comment() { return lex_op == op_comment || lex_op == op_comment_st
 
 bool is_name_end(int c) { return c == '\0' || c == ' ' || c == '\t' || c == '/' || c == '(' || c == '\n'; }
 
-const char *skip_blanks(const char *p)
-{
-    while (*p == ' ' || *p == '\t') ++p;
-    return p;
-}
-
 void skip_line()
 {
     ++line_index;
@@ -1024,6 +1018,12 @@ int first_nonblank(const char *line)
 }
 
 const char *directive_rest(const char *line) { return hash_mark_end(skip_blanks(line)); }
+
+const char *skip_blanks(const char *p)
+{
+    while (*p == ' ' || *p == '\t') ++p;
+    return p;
+}
 
 int is_blank_line(const char *line)
 {
