@@ -410,7 +410,8 @@ int nearest_definitions(const link_query &q, int *count)
 bool is_constant_name(int qual)
 {
     for (const char *p = name_at(qual); *p != '\0'; ++p) {
-        if (*p >= 'a' && *p <= 'z') return false;
+        if (is_sjis_lead((unsigned char)*p) && p[1] != '\0') ++p;  // a second byte is no letter
+        else if (*p >= 'a' && *p <= 'z') return false;
     }
     return true;
 }
