@@ -569,11 +569,7 @@ int resume_at_carried(const char *opener, bool is_define)
             last_token_line = cur_line;
         }
     }
-    const char *line = reader_lines[line_index];
-    flag_line(4);
-    column = (int)(opener - line);
-    directive_comment = true;
-    return (unsigned char)line[column++];
+    return resume_at_comment(reader_lines[line_index], opener);
 }
 
 // A directive line at column 0 (no block comment open): -2 when the line is
