@@ -1000,8 +1000,8 @@ const char *hash_mark_end(const char *p)
 
 int match_directive(const char *line, const char *directive, int length, const char **pos)
 {
-    if (first_nonblank(line) != '#') return 1;
-    const char *p = word_after(skip_blanks(directive_rest(line)), directive, length);
+    const char *rest = directive_rest(line);
+    const char *p = rest != nullptr ? word_after(skip_blanks(rest), directive, length) : nullptr;
     if (p == nullptr) return 1;
     *pos = p;
     return 0;
