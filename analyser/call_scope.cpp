@@ -2,8 +2,8 @@
 // bases a class header names ("class A extends B implements C", "struct A
 // : public B, C"), a Java file's "import static" members, a C++ file's
 // "using" names and namespaces, and the class before "::" in a function
-// head.  The watches are small state machines fed
-// one token at a time; the names go into name_tbl.
+// head.  The watches are small state machines fed one token at a time;
+// the names go into name_tbl.
 #include "analyser/call_scope.h"
 
 #include <cstdint>
