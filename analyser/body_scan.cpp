@@ -37,7 +37,7 @@ bool is_one(const char *token, int c) { return token[0] == c && token[1] == '\0'
 
 // True while a C file is read (C or Pro*C): it has no classes, qualifiers
 // or overloads, so a tree build keeps nothing of them.
-bool is_c_file() { return lang_mode == lang_proc || (lang_mode != lang_java && c_file); }
+bool is_c_file() { return file_language() == file_lang_c; }
 
 // "." "->" and "::": the name after one of them is a member.
 bool is_member_access(const char *token)

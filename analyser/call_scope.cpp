@@ -2,8 +2,8 @@
 // bases a class header names ("class A extends B implements C", "struct A
 // : public B, C"), a Java file's "import static" members, a C++ file's
 // "using" names and namespaces, and the class before "::" in a function
-// head.  The watches are small state machines fed
-// one token at a time; the names go into name_tbl.
+// head.  The watches are small state machines fed one token at a time;
+// the names go into name_tbl.
 #include "analyser/call_scope.h"
 
 #include <cstdint>
@@ -72,8 +72,6 @@ struct qualified_word {
     char word[word_size], qual[word_size];
 } qualified[qualified_cap];
 int qualified_num;  // pairs kept since scope_head_begin; the ring holds the last qualified_cap
-
-bool is_one(int c) { return cur_token[0] == c && cur_token[1] == '\0'; }
 
 int base_row(int cls)
 {
@@ -144,24 +142,24 @@ bool is_access_word() { return is("public") || is("protected") || is("private") 
 // while the token stands in one.
 bool in_header_group()
 {
-    if (is_one('<') || is_one('(')) {
+    if (is("<") || is("(")) {
         ++groups;
         return true;
     }
     if (groups == 0) return false;
-    if (is_one('>') || is_one(')')) --groups;
+    if (is(">") || is(")")) --groups;
     else if (is(">>")) groups = groups > 2 ? groups - 2 : 0;
     return true;
 }
 
 // The ends of a header, whatever the groups that the parser may have read
 // past the watch left open: its body, or a ";" of a declaration.
-bool ends_header() { return is_one('{') || is_one(';'); }
+bool ends_header() { return is("{") || is(";"); }
 
 void watch_header()
 {
     if (state == watch_after_name) {
-        if (is("extends") || is("implements") || is_one(':')) {
+        if (is("extends") || is("implements") || is(":")) {
             pending_num = groups = 0;  // the parser may have read past the close of the class's "<...>"
             base_name[0] = '\0';
             state = watch_bases;
@@ -171,14 +169,14 @@ void watch_header()
         return;
     }
     // a ":" again: the parser's look-ahead read it twice
-    if (!ends_header() && (in_header_group() || is_access_word() || is_one('.') || is("::") || is_one(':'))) return;
+    if (!ends_header() && (in_header_group() || is_access_word() || is(".") || is("::") || is(":"))) return;
     if (starts_name(cur_token) && !is("extends") && !is("implements")) {
         copy_bounded(base_name, sizeof base_name, cur_token);  // the last part of a qualified name
         return;
     }
     keep_base();
-    if (is_one(',') || is("extends") || is("implements")) return;
-    if (is_one('{')) pending_depth = class_depth;
+    if (is(",") || is("extends") || is("implements")) return;
+    if (is("{")) pending_depth = class_depth;
     else pending_num = 0;  // no body: a declaration
     state = watch_idle;
 }
@@ -192,14 +190,14 @@ void watch_import_line()
         state = path ? watch_import_path : watch_idle;
         if (!path || whole_namespace) return;
     }
-    if (is_one(';')) {
+    if (is(";")) {
         if (whole_namespace) add_import(import_words[1], "*");
         else add_import(import_words[0], import_words[1]);
         state = watch_idle;
-    } else if (starts_name(cur_token) || is_one('*')) {
+    } else if (starts_name(cur_token) || is("*")) {
         copy_bounded(import_words[0], sizeof import_words[0], import_words[1]);
         copy_bounded(import_words[1], sizeof import_words[1], cur_token);
-    } else if (!is_one('.') && !is("::")) {
+    } else if (!is(".") && !is("::")) {
         state = watch_idle;
     }
 }
@@ -209,9 +207,9 @@ void watch_head()
     const bool closed = closed_angle;
     const bool colons = after_colons;
     closed_angle = after_colons = false;
-    if (is_one('<')) {
+    if (is("<")) {
         copy_bounded(angle_word, sizeof angle_word, head_last);
-    } else if (is_one('>') || is(">>")) {
+    } else if (is(">") || is(">>")) {
         closed_angle = true;
     } else if (is("::")) {
         copy_bounded(head_pending, sizeof head_pending, closed ? angle_word : head_last);

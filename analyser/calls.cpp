@@ -109,6 +109,18 @@ struct storing_state {
     int arity = -1;
 };
 storing_state storing;
+
+// A call record of the relation being stored: add_call's, with the
+// callee's qualifier, call_link and arguments; -1 when CALLTBL is full.
+int add_stored_call(int source, int caller, int callee, int caller_line, int call_line)
+{
+    const int rec = add_call(source, caller, callee, caller_line, call_line);
+    if (rec < 0) return -1;
+    CALLTBL[rec].qual = storing.qual;
+    CALLTBL[rec].link = static_cast<int8_t>(storing.link);
+    CALLTBL[rec].arity = storing.arity;
+    return rec;
+}
 int src_cache = -1;
 int src_started;
 
@@ -410,7 +422,8 @@ int nearest_definitions(const link_query &q, int *count)
 bool is_constant_name(int qual)
 {
     for (const char *p = name_at(qual); *p != '\0'; ++p) {
-        if (*p >= 'a' && *p <= 'z') return false;
+        if (is_sjis_lead((unsigned char)*p) && p[1] != '\0') ++p;  // a second byte is no letter
+        else if (*p >= 'a' && *p <= 'z') return false;
     }
     return true;
 }
@@ -702,21 +715,15 @@ int store_relation(int param, int def_scope, int callee_scope, int source, int c
                                     named_call ? owner_callee : -1);
     if (callee_rec == -1) return -5;
     if (aft < 0 || source != last_source || caller_rec != last_caller || caller_line != last_caller_line) {
-        const int rec = add_call(source, caller_rec, callee_rec, caller_line, call_line);
+        const int rec = add_stored_call(source, caller_rec, callee_rec, caller_line, call_line);
         if (rec < 0) return -10;
-        CALLTBL[rec].qual = storing.qual;
-        CALLTBL[rec].link = static_cast<int8_t>(storing.link);
-        CALLTBL[rec].arity = storing.arity;
         flush_call_chains();
         aft = rec;
     } else {
         int rec = group_record(callee_rec);
         if (rec < 0) {
-            rec = add_call(source, caller_rec, callee_rec, caller_line, call_line);
+            rec = add_stored_call(source, caller_rec, callee_rec, caller_line, call_line);
             if (rec < 0) return -6;
-            CALLTBL[rec].qual = storing.qual;
-            CALLTBL[rec].link = static_cast<int8_t>(storing.link);
-            CALLTBL[rec].arity = storing.arity;
         }
         add_call_after(rec, call_line);
     }

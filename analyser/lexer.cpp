@@ -102,12 +102,6 @@ const char *line_rest()
     return reader_lines[line_index] + column;
 }
 
-const char *skip_blank_text(const char *p)
-{
-    while (*p == ' ' || *p == '\t') ++p;
-    return p;
-}
-
 // In C and C++ a backslash that ends a line joins the next line to it
 // (Java joins none): after a backslash read where a comment's "/*" or "*/"
 // may stand split by one, true, with its line feed stepped over, when it
@@ -258,7 +252,7 @@ bool literal_left_open(const char *p, int quote)
         } else if (c == '\\' && p[1] == '\n') {
             return false;
         } else if (quote != 0) {
-            if (c == '\\') ++p;
+            if (c == '\\' && p[1] != '\0') ++p;  // a backslash that ends the text escapes nothing
             else if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
@@ -453,8 +447,8 @@ void comment_run()
     if (lang_mode == lang_java || (strcmp(cur_token, "__asm") != 0 && strcmp(cur_token, "_asm") != 0)) return;
     const char *p = line_rest();
     if (p == nullptr) return;
-    p = skip_blank_text(p);
-    if (*p == '\n' && line_index + 1 < reader_count) p = skip_blank_text(reader_lines[line_index + 1]);
+    p = skip_blanks(p);
+    if (*p == '\n' && line_index + 1 < reader_count) p = skip_blanks(reader_lines[line_index + 1]);
     static const char *const gnu_words[] = {"volatile", "__volatile__", "__volatile", "goto", "inline"};
     bool gnu = *p == '(';
     for (const char *w : gnu_words) {

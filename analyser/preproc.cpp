@@ -162,12 +162,6 @@ bool in_block_comment() { return lex_op == op_comment || lex_op == op_comment_st
 
 bool is_name_end(int c) { return c == '\0' || c == ' ' || c == '\t' || c == '/' || c == '(' || c == '\n'; }
 
-const char *skip_blanks(const char *p)
-{
-    while (*p == ' ' || *p == '\t') ++p;
-    return p;
-}
-
 void skip_line()
 {
     ++line_index;
@@ -575,11 +569,7 @@ int resume_at_carried(const char *opener, bool is_define)
             last_token_line = cur_line;
         }
     }
-    const char *line = reader_lines[line_index];
-    flag_line(4);
-    column = (int)(opener - line);
-    directive_comment = true;
-    return (unsigned char)line[column++];
+    return resume_at_comment(reader_lines[line_index], opener);
 }
 
 // A directive line at column 0 (no block comment open): -2 when the line is
@@ -1010,8 +1000,8 @@ const char *hash_mark_end(const char *p)
 
 int match_directive(const char *line, const char *directive, int length, const char **pos)
 {
-    if (first_nonblank(line) != '#') return 1;
-    const char *p = word_after(skip_blanks(directive_rest(line)), directive, length);
+    const char *rest = directive_rest(line);
+    const char *p = rest != nullptr ? word_after(skip_blanks(rest), directive, length) : nullptr;
     if (p == nullptr) return 1;
     *pos = p;
     return 0;
@@ -1024,6 +1014,12 @@ int first_nonblank(const char *line)
 }
 
 const char *directive_rest(const char *line) { return hash_mark_end(skip_blanks(line)); }
+
+const char *skip_blanks(const char *p)
+{
+    while (*p == ' ' || *p == '\t') ++p;
+    return p;
+}
 
 int is_blank_line(const char *line)
 {

@@ -170,6 +170,8 @@ int first_nonblank(const char *line);
 // The text after the mark that opens a directive line ("#", "%:" or "??="
 // as first_nonblank reads them) after blanks; null when the line opens none.
 const char *directive_rest(const char *line);
+// The first byte at or after p that is no blank or tab.
+const char *skip_blanks(const char *p);
 int is_blank_line(const char *line);
 // True when the line ends in a backslash before its line feed that is no
 // second byte of a character such as 表 or ソ: the next line continues it.

@@ -253,6 +253,10 @@ TEST_F(Calls, CallsLinkAsTheLanguageLooksNamesUp)
           {"F.java", "class F {\n class E {\n  E(int x) { }\n }\n}\n"},
           {"G.java", "class G {\n void f() { throw new E(); }\n}\n"}},
          {"G.java f E resolved E.java:2"}},
+        {"Java: a call on a constant (no small letter, a Japanese name too) reaches the methods of an object", lang_java,
+         {{"K.java", "class K {\n int get() { return 0; }\n}\n"},
+          {"L.java", "class L {\n int f() { return EMPTY.get() + ハ.get(); }\n}\n"}},
+         {"L.java f get resolved K.java:2", "L.java f get resolved K.java:2"}},
         {"Java: a library class or a variable of the name reaches nothing of the project", lang_java,
          {{"W.java", "class W {\n static int max(int a, int b) { return a; }\n"
                      " int f() { return Math.max(1, 2); }\n}\n"}},

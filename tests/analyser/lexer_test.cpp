@@ -293,6 +293,7 @@ TEST_F(Lexer, JoinsAsmCommentsAndTakenQuotes)
          "g ( \"\xE3\x81\x81\\\" {\" ) ; x ; "},
         {"a character whose second byte is a backslash", lang_c, "g(\"\x95\\\", \"{\"); x;",
          "g ( \"\x95\\\" , \"{\" ) ; x ; "},
+        {"a backslash that ends the file in a literal", lang_c, "g(\"\x95\\\" \"a\\", "g ( \"\x95\\\" \" a\\ "},
         {"a lone quote", lang_c, "g(can't); x;\ny;", "g ( can' t ) ; x ; 2| y ; "},
         {"a lone quote before a comment opener", lang_c, "g(can't /* x); y;\nz;", "g ( can't /* x); y; 2| z ; "},
     };

@@ -3,8 +3,9 @@
 // bytes, in one of: reference mode, flow mode (a line inside the file, the
 // FLOW grid routed), tree builds (as C or Pro*C by the sum too, then as
 // C++ and as Java), step counting (as C or as Pro*C, by the sum), or the
-// indentation, AREA-marker and nesting checks with a Java list run.  Every command starts from the program state of a
-// fresh command, as in the console driver.
+// indentation, AREA-marker and nesting checks with a Java list run.  Every
+// command starts from the program state of a fresh command, as in the
+// console driver.
 #include <sys/stat.h>
 
 #include <cstdint>

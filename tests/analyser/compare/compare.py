@@ -23,12 +23,12 @@ in rows.txt and calls.txt (list_pins.py): any difference fails, and every
 changed line is printed.  Then java.util's call records are held against
 the calls javac compiled from the same sources (javap_oracle.py): a static
 call resolved to another class's file than the compiler's fails; calls on
-objects are counted as figures.  With --renew the script only rewrites the three
-pinned files from the driver (a change that moves a pinned line renews
-them in the same commit and says why in its message).  With --names the
-script only lists, per corpus and file, the rows of the list that differ
-between two drivers (an old build and a new one), and both drivers'
-figures.
+objects are counted as figures.  With --renew the script only rewrites the
+three pinned files from the driver (a change that moves a pinned line
+renews them in the same commit and says why in its message).  With
+--names the script only lists, per corpus and file, the rows of the list
+that differ between two drivers (an old build and a new one), and both
+drivers' figures.
 
 The corpus is the C source tree of libxcrypt (package libxcrypt-source), or
 the samples of this repository when it is not installed.  Against the
