@@ -64,16 +64,19 @@ def copy_flat(source, dest, suffixes, skip=()):
     return sorted(names)
 
 
-def extract_package(archive, dest):
-    """The package's own .java files out of the JDK's source archive."""
+def extract_package(archive, dest, package=JAVA_PACKAGE, nested=False):
+    """The package's own .java files out of the JDK's source archive, with
+    those of its sub-packages when nested (a sub-package's path becomes a
+    prefix of the file name, as copy_flat does)."""
     names = []
     with zipfile.ZipFile(archive) as z:
         for member in z.namelist():
-            rest = member[len(JAVA_PACKAGE):]
-            if member.startswith(JAVA_PACKAGE) and rest.endswith(".java") and "/" not in rest:
-                with open(os.path.join(dest, rest), "wb") as out:
+            rest = member[len(package):]
+            if member.startswith(package) and rest.endswith(".java") and (nested or "/" not in rest):
+                name = rest.replace("/", "_")
+                with open(os.path.join(dest, name), "wb") as out:
                     out.write(z.read(member))
-                names.append(rest)
+                names.append(name)
     return sorted(names)
 
 
