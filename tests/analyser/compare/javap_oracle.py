@@ -200,7 +200,8 @@ def compiled(jc, classes):
 
 
 def analyser_records(out, folder):
-    """(file, callee) -> [(caller line, call lines, state, place file)]
+    """(file, callee) -> [(caller line, call lines, state, place)], the
+    place as the driver writes it ("file:line", "?" or "*"),
     from the driver's call dump and the call lines of "ftree_t.txt"."""
     dump = [line[len("--- calls "):].split() for _, lines in corpora.split_report(out) for line in lines
             if line.startswith("--- calls ")]
@@ -212,7 +213,7 @@ def analyser_records(out, folder):
         if at < len(chains) and chains[at][:2] == [f, callee]:
             lines.update(int(n) for n in chains[at][2:])
             at += 1
-        records[(f, callee)].append((int(caller_line), lines, state, place.split(":")[0]))
+        records[(f, callee)].append((int(caller_line), lines, state, place))
     return records
 
 
@@ -226,19 +227,19 @@ def records_at(records, f, line, name):
     return [r for r in found if r[0] == nearest]
 
 
-def judge(states, allowed):
+def judge(states, inside, fits):
     """'right', 'false', 'several' or 'missed' for the analyser's records
-    of a call, as (state, place file) pairs; allowed: the files a record
-    may name, empty when the compiler's target is outside the corpus.  A
-    record at several places is "several" either way."""
+    of a call, as (state, place) pairs; inside: the compiler's target is
+    the corpus's; fits(place): a record's place names it.  A record at
+    several places is "several" either way."""
     verdicts = set()
     for state, place in states:
         if state not in ("resolved", "duplicate"):
-            verdicts.add("missed" if allowed else "right")
+            verdicts.add("missed" if inside else "right")
         elif place == "*":
             verdicts.add("several")
         else:
-            verdicts.add("right" if place in allowed else "false")
+            verdicts.add("right" if inside and fits(place) else "false")
     for v in ("false", "several", "missed", "right"):
         if v in verdicts:
             return v
@@ -274,7 +275,7 @@ def judge_corpus(jc, out, comp):
         if not found:
             tallies[group]["not recorded"] += 1
             continue
-        verdict = judge([(r[2], r[3]) for r in found], allowed)
+        verdict = judge([(r[2], r[3]) for r in found], bool(allowed), lambda place: place.split(":")[0] in allowed)
         tallies[group][verdict] += 1
         if verdict == "false":
             false_ones[group].append("%s:%d %s.%s (analyser: %s)" % (
@@ -284,57 +285,47 @@ def judge_corpus(jc, out, comp):
 
 def check_corpus(jc, work, driver):
     """One corpus: its javap and its driver run side by side, then the
-    judgement; the failure texts."""
+    judgement; the lines to print and the failure texts."""
     c = jc.corpus
     jc.prepare(work)
     classes = package_classes(jc)
     if not classes:
-        return ["javap check of %s: the package's classes could not be listed" % c.name]
+        return [], ["javap check of %s: the package's classes could not be listed" % c.name]
     with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
         run = pool.submit(corpora.corpus_run, driver, c, os.path.join(work, c.name + "-home"), "+tree +calls ",
                           TIMEOUT)
         comp = compiled(jc, classes)
         out, why = run.result()
     if out is None:
-        return ["javap check of %s: the driver failed: %s" % (c.name, why)]
+        return [], ["javap check of %s: the driver failed: %s" % (c.name, why)]
     tallies, false_ones = judge_corpus(jc, out, comp)
-    failures = []
+    lines, failures = [], []
     for group in ("static", "object"):
-        print(tally_line(c.name, group, tallies[group]))
-        for text in false_ones[group][:SHOWN_FALSE]:
-            print("  false: " + text)
+        lines.append(tally_line(c.name, group, tallies[group]))
+        lines += ["  false: " + text for text in false_ones[group][:SHOWN_FALSE]]
         if tallies[group]["false"]:
             failures.append("javap check: %d false %s call record(s) in %s" % (
                 tallies[group]["false"], group, c.name))
-    return failures
+    return lines, failures
+
+
+def oracle_jobs(work, driver):
+    """The check's title and its jobs, one per corpus, each returning the
+    lines to print and the failure texts (corpora.side_by_side runs them)."""
+    head = "\n== Java call records against javap (java.util, javac)"
+    if not (os.path.exists(JAVAP) and os.path.exists(corpora.JDK_SOURCES)):
+        return head, [lambda: (["ORACLE skipped: no javap or no JDK sources"], [])]
+    os.makedirs(work, exist_ok=True)
+    return head, [lambda jc=jc: check_corpus(jc, work, driver) for jc in JAVA_CORPORA]
 
 
 def oracle_checks(work, driver):
     """The check on both corpora; the failure texts."""
-    print("\n== Java call records against javap (java.util, javac)")
-    if not (os.path.exists(JAVAP) and os.path.exists(corpora.JDK_SOURCES)):
-        print("ORACLE skipped: no javap or no JDK sources")
-        return []
-    os.makedirs(work, exist_ok=True)
-    failures = []
-    for jc in JAVA_CORPORA:
-        failures += check_corpus(jc, work, driver)
-    return failures
+    return corpora.side_by_side([oracle_jobs(work, driver)])
 
 
 def main(argv):
-    if len(argv) != 2:
-        print("usage: javap_oracle.py DRIVER")
-        return 2
-    sys.stdout.reconfigure(errors="replace")
-    work = os.path.join(os.environ.get("TMPDIR", "/tmp"), "vokanal-javap.%d" % os.getpid())
-    try:
-        failures = oracle_checks(work, os.path.abspath(argv[1]))
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-    for text in failures:
-        print("FAIL " + text)
-    return 1 if failures else 0
+    return corpora.check_main(argv, "javap_oracle.py", oracle_checks)
 
 
 if __name__ == "__main__":
