@@ -1,6 +1,8 @@
 // The tree walk: every call below a root becomes a node of the tree, each
 // function's calls are expanded once, a duplicate definition resolves to
 // the copy in the calling file, and the walk stops at the depth limit.
+// The records of each caller are chained once per table (the caller index),
+// so a duplicate's copy is found among its own records alone.
 #include "analyser/tree_walk.h"
 
 #include "analyser/anal_host.h"
@@ -13,6 +15,22 @@ namespace {
 
 int cut_reported;
 
+int caller_first[MAX_FUNC];  // the function's first record as caller, -1 none
+int caller_next[MAX_CALL];   // the next record of the same caller, -1 none
+int indexed_calls = -1;      // call_num when the index was built, -1 not built
+
+// Chains the records of each caller in table order.
+void index_callers()
+{
+    for (int f = 0; f < func_num; ++f) caller_first[f] = -1;
+    for (int i = call_num - 1; i >= 0; --i) {
+        const int f = CALLTBL[i].caller;
+        caller_next[i] = caller_first[f];
+        caller_first[f] = i;
+    }
+    indexed_calls = call_num;
+}
+
 bool is_unknown(const func_rec &f) { return f.kind < 0 && f.src < 0; }
 
 bool is_shown(const func_rec &f) { return tree_external || !is_unknown(f); }
@@ -20,8 +38,9 @@ bool is_shown(const func_rec &f) { return tree_external || !is_unknown(f); }
 // A duplicate function's definition in the file of the call.
 void resolve_duplicate(int f, int source, int *src, int *line)
 {
-    for (int i = 0; i < call_num; ++i) {
-        if (CALLTBL[i].source == source && CALLTBL[i].caller == f) {
+    if (indexed_calls != call_num) index_callers();
+    for (int i = caller_first[f]; i >= 0; i = caller_next[i]) {
+        if (CALLTBL[i].source == source) {
             *src = CALLTBL[i].source;
             *line = CALLTBL[i].caller_line;
             return;
@@ -94,5 +113,6 @@ int shown_elsewhere(int f, int root)
 int tree_walk_rearm()
 {
     cut_reported = 0;
+    indexed_calls = -1;
     return 0;
 }

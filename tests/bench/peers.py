@@ -13,6 +13,10 @@
     peers.py xmacro VOKANAL_DRIVER  list mode on 20,000 lines of macro calls
                                     without ";" (an X-macro table) between
                                     two functions, in seconds (no peer)
+    peers.py trees VOKANAL_DRIVER   tree mode on each corpus of the outside
+                                    checks against the driver of an older
+                                    build named by VOK_PEER_VOKANAL (scripts/bench
+                                    builds commit 2b39fb1's): no slower
     peers.py statics VOKANAL_DRIVER the function-tree build of one Java class
                                     of 2,000 one-line statics, each calling
                                     the one before, in instructions (valgrind;
@@ -121,6 +125,7 @@ ANALYSER_KINDS = {
 }
 CORPUS_TARGETS = {"list": 0.5, "tree": 0.5, "steps": 1.0}
 MACRO_TARGET = 0.5  # each kind on the generated library
+TREE_TARGET = 1.0  # tree mode against the older build: no slower
 
 
 def compare_analyser(kind, driver, folder, home, files, label, target):
@@ -162,6 +167,28 @@ def corpora_list(driver):
             extra = "; %s instructions of ours" % counted
             report("analyser list mode vs ctags (%s, %d files)" % (c.name, len(c.files)), CORPUS_TARGETS["list"],
                    a, b, "ctags", extra)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def corpora_trees(driver):
+    """Tree mode on each corpus of the outside checks against the older
+    build's driver, one line each."""
+    peer = os.environ.get("VOK_PEER_VOKANAL")
+    if not peer or not os.path.exists(peer):
+        raise Failed("no older driver (VOK_PEER_VOKANAL)")
+    work = tempfile.mkdtemp(prefix="vokbench.")
+    try:
+        for c in corpora.all_corpora():
+            if not corpora.prepare(c, work):
+                continue
+            words = [str(c.lang), c.folder, "+tree " + corpora.list_command(c)]
+            ours_home, theirs_home = (compare.new_folder(work, c.name + side) for side in ("-ours", "-theirs"))
+            ours = lambda: timed([driver, ours_home] + words, cwd=c.folder)[0]  # noqa: E731
+            theirs = lambda: timed([peer, theirs_home] + words, cwd=c.folder)[0]  # noqa: E731
+            a, b = in_turn(ours, theirs)
+            report("analyser tree mode vs 2b39fb1 (%s, %d files)" % (c.name, len(c.files)), TREE_TARGET, a, b,
+                   "2b39fb1")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -394,9 +421,9 @@ def vokrun(kind, runner):
 
 
 def main(argv):
-    kinds = ("list", "tree", "steps", "macros", "corpora", "xmacro", "statics", "sqrt", "det", "table")
+    kinds = ("list", "tree", "steps", "macros", "corpora", "trees", "xmacro", "statics", "sqrt", "det", "table")
     if len(argv) != 3 or argv[1] not in kinds:
-        print("usage: peers.py list|tree|steps|macros|corpora|xmacro|statics VOKANAL_DRIVER  or  "
+        print("usage: peers.py list|tree|steps|macros|corpora|trees|xmacro|statics VOKANAL_DRIVER  or  "
               "peers.py sqrt|det|table VOKRUN")
         return 2
     try:
@@ -406,6 +433,8 @@ def main(argv):
             macros(os.path.abspath(argv[2]))
         elif argv[1] == "corpora":
             corpora_list(os.path.abspath(argv[2]))
+        elif argv[1] == "trees":
+            corpora_trees(os.path.abspath(argv[2]))
         elif argv[1] == "xmacro":
             xmacro(os.path.abspath(argv[2]))
         elif argv[1] == "statics":

@@ -6,6 +6,7 @@ against the native one.
     compare.py NATIVE_DRIVER [WINDOWS_DRIVER WINE_LOADER]
     compare.py --names OLD_DRIVER NEW_DRIVER
     compare.py --renew DRIVER
+    compare.py --oracles DRIVER
 
 With VOK_COMPARE_KEEP set the work folder stays for a look afterwards.
 
@@ -20,10 +21,12 @@ functions and namespaces costs beyond the one it stands before.  Then the
 corpora's step records are held against their pinned rows in steps.txt
 (step_pins.py), and their function lists and call records against theirs
 in rows.txt and calls.txt (list_pins.py): any difference fails, and every
-changed line is printed.  Then java.util's call records are held against
-the calls javac compiled from the same sources (javap_oracle.py): a static
-call resolved to another class's file than the compiler's fails; calls on
-objects are counted as figures.  With --renew the script only rewrites the
+changed line is printed.  Then the call records are held against the
+compilers' own calls: java.util's and javac's against javap's listing of
+the JDK's classes (javap_oracle.py), libxcrypt's and GoogleTest's against
+the call instructions of their objects compiled with -g -O0
+(objdump_oracle.py); any false record fails.  With --oracles the script
+runs only these two checks (a driver of another build judged alone).  With --renew the script only rewrites the
 three pinned files from the driver (a change that moves a pinned line
 renews them in the same commit and says why in its message).  With
 --names the script only lists, per corpus and file, the rows of the list
@@ -55,6 +58,7 @@ import tempfile
 sys.dont_write_bytecode = True  # no cache folder in the source tree
 import corpora  # noqa: E402
 import javap_oracle  # noqa: E402
+import objdump_oracle  # noqa: E402
 import list_pins  # noqa: E402
 import loss  # noqa: E402
 import step_pins  # noqa: E402
@@ -900,16 +904,33 @@ def renew_pins(work, driver):
         fail(text)
 
 
+def oracle_checks(work, driver):
+    """The call records against javap's and against the compiled objects'
+    calls; the failure texts."""
+    return corpora.side_by_side([javap_oracle.oracle_jobs(os.path.join(work, "javap"), driver),
+                                 objdump_oracle.oracle_jobs(os.path.join(work, "objdump"), driver)])
+
+
 def main(argv):
     names_mode = len(argv) == 4 and argv[1] == "--names"
     renew_mode = len(argv) == 3 and argv[1] == "--renew"
-    if len(argv) not in (2, 4) and not renew_mode:
+    oracles_mode = len(argv) == 3 and argv[1] == "--oracles"
+    if len(argv) not in (2, 4) and not renew_mode and not oracles_mode:
         print("usage: compare.py NATIVE_DRIVER [WINDOWS_DRIVER WINE_LOADER]\n"
               "       compare.py --names OLD_DRIVER NEW_DRIVER\n"
-              "       compare.py --renew DRIVER")
+              "       compare.py --renew DRIVER\n"
+              "       compare.py --oracles DRIVER")
         return 2
     sys.stdout.reconfigure(errors="replace")
     work = tempfile.mkdtemp(prefix="vokanal-compare.")
+    if oracles_mode:
+        try:
+            for text in oracle_checks(work, os.path.abspath(argv[2])):
+                fail(text)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        print("\ncompare: %s" % ("%d failure(s)" % len(failures) if failures else "no false call record"))
+        return 1 if failures else 0
     if renew_mode:
         try:
             renew_pins(work, os.path.abspath(argv[2]))
@@ -926,8 +947,7 @@ def main(argv):
     try:
         floor_checks(work, driver)
         for text in (loss.loss_checks(work, driver) + step_pins.step_checks(work, driver) +
-                     list_pins.list_checks(work, driver) +
-                     javap_oracle.oracle_checks(os.path.join(work, "javap"), driver)):
+                     list_pins.list_checks(work, driver) + oracle_checks(work, driver)):
             fail(text)
         files, funcs = corpus_checks(work, driver)
         stress_checks(work, driver)

@@ -64,16 +64,19 @@ def copy_flat(source, dest, suffixes, skip=()):
     return sorted(names)
 
 
-def extract_package(archive, dest):
-    """The package's own .java files out of the JDK's source archive."""
+def extract_package(archive, dest, package=JAVA_PACKAGE, nested=False):
+    """The package's own .java files out of the JDK's source archive, with
+    those of its sub-packages when nested (a sub-package's path becomes a
+    prefix of the file name, as copy_flat does)."""
     names = []
     with zipfile.ZipFile(archive) as z:
         for member in z.namelist():
-            rest = member[len(JAVA_PACKAGE):]
-            if member.startswith(JAVA_PACKAGE) and rest.endswith(".java") and "/" not in rest:
-                with open(os.path.join(dest, rest), "wb") as out:
+            rest = member[len(package):]
+            if member.startswith(package) and rest.endswith(".java") and (nested or "/" not in rest):
+                name = rest.replace("/", "_")
+                with open(os.path.join(dest, name), "wb") as out:
                     out.write(z.read(member))
-                names.append(rest)
+                names.append(name)
     return sorted(names)
 
 
@@ -147,6 +150,41 @@ def each_corpus(work, what, read):
             else:
                 found[c.name] = result
     return found, failures
+
+
+def side_by_side(groups):
+    """Runs the jobs of every group, each (title, [job]), side by side; a
+    job returns the lines to print and its failure texts.  Prints each
+    title with its jobs' lines in order; the failure texts."""
+    jobs = [job for _, group in groups for job in group]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=len(jobs) or 1) as pool:
+        results = iter(list(pool.map(lambda job: job(), jobs)))
+    failures = []
+    for title, group in groups:
+        print(title)
+        for _ in group:
+            lines, failed = next(results)
+            for line in lines:
+                print(line)
+            failures += failed
+    return failures
+
+
+def check_main(argv, script, check):
+    """The command line of a check script, "SCRIPT DRIVER": check(work,
+    driver) in a scratch folder, its failure texts printed; the exit code."""
+    if len(argv) != 2:
+        print("usage: %s DRIVER" % script)
+        return 2
+    sys.stdout.reconfigure(errors="replace")
+    work = tempfile.mkdtemp(prefix="vokanal-check.")
+    try:
+        failures = check(work, os.path.abspath(argv[1]))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for text in failures:
+        print("FAIL: " + text)
+    return 1 if failures else 0
 
 
 def pin_main(argv, script, check, renew):

@@ -1,30 +1,33 @@
 #!/usr/bin/python3
-"""The java.util call records held against the compiler's own: the JDK
-that ships the corpus's sources carries the classes compiled from them, and
-"javap -c -l -p" lists every call javac emitted with the line table that
-maps it to its source line.
+"""The Java call records held against the compiler's own: the JDK that
+ships the sources carries the classes compiled from them, and "javap -c -l
+-p" lists every call javac emitted with the line table that maps it to its
+source line, each class with its source file ("Compiled from"), its bases
+and its methods.  Two corpora: java.util (java.base) and javac's own
+sources (jdk.compiler's com.sun.tools.javac and its sub-packages).
 
-    javap_oracle.py DRIVER       the check (exit 1 on a false static call)
+    javap_oracle.py DRIVER       the check (exit 1 on any false record)
 
-For each invokestatic on a line of a corpus file the analyser's record of
-that call (the file's record of the name whose call lines hold the line,
-in the function nearest above it) must be resolved to the file of the
-class the compiler named when that class is in the corpus (an inner class
-X$Y lives in X.java) or of a class it extends (javac names an inherited
-static by the calling class), and never to a corpus file when the compiler
-named a class outside it.  Right, false, at several places and missed
-(unresolved, or no record of the line) are counted, and the first false
-records printed; any false one fails.  Calls on objects (invokevirtual,
-invokeinterface) are counted the same way as figures only: a resolved
-record in a file that holds neither the compiler's class nor a class that
-the corpus's headers say it extends or that extends it is false there, and
-one at several places of a class outside the corpus (Object's equals) is
-counted apart.
+Every invokestatic (a static call) and invokevirtual, invokeinterface or
+invokespecial (a call on an object, super.m() or a private method) on a line
+of a corpus file is judged by the analyser's record of that call (the
+file's record of the name whose call lines hold the line, in the function
+nearest above it).  The compiler names the class where the look-up starts
+(the object's declared type; an inherited static by the calling class):
+the record may name the file of a class of the corpus that declares the
+method, that class or one of its bases, or for a call on an object one of
+its subclasses (an override the call may reach).  When no class of the
+corpus on that path declares the method (a library method, Object's
+equals) no record may name a corpus file.  Right, false, at several places
+and missed (unresolved though the method is the corpus's) are printed per
+corpus and kind, and the calls of which the analyser holds no record, with the first false records;
+any false one fails.
 
 The call lines of a record come from "ftree_t.txt", whose lines follow the
 driver's call records in order.
 """
 import collections
+import concurrent.futures
 import os
 import re
 import shutil
@@ -37,21 +40,49 @@ import corpora  # noqa: E402
 JAVA_HOME = os.path.dirname(os.path.dirname(corpora.JDK_SOURCES))
 JAVAP = os.path.join(JAVA_HOME, "bin", "javap")
 JIMAGE = os.path.join(JAVA_HOME, "bin", "jimage")
-PACKAGE = "java/util/"
 TIMEOUT = 600
 SHOWN_FALSE = 20
-STATIC_CALLS = ("invokestatic",)
-OBJECT_CALLS = ("invokevirtual", "invokeinterface")
+JAVAP_BATCH = 400  # classes per javap process; the batches run side by side
+GROUPS = {"invokestatic": "static", "invokevirtual": "object", "invokeinterface": "object",
+          "invokespecial": "object"}
 
-CALL_RE = re.compile(r"^\s*\d+: (invoke\w+)\s+#\d+(?:, \d+)?\s+// (?:Interface)?Method (\S+?):\(")
+CALL_RE = re.compile(r"^\s*(\d+): (invoke\w+)\s+#\d+(?:,\s+\d+)?\s+// (?:Interface)?Method (\S+?):\(")
 LINE_RE = re.compile(r"^\s*line (\d+): (\d+)$")
-PC_RE = re.compile(r"^\s*(\d+): ")
-HEADER_RE = re.compile(r"\b(?:class|interface|enum|record)\s+(\w+)(?:<[^{]*?>)?\s*((?:extends|implements)[^{]*)\{",
-                       re.S)
+HEADER_RE = re.compile(r"^(?:[\w.]+ )*?(?:class|interface|enum|record) ([\w.$]+)(.*)\{$")
+COMPILED_RE = re.compile(r'^Compiled from "(.+)"$')
+METHOD_RE = re.compile(r"([\w$]+)\(")
 
 
-def package_classes():
-    """The package's class names (java.util.X, java.util.X$Y) from the
+class JavaCorpus:
+    """A Java corpus: its module and package path in the JDK's image and
+    source archive, and whether the package's sub-packages belong to it."""
+
+    def __init__(self, name, module, package, nested):
+        self.name, self.module, self.package, self.nested = name, module, package, nested
+        self.corpus = corpora.Corpus(name, corpora.LANG_JAVA, "Java", "m", "openjdk-17-source",
+                                     corpora.JDK_SOURCES, (".java",))
+
+    def prepare(self, work):
+        c = self.corpus
+        c.folder = os.path.join(work, c.name)
+        os.makedirs(c.folder)
+        shutil.copy(corpora.WORDATTR, os.path.join(c.folder, "wordattr.dat"))
+        c.files = corpora.extract_package(corpora.JDK_SOURCES, c.folder, self.module + "/" + self.package,
+                                          self.nested)
+
+    def file_of(self, cls, source):
+        """The corpus file of a class (dotted name) compiled from source."""
+        rest = cls.replace(".", "/")[len(self.package):]
+        folder = rest.rsplit("/", 1)[0] + "/" if "/" in rest else ""
+        return (folder + source).replace("/", "_")
+
+
+JAVA_CORPORA = (JavaCorpus("java.util", "java.base", "java/util/", False),
+                JavaCorpus("javac", "jdk.compiler", "com/sun/tools/javac/", True))
+
+
+def package_classes(jc):
+    """The corpus's class names (dotted, X$Y for a nested class) from the
     JDK's image; [] when it cannot be listed."""
     try:
         out = subprocess.run([JIMAGE, "list", os.path.join(JAVA_HOME, "lib", "modules")],
@@ -64,95 +95,113 @@ def package_classes():
             module = line.split()[1]
             continue
         entry = line.strip()
-        if module == "java.base" and entry.startswith(PACKAGE) and entry.endswith(".class"):
-            rest = entry[len(PACKAGE):-len(".class")]
-            if "/" not in rest and rest != "package-info":
-                names.append("java.util." + rest)
+        if module == jc.module and entry.startswith(jc.package) and entry.endswith(".class"):
+            rest = entry[len(jc.package):-len(".class")]
+            if (jc.nested or "/" not in rest) and not rest.endswith("package-info"):
+                names.append((jc.package + rest).replace("/", "."))
     return sorted(names)
 
 
-def file_of(cls):
-    """The corpus file of a class named as javap names it (java/util/X$Y,
-    or java.util.X), None outside the package."""
-    name = cls.replace(".", "/")
-    if not name.startswith(PACKAGE) or "/" in name[len(PACKAGE):]:
-        return None
-    return name[len(PACKAGE):].split("$")[0] + ".java"
+def type_names(text):
+    """The class names of an extends / implements list, type arguments
+    left out."""
+    while "<" in text:
+        cut = re.sub(r"<[^<>]*>", "", text)
+        if cut == text:
+            break
+        text = cut
+    return re.findall(r"[\w.$]+\.[\w$]+", text)
 
 
-def compiled_calls(classes):
-    """(kind, source file, line, callee name, callee file or None, callee
-    class's simple name) of every call javac emitted in the classes."""
-    out = subprocess.run([JAVAP, "-c", "-l", "-p"] + classes, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                         timeout=TIMEOUT).stdout.decode("utf-8", "replace")
-    calls, own, pending, lines = [], None, [], []
+class Compiled:
+    """What javap tells of the corpus's classes: per class its file, bases
+    and methods; every call as (group, class, line, callee class, name)."""
 
-    def close_method():
-        for kind, pc, target in pending:
-            starts = [(start, line) for line, start in lines if start <= pc]
-            if starts:
-                cls, name = target.rsplit(".", 1) if "." in target else (own, target)
-                simple = re.split(r"[/.$]", cls)[-1]
-                calls.append((kind, file_of(own), max(starts)[1], name, file_of(cls), simple))
-        pending.clear()
-        lines.clear()
+    def __init__(self):
+        self.file, self.bases, self.methods = {}, {}, collections.defaultdict(set)
+        self.calls = []
 
-    for text in out.splitlines():
-        if text.startswith("Compiled from") or re.match(r"^\S.*\b(class|interface|enum|record) ", text):
-            close_method()
-            m = re.search(r"\b(?:class|interface|enum|record) (java\.util\.[\w$]+)", text)
+    def read(self, jc, text):
+        source, own, pending, lines = None, None, [], []
+
+        def close_method():
+            for group, pc, target in pending:
+                starts = [(start, line) for line, start in lines if start <= pc]
+                if starts and own is not None:
+                    cls, name = target.rsplit(".", 1) if "." in target else (own, target)
+                    self.calls.append((group, own, max(starts)[1], cls.replace("/", "."), name.strip('"')))
+            pending.clear()
+            lines.clear()
+
+        for line in text.splitlines():
+            m = COMPILED_RE.match(line)
             if m:
+                close_method()
+                source = m.group(1)
+                continue
+            m = HEADER_RE.match(line) if not line.startswith(" ") else None
+            if m:
+                close_method()
                 own = m.group(1)
-            continue
-        if text.startswith("  ") and not text.startswith("   ") and text.rstrip().endswith(";"):
-            close_method()  # the next member's header
-            continue
-        m = CALL_RE.match(text)
-        if m:
-            pending.append((m.group(1), int(PC_RE.match(text).group(1)), m.group(2)))
-            continue
-        m = LINE_RE.match(text)
-        if m:
-            lines.append((int(m.group(1)), int(m.group(2))))
-    close_method()
-    return calls
+                self.file[own] = jc.file_of(own, source) if source else None
+                self.bases[own] = type_names(m.group(2))
+                continue
+            if line.startswith("  ") and not line.startswith("   ") and line.rstrip().endswith(";"):
+                close_method()  # the next member's header
+                m = METHOD_RE.search(line)
+                if m and own is not None:
+                    self.methods[own].add(m.group(1))
+                continue
+            m = CALL_RE.match(line)
+            if m:
+                group = GROUPS.get(m.group(2))
+                if group:
+                    pending.append((group, int(m.group(1)), m.group(3)))
+                continue
+            m = LINE_RE.match(line)
+            if m:
+                lines.append((int(m.group(1)), int(m.group(2))))
+        close_method()
+
+    def relatives(self):
+        """(ancestors, descendants): class -> the corpus's classes above
+        it (itself with them) and below it."""
+        down = collections.defaultdict(set)
+        for c, bases in self.bases.items():
+            for b in bases:
+                down[b].add(c)
+
+        def reach(links, start):
+            seen, todo = {start}, [start]
+            while todo:
+                for c in links(todo.pop()):
+                    if c not in seen and c in self.bases:
+                        seen.add(c)
+                        todo.append(c)
+            return seen
+
+        up = {c: reach(lambda x: self.bases.get(x, ()), c) for c in self.bases}
+        return up, {c: reach(lambda x: down.get(x, ()), c) - {c} for c in self.bases}
 
 
-def class_relatives(folder, files):
-    """(subclass files, superclass files): class name -> the corpus files
-    holding a class whose header names it after extends or implements, and
-    the files of the classes its own headers name so, each followed
-    through the corpus."""
-    down = collections.defaultdict(set)  # base -> {class}
-    up = collections.defaultdict(set)  # class -> {base}
-    homes = collections.defaultdict(set)  # class -> {file}
-    for f in files:
-        text = open(os.path.join(folder, f), encoding="utf-8", errors="replace").read()
-        for m in HEADER_RE.finditer(text):
-            homes[m.group(1)].add(f)
-            for base in re.findall(r"([A-Z]\w*)\s*(?:<|,|\{|$|\s)", m.group(2)):
-                down[base].add(m.group(1))
-                up[m.group(1)].add(base)
-    for f in files:  # every class of a file, headers with no base list too
-        for m in re.finditer(r"\b(?:class|interface|enum|record)\s+(\w+)", open(
-                os.path.join(folder, f), encoding="utf-8", errors="replace").read()):
-            homes[m.group(1)].add(f)
+def compiled(jc, classes):
+    """javap over the classes, in batches side by side."""
+    batches = [classes[i:i + JAVAP_BATCH] for i in range(0, len(classes), JAVAP_BATCH)]
 
-    def reach(links, start):
-        seen, todo = {start}, [start]
-        while todo:
-            for c in links.get(todo.pop(), ()):
-                if c not in seen:
-                    seen.add(c)
-                    todo.append(c)
-        return set().union(*(homes.get(c, set()) for c in seen - {start})) if len(seen) > 1 else set()
+    def run(batch):
+        return subprocess.run([JAVAP, "-c", "-l", "-p"] + batch, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, timeout=TIMEOUT).stdout.decode("utf-8", "replace")
 
-    names = set(down) | set(up)
-    return {c: reach(down, c) for c in names}, {c: reach(up, c) for c in names}
+    result = Compiled()
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        for text in pool.map(run, batches):
+            result.read(jc, text)
+    return result
 
 
 def analyser_records(out, folder):
-    """(file, callee) -> [(caller line, call lines, state, place file)]
+    """(file, callee) -> [(caller line, call lines, state, place)], the
+    place as the driver writes it ("file:line", "?" or "*"),
     from the driver's call dump and the call lines of "ftree_t.txt"."""
     dump = [line[len("--- calls "):].split() for _, lines in corpora.split_report(out) for line in lines
             if line.startswith("--- calls ")]
@@ -164,7 +213,7 @@ def analyser_records(out, folder):
         if at < len(chains) and chains[at][:2] == [f, callee]:
             lines.update(int(n) for n in chains[at][2:])
             at += 1
-        records[(f, callee)].append((int(caller_line), lines, state, place.split(":")[0]))
+        records[(f, callee)].append((int(caller_line), lines, state, place))
     return records
 
 
@@ -178,92 +227,105 @@ def records_at(records, f, line, name):
     return [r for r in found if r[0] == nearest]
 
 
-def judge(found, callee, allowed, several):
-    """'right', 'false', 'several' or 'missed' for the analyser's records of
-    a call whose compiler target is in file callee (None outside the
-    corpus); allowed: the files a record may name; several: the verdict of
-    a record at several places when the target is outside the corpus."""
+def judge(states, inside, fits):
+    """'right', 'false', 'several' or 'missed' for the analyser's records
+    of a call, as (state, place) pairs; inside: the compiler's target is
+    the corpus's; fits(place): a record's place names it.  A record at
+    several places is "several" either way."""
     verdicts = set()
-    for _, _, state, place in found:
+    for state, place in states:
         if state not in ("resolved", "duplicate"):
-            verdicts.add("right" if callee is None else "missed")
+            verdicts.add("missed" if inside else "right")
         elif place == "*":
-            verdicts.add(several if callee is None else "several")
-        elif callee is None:
-            verdicts.add("false")
+            verdicts.add("several")
         else:
-            verdicts.add("right" if place in allowed else "false")
-    for v in ("right", "false", "several", "missed"):
+            verdicts.add("right" if inside and fits(place) else "false")
+    for v in ("false", "several", "missed", "right"):
         if v in verdicts:
             return v
     return "missed"
 
 
-def oracle_checks(work, driver):
-    """The check on the java.util corpus; the failure texts."""
-    print("\n== java.util call records against javap")
-    corpus = [c for c in corpora.all_corpora() if c.name == "java.util"][0]
-    if not (os.path.exists(JAVAP) and os.path.exists(corpus.source)):
-        print("ORACLE skipped: no javap or no JDK sources")
-        return []
-    os.makedirs(work, exist_ok=True)
-    if not corpora.prepare(corpus, work):
-        return ["java.util missing for the javap check"]
-    out, why = corpora.corpus_run(driver, corpus, os.path.join(work, "oracle-home"), "+tree +calls ", TIMEOUT)
-    if out is None:
-        return ["javap check: the driver failed: " + why]
-    classes = package_classes()
-    if not classes:
-        return ["javap check: the package's classes could not be listed"]
-    records = analyser_records(out, corpus.folder)
-    subclasses, superclasses = class_relatives(corpus.folder, corpus.files)
-    tallies = {kind: collections.Counter() for kind in ("static", "object")}
+def tally_line(corpus, group, t):
+    """The figures of one corpus and kind of call."""
+    return "ORACLE %-10s %-6s calls: %d right, %d false, %d at several places, %d missed, %d not recorded" % (
+        corpus, group, t["right"], t["false"], t["several"], t["missed"], t["not recorded"])
+
+
+def judge_corpus(jc, out, comp):
+    """The tallies of the corpus's calls ({group: Counter}) and its false
+    records ({group: [text]})."""
+    c = jc.corpus
+    records = analyser_records(out, c.folder)
+    files = set(c.files)
+    up, down = comp.relatives()
+    tallies = {g: collections.Counter() for g in ("static", "object")}
     false_ones = collections.defaultdict(list)
-    for kind, f, line, name, callee, cls in compiled_calls(classes):
-        if f not in corpus.files or name.startswith(("<", "lambda$")):
-            continue
-        group = "static" if kind in STATIC_CALLS else "object" if kind in OBJECT_CALLS else None
-        if group is None:
-            continue
+    for group, own, line, cls, name in comp.calls:
+        f = comp.file.get(own)
+        if f not in files or name.startswith("<") or "$" in name:
+            continue  # constructors, lambda bodies and other synthetic methods
+        path = set(up.get(cls, ()))
+        if group == "object":
+            path |= down.get(cls, set())
+        allowed = {comp.file[k] for k in path if name in comp.methods.get(k, ())} & files
+        if not any(name in comp.methods.get(k, ()) for k in up.get(cls, ())):
+            allowed = set()  # declared above the corpus: an override below is no target of the compiler's
         found = records_at(records, f, line, name)
         if not found:
             tallies[group]["not recorded"] += 1
             continue
-        # javac names the class it found the method in by the look-up (an
-        # inherited static by the calling class): the method may be its
-        # base's; a call on an object may reach an override below
-        allowed = {callee} | superclasses.get(cls, set())
-        if group == "object":
-            allowed |= subclasses.get(cls, set())
-        verdict = judge(found, callee, allowed, "false" if group == "static" else "several")
+        verdict = judge([(r[2], r[3]) for r in found], bool(allowed), lambda place: place.split(":")[0] in allowed)
         tallies[group][verdict] += 1
         if verdict == "false":
-            false_ones[group].append("%s:%d %s -> %s (analyser: %s)" % (
-                f, line, name, callee or "outside java.util", ", ".join("%s %s" % (r[2], r[3]) for r in found)))
-    failures = []
+            false_ones[group].append("%s:%d %s.%s (analyser: %s)" % (
+                f, line, cls, name, ", ".join("%s %s" % (r[2], r[3]) for r in found)))
+    return tallies, false_ones
+
+
+def check_corpus(jc, work, driver):
+    """One corpus: its javap and its driver run side by side, then the
+    judgement; the lines to print and the failure texts."""
+    c = jc.corpus
+    jc.prepare(work)
+    classes = package_classes(jc)
+    if not classes:
+        return [], ["javap check of %s: the package's classes could not be listed" % c.name]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+        run = pool.submit(corpora.corpus_run, driver, c, os.path.join(work, c.name + "-home"), "+tree +calls ",
+                          TIMEOUT)
+        comp = compiled(jc, classes)
+        out, why = run.result()
+    if out is None:
+        return [], ["javap check of %s: the driver failed: %s" % (c.name, why)]
+    tallies, false_ones = judge_corpus(jc, out, comp)
+    lines, failures = [], []
     for group in ("static", "object"):
-        t = tallies[group]
-        print("ORACLE %-6s calls: %d right, %d false, %d at several places, %d missed, %d not recorded" % (
-            group, t["right"], t["false"], t["several"], t["missed"], t["not recorded"]))
-        for text in false_ones[group][:SHOWN_FALSE]:
-            print("  false: " + text)
-    if tallies["static"]["false"]:
-        failures.append("javap check: %d false static call record(s) in java.util" % tallies["static"]["false"])
-    return failures
+        lines.append(tally_line(c.name, group, tallies[group]))
+        lines += ["  false: " + text for text in false_ones[group][:SHOWN_FALSE]]
+        if tallies[group]["false"]:
+            failures.append("javap check: %d false %s call record(s) in %s" % (
+                tallies[group]["false"], group, c.name))
+    return lines, failures
+
+
+def oracle_jobs(work, driver):
+    """The check's title and its jobs, one per corpus, each returning the
+    lines to print and the failure texts (corpora.side_by_side runs them)."""
+    head = "\n== Java call records against javap (java.util, javac)"
+    if not (os.path.exists(JAVAP) and os.path.exists(corpora.JDK_SOURCES)):
+        return head, [lambda: (["ORACLE skipped: no javap or no JDK sources"], [])]
+    os.makedirs(work, exist_ok=True)
+    return head, [lambda jc=jc: check_corpus(jc, work, driver) for jc in JAVA_CORPORA]
+
+
+def oracle_checks(work, driver):
+    """The check on both corpora; the failure texts."""
+    return corpora.side_by_side([oracle_jobs(work, driver)])
 
 
 def main(argv):
-    if len(argv) != 2:
-        print("usage: javap_oracle.py DRIVER")
-        return 2
-    work = os.path.join(os.environ.get("TMPDIR", "/tmp"), "vokanal-javap.%d" % os.getpid())
-    try:
-        failures = oracle_checks(work, os.path.abspath(argv[1]))
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-    for text in failures:
-        print("FAIL " + text)
-    return 1 if failures else 0
+    return corpora.check_main(argv, "javap_oracle.py", oracle_checks)
 
 
 if __name__ == "__main__":

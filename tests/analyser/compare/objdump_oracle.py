@@ -1,0 +1,366 @@
+#!/usr/bin/python3
+"""The C and C++ call records held against a compiler's own: each corpus is
+compiled from its installed sources with -g -O0 (no call inlined away),
+"objdump -d -l -r" lists every direct call instruction with its source
+line and its callee's symbol, and the line of the first instruction of
+every function the objects define (its definition's head).
+
+    objdump_oracle.py DRIVER     the check (exit 1 on any false record)
+
+GoogleTest (its library and samples) is compiled as it ships; libxcrypt's
+library files with the few headers its build would generate written here
+(every algorithm on, the versioned-symbol macros as no-ops).  A call is
+judged as javap_oracle.py judges one: the analyser's record of that name
+on that line (in the function nearest above it) must be resolved to the
+callee's definition when the corpus defines it, and may name no corpus
+function when the callee is a library's (the C library, the C++ standard
+library's templates).  A record names the definition when it stands in the
+definition's file at or above its line with nothing but the head between
+(no ";", "{" or "}" outside comments).  Right, false, at several places,
+missed and not recorded are printed per corpus; any false one fails.
+Calls through a pointer (virtual calls too) name no callee and are left
+out; so are calls the compiler adds (constructors and destructors of
+temporaries, operators) where the analyser holds no record of that name.
+"""
+import collections
+import concurrent.futures
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+import corpora  # noqa: E402
+import javap_oracle  # noqa: E402
+
+TIMEOUT = 600
+SHOWN_FALSE = 20
+JOBS = max(1, min(4, os.cpu_count() or 1))  # compilers side by side
+
+LOCATION_RE = re.compile(r"^(/\S+|\S+\.\w+):(\d+)(?: \(discriminator \d+\))?$")
+CALL_RE = re.compile(r"^\s*[0-9a-f]+:\s+call\s+[0-9a-f]+ <([^>]+)>")
+RELOC_RE = re.compile(r"^\s*[0-9a-f]+: R_X86_64_(?:PLT32|PC32)\s+(\S+?)(?:[-+]0x[0-9a-f]+)?$")
+LABEL_RE = re.compile(r"^([0-9a-f]+) <[^>]+>:$")
+SYMBOL_RE = re.compile(r"^([0-9a-f]+) .{6}F (\S+)\s+[0-9a-f]+\s+(?:\.hidden\s+)?(\S+)$")
+ALIAS_RE = re.compile(r"^\s*#\s*define\s+(\w+)\s+(\w+)\s*$", re.M)
+PREPROC_RE = re.compile(r"^\s*#\s*(ifndef|ifdef|if|else|elif|endif)\b")
+GAP_RE = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+
+
+class Build:
+    """How a corpus compiles: its compiler and flags, the sources (paths
+    under its root) and the headers the build would generate."""
+
+    def __init__(self, name, compiler, flags, sources, generate=None):
+        self.name, self.compiler, self.flags, self.sources, self.generate = name, compiler, flags, sources, generate
+
+
+def googletest_sources(root):
+    """The library's and samples' .cc files (the *-all.cc files only
+    include the others)."""
+    found = []
+    for folder, subfolders, files in os.walk(root):
+        subfolders[:] = sorted(d for d in subfolders if d != "test")
+        found += [os.path.relpath(os.path.join(folder, f), root) for f in sorted(files)
+                  if f.endswith(".cc") and not f.endswith("-all.cc")]
+    return found
+
+
+def units(root, folder):
+    """The folder's .c files that no other one includes."""
+    names = sorted(f for f in os.listdir(os.path.join(root, folder)) if f.endswith(".c"))
+    included = set()
+    for f in names:
+        text = open(os.path.join(root, folder, f), encoding="utf-8", errors="replace").read()
+        included |= set(re.findall(r'^\s*#\s*include\s+"([^"]+\.c)"', text, re.M))
+    return [folder + "/" + f for f in names if f not in included]
+
+
+def xcrypt_headers(root, gen):
+    """Writes the headers libxcrypt's build generates into gen."""
+    lib = os.path.join(root, "lib")
+    hashes = [line.split()[0] for line in open(os.path.join(lib, "hashes.conf"))
+              if line.strip() and not line.startswith("#")]
+    symbols = [line.split()[0] for line in open(os.path.join(lib, "libcrypt.map.in"))
+               if line.strip() and line[0] not in "#%"]
+    have = ("ENDIAN_H", "SYS_CDEFS_H", "SYS_PARAM_H", "STATIC_ASSERT_IN_ASSERT_H",
+            "MAX_ALIGN_T", "GETENTROPY", "GETRANDOM", "SYS_RANDOM_H", "UNISTD_H", "FCNTL_H", "SYS_STAT_H",
+            "SYS_TYPES_H", "SYSCALL", "SYS_SYSCALL_H")
+    texts = {
+        "config.h": "".join("#define HAVE_%s 1\n" % h for h in have) +
+        "#define ENDIANNESS_IS_LITTLE 1\n#include <stdalign.h>\n",
+        "crypt-hashes.h": "".join("#define INCLUDE_%s 1\n" % h for h in hashes) +
+        '#define HASH_ALGORITHM_DEFAULT "$y$"\n#define HASH_ALGORITHM_TABLE_ENTRIES { 0, 0, 0, 0, 0, 0 }\n',
+        "crypt-symbol-vers.h": "".join("#define INCLUDE_%s 1\n#define SYMVER_%s symver_nop ()\n" % (s, s)
+                                       for s in symbols),
+    }
+    for name in ("crypt.h", "xcrypt.h"):
+        text = open(os.path.join(lib, name + ".in"), encoding="utf-8", errors="replace").read()
+        texts[name] = re.sub(r"@\w+@", lambda m: {"@DEFAULT_PREFIX_ENABLED@": "1"}.get(m.group(0), "0")
+                             if "VERSION" in m.group(0) or "PREFIX" in m.group(0) else "", text)
+    os.makedirs(gen, exist_ok=True)
+    for name, text in texts.items():
+        with open(os.path.join(gen, name), "w") as out:
+            out.write(text)
+
+
+def builds(work):
+    """The builds of the C and C++ corpora, by corpus name."""
+    gen = os.path.join(work, "xcrypt-generated")
+    return {
+        "libxcrypt": Build("libxcrypt", "clang",
+                           ["-std=gnu11", "-DHAVE_CONFIG_H", "-DIN_LIBCRYPT", "-I", gen, "-I", "lib"],
+                           units("/usr/src/libxcrypt", "lib"),
+                           lambda root: xcrypt_headers(root, gen)),
+        "googletest": Build("googletest", "clang++", ["-std=c++17", "-I", "googletest/include", "-I", "googletest",
+                                                      "-I", "googlemock/include", "-I", "googlemock"],
+                            googletest_sources("/usr/src/googletest")),
+    }
+
+
+def corpus_file(root, path, files):
+    """The corpus's name of a source path (as corpora.copy_flat names the
+    copies), None outside the corpus."""
+    rel = os.path.relpath(os.path.normpath(os.path.join(root, path)), root)
+    name = rel.replace(os.sep, "_")
+    name = name[:-3] + ".cpp" if name.endswith(".cc") else name
+    return name if not rel.startswith("..") and name in files else None
+
+
+def compile_one(build, root, source, objects):
+    """One object: (its calls as (path, line, symbol), its definitions as
+    symbol -> (path, line) of its first instruction), or a failure text."""
+    obj = os.path.join(objects, source.replace("/", "_") + ".o")
+    p = subprocess.run([build.compiler, "-g", "-O0", "-c", "-w"] + build.flags + [source, "-o", obj], cwd=root,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=TIMEOUT)
+    if p.returncode != 0:
+        return "%s did not compile: %s" % (source, p.stderr.decode("latin-1")[-600:])
+    dump = subprocess.run(["objdump", "-d", "-l", "-r", "--no-show-raw-insn", obj], stdout=subprocess.PIPE,
+                          timeout=TIMEOUT).stdout.decode("latin-1").splitlines()
+    calls, heads, where, call, label, section = [], {}, None, None, None, None
+    for line in dump + [""]:
+        if call is not None:  # the call's relocation names its callee; without one the target is local
+            m = RELOC_RE.match(line)
+            target = m.group(1) if m else call
+            if where and "+" not in target and not target.startswith("."):
+                calls.append((where[0], where[1], target))
+            call = None
+            if m:
+                continue
+        m = LOCATION_RE.match(line)
+        if m:
+            where = (m.group(1), int(m.group(2)))
+            if label:
+                heads[label] = where
+                label = None
+            continue
+        m = LABEL_RE.match(line)
+        if m:
+            label = (section, int(m.group(1), 16))
+            continue
+        if line.startswith("Disassembly of section "):
+            section = line.split()[-1].rstrip(":")
+            continue
+        m = CALL_RE.match(line)
+        if m:
+            call = m.group(1)
+    table = subprocess.run(["objdump", "-t", obj], stdout=subprocess.PIPE,
+                           timeout=TIMEOUT).stdout.decode("latin-1").splitlines()
+    symbols = [m.groups() for m in map(SYMBOL_RE.match, table) if m]  # every name of a function, aliases too
+    return calls, {s: heads[(sec, int(a, 16))] for a, sec, s in symbols if (sec, int(a, 16)) in heads}
+
+
+def demangled(symbols):
+    """symbol -> the function's own name: a C symbol as it is, a C++ one
+    without its scope, template arguments and parameters."""
+    symbols = sorted(symbols)
+    out = subprocess.run(["c++filt"], input="\n".join(symbols).encode(), stdout=subprocess.PIPE,
+                         timeout=TIMEOUT).stdout.decode("latin-1").splitlines()
+    return {s: own_name(d) for s, d in zip(symbols, out)}
+
+
+def own_name(text):
+    """"ns::C<T>::name<U>(int) const" -> "name"; "ns::C::operator==(...)"
+    -> "operator=="."""
+    depth, cut = 0, len(text)
+    for i, ch in enumerate(text):
+        if text.endswith("operator", 0, i) and ch in "(<>":
+            continue
+        if ch == "<":
+            depth += 1
+        elif ch == ">":
+            depth -= 1
+        elif ch == "(" and depth == 0:
+            cut = i
+            break
+    head = text[:cut]
+    while head.endswith(">") and "operator" not in head[-12:]:  # the template arguments
+        depth, i = 0, len(head) - 1
+        while i >= 0:
+            depth += {">": 1, "<": -1}.get(head[i], 0)
+            if depth == 0:
+                break
+            i -= 1
+        head = head[:max(i, 0)]
+    depth, start = 0, 0
+    for i, ch in enumerate(head):
+        depth += {"<": 1, ">": -1}.get(ch, 0)
+        if depth == 0 and head.startswith("::", i):
+            start = i + 2
+    return head[start:].replace(" ", "")
+
+
+def aliases(folder, files):
+    """name -> the names a "#define NAME OTHER" of the corpus gives it (a
+    call written NAME compiles as OTHER)."""
+    found = collections.defaultdict(set)
+    for f in files:
+        text = open(os.path.join(folder, f), encoding="utf-8", errors="replace").read()
+        for written, compiled in ALIAS_RE.findall(text):
+            found[compiled].add(written)
+    return found
+
+
+def code_lines(path):
+    """The file's lines with its comments blanked (the line breaks kept)."""
+    text = open(path, encoding="utf-8", errors="replace").read()
+    return GAP_RE.sub(lambda m: "\n" * m.group(0).count("\n"), text).split("\n")
+
+
+def conditional(code, line):
+    """True when the line stands inside an #if of its file (its include
+    guard left out)."""
+    depth, guard = 0, None
+    for n, text in enumerate(code[:line - 1]):
+        m = PREPROC_RE.match(text)
+        if not m:
+            continue
+        word = m.group(1)
+        if word == "ifndef" and guard is None and depth == 0:
+            guard = n  # an include guard when the file opens with it
+        if word.startswith("if"):
+            depth += 1
+        elif word == "endif":
+            depth -= 1
+    if guard is not None and all(not t.strip() or t.lstrip().startswith("#") for t in code[:guard]):
+        depth -= 1
+    return depth > 0
+
+
+def names_the_definition(place, name, definitions, code):
+    """True when a record's place "file:line" is the head of one of the
+    definitions (file, line): in its file, at or above its line, with
+    nothing but the head between (code: the files' code_lines); or the head
+    of a namesake inside an #if (the definition another configuration
+    compiles: gtest-port's Windows and POSIX mutexes)."""
+    if ":" not in place or not place.rsplit(":", 1)[1].isdigit():
+        return False
+    f, line = place.rsplit(":", 1)
+    line = int(line)
+    for df, dline in definitions:
+        if df == f and line <= dline and not re.search(r"[;{}]", "\n".join(code[f][line - 1:dline - 1])):
+            return True
+    if definitions and f in code:
+        head = re.split(r"[;{}]", "\n".join(code[f][line - 1:line + 10]))[0]
+        return bool(re.search(r"\b%s\s*\(" % re.escape(name), head)) and conditional(code[f], line)
+    return False
+
+
+def compiled_calls(corpus, done):
+    """Every call of the objects on a line of the corpus, once, as (file,
+    line, symbol, the callee's definitions in the corpus as (file, line))."""
+    root, files = corpus.source, set(corpus.files)
+    defs = collections.defaultdict(set)  # symbol -> {(file or None, line)} in any object
+    calls = set()
+    for n, (obj_calls, obj_defs) in enumerate(done):
+        for s, (path, line) in obj_defs.items():
+            defs[s].add((corpus_file(root, path, files), line))
+        calls |= {(n, corpus_file(root, path, files), line, s) for path, line, s in obj_calls}
+    judged, seen = [], set()
+    for n, f, line, s in sorted(calls, key=lambda c: (c[1] or "", c[2], c[3], c[0])):
+        if f is None or (f, line, s) in seen:
+            continue  # a call in a library's header; one judgement for a call in a header many objects hold
+        seen.add((f, line, s))
+        own = done[n][1].get(s)  # a static function of the object before a namesake of another
+        places = {(corpus_file(root, own[0], files), own[1])} if own else defs.get(s, set())
+        judged.append((f, line, s, {p for p in places if p[0] is not None}))
+    return judged
+
+
+def judge_calls(corpus, calls, out):
+    """The tally of the calls against the driver's records, and the false
+    ones as texts."""
+    names = demangled({s for _, _, s, _ in calls})
+    alias = aliases(corpus.folder, corpus.files)
+    records = javap_oracle.analyser_records(out, corpus.folder)
+    code = {f: code_lines(os.path.join(corpus.folder, f)) for f in corpus.files}
+    tally, false_ones = collections.Counter(), []
+    for f, line, s, definitions in calls:
+        found = []
+        for name in {names[s]} | alias.get(s, set()):
+            found += javap_oracle.records_at(records, f, line, name)
+        if not found:
+            tally["not recorded"] += 1
+            continue
+        verdict = javap_oracle.judge([(r[2], r[3]) for r in found], bool(definitions),
+                                     lambda place: names_the_definition(place, names[s], definitions, code))
+        tally[verdict] += 1
+        if verdict == "false":
+            false_ones.append("%s:%d %s -> %s (analyser: %s)" % (
+                f, line, names[s], ", ".join("%s:%d" % p for p in sorted(definitions)) or "a library",
+                ", ".join("%s %s" % (r[2], r[3]) for r in found)))
+    return tally, false_ones
+
+
+def check_corpus(corpus, build, work, driver):
+    """One corpus: compiled and run by the driver side by side, then
+    judged; the lines to print and the failure texts."""
+    if not corpora.prepare(corpus, work):
+        return [], ["compiler's check: %s missing" % corpus.name]
+    if build.generate:
+        build.generate(corpus.source)
+    objects = os.path.join(work, corpus.name + "-objects")
+    os.makedirs(objects)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=JOBS + 1) as pool:
+        run = pool.submit(corpora.corpus_run, driver, corpus, os.path.join(work, corpus.name + "-home"),
+                          "+tree +calls ", TIMEOUT)
+        done = list(pool.map(lambda s: compile_one(build, corpus.source, s, objects), build.sources))
+        out, why = run.result()
+    failures = ["compiler's check of %s: %s" % (corpus.name, d) for d in done if isinstance(d, str)]
+    if not failures and out is None:
+        failures.append("compiler's check of %s: the driver failed: %s" % (corpus.name, why))
+    if failures:
+        return [], failures
+    tally, false_ones = judge_calls(corpus, compiled_calls(corpus, done), out)
+    lines = [javap_oracle.tally_line(corpus.name, "direct", tally)]
+    lines += ["  false: " + text for text in false_ones[:SHOWN_FALSE]]
+    if tally["false"]:
+        failures.append("compiler's check: %d false call record(s) in %s" % (tally["false"], corpus.name))
+    return lines, failures
+
+
+def oracle_jobs(work, driver):
+    """The check's title and its jobs, one per corpus, each returning the
+    lines to print and the failure texts (corpora.side_by_side runs them)."""
+    head = "\n== C and C++ call records against the compiler's (libxcrypt, googletest)"
+    tools = ("clang", "clang++", "objdump", "c++filt")
+    if not all(shutil.which(t) for t in tools):
+        return head, [lambda: ([], ["compiler's check: %s missing (scripts/setup installs them)" % ", ".join(tools)])]
+    os.makedirs(work, exist_ok=True)
+    how = builds(work)
+    return head, [lambda c=c: check_corpus(c, how[c.name], work, driver) for c in corpora.all_corpora()
+                  if c.name in how]
+
+
+def oracle_checks(work, driver):
+    """The check on the C and C++ corpora; the failure texts."""
+    return corpora.side_by_side([oracle_jobs(work, driver)])
+
+
+def main(argv):
+    return corpora.check_main(argv, "objdump_oracle.py", oracle_checks)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
