@@ -202,6 +202,29 @@ TEST_F(main_screen, KeysReachTheirDecisions)
     EXPECT_EQ("削除", text_of(GetDlgItem(hw(hwndE), 14)));
 }
 
+// F10 on the tree shows the four multiple-extraction buttons; a click on
+// one leaves the focus on the main screen, so that F10 there (Esc first, as
+// from a field) takes the buttons away again.
+TEST_F(main_screen, TheExtractionButtonsGiveTheFocusBackForF10)
+{
+    copy_bounded(cur_form_name, sizeof cur_form_name, "ftree.f");
+    ShowWindow(hw(hwndE), SW_SHOW);
+    SetFocus(hw(hwndE));
+    SendMessageA(hw(hwndE), WM_KEYUP, VK_F10, 0);
+    ASSERT_EQ(1, multi_extract_mode);
+    HWND list = hw(fkey_buttons[1]);
+    EXPECT_TRUE(shown(list));
+    EXPECT_EQ("複数ｶﾚﾝﾄ矩形の抽出番号の表示", text_of(list));
+    SetFocus(list);  // where a click leaves it
+    SendMessageA(hw(hwndE), WM_COMMAND, MAKEWPARAM(fkey_first_id + 1, BN_CLICKED), reinterpret_cast<LPARAM>(list));
+    EXPECT_EQ(hw(hwndE), GetFocus());
+    SendMessageA(GetFocus(), WM_KEYUP, VK_F10, 0);
+    EXPECT_EQ(0, multi_extract_mode);
+    EXPECT_FALSE(shown(list));
+    ShowWindow(hw(hwndE), SW_HIDE);
+    cur_form_name[0] = '\0';
+}
+
 // The step count (計) of a category that matches more sources than the
 // runner takes: the listing replaces CODE's text, and the line on the files
 // left out, which the run put there, stands after it once.
