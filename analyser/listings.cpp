@@ -1,5 +1,5 @@
 // Listing services of the screens: tab expansion, lines of the loaded
-// source, files written to the CODE output or appended to edit windows.
+// source, files appended to edit windows.
 #include "analyser/listings.h"
 
 #include <cstdio>
@@ -8,10 +8,8 @@
 #include "analyser/anal_host.h"
 #include "analyser/options.h"
 #include "analyser/source_load.h"
-#include "shell/codeout.h"
 #include "shell/dirs.h"
 #include "shell/sjis.h"
-#include "shell/sysfile.h"
 #include "shell/text.h"
 
 namespace {
@@ -109,21 +107,6 @@ int get_source_line(char *buffer, int size, int n)
 }
 
 int old_line_count() { return source_lines != nullptr ? line_count : 0; }
-
-int print_file(const char *name)
-{
-    FILE *fp = sys_fopen(name, "r");
-    if (fp == nullptr) return 1;
-    char piece[read_size];
-    char text[read_size + 2];
-    while (read_line(piece, sizeof piece, fp) != nullptr) {
-        const bool had_newline = cut_newline(piece);
-        format_text(text, sizeof text, "%s%s", piece, had_newline ? "\r\n" : "");
-        code_print(text);
-    }
-    fclose(fp);
-    return 0;
-}
 
 int show_file_head(win_handle window, const char *name)
 {

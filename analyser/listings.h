@@ -24,9 +24,6 @@ int get_source_line(char *buffer, int size, int n);
 // The number of lines get_source_line can give.
 int old_line_count();
 
-// The file to the CODE output, each newline as CR LF: 0, 1 not opened.
-int print_file(const char *name);
-
 // The separator and the first 10 lines of a file, appended to the window.
 int show_file_head(win_handle window, const char *name);
 

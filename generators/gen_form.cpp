@@ -868,6 +868,18 @@ void write_create(gen_file *f, const form_plan &p, const char *base)
     gen_put(f, t, "}\n");
 }
 
+// The end of the application with its first window: WinMain keeps the
+// table of its windows in word 0 of each (a window of a form inside
+// another keeps 0 there), and the destroy of the window in row 0 ends the
+// message loop, whatever branch a WM_DESTROY link adds; the other windows
+// close alone.
+void write_main_destroy(gen_file *f, int t)
+{
+    gen_put(f, t, "\tif (message == WM_DESTROY && GetWindowLong(hwnd, 0) != 0\n");
+    gen_put(f, t, "\t\t&& ((HWND*)GetWindowLong(hwnd, 0))[0] == hwnd)\n");
+    gen_put(f, t, "\t\tPostQuitMessage(0);\t/* 先頭の画面の破棄で終了 */\n");
+}
+
 void write_proc(gen_file *f, const form_plan &p, const char *base)
 {
     const char *name = skip_dir_prefix(base);
@@ -878,6 +890,7 @@ void write_proc(gen_file *f, const form_plan &p, const char *base)
     gen_put(f, t, "\tint      rtc = 0;\n");
     gen_put(f, t, "\tint      object_id;\n");
     gen_put(f, t, "\tlong     sub_cmd;\n");
+    write_main_destroy(f, t);
     gen_put(f, t, "\tswitch(message) %c\n", '{');
     gen_put(f, t, "\tcase WM_CREATE:\n");
     gen_put(f, t, "\t\t%s_CREATE(hwnd, lParam);\n", name);

@@ -307,6 +307,23 @@ int caret_to_end(win_handle edit)
     return 0;
 }
 
+int print_file(const char *name)
+{
+    FILE *fp = sys_fopen(name, "r");
+    if (fp == nullptr) return 1;
+    char piece[2000];
+    char text[sizeof piece + 2];
+    while (read_line(piece, sizeof piece, fp) != nullptr) {
+        const size_t len = strlen(piece);
+        const bool had_newline = len > 0 && piece[len - 1] == '\n';
+        if (had_newline) piece[len - 1] = '\0';
+        format_text(text, sizeof text, "%s%s", piece, had_newline ? "\r\n" : "");
+        code_print(text);
+    }
+    fclose(fp);
+    return 0;
+}
+
 int read_file_to_edit(win_handle edit, const char *name)
 {
     char *block = static_cast<char *>(malloc(view_block));

@@ -30,6 +30,8 @@ extern code_mark code_marks[code_mark_cap];
 extern int code_mark_num;
 
 int code_print(const char *text);
+// The whole file appended to the CODE output, each newline as CR LF: 0, 1 not opened.
+int print_file(const char *name);
 int code_mark_add(uint32_t a, uint32_t b, uint32_t kind, int32_t start);
 int code_mark_close();
 int code_mark_clear();

@@ -194,7 +194,11 @@ int show_home_listing(const char *name)
     join_path(path, sizeof path, folder, name);
     if (editor[0] == '\0') {
         set_code_caption(path);
-        read_file_to_edit(code_out_hwnd, path);
+        if (print_file(path) != 0) {
+            char missing[dir_path_size + 128];
+            format_text(missing, sizeof missing, "★ファイル(%s)が見つかりません\r\n", path);
+            code_print(missing);
+        }
         host_activate(hwndC);
         return 0;
     }

@@ -30,7 +30,7 @@ int define_key();
 // 0 shown, 1 refused or failed, 2 cancelled.
 int nesting_key(int key);
 
-// Shows a listing of the home folder in CODE (caption: its path) or, with an
+// Appends a listing of the home folder, whole, to CODE (caption: its path) or, with an
 // editor set, opens it there at line 1; 0.
 int show_home_listing(const char *name);
 // The refusal when a listing could not be written: a hand-icon box naming it; 1.

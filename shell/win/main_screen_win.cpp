@@ -471,9 +471,12 @@ void small_button_pressed(HWND hwnd, int i)
 }
 
 // The four multiple-extraction commands: register, list, check (FORM then
-// extracts on F10), clear.
+// extracts on F10), clear.  The main screen takes the focus back from the
+// button first, so that its F10 (and Enter) leaves the mode; the check
+// hands it on to FORM.
 void multi_extract_button(HWND hwnd, int n)
 {
+    SetFocus(hwnd);
     switch (n) {
     case multi_add_button: multi_cur_add(target_field_handle(), hwnd); break;
     case multi_list_button: multi_cur_list(target_field_handle()); break;

@@ -196,10 +196,7 @@ int step_count(HWND hwnd)
     step_mode = 0;
     count_list_kinds();
     if (write_step_report("stepcnt.txt", editor[0] == '\0' ? 1 : 0) == 1) return listing_failed("stepcnt.txt");
-    const int shown = show_home_listing("stepcnt.txt");
-    // the listing replaced CODE's text, and with it the run's line on the files left out
-    if (editor[0] == '\0' && run_cut_line()[0] != '\0') code_print(run_cut_line());
-    return shown;
+    return show_home_listing("stepcnt.txt");
 }
 
 int show_in_code(const char *name)

@@ -11,6 +11,7 @@
 #include "analyser/listings.h"
 #include "analyser/options.h"
 #include "analyser/preproc.h"
+#include "shell/codeout.h"
 #include "shell/trace_log.h"
 #include "anal_support.h"
 #include "trees/func_list.h"

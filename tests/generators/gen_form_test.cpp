@@ -171,6 +171,37 @@ TEST_F(GenForm, MessageRunsAndReturnHandlers)
     EXPECT_TRUE(lacks({"WM_CTLCOLOR"}));
 }
 
+// The application's first window ends the message loop when it is
+// destroyed, ahead of the switch, so that a WM_DESTROY link of the form
+// keeps its own one case and a RETURN handler cannot skip the end.
+TEST_F(GenForm, TheFirstWindowsDestroyEndsTheLoop)
+{
+    const std::string end = "\tlong     sub_cmd;\n"
+                            "\tif (message == WM_DESTROY && GetWindowLong(hwnd, 0) != 0\n"
+                            "\t\t&& ((HWND*)GetWindowLong(hwnd, 0))[0] == hwnd)\n"
+                            "\t\tPostQuitMessage(0);\t/* 先頭の画面の破棄で終了 */\n"
+                            "\tswitch(message) {\n";
+    struct destroy_case {
+        const char *handler;  // the kind of the box WM_DESTROY links to; none when empty
+        const char *branch;   // the form's own WM_DESTROY case
+    } const cases[] = {
+        {"", ""},
+        {"on_gone", "\tcase WM_DESTROY:\n\t\trtc = on_gone(hwnd, message, wParam, lParam);\n\t\tbreak;\n"},
+        {"RETURN", "\tcase WM_DESTROY:\n\t\treturn(0);\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.handler);
+        forms_reset_all();
+        form("- c - 0 0 10 10");
+        if (c.handler[0] != '\0') link(top, box(c.handler, "", 0, 0, 1, 1, "0"), "WM_DESTROY");
+        ASSERT_EQ(0, generate());
+        EXPECT_TRUE(holds({end, c.branch}));
+        const std::string text = source();
+        EXPECT_EQ(text.find("PostQuitMessage"), text.rfind("PostQuitMessage"));
+        EXPECT_EQ(text.find("case WM_DESTROY"), text.rfind("case WM_DESTROY"));
+    }
+}
+
 // Every handler a control links to is called from its one case: its
 // notifications in a switch on sub_cmd, then its WM_COMMAND handlers, which
 // every notification reaches, whatever the relations' order; an ANY box adds

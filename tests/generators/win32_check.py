@@ -9,7 +9,8 @@ handler stubs are then compiled and linked with mingw for i686 and x86_64
 function that the generated sources define),
 and the probe (tests/win/win_generated_probe.cpp) runs the program of the
 Wine in use and checks its windows while this script saves a screenshot to
-build-shots/win32_sample.png.
+build-shots/win32_sample.png; a second run of the probe closes the program's
+windows, the main window last, which must end it.
 
 usage: win32_check.py NATIVE_DRIVER WINDOWS_DRIVER WINE PROBE
 Prints one line per step and a summary; exits non-zero on any difference
@@ -107,17 +108,19 @@ def compile_program(folder, cpu):
     return out, ""
 
 
-def run_probe(wine, probe, program, folder):
+def run_probe(wine, probe, program, folder, mode=None):
+    """The probe's run; with a mode (its third argument) no screenshot is
+    asked for and the second value is None."""
     shots = os.path.join(ROOT, "build-shots")
     os.makedirs(shots, exist_ok=True)
     shot = os.path.join(shots, "win32_sample.png")
     out_path = os.path.join(folder, "probe.out")
     with open(out_path, "wb") as out_file:
-        p = subprocess.Popen([wine, probe, windows_path(program), folder], stdout=out_file,
-                             stderr=subprocess.STDOUT)
+        p = subprocess.Popen([wine, probe, windows_path(program), folder] + ([mode] if mode else []),
+                             stdout=out_file, stderr=subprocess.STDOUT)
         req = os.path.join(folder, "shot.req")
-        shot_ok = False
-        deadline = time.time() + SHOT_WAIT
+        shot_ok = None if mode else False
+        deadline = time.time() if mode else time.time() + SHOT_WAIT
         while time.time() < deadline and p.poll() is None and not os.path.exists(req):
             time.sleep(0.2)
         if os.path.exists(req):
@@ -175,6 +178,13 @@ def main():
                 failures.append("probe failed:\n" + out[-3000:])
             if not shot_ok:
                 failures.append("screenshot missing")
+            log = os.path.join(nat, "win32_sample.log")  # the stubs append to it
+            if os.path.exists(log):
+                os.remove(log)
+            ok, _, out = run_probe(wine, probe, programs[cpu], nat, "close")
+            print("win32_check: closing the main window ends the program: %s" % ("ok" if ok else "FAILED"))
+            if not ok:
+                failures.append("close probe failed:\n" + out[-3000:])
     finally:
         shutil.rmtree(work, ignore_errors=True)
     for f in failures:

@@ -213,4 +213,46 @@ TEST_F(ProjectSwitch, JapaneseNamesListTheProjectsAndAFolderIsRefused)
     }
 }
 
+
+// A name typed into the target field switches the project only while the
+// project list is the last list loaded below that field (the main screen's
+// プ or left click loads it): any other list loaded since (FORM's pick lists
+// of a click or a drag), even one whose file is missing, refuses the switch,
+// whichever way it was typed, until the project list is loaded again.  A
+// switch leaves the project list the last one loaded.
+TEST_F(ProjectSwitch, ATypedNameSwitchesOnlyWhileTheProjectListIsTheLastLoaded)
+{
+    const char *refused = "先ず左クリックして、作業用のディレクトリを選んで下さい";
+    struct step {
+        const char *list;  // loaded before the switch: "" the project list (refill), else this file
+        int where;         // load_name_list's where
+        const char *project;
+        int result;
+        const char *view;  // the project in use after the switch
+    } const steps[] = {
+        {"", 0, "proj", 0, "proj"},
+        {nullptr, 0, "home", 0, "home"},  // nothing loaded between two switches
+        {"vokpos.dat", 0, "proj", 1, "home"},
+        {"", 0, "proj", 0, "proj"},
+        {"BUTTON.d", 2, "home", 1, "proj"},
+        {"missing.dat", 0, "home", 1, "proj"},
+        {"vokdir.dat", 1, "home", 1, "proj"},  // where 1 loads nothing
+        {"", 0, "home", 0, "home"},
+    };
+    write_file("vokpos.dat", "LEFT\nRIGHT\n");
+    write_file("BUTTON.d", "WM_COMMAND\n");
+    capture::edit_text(main_controls[ctl_category]) = "*.c";
+    for (const auto &st : steps) {
+        SCOPED_TRACE(std::string(st.list == nullptr ? "(none)" : st.list) + " then " + st.project);
+        char folder[dir_path_size];
+        if (st.list != nullptr && st.list[0] == '\0') refill_file_list();
+        else if (st.list != nullptr) load_name_list(target_field_handle(), st.list, folder, st.where);
+        capture::boxes.clear();
+        capture::edit_text(target_field.edit) = st.project;
+        EXPECT_EQ(st.result, switch_project(hwndE));
+        EXPECT_STREQ(st.view, view_name());
+        EXPECT_EQ(st.result == 0 ? "" : refused, st.result == 0 ? "" : last_box());
+    }
+}
+
 }  // namespace

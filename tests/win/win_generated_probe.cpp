@@ -6,7 +6,8 @@
 // With a third argument "work" (tests/generators/work_check.py) it probes
 // the program of the sample WORK source instead: its windows, captions and
 // controls, an arrow key in its list box, and the system-menu items its
-// filled regions log; "work-filled" expects that log.
+// filled regions log; "work-filled" expects that log.  With "close" it
+// closes the sample application's windows, the main window last.
 // Before the end it asks the script for a screenshot: it creates
 // "shot.req" in the folder and waits for "shot.done".
 #include <windows.h>
@@ -174,7 +175,8 @@ void expect_split_runs_call_every_handler()
     }
 }
 
-TEST_F(Generated, TheWorkProgramRuns)
+// Starts the program in its folder and waits for its main and sub window.
+void start_program()
 {
     std::string cmd = "\"" + windows_path(program) + "\"";
     const std::string dir = windows_path(folder);
@@ -183,6 +185,22 @@ TEST_F(Generated, TheWorkProgramRuns)
     ASSERT_TRUE(CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &proc));
     main_window = sample_window("swin1");
     sub_window = sample_window("swin2");
+}
+
+// The program ends within 30 seconds with code 0 (it is ended otherwise).
+void expect_program_ends()
+{
+    const DWORD waited = WaitForSingleObject(proc.hProcess, 30000);
+    EXPECT_EQ(WAIT_OBJECT_0, waited);
+    if (waited != WAIT_OBJECT_0) TerminateProcess(proc.hProcess, 1);
+    DWORD code = 12345;
+    GetExitCodeProcess(proc.hProcess, &code);
+    EXPECT_EQ(0u, code);
+}
+
+TEST_F(Generated, TheWorkProgramRuns)
+{
+    ASSERT_NO_FATAL_FAILURE(start_program());
     ASSERT_NE(nullptr, main_window);
     ASSERT_NE(nullptr, sub_window);
     EXPECT_EQ("メイン画面", text_of(main_window));
@@ -246,23 +264,14 @@ TEST_F(Generated, TheWorkProgramRuns)
     }
     request_shot();
     PostMessageA(main_window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(proc.hProcess, 30000));
-    DWORD code = 12345;
-    GetExitCodeProcess(proc.hProcess, &code);
-    EXPECT_EQ(0u, code);
+    expect_program_ends();
     CloseHandle(proc.hThread);
     CloseHandle(proc.hProcess);
 }
 
 TEST_F(Generated, TheSampleApplicationRuns)
 {
-    std::string cmd = "\"" + windows_path(program) + "\"";
-    const std::string dir = windows_path(folder);
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    ASSERT_TRUE(CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &proc));
-    main_window = sample_window("swin1");
-    sub_window = sample_window("swin2");
+    ASSERT_NO_FATAL_FAILURE(start_program());
     ASSERT_NE(nullptr, main_window);
     ASSERT_NE(nullptr, sub_window);
     EXPECT_TRUE(logged("p_init 0 I"));
@@ -320,14 +329,37 @@ TEST_F(Generated, TheSampleApplicationRuns)
 
     // The FIN button ends the program after the AFTER procedure.
     PostMessageA(GetDlgItem(main_window, 12), BM_CLICK, 0, 0);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(proc.hProcess, 30000));
-    DWORD code = 12345;
-    GetExitCodeProcess(proc.hProcess, &code);
-    EXPECT_EQ(0u, code);
+    expect_program_ends();
     EXPECT_TRUE(logged("on_quit 273 12 0"));
     EXPECT_TRUE(logged("p_after E"));
     const std::string text = log_text();
     EXPECT_LT(text.find("on_quit"), text.find("p_after E"));
+    CloseHandle(proc.hThread);
+    CloseHandle(proc.hProcess);
+}
+
+// Closing a window that is not the first only closes it; closing the first
+// (the main window) ends the message loop, the AFTER procedure runs and
+// the process ends.
+TEST_F(Generated, ClosingTheMainWindowEndsTheProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(start_program());
+    HWND split = sample_window("swin3");
+    ASSERT_NE(nullptr, main_window);
+    ASSERT_NE(nullptr, sub_window);
+    ASSERT_NE(nullptr, split);
+    EXPECT_TRUE(logged("p_before S"));
+    for (HWND other : {sub_window, split}) {
+        PostMessageA(other, WM_CLOSE, 0, 0);
+        for (int i = 0; i < wait_steps && IsWindow(other); ++i) Sleep(100);
+        EXPECT_FALSE(IsWindow(other));
+    }
+    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(proc.hProcess, 1000));
+    EXPECT_TRUE(IsWindowVisible(main_window));
+    EXPECT_EQ(std::string::npos, log_text().find("p_after"));
+    PostMessageA(main_window, WM_CLOSE, 0, 0);
+    expect_program_ends();
+    EXPECT_TRUE(logged("p_after E"));
     CloseHandle(proc.hThread);
     CloseHandle(proc.hProcess);
 }
@@ -345,7 +377,9 @@ int main(int argc, char **argv)
     folder = argv[2];
     const std::string mode = argc > 3 ? argv[3] : "";
     work_filled = mode == "work-filled";
-    ::testing::GTEST_FLAG(filter) =
-        mode.compare(0, 4, "work") == 0 ? "Generated.TheWorkProgramRuns" : "Generated.TheSampleApplicationRuns";
+    const char *filter = "Generated.TheSampleApplicationRuns";
+    if (mode.compare(0, 4, "work") == 0) filter = "Generated.TheWorkProgramRuns";
+    if (mode == "close") filter = "Generated.ClosingTheMainWindowEndsTheProgram";
+    ::testing::GTEST_FLAG(filter) = filter;
     return test_support::run_tests_in_work_folder(argv[0]);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "analyser/options.h"
@@ -202,9 +203,33 @@ TEST_F(main_screen, KeysReachTheirDecisions)
     EXPECT_EQ("削除", text_of(GetDlgItem(hw(hwndE), 14)));
 }
 
+// F10 on the tree shows the four multiple-extraction buttons; a click on
+// one leaves the focus on the main screen, so that F10 there (Esc first, as
+// from a field) takes the buttons away again.
+TEST_F(main_screen, TheExtractionButtonsGiveTheFocusBackForF10)
+{
+    copy_bounded(cur_form_name, sizeof cur_form_name, "ftree.f");
+    ShowWindow(hw(hwndE), SW_SHOW);
+    SetFocus(hw(hwndE));
+    SendMessageA(hw(hwndE), WM_KEYUP, VK_F10, 0);
+    ASSERT_EQ(1, multi_extract_mode);
+    HWND list = hw(fkey_buttons[1]);
+    EXPECT_TRUE(shown(list));
+    EXPECT_EQ("複数ｶﾚﾝﾄ矩形の抽出番号の表示", text_of(list));
+    SetFocus(list);  // where a click leaves it
+    SendMessageA(hw(hwndE), WM_COMMAND, MAKEWPARAM(fkey_first_id + 1, BN_CLICKED), reinterpret_cast<LPARAM>(list));
+    EXPECT_EQ(hw(hwndE), GetFocus());
+    SendMessageA(GetFocus(), WM_KEYUP, VK_F10, 0);
+    EXPECT_EQ(0, multi_extract_mode);
+    EXPECT_FALSE(shown(list));
+    ShowWindow(hw(hwndE), SW_HIDE);
+    cur_form_name[0] = '\0';
+}
+
 // The step count (計) of a category that matches more sources than the
-// runner takes: the listing replaces CODE's text, and the line on the files
-// left out, which the run put there, stands after it once.
+// runner takes: the line on the files left out, which the run put on the
+// emptied CODE, stands once before the listing, which CODE shows whole (its
+// last total too, far past 4096 bytes).
 TEST_F(main_screen, TheStepCountSaysTheFilesItLeftOut)
 {
     char home[MAX_PATH];
@@ -241,10 +266,19 @@ TEST_F(main_screen, TheStepCountSaysTheFilesItLeftOut)
     code_flush();
     std::string code(static_cast<size_t>(GetWindowTextLengthA(hw(code_out_hwnd))) + 1, '\0');
     code.resize(static_cast<size_t>(GetWindowTextA(hw(code_out_hwnd), &code[0], static_cast<int>(code.size()))));
+    EXPECT_EQ(0u, code.find(said)) << code.substr(0, 400);
+    EXPECT_EQ(code.find(said), code.rfind(said));  // once
     EXPECT_NE(code.find("f0000.c"), std::string::npos) << code.substr(0, 400);  // the listing
-    ASSERT_GE(code.size(), strlen(said));
-    EXPECT_EQ(code.substr(code.size() - strlen(said)), said);
-    EXPECT_EQ(code.find(said), code.size() - strlen(said));  // once
+    std::ifstream in("stepcnt.txt", std::ios::binary);
+    std::string report, row, last_row;
+    while (std::getline(in, row)) {
+        if (!row.empty() && row.back() == '\r') row.pop_back();
+        report += row + "\n";
+        if (!row.empty()) last_row = row;
+    }
+    ASSERT_GT(report.size(), 4096u);
+    EXPECT_NE(code.find(last_row + "\r\n"), std::string::npos) << code.substr(code.size() > 400 ? code.size() - 400 : 0);
+    EXPECT_EQ(code.find("途中終了"), std::string::npos);
 }
 
 // The client area of a window as 32-bit pixels, through a DIB section.
