@@ -107,6 +107,7 @@ TEST_F(Keypad, AKeyboardReleaseActsOnlyWhereItsPressWasSeen)
 {
     const intptr_t up = static_cast<intptr_t>(0xC0000001u);  // a release: bits 30 and 31 set
     const intptr_t down = 1;                                 // a press: its repeat count
+    const intptr_t repeat = 0x403e0001;                      // a held key's auto-repeat: bit 30 set
     const unsigned press = WM_KEYDOWN, sys_press = WM_SYSKEYDOWN, release = WM_KEYUP, sys_release = WM_SYSKEYUP;
     const unsigned f4 = VK_F1 + 3, f5 = VK_F1 + 4, f11 = VK_F1 + 10;
     struct step {
@@ -129,6 +130,15 @@ TEST_F(Keypad, AKeyboardReleaseActsOnlyWhereItsPressWasSeen)
         {"another key's press", {{press, &hwndE, f5, down, false}, {release, &hwndE, f4, up, true}}},
         {"repeated presses, one release", {{press, &hwndO, f11, down, false}, {press, &hwndO, f11, down, false},
                                             {release, &hwndO, f11, up, false}}},
+        {"a held key's auto-repeats", {{press, &hwndE, f4, down, false}, {press, &hwndE, f4, repeat, false},
+                                       {press, &hwndE, f4, repeat, false}, {release, &hwndE, f4, up, false}}},
+        {"a held Alt+F4's repeats after its box closed", {{press, &hwndE, f4, repeat, false},
+                                                          {press, &hwndE, f4, repeat, false},
+                                                          {release, &hwndE, f4, up, true}}},
+        {"repeats in the screen the focus went to", {{press, &hwndO, f4, down, false},
+                                                     {WM_KILLFOCUS, &hwndO, 0, 0, false},
+                                                     {press, &hwndE, f4, repeat, false},
+                                                     {release, &hwndE, f4, up, true}}},
         {"F10 as a system key", {{sys_press, &hwndL, VK_F10, down, false}, {sys_release, &hwndL, VK_F10, up, false}}},
         {"a system key's stray release", {{sys_release, &hwndE, f4, up, true}}},
         {"the focus left before the release", {{press, &hwndE, f4, down, false}, {WM_KILLFOCUS, &hwndE, 0, 0, false},
