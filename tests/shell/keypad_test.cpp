@@ -162,6 +162,11 @@ TEST_F(Keypad, AKeyboardReleaseActsOnlyWhereItsPressWasSeen)
     EXPECT_EQ(0, keypad_dispatch(WM_KEYDOWN, hwndE, VK_MULTIPLY, down));
     EXPECT_EQ(1, keypad_dispatch(WM_KEYUP, hwndE, VK_MULTIPLY, up));
     EXPECT_EQ(hwndE, only_send(WM_COMMAND).first);
+    // The program-start state holds no key: a press noted before the reset
+    // does not make its release act.
+    EXPECT_FALSE(stray_key_release(press, hwndE, f4, down));
+    main_state_reset();
+    EXPECT_TRUE(stray_key_release(release, hwndE, f4, up));
 }
 
 TEST_F(Keypad, NavigationKeysAreTheKeypadOnesWithoutTheExtendedFlag)
