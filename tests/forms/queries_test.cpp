@@ -209,8 +209,8 @@ TEST_F(Queries, ASheetNamesFieldTextsWithoutANumberAsItOpens)
 // A sheet laid out again (a double-click on an empty place) keeps, for a
 // field the user left without a ticked option, what the sheet file held:
 // the restore ticks it again and the holder gets it back, not "omit".  A
-// field with a ticked option takes that option; a sheet read anew starts
-// from its own file alone.
+// field with a ticked option takes that option, a field the sheet no
+// longer names keeps nothing; a sheet read anew starts from its own file alone.
 TEST_F(Queries, ALaidOutSheetKeepsTheFileValueOfAFieldLeftUnticked)
 {
     const int holder = box("HOLDER", "holder", 0, 0, 1, 1, "f0 A on");
@@ -220,12 +220,17 @@ TEST_F(Queries, ALaidOutSheetKeepsTheFileValueOfAFieldLeftUnticked)
     const int b = box("BDATA", "b", 0, 0, 1, 1, "x x 0 p1 B");
     const int on = box("BDATA", "on", 0, 0, 1, 1, "x x 1 p2 on");
     const int off = box("BDATA", "off", 0, 0, 1, 1, "x x 0 p2 off");
+    const int gone = box("BDATA", "gone", 0, 0, 1, 1, "x x 1 p3 G");
     form_geometry_rec g{};
     ASSERT_EQ(0, form_geometry(&g));
+    EXPECT_STREQ("G", data_val(3));
     set_para("0", a, 2);  // every option of field 1 unticked
     set_para("0", on, 2);
     set_para("1", off, 2);  // field 2 changed to "off"
+    set_para("x3", gone, 3);  // the sheet names field 3 no more
     ASSERT_EQ(0, form_geometry(&g));
+    EXPECT_STREQ("", data_val(3)) << "a field the sheet no longer names keeps nothing";
+    EXPECT_EQ(2, data_val_num);
     apply_data_values();
     EXPECT_EQ("1", field(a, 2));
     EXPECT_EQ("0", field(b, 2));
