@@ -141,7 +141,7 @@ TEST_F(Queries, DataValuesLastOneSheet)
 
 // A chosen option or a text pane whose field text is "p" without a field
 // number keeps no value and overwrites none, on a DATA sheet and on a
-// property sheet alike, and says so on the CODE output; an option not
+// property sheet alike, and 更新 says so on the CODE output; an option not
 // chosen says nothing.
 TEST_F(Queries, FieldTextsWithoutANumberAreNamed)
 {
@@ -162,11 +162,10 @@ TEST_F(Queries, FieldTextsWithoutANumberAreNamed)
         load_data_values();
         EXPECT_EQ(0, data_val_num);
         EXPECT_STREQ("", data_val(0));
+        EXPECT_EQ("", output()) << "the stacked sheet names it as it opens (name_items)";
         const std::string said = std::string("★BDATA(z)の値(") + field(chosen, 3) +
                                  "=zero)は保持出来ません、項目はpと0から2147483647までの番号です\r\n";
-        EXPECT_EQ(said, output());
 
-        clear_output();
         capture_forms::panes[0] = "typed";
         EXPECT_EQ(0, store_item_values());
         EXPECT_EQ("f0 f1 f2\n", para_line(holder));
@@ -177,8 +176,9 @@ TEST_F(Queries, FieldTextsWithoutANumberAreNamed)
 }
 
 // A sheet whose pane or option names a field without a number says so on
-// the CODE output as it opens, once for each such box; its pane shows
-// nothing and its option stays unticked.
+// the CODE output as it opens, once for each such box (a ticked option too);
+// its pane shows nothing and its option stays unticked.  A sheet opened from
+// no holder names a ticked option whose value it cannot keep.
 TEST_F(Queries, ASheetNamesFieldTextsWithoutANumberAsItOpens)
 {
     for (const char *text : {"p", "p-3", "p2147483648", "p5x"}) {
@@ -193,15 +193,29 @@ TEST_F(Queries, ASheetNamesFieldTextsWithoutANumberAsItOpens)
         const int pane = box("EDATA", "e", 0, 0, 1, 1, "x p");
         const int option = box("BDATA", "o", 0, 0, 1, 1, "x x 0 p f0");
         box("EDATA", "fine", 0, 0, 1, 1, "x p1");
+        const int ticked = box("BDATA", "t", 0, 0, 1, 1, "x x 1 p t");
         set_para(text, pane, 1);
         set_para(text, option, 3);
+        set_para(text, ticked, 3);
         form_geometry_rec g{};
         ASSERT_EQ(0, form_geometry(&g));
         EXPECT_EQ("", capture_forms::panes[0]);
         EXPECT_EQ("f1", capture_forms::panes[1]);
         EXPECT_EQ("0", field(option, 2));
+        EXPECT_EQ(0, data_val_num);
         const std::string tail = std::string("は読めません、項目はpと0から2147483647までの番号です\r\n");
-        EXPECT_EQ(std::string("★EDATA(e)の項目(") + text + ")" + tail + "★BDATA(o)の項目(" + text + ")" + tail,
+        EXPECT_EQ(std::string("★EDATA(e)の項目(") + text + ")" + tail + "★BDATA(o)の項目(" + text + ")" + tail +
+                      "★BDATA(t)の項目(" + text + ")" + tail,
+                  output());
+
+        forms_reset_all();
+        form_alloc();
+        clear_output();
+        box("DATA", "", 0, 0, 1, 1, "d c f 0 0 300 200");
+        box("BDATA", "t", 0, 0, 1, 1, "x x 1 p t");
+        set_para(text, 1, 3);
+        ASSERT_EQ(0, form_geometry(&g));
+        EXPECT_EQ(std::string("★BDATA(t)の値(") + text + "=t)は保持出来ません、項目はpと0から2147483647までの番号です\r\n",
                   output());
     }
 }
