@@ -205,7 +205,9 @@ bool stray_key_release(unsigned message, win_handle window, unsigned key, intptr
     }
     const bool released = (static_cast<uintptr_t>(lparam) & key_released_bit) != 0;
     if ((message != WM_KEYUP && message != WM_SYSKEYUP) || !released) return false;
-    const bool seen = pressed_in[key] == window;
+    // Shift's release only ends the held state its key-downs set (shift_down,
+    // FORM's shift_held), repeats that reached this window included.
+    const bool seen = pressed_in[key] == window || key == VK_SHIFT;
     if (seen) pressed_in[key] = nullptr;
     return !seen;
 }

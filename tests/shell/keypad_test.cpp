@@ -102,7 +102,9 @@ TEST_F(Keypad, KeypadKeysSendTheirCommandsByTheExtendedFlag)
 
 // A keyboard key-up acts once, in the window that saw its press: a release
 // whose press went to a box (Alt+F4 closing it) or to another screen does
-// nothing; a key-up the program sends itself (bit 31 clear) always acts.
+// nothing, nor do a held key's repeats make the window they reach the one
+// that saw it; Shift's release (which ends the Shift state the repeats set)
+// and a key-up the program sends itself (bit 31 clear) always act.
 TEST_F(Keypad, AKeyboardReleaseActsOnlyWhereItsPressWasSeen)
 {
     const intptr_t up = static_cast<intptr_t>(0xC0000001u);  // a release: bits 30 and 31 set
@@ -139,6 +141,10 @@ TEST_F(Keypad, AKeyboardReleaseActsOnlyWhereItsPressWasSeen)
                                                      {WM_KILLFOCUS, &hwndO, 0, 0, false},
                                                      {press, &hwndE, f4, repeat, false},
                                                      {release, &hwndE, f4, up, true}}},
+        {"Shift let go after its repeats reached another screen", {{press, &hwndE, VK_SHIFT, down, false},
+                                                                   {WM_KILLFOCUS, &hwndE, 0, 0, false},
+                                                                   {press, &hwndO, VK_SHIFT, repeat, false},
+                                                                   {release, &hwndO, VK_SHIFT, up, false}}},
         {"F10 as a system key", {{sys_press, &hwndL, VK_F10, down, false}, {sys_release, &hwndL, VK_F10, up, false}}},
         {"a system key's stray release", {{sys_release, &hwndE, f4, up, true}}},
         {"the focus left before the release", {{press, &hwndE, f4, down, false}, {WM_KILLFOCUS, &hwndE, 0, 0, false},
