@@ -381,8 +381,8 @@ void load_data_values()
         if (n == field_not_named || !field_is(r, 2, "1")) continue;
         char value[256];
         get_para(value, r, 4);
-        if (n < 0) report_unnamed_field("BDATA", r, 3, value);
-        else keep_data_val(r, n, value);
+        if (n >= 0) keep_data_val(r, n, value);
+        else if (fnum == 0) report_unnamed_field("BDATA", r, 3, value);  // a stacked sheet's name_items names it
     }
     // A field of this sheet left without a ticked option keeps what the same read gave it.
     for (const data_val_rec &v : held) {

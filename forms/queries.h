@@ -63,7 +63,8 @@ int data_val_set(int n, const char *value);
 // it had when the same read of the sheet last kept them (the sheet laid out
 // again), so what the sheet file held comes back.  A chosen BDATA box whose
 // field 3 is "p" without a field number (digits alone, at most INT_MAX) is
-// named on the CODE output and not kept.
+// not kept; on a sheet opened from no holder it is named on the CODE output
+// (name_items names it on a stacked one).
 void load_data_values();
 // Empties the saved values and forgets the sheet they came from.
 void data_values_reset();

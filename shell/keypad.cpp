@@ -197,12 +197,17 @@ bool stray_key_release(unsigned message, win_handle window, unsigned key, intptr
     }
     if (key >= key_code_count) return false;
     if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
-        pressed_in[key] = window;
+        // A held key's auto-repeat (previous state down) keeps the window
+        // that saw the first press: the repeats that reach the screen under
+        // a box just closed do not make it the one that saw the press.
+        if ((static_cast<uintptr_t>(lparam) & key_was_down_bit) == 0) pressed_in[key] = window;
         return false;
     }
     const bool released = (static_cast<uintptr_t>(lparam) & key_released_bit) != 0;
     if ((message != WM_KEYUP && message != WM_SYSKEYUP) || !released) return false;
-    const bool seen = pressed_in[key] == window;
+    // Shift's release only ends the held state its key-downs set (shift_down,
+    // FORM's shift_held), repeats that reached this window included.
+    const bool seen = pressed_in[key] == window || key == VK_SHIFT;
     if (seen) pressed_in[key] = nullptr;
     return !seen;
 }

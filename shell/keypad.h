@@ -30,9 +30,12 @@ bool is_keypad_nav_key(unsigned message, unsigned key, intptr_t lparam);
 // WM_SYSKEYUP with the transition bit 31 of lParam set) whose key-down this
 // window did not see: its press went to a box or another window, so it does
 // nothing here.  A key-down (WM_KEYDOWN, WM_SYSKEYDOWN) is noted for the
-// window, the release that follows acts once and is forgotten, and
-// WM_KILLFOCUS forgets the window's presses.  A key-up the program sends
-// itself (bit 31 clear: a button, the keypad, a forwarded key) always acts.
+// window unless it is an auto-repeat (bit 30 of lParam set: the key was
+// already down, its press seen elsewhere or here before), the release that
+// follows acts once and is forgotten, and WM_KILLFOCUS forgets the window's
+// presses.  Shift's release, which only ends the held state its key-downs
+// set, and a key-up the program sends itself (bit 31 clear: a button, the
+// keypad, a forwarded key) always act.
 bool stray_key_release(unsigned message, win_handle window, unsigned key, intptr_t lparam);
 // Forgets every press noted by stray_key_release.
 void key_presses_reset();

@@ -74,6 +74,31 @@ TEST_F(Model, PushRefusesLongNamesAndPopDropsCurrentIndexes)
     EXPECT_EQ(-1, cur_box);
 }
 
+// The form in use gives way to another when a file is read, the form is
+// emptied or reset, or a level is pushed or popped: each grows form_loads,
+// by which a DATA sheet tells a new read from the same one laid out again.
+TEST_F(Model, EveryWayTheFormGivesWayCountsAsANewLoad)
+{
+    write_file("one.f", "#F2\n0 0 10 10 A a\n#L2\n#P1\npa\n");
+    struct way {
+        const char *name;
+        void (*act)();
+    };
+    const way ways[] = {
+        {"a file read", [] { load_form("one.f"); }},
+        {"emptied", [] { form_clear(); }},
+        {"reset", [] { form_reset(); }},
+        {"a level pushed", [] { form_push("sub.f", 0); }},
+        {"a level popped", [] { form_pop(nullptr, 0, nullptr); }},
+        {"popped with none stacked", [] { form_pop(nullptr, 0, nullptr); }},
+    };
+    for (const way &w : ways) {
+        const unsigned before = form_loads;
+        w.act();
+        EXPECT_LT(before, form_loads) << w.name;
+    }
+}
+
 TEST_F(Model, StackDumpPrintsEveryEntry)
 {
     box("A", "a", 0, 0, 10, 10);

@@ -141,7 +141,7 @@ TEST_F(Queries, DataValuesLastOneSheet)
 
 // A chosen option or a text pane whose field text is "p" without a field
 // number keeps no value and overwrites none, on a DATA sheet and on a
-// property sheet alike, and says so on the CODE output; an option not
+// property sheet alike, and 更新 says so on the CODE output; an option not
 // chosen says nothing.
 TEST_F(Queries, FieldTextsWithoutANumberAreNamed)
 {
@@ -162,11 +162,10 @@ TEST_F(Queries, FieldTextsWithoutANumberAreNamed)
         load_data_values();
         EXPECT_EQ(0, data_val_num);
         EXPECT_STREQ("", data_val(0));
+        EXPECT_EQ("", output()) << "the stacked sheet names it as it opens (name_items)";
         const std::string said = std::string("★BDATA(z)の値(") + field(chosen, 3) +
                                  "=zero)は保持出来ません、項目はpと0から2147483647までの番号です\r\n";
-        EXPECT_EQ(said, output());
 
-        clear_output();
         capture_forms::panes[0] = "typed";
         EXPECT_EQ(0, store_item_values());
         EXPECT_EQ("f0 f1 f2\n", para_line(holder));
@@ -177,8 +176,9 @@ TEST_F(Queries, FieldTextsWithoutANumberAreNamed)
 }
 
 // A sheet whose pane or option names a field without a number says so on
-// the CODE output as it opens, once for each such box; its pane shows
-// nothing and its option stays unticked.
+// the CODE output as it opens, once for each such box (a ticked option too);
+// its pane shows nothing and its option stays unticked.  A sheet opened from
+// no holder names a ticked option whose value it cannot keep.
 TEST_F(Queries, ASheetNamesFieldTextsWithoutANumberAsItOpens)
 {
     for (const char *text : {"p", "p-3", "p2147483648", "p5x"}) {
@@ -193,15 +193,29 @@ TEST_F(Queries, ASheetNamesFieldTextsWithoutANumberAsItOpens)
         const int pane = box("EDATA", "e", 0, 0, 1, 1, "x p");
         const int option = box("BDATA", "o", 0, 0, 1, 1, "x x 0 p f0");
         box("EDATA", "fine", 0, 0, 1, 1, "x p1");
+        const int ticked = box("BDATA", "t", 0, 0, 1, 1, "x x 1 p t");
         set_para(text, pane, 1);
         set_para(text, option, 3);
+        set_para(text, ticked, 3);
         form_geometry_rec g{};
         ASSERT_EQ(0, form_geometry(&g));
         EXPECT_EQ("", capture_forms::panes[0]);
         EXPECT_EQ("f1", capture_forms::panes[1]);
         EXPECT_EQ("0", field(option, 2));
+        EXPECT_EQ(0, data_val_num);
         const std::string tail = std::string("は読めません、項目はpと0から2147483647までの番号です\r\n");
-        EXPECT_EQ(std::string("★EDATA(e)の項目(") + text + ")" + tail + "★BDATA(o)の項目(" + text + ")" + tail,
+        EXPECT_EQ(std::string("★EDATA(e)の項目(") + text + ")" + tail + "★BDATA(o)の項目(" + text + ")" + tail +
+                      "★BDATA(t)の項目(" + text + ")" + tail,
+                  output());
+
+        forms_reset_all();
+        form_alloc();
+        clear_output();
+        box("DATA", "", 0, 0, 1, 1, "d c f 0 0 300 200");
+        box("BDATA", "t", 0, 0, 1, 1, "x x 1 p t");
+        set_para(text, 1, 3);
+        ASSERT_EQ(0, form_geometry(&g));
+        EXPECT_EQ(std::string("★BDATA(t)の値(") + text + "=t)は保持出来ません、項目はpと0から2147483647までの番号です\r\n",
                   output());
     }
 }
@@ -209,8 +223,8 @@ TEST_F(Queries, ASheetNamesFieldTextsWithoutANumberAsItOpens)
 // A sheet laid out again (a double-click on an empty place) keeps, for a
 // field the user left without a ticked option, what the sheet file held:
 // the restore ticks it again and the holder gets it back, not "omit".  A
-// field with a ticked option takes that option; a sheet read anew starts
-// from its own file alone.
+// field with a ticked option takes that option, a field the sheet no
+// longer names keeps nothing; a sheet read anew starts from its own file alone.
 TEST_F(Queries, ALaidOutSheetKeepsTheFileValueOfAFieldLeftUnticked)
 {
     const int holder = box("HOLDER", "holder", 0, 0, 1, 1, "f0 A on");
@@ -220,12 +234,17 @@ TEST_F(Queries, ALaidOutSheetKeepsTheFileValueOfAFieldLeftUnticked)
     const int b = box("BDATA", "b", 0, 0, 1, 1, "x x 0 p1 B");
     const int on = box("BDATA", "on", 0, 0, 1, 1, "x x 1 p2 on");
     const int off = box("BDATA", "off", 0, 0, 1, 1, "x x 0 p2 off");
+    const int gone = box("BDATA", "gone", 0, 0, 1, 1, "x x 1 p3 G");
     form_geometry_rec g{};
     ASSERT_EQ(0, form_geometry(&g));
+    EXPECT_STREQ("G", data_val(3));
     set_para("0", a, 2);  // every option of field 1 unticked
     set_para("0", on, 2);
     set_para("1", off, 2);  // field 2 changed to "off"
+    set_para("x3", gone, 3);  // the sheet names field 3 no more
     ASSERT_EQ(0, form_geometry(&g));
+    EXPECT_STREQ("", data_val(3)) << "a field the sheet no longer names keeps nothing";
+    EXPECT_EQ(2, data_val_num);
     apply_data_values();
     EXPECT_EQ("1", field(a, 2));
     EXPECT_EQ("0", field(b, 2));

@@ -206,7 +206,7 @@ TEST_F(GenForm, TheFirstWindowsDestroyEndsTheLoop)
 // notifications in a switch on sub_cmd, then its WM_COMMAND handlers, which
 // every notification reaches, whatever the relations' order; an ANY box adds
 // its handlers with its name, in the order of the sorted relations; a RETURN among the WM_COMMAND handlers ends the
-// case, and a grid member calls both kinds alike.
+// case (no run after it is written), and a grid member calls both kinds alike.
 TEST_F(GenForm, AControlCallsItsNotificationsThenItsCommandHandlers)
 {
     form("- c - 0 0 10 10");
@@ -215,9 +215,11 @@ TEST_F(GenForm, AControlCallsItsNotificationsThenItsCommandHandlers)
     const int b3 = box("BUTTON", "b3", 0, 0, 1, 1);
     const int b4 = box("BUTTON", "b4", 0, 0, 1, 1);
     const int b5 = box("BUTTON", "b5", 0, 0, 1, 1);
+    const int b6 = box("BUTTON", "b6", 0, 0, 1, 1);
     const int g = box("BUTTON", "g", 0, 0, 1, 1);
     const int any = box("ANY", "anyone", 0, 0, 1, 1);
     const int other = box("ANY", "other", 0, 0, 1, 1);
+    const int returns = box("ANY", "returns", 0, 0, 1, 1);
     const int h1 = box("h_cmd", "", 0, 0, 1, 1);
     const int h2 = box("h_note", "", 0, 0, 1, 1);
     const int h3 = box("h_any", "", 0, 0, 1, 1);
@@ -233,6 +235,9 @@ TEST_F(GenForm, AControlCallsItsNotificationsThenItsCommandHandlers)
     link(b5, h1, "WM_COMMAND");
     link(b5, other, "ANY");
     link(other, h3, "WM_COMMAND");
+    link(b6, h1, "WM_COMMAND");  // after the ANY box's run, which returns
+    link(b6, returns, "ANY");
+    link(returns, r, "WM_COMMAND");
     link(box("REPEAT", "", 0, 0, 1, 1, "2 2"), g, "SET");
     link(g, h1, "WM_COMMAND");
     link(g, h2, "BN_CLICKED");
@@ -252,6 +257,7 @@ TEST_F(GenForm, AControlCallsItsNotificationsThenItsCommandHandlers)
                            "\t\t\treturn(1L);\n"
                            "\t\tcase b5:\n\t\t\trtc = h_any(hwnd, message, object_id, sub_cmd, other);\n" + command +
                            "\t\t\tbreak;\n"
+                           "\t\tcase b6:\n\t\t\treturn(1L);\n"
                            "\t\tdefault:\n",
                        "\t\t\tif(g <= object_id && object_id < g + 2*2) {\n\t\t\t\tswitch((int)sub_cmd) {\n"
                        "\t\t\t\tcase BN_CLICKED:\n\t\t\t\t\trtc = h_note(hwnd, message, object_id, sub_cmd, 2, 2);\n"

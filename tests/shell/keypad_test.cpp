@@ -102,11 +102,14 @@ TEST_F(Keypad, KeypadKeysSendTheirCommandsByTheExtendedFlag)
 
 // A keyboard key-up acts once, in the window that saw its press: a release
 // whose press went to a box (Alt+F4 closing it) or to another screen does
-// nothing; a key-up the program sends itself (bit 31 clear) always acts.
+// nothing, nor do a held key's repeats make the window they reach the one
+// that saw it; Shift's release (which ends the Shift state the repeats set)
+// and a key-up the program sends itself (bit 31 clear) always act.
 TEST_F(Keypad, AKeyboardReleaseActsOnlyWhereItsPressWasSeen)
 {
     const intptr_t up = static_cast<intptr_t>(0xC0000001u);  // a release: bits 30 and 31 set
     const intptr_t down = 1;                                 // a press: its repeat count
+    const intptr_t repeat = 0x403e0001;                      // a held key's auto-repeat: bit 30 set
     const unsigned press = WM_KEYDOWN, sys_press = WM_SYSKEYDOWN, release = WM_KEYUP, sys_release = WM_SYSKEYUP;
     const unsigned f4 = VK_F1 + 3, f5 = VK_F1 + 4, f11 = VK_F1 + 10;
     struct step {
@@ -129,6 +132,19 @@ TEST_F(Keypad, AKeyboardReleaseActsOnlyWhereItsPressWasSeen)
         {"another key's press", {{press, &hwndE, f5, down, false}, {release, &hwndE, f4, up, true}}},
         {"repeated presses, one release", {{press, &hwndO, f11, down, false}, {press, &hwndO, f11, down, false},
                                             {release, &hwndO, f11, up, false}}},
+        {"a held key's auto-repeats", {{press, &hwndE, f4, down, false}, {press, &hwndE, f4, repeat, false},
+                                       {press, &hwndE, f4, repeat, false}, {release, &hwndE, f4, up, false}}},
+        {"a held Alt+F4's repeats after its box closed", {{press, &hwndE, f4, repeat, false},
+                                                          {press, &hwndE, f4, repeat, false},
+                                                          {release, &hwndE, f4, up, true}}},
+        {"repeats in the screen the focus went to", {{press, &hwndO, f4, down, false},
+                                                     {WM_KILLFOCUS, &hwndO, 0, 0, false},
+                                                     {press, &hwndE, f4, repeat, false},
+                                                     {release, &hwndE, f4, up, true}}},
+        {"Shift let go after its repeats reached another screen", {{press, &hwndE, VK_SHIFT, down, false},
+                                                                   {WM_KILLFOCUS, &hwndE, 0, 0, false},
+                                                                   {press, &hwndO, VK_SHIFT, repeat, false},
+                                                                   {release, &hwndO, VK_SHIFT, up, false}}},
         {"F10 as a system key", {{sys_press, &hwndL, VK_F10, down, false}, {sys_release, &hwndL, VK_F10, up, false}}},
         {"a system key's stray release", {{sys_release, &hwndE, f4, up, true}}},
         {"the focus left before the release", {{press, &hwndE, f4, down, false}, {WM_KILLFOCUS, &hwndE, 0, 0, false},
@@ -152,6 +168,11 @@ TEST_F(Keypad, AKeyboardReleaseActsOnlyWhereItsPressWasSeen)
     EXPECT_EQ(0, keypad_dispatch(WM_KEYDOWN, hwndE, VK_MULTIPLY, down));
     EXPECT_EQ(1, keypad_dispatch(WM_KEYUP, hwndE, VK_MULTIPLY, up));
     EXPECT_EQ(hwndE, only_send(WM_COMMAND).first);
+    // The program-start state holds no key: a press noted before the reset
+    // does not make its release act.
+    EXPECT_FALSE(stray_key_release(press, hwndE, f4, down));
+    main_state_reset();
+    EXPECT_TRUE(stray_key_release(release, hwndE, f4, up));
 }
 
 TEST_F(Keypad, NavigationKeysAreTheKeypadOnesWithoutTheExtendedFlag)

@@ -1409,11 +1409,14 @@ TEST_F(FormProbe, SubFormOfAKindShowsItsFilesOwnName)
     EXPECT_EQ("kinds.f", text_of(form_name));
 }
 
-// Alt+F4 closes a box and does nothing more: the F4 the main screen gets
-// let go after the box is gone had its press on the box, so it does not
-// switch the project (which would ask about the form again).  The box of
-// 開く, the close's question and F1's dialog, each over an edited form;
-// Insert pressed after it still reaches the main screen and acts once.
+// A held Alt+F4 closes a box and does nothing more: F4's key-downs repeat
+// (Alt let go) on the screen under the box once it is gone, and its release
+// there had its press on the box, so the main screen does not switch the
+// project (変, which would ask about the form again) and FORM copies no box
+// into saveform.txt.  Each box over an edited form: the questions of 開く,
+// 変, ツ, 全削除, the close and PROPERTY's 開く, F9's box, F1's and F2's
+// dialogs.  A key pressed after it still acts once where the focus came back:
+// Insert on the main screen, Esc on FORM.
 TEST_F(FormProbe, AltF4OnABoxClosesItAndNothingElse)
 {
     write_text(home + "\\other.f", form_text({}, {}, {}).c_str());
@@ -1422,38 +1425,64 @@ TEST_F(FormProbe, AltF4OnABoxClosesItAndNothingElse)
     drag(WM_LBUTTONDOWN, MK_LBUTTON, 150, 120, 170, 130);
     const std::string question = "フォームファイル(edited.f)は変更されています、保存しますか？";
     const HWND target = GetDlgItem(screen, 104);
+    const HWND property = wait_for_window(pi.dwProcessId, "PROPERTY");
+    ASSERT_NE(nullptr, property);
     struct opener {
         const char *name;
-        void (*open)(HWND screen);
+        bool from_property;  // pressed on PROPERTY, else on the screen that owns the box
+        bool over_form;      // FORM's box, else the main screen's
+        void (*open)(HWND screen, HWND form, HWND property);
     };
     const opener openers[] = {
-        {"開く", [](HWND s) {
+        {"開く", false, false, [](HWND s, HWND, HWND) {
              SendMessageA(GetDlgItem(s, 0), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("other.f"));
              PostMessageA(s, WM_COMMAND, 11, 0);
          }},
-        {"the close", [](HWND s) { PostMessageA(s, WM_CLOSE, 0, 0); }},
-        {"F1's dialog", [](HWND s) { PostMessageA(s, WM_KEYUP, VK_F1, 0); }},
+        {"変", false, false, [](HWND s, HWND, HWND) { PostMessageA(s, WM_KEYUP, VK_F4, 0); }},
+        {"ツ", false, true, [](HWND s, HWND, HWND) { PostMessageA(s, WM_SYSCOMMAND, 85, 0); }},
+        {"全削除", false, true, [](HWND, HWND f, HWND) { PostMessageA(f, WM_SYSCOMMAND, 11, 0); }},
+        {"the close", false, false, [](HWND s, HWND, HWND) { PostMessageA(s, WM_CLOSE, 0, 0); }},
+        {"PROPERTY's 開く", true, false, [](HWND s, HWND, HWND p) {
+             SendMessageA(GetDlgItem(s, 0), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("other.f"));
+             PostMessageA(p, WM_COMMAND, 10, 0);
+         }},
+        {"F9's box", false, false, [](HWND s, HWND, HWND) {
+             SendMessageA(GetDlgItem(s, 104), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+             PostMessageA(s, WM_KEYUP, VK_F9, 0);
+         }},
+        {"F1's dialog", false, false, [](HWND s, HWND, HWND) { PostMessageA(s, WM_KEYUP, VK_F1, 0); }},
+        {"F2's dialog", false, false, [](HWND s, HWND, HWND) { PostMessageA(s, WM_KEYUP, VK_F2, 0); }},
     };
     for (const opener &o : openers) {
-        ASSERT_TRUE(focus_on(screen, screen)) << o.name;
-        o.open(screen);
-        const HWND box = wait_for_box(screen);
+        const HWND owner = o.over_form ? form : screen, from = o.from_property ? property : owner;
+        ASSERT_TRUE(focus_on(from, from)) << o.name;
+        o.open(screen, form, property);
+        const HWND box = wait_for_box(owner);
         ASSERT_NE(nullptr, box) << o.name;
         ASSERT_TRUE(focus_in_box(box)) << o.name;
-        keyboard({{VK_MENU, true}, {VK_F4, true}, {VK_MENU, false}, {VK_F4, false}});
+        // F4 held: its key-downs repeat (queued while the box is up, so that
+        // they carry the repeat bit) and reach the window the focus comes
+        // back to; then it is let go.
+        keyboard({{VK_MENU, true}, {VK_F4, true}, {VK_MENU, false}, {VK_F4, true}, {VK_F4, true}, {VK_F4, true},
+                  {VK_F4, true}, {VK_F4, true}, {VK_F4, false}});
         for (DWORD i = 0; i < probe_wait_ms / 50 && IsWindow(box); ++i) Sleep(50);
         ASSERT_FALSE(IsWindow(box)) << o.name;
-        // Input is taken in order: Insert acts on the main screen only once
-        // the F4 before it was handled there.
-        if (focus_reaches(screen, screen) == screen) {
-            keyboard({{VK_INSERT, true}, {VK_INSERT, false}});
-            EXPECT_EQ(target, focus_reaches(screen, target)) << o.name << ": a box took the keys";
+        // Input is taken in order: the key after it acts only once F4 was handled.
+        if (focus_reaches(screen, owner) == owner) {
+            const WORD next = o.over_form ? VK_ESCAPE : VK_INSERT;
+            const HWND moved_to = o.over_form ? screen : target;
+            keyboard({{next, true}, {next, false}});
+            EXPECT_EQ(moved_to, focus_reaches(screen, moved_to)) << o.name << ": a box took the keys";
         }
         settle(screen);
+        settle(form);
         std::string more;
-        while (box_now(screen) != nullptr) more += answer_box(screen, IDCANCEL) + "|";
+        for (const HWND w : {screen, form})
+            while (box_now(w) != nullptr) more += answer_box(w, IDCANCEL) + "|";
         EXPECT_EQ("", more) << o.name << ": boxes came up after the one closed";
         EXPECT_EQ("edited.f", text_of(form_name)) << o.name;
+        EXPECT_EQ("<none>", file_text(home + "\\saveform.txt")) << o.name << ": FORM copied its box";
+        DeleteFileA((home + "\\saveform.txt").c_str());
     }
     open_form("other.f");
     EXPECT_EQ(question, answer_box(screen, IDNO)) << "the edit is still there";

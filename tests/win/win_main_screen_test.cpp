@@ -226,6 +226,25 @@ TEST_F(main_screen, TheExtractionButtonsGiveTheFocusBackForF10)
     cur_form_name[0] = '\0';
 }
 
+// Insert and Esc let go in the category or the target field take the focus
+// back to the main screen only when the field saw the key's press: a
+// release whose press closed a box (or went to another window) does nothing.
+TEST_F(main_screen, TheFieldsDropAKeyReleaseWhosePressTheyDidNotSee)
+{
+    const LPARAM press = 0x00010001, release = static_cast<LPARAM>(0xC0010001u);
+    for (HWND field : {hw(main_controls[ctl_category]), hw(target_field.edit)}) {
+        for (WPARAM key : {WPARAM{VK_INSERT}, WPARAM{VK_ESCAPE}}) {
+            SetFocus(field);
+            ASSERT_EQ(field, GetFocus());
+            SendMessageA(field, WM_KEYUP, key, release);
+            EXPECT_EQ(field, GetFocus()) << key << ": a release without its press";
+            SendMessageA(field, WM_KEYDOWN, key, press);
+            SendMessageA(field, WM_KEYUP, key, release);
+            EXPECT_EQ(hw(hwndE), GetFocus()) << key << ": the field saw the press";
+        }
+    }
+}
+
 // The step count (計) of a category that matches more sources than the
 // runner takes: the line on the files left out, which the run put on the
 // emptied CODE, stands once before the listing, which CODE shows whole (its
