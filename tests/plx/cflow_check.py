@@ -20,9 +20,12 @@ import re
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # no cache folder in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "analyser", "compare"))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
 import stress  # noqa: E402  (the 105-deep call chain)
+import wine_start  # noqa: E402  (a Wine start waited for, and made again when it failed)
 
 LEVEL_MAX = 20   # ".ft" levels PLX takes: 0..19
 NAME_MAX = 31    # bytes of a name in PLX's model
@@ -63,7 +66,8 @@ def expected(calls):
 
 
 def run_driver(driver, ft, out):
-    p = subprocess.run([driver, ft, out], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=300)
+    p = subprocess.run([driver, ft, out], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                       timeout=wine_start.RUN_LIMIT)
     facts = {"exit": p.returncode, "links": set(), "text": p.stdout.decode("latin-1")}
     for line in facts["text"].splitlines():
         word, _, rest = line.partition(" ")
@@ -79,11 +83,9 @@ def run_driver(driver, ft, out):
 def run_wine(wine, driver, base):
     """PLX.exe's conversion of base.ft under Wine, its .f loaded natively."""
     folder, name = os.path.split(base)
-    if os.path.exists(base + ".f"):
-        os.remove(base + ".f")
-    p = subprocess.run([wine[0], wine[1], wine[2], "--convert", folder, name], stdout=subprocess.PIPE,
-                       stderr=subprocess.DEVNULL, timeout=300)
-    said = dict(line.partition(" ")[::2] for line in p.stdout.decode("latin-1").splitlines())
+    _, out = wine_start.run([wine[0], wine[1], wine[2], "--convert", folder, name], "PLX on " + name,
+                            reset=lambda: wine_start.remove(base + ".f"))
+    said = dict(line.partition(" ")[::2] for line in out.decode("latin-1").splitlines())
     facts = run_driver(driver, "--load", base + ".f")
     counts = said.get("counts", "")
     broken = counts.startswith("line(")

@@ -29,10 +29,36 @@ std::string folder;   // its working folder, where it writes its log
 PROCESS_INFORMATION proc = {};
 HWND main_window, sub_window;
 
-const int wait_steps = 300;  // 100 ms each: how long a window or a log line may take
+const int wait_steps = 300;  // 100 ms each: how long a log line may take
 
 // A window of the sample application's class.
-HWND sample_window(const char *cls) { return wait_for_window(proc.dwProcessId, cls); }
+HWND sample_window(const char *cls) { return wait_for_window(proc.dwProcessId, cls, outside_wait_ms); }
+
+// Starts the program in its folder and finds its two windows.  When it does
+// not start or its main window never shows, Wine's start failed: the
+// program is ended and a line "not started:" tells the check, which starts
+// the probe once more (tests/support/wine_start.py).
+bool start_program()
+{
+    std::string cmd = "\"" + windows_path(program) + "\"";
+    const std::string dir = windows_path(folder);
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &proc)) {
+        printf("not started: %s, error %lu\n", cmd.c_str(), GetLastError());
+        return false;
+    }
+    main_window = sample_window("swin1");
+    if (main_window == nullptr) {
+        printf("not started: the program's main window never showed\n");
+        TerminateProcess(proc.hProcess, 1);
+        CloseHandle(proc.hThread);
+        CloseHandle(proc.hProcess);
+        return false;
+    }
+    sub_window = sample_window("swin2");
+    return sub_window != nullptr;
+}
 
 std::string log_text()
 {
@@ -101,7 +127,7 @@ void request_shot()
 {
     const std::string req = windows_path(folder + "/shot.req"), done = windows_path(folder + "/shot.done");
     fclose(fopen(req.c_str(), "w"));
-    for (int i = 0; i < wait_steps && GetFileAttributesA(done.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(100);
+    for (DWORD i = 0; i < outside_wait_ms / 100 && GetFileAttributesA(done.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(100);
 }
 
 // The controls of a window: class, text, id and rectangle.
@@ -176,15 +202,7 @@ void expect_split_runs_call_every_handler()
 
 TEST_F(Generated, TheWorkProgramRuns)
 {
-    std::string cmd = "\"" + windows_path(program) + "\"";
-    const std::string dir = windows_path(folder);
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    ASSERT_TRUE(CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &proc));
-    main_window = sample_window("swin1");
-    sub_window = sample_window("swin2");
-    ASSERT_NE(nullptr, main_window);
-    ASSERT_NE(nullptr, sub_window);
+    ASSERT_TRUE(start_program());
     EXPECT_EQ("メイン画面", text_of(main_window));
     EXPECT_EQ("サブ画面", text_of(sub_window));
     EXPECT_TRUE(IsWindowVisible(main_window));
@@ -246,7 +264,7 @@ TEST_F(Generated, TheWorkProgramRuns)
     }
     request_shot();
     PostMessageA(main_window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(proc.hProcess, 30000));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(proc.hProcess, outside_wait_ms));
     DWORD code = 12345;
     GetExitCodeProcess(proc.hProcess, &code);
     EXPECT_EQ(0u, code);
@@ -256,15 +274,7 @@ TEST_F(Generated, TheWorkProgramRuns)
 
 TEST_F(Generated, TheSampleApplicationRuns)
 {
-    std::string cmd = "\"" + windows_path(program) + "\"";
-    const std::string dir = windows_path(folder);
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    ASSERT_TRUE(CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &proc));
-    main_window = sample_window("swin1");
-    sub_window = sample_window("swin2");
-    ASSERT_NE(nullptr, main_window);
-    ASSERT_NE(nullptr, sub_window);
+    ASSERT_TRUE(start_program());
     EXPECT_TRUE(logged("p_init 0 I"));
     EXPECT_TRUE(logged("p_before S"));
 
@@ -320,7 +330,7 @@ TEST_F(Generated, TheSampleApplicationRuns)
 
     // The FIN button ends the program after the AFTER procedure.
     PostMessageA(GetDlgItem(main_window, 12), BM_CLICK, 0, 0);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(proc.hProcess, 30000));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(proc.hProcess, outside_wait_ms));
     DWORD code = 12345;
     GetExitCodeProcess(proc.hProcess, &code);
     EXPECT_EQ(0u, code);
