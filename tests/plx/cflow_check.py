@@ -14,6 +14,7 @@ report in the counts field.
 
 Usage: cflow_check.py PLX_DRIVER SOURCE_FOLDER WORK_FOLDER [--wine WINE PLX_PROBE PLX_EXE]
 Prints one line per failing file and a summary; exits 1 on any failure."""
+import concurrent.futures
 import glob
 import os
 import re
@@ -30,6 +31,7 @@ import wine_start  # noqa: E402  (a Wine start waited for, and made again when i
 LEVEL_MAX = 20   # ".ft" levels PLX takes: 0..19
 NAME_MAX = 31    # bytes of a name in PLX's model
 ITEM_MAX = 8000
+SIDE_MAX = 4     # native driver runs side by side
 
 
 def cflow_calls(folder, name):
@@ -155,8 +157,12 @@ def main():
     os.makedirs(work, exist_ok=True)
     failed = 0
     checked = trees(source_folder, work)
-    for label, calls in checked:
-        problems = check_one(driver, work, label, calls, wine)
+    # The native driver's runs, mostly its start-up under the sanitizers, side
+    # by side; PLX's windows under Wine one after another.
+    side = 1 if wine else min(SIDE_MAX, os.cpu_count() or 1)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=side) as pool:
+        found = pool.map(lambda tree: check_one(driver, work, tree[0], tree[1], wine), checked)
+    for (label, _), problems in zip(checked, found):
         for p in problems:
             print("%s: %s" % (label, p))
         failed += 1 if problems else 0
