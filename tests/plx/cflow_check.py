@@ -68,8 +68,9 @@ def expected(calls):
 
 
 def run_driver(driver, ft, out):
+    """The driver's conversion of ft into out, in out's folder (where a broken tree's "w.txt" goes)."""
     p = subprocess.run([driver, ft, out], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                       timeout=wine_start.RUN_LIMIT)
+                       cwd=os.path.dirname(out), timeout=wine_start.RUN_LIMIT)
     facts = {"exit": p.returncode, "links": set(), "text": p.stdout.decode("latin-1")}
     for line in facts["text"].splitlines():
         word, _, rest = line.partition(" ")
@@ -152,7 +153,7 @@ def main():
     if len(sys.argv) not in (4, 8) or (len(sys.argv) == 8 and sys.argv[4] != "--wine"):
         print(__doc__)
         return 2
-    driver, source_folder, work = sys.argv[1:4]
+    driver, source_folder, work = [os.path.abspath(a) for a in sys.argv[1:4]]
     wine = sys.argv[5:8] if len(sys.argv) == 8 else None
     os.makedirs(work, exist_ok=True)
     failed = 0
