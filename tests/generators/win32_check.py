@@ -133,10 +133,9 @@ def run_probe(wine, probe, program, folder, shot_name, mode=None):
     return rc == 0, saved == [True], out
 
 
-def run_driver(wine, driver, folder, forms, answers=""):
+def run_driver(wine, driver, folder, forms):
     """The Windows driver generating forms in folder under Wine: (exit code, output)."""
-    cmd = [wine, driver] + (["-a", answers] if answers else []) + [windows_path(folder)] + forms
-    rc, out = wine_start.run(cmd, "the Windows driver")
+    rc, out = wine_start.run([wine, driver, windows_path(folder)] + forms, "the Windows driver")
     return (-1 if rc is None else rc), out
 
 
