@@ -837,13 +837,18 @@ void fill_call_lines()
     flush_trigs();
 }
 
+// A call through a parameter is a function of its own in each function
+// head: 128 functions each calling its 128 parameters fill the table (short
+// chains of records per name and per caller keep the fill quick).
 void fill_functions()
 {
-    param_num = 1;
-    snprintf(param_names[0], param_size, "cb");
+    char caller[32];
+    param_num = param_cap;
+    for (int p = 0; p < param_cap; ++p) snprintf(param_names[p], param_size, "cb%d", p);
     for (int i = 0; i < MAX_FUNC; ++i) {
-        func_head_num = i;
-        add_trig(5, "a.c", "main", 1, "cb", 2);
+        func_head_num = i / param_cap;
+        snprintf(caller, sizeof caller, "m%d", func_head_num);
+        add_trig(5, "a.c", caller, 1, param_names[i % param_cap], 2);
         if (i % 8000 == 0) flush_trigs();
     }
     flush_trigs();

@@ -18,6 +18,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+from win32_check import run_driver  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 HERE = os.path.join(ROOT, "tests", "generators")
 SAMPLES = os.path.join(ROOT, "samples")
@@ -28,7 +31,7 @@ INPUTS = ["homepage.f", "order.f", "htmlattr.dat", "homepage.txt"] + sorted(
     n for n in os.listdir(SAMPLES) if n.lower().endswith(".s"))
 PAGES = ["homepage.html", "order.asp"]
 CHROMIUMS = ["chromium-headless-shell", "chromium", "chromium-browser"]
-RENDER_TIMEOUT = 120
+RENDER_TIMEOUT = 600  # seconds: only a Chromium that hangs comes near it
 
 
 def read_lf(path):
@@ -36,11 +39,12 @@ def read_lf(path):
         return f.read().replace(b"\r\n", b"\n")
 
 
-def generate(command, folder, who):
+def check_generated(result, folder, who):
+    """Checks a driver's run, result = (exit code, output), and the pages it wrote into folder."""
     failures = []
-    r = subprocess.run(command + FORMS, capture_output=True, timeout=300)
-    if r.returncode != 0 or b"--- box" in r.stdout or r.stdout.count(b"--- result 0") != len(FORMS):
-        failures.append("%s driver: exit %d %s" % (who, r.returncode, r.stdout[-300:]))
+    rc, out = result
+    if rc != 0 or b"--- box" in out or out.count(b"--- result 0") != len(FORMS):
+        failures.append("%s driver: exit %d %s" % (who, rc, out[-300:]))
     expected_dir = os.path.join(HERE, "fixtures", "html_samples")
     for page in PAGES:
         got = os.path.join(folder, page)
@@ -104,12 +108,12 @@ def main():
     try:
         nat = os.path.join(work, "native")
         prepare(nat)
-        failures += generate([driver, nat], nat, "native")
+        r = subprocess.run([driver, nat] + FORMS, capture_output=True)
+        failures += check_generated((r.returncode, r.stdout), nat, "native")
         if len(sys.argv) == 4:
             win = os.path.join(work, "windows")
             prepare(win)
-            failures += generate([sys.argv[3], os.path.abspath(sys.argv[2]), "Z:" + win.replace("/", "\\")], win,
-                                 "windows")
+            failures += check_generated(run_driver(sys.argv[3], os.path.abspath(sys.argv[2]), win, FORMS), win, "windows")
         print("html_check: generated pages %s" % ("equal" if not failures else "DIFFER"))
         page = os.path.join(nat, "homepage.html")
         if os.path.exists(page):

@@ -21,14 +21,14 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
+sys.dont_write_bytecode = True  # no cache folder in the source tree
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+import wine_start  # noqa: E402  (a Wine start waited for, and made again when it failed)
 HERE = os.path.join(ROOT, "tests", "generators")
 FORMS = ["sample", "swin1", "swin2", "swin3", "smenu1"]
 SOURCES = [f + ".c" for f in FORMS]
-SHOT_WAIT = 60  # seconds the probe may take to ask for the screenshot
-PROBE_TIMEOUT = 240
 
 
 def windows_path(path):
@@ -108,34 +108,36 @@ def compile_program(folder, cpu):
     return out, ""
 
 
-def run_probe(wine, probe, program, folder, mode=None):
-    """The probe's run; with a mode (its third argument) no screenshot is
-    asked for and the second value is None."""
+def run_probe(wine, probe, program, folder, shot_name, mode=None):
+    """The probe on the program, while this script takes the screenshot it
+    asks for: (passed, screenshot saved, its output).  A start that failed
+    is made once more (wine_start.run)."""
     shots = os.path.join(ROOT, "build-shots")
     os.makedirs(shots, exist_ok=True)
-    shot = os.path.join(shots, "win32_sample.png")
-    out_path = os.path.join(folder, "probe.out")
-    with open(out_path, "wb") as out_file:
-        p = subprocess.Popen([wine, probe, windows_path(program), folder] + ([mode] if mode else []),
-                             stdout=out_file, stderr=subprocess.STDOUT)
-        req = os.path.join(folder, "shot.req")
-        shot_ok = None if mode else False
-        deadline = time.time() if mode else time.time() + SHOT_WAIT
-        while time.time() < deadline and p.poll() is None and not os.path.exists(req):
-            time.sleep(0.2)
-        if os.path.exists(req):
-            shot_ok = subprocess.run(["import", "-window", "root", shot], capture_output=True).returncode == 0
-            open(os.path.join(folder, "shot.done"), "w").close()
-        try:
-            rc = p.wait(timeout=PROBE_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            p.kill()
-            rc = None
-    with open(out_path, "rb") as f:
-        out = f.read().decode("utf-8", "replace")
+    req, done = os.path.join(folder, "shot.req"), os.path.join(folder, "shot.done")
+    saved = []
+
+    def take_shot():
+        shot = os.path.join(shots, shot_name)
+        saved.append(subprocess.run(["import", "-window", "root", shot], capture_output=True).returncode == 0)
+        wine_start.touch(done)
+
+    def reset():
+        saved.clear()
+        wine_start.remove(req, done, os.path.join(folder, "win32_sample.log"))
+
+    cmd = [wine, probe, windows_path(program), folder] + ([mode] if mode else [])
+    rc, out = wine_start.run(cmd, "the probe (%s)" % (mode or "sample"), request=(req, take_shot), reset=reset)
+    out = out.decode("utf-8", "replace")
     if rc is None:
-        return False, shot_ok, out + "\nprobe timed out"
-    return rc == 0, shot_ok, out
+        out += "\nprobe did not end"
+    return rc == 0, saved == [True], out
+
+
+def run_driver(wine, driver, folder, forms):
+    """The Windows driver generating forms in folder under Wine: (exit code, output)."""
+    rc, out = wine_start.run([wine, driver, windows_path(folder)] + forms, "the Windows driver")
+    return (-1 if rc is None else rc), out
 
 
 def main():
@@ -154,9 +156,9 @@ def main():
         if r.returncode != 0 or b"--- box" in r.stdout:
             failures.append("native driver: exit %d %s" % (r.returncode, r.stdout[-300:]))
         failures += compare(nat, "native")
-        r = subprocess.run([wine, win_driver, windows_path(win)] + FORMS, capture_output=True, timeout=300)
-        if r.returncode != 0 or b"--- box" in r.stdout:
-            failures.append("windows driver: exit %d" % r.returncode)
+        rc, out = run_driver(wine, win_driver, win, FORMS)
+        if rc != 0 or b"--- box" in out:
+            failures.append("windows driver: exit %d" % rc)
         failures += compare(win, "windows")
         print("win32_check: generated sources %s" % ("equal" if not failures else "DIFFER"))
         twice = stubbed_generated(nat)
@@ -172,7 +174,7 @@ def main():
             else:
                 failures.append("%s build failed:\n%s" % (c, errors))
         if cpu in programs:
-            ok, shot_ok, out = run_probe(wine, probe, programs[cpu], nat)
+            ok, shot_ok, out = run_probe(wine, probe, programs[cpu], nat, "win32_sample.png")
             print("win32_check: probe (%s) %s, screenshot %s" % (cpu, "ok" if ok else "FAILED", "saved" if shot_ok else "MISSING"))
             if not ok:
                 failures.append("probe failed:\n" + out[-3000:])
@@ -181,7 +183,7 @@ def main():
             log = os.path.join(nat, "win32_sample.log")  # the stubs append to it
             if os.path.exists(log):
                 os.remove(log)
-            ok, _, out = run_probe(wine, probe, programs[cpu], nat, "close")
+            ok, _, out = run_probe(wine, probe, programs[cpu], nat, None, "close")
             print("win32_check: closing the main window ends the program: %s" % ("ok" if ok else "FAILED"))
             if not ok:
                 failures.append("close probe failed:\n" + out[-3000:])

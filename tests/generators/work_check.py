@@ -28,14 +28,12 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
-from win32_check import HERE, ROOT, gcc_major, read_lf, windows_path
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+from win32_check import HERE, gcc_major, read_lf, run_driver, run_probe  # noqa: E402
 
 INPUTS = ["work.f", "wapp.f", "swin1.f", "swin2.f", "smenu1.f", "wtype.dat"]
 EXPECTED = os.path.join(HERE, "fixtures", "work", "work.c")
-SHOT_WAIT = 60
-PROBE_TIMEOUT = 240
 
 # The fills: the empty region or generated branch, and what the user wrote there.
 MENU_LOG = (
@@ -120,9 +118,9 @@ def prepare(folder):
         shutil.copy(os.path.join(HERE, "samples", f), folder)
 
 
-def generate(cmd, folder, answers=""):
-    args = cmd + (["-a", answers] if answers else []) + [folder, "work"]
-    r = subprocess.run(args, capture_output=True, timeout=300)
+def generate(driver, folder, answers=""):
+    """The native driver generating the WORK form in folder: (exit code, output)."""
+    r = subprocess.run([driver] + (["-a", answers] if answers else []) + [folder, "work"], capture_output=True)
     return r.returncode, r.stdout
 
 
@@ -145,37 +143,6 @@ def compile_program(folder, cpu, tag):
     return out, ""
 
 
-def run_probe(wine, probe, program, folder, mode, shot_name):
-    shots = os.path.join(ROOT, "build-shots")
-    os.makedirs(shots, exist_ok=True)
-    for f in ("shot.req", "shot.done", "win32_sample.log"):
-        if os.path.exists(os.path.join(folder, f)):
-            os.remove(os.path.join(folder, f))
-    out_path = os.path.join(folder, "probe.out")
-    shot_ok = False
-    with open(out_path, "wb") as out_file:
-        p = subprocess.Popen([wine, probe, windows_path(program), folder, mode], stdout=out_file,
-                             stderr=subprocess.STDOUT)
-        req = os.path.join(folder, "shot.req")
-        deadline = time.time() + SHOT_WAIT
-        while time.time() < deadline and p.poll() is None and not os.path.exists(req):
-            time.sleep(0.2)
-        if os.path.exists(req):
-            shot = os.path.join(shots, shot_name)
-            shot_ok = subprocess.run(["import", "-window", "root", shot], capture_output=True).returncode == 0
-            open(os.path.join(folder, "shot.done"), "w").close()
-        try:
-            rc = p.wait(timeout=PROBE_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            p.kill()
-            rc = None
-    with open(out_path, "rb") as f:
-        out = f.read().decode("utf-8", "replace")
-    if rc is None:
-        return False, shot_ok, out + "\nprobe timed out"
-    return rc == 0, shot_ok, out
-
-
 def build_and_probe(folder, wine, probe, cpu, tag, mode, shot_name, failures):
     programs = {}
     for c in ("i686", "x86_64"):
@@ -187,13 +154,7 @@ def build_and_probe(folder, wine, probe, cpu, tag, mode, shot_name, failures):
             failures.append("%s build (%s) failed:\n%s" % (c, tag, errors))
     if cpu not in programs:
         return
-    ok, shot_ok, out = run_probe(wine, probe, programs[cpu], folder, mode, shot_name)
-    if not ok and not out.strip():
-        # Not a line reached its output (seen once, beside another whole test
-        # run on the machine): run once more, and said, so that a fault of our
-        # own still shows.
-        print("work_check: the probe (%s) failed without a line of output, running it once more" % mode)
-        ok, shot_ok, out = run_probe(wine, probe, programs[cpu], folder, mode, shot_name)
+    ok, shot_ok, out = run_probe(wine, probe, programs[cpu], folder, shot_name, mode)
     print("work_check: probe (%s, %s) %s, screenshot %s" % (cpu, mode, "ok" if ok else "FAILED",
                                                              "saved" if shot_ok else "MISSING"))
     if not ok:
@@ -252,7 +213,7 @@ def add_menu_branch(native, nat, failures):
     links.append(b"       9\t%4d\ton_set" % n)
     paras = paras[:1 + n] + [b""] + paras[1 + n:]
     write_form(form, boxes, links, paras)
-    rc, out = generate([native], nat, "y")
+    rc, out = generate(native, nat, "y")
     src = os.path.join(nat, "work.c")
     text = read_lf(src)
     fresh = b"\t\tcase IDM_m_save:\n\t\t\tbreak;\n"
@@ -275,7 +236,7 @@ def deleted_wm_box_refuses(native, nat, failures):
     form = os.path.join(nat, "work.f")
     src = os.path.join(nat, "work.c")
     timer = add_timer_box(form)
-    rc, out = generate([native], nat, "y")
+    rc, out = generate(native, nat, "y")
     text = read_lf(src)
     empty = b"\tcase WM_TIMER:\n\t\t/*AREA:switch*/\n\t\t\n\t\t/*END:switch*/\n"
     if rc != 0 or empty not in text:
@@ -286,7 +247,7 @@ def deleted_wm_box_refuses(native, nat, failures):
         f.write(text)
     line = text[:text.index(b"\t\t/*AREA:switch*/")].count(b"\n") + 1
     drop_link_to(form, timer)
-    rc, out = generate([native], nat, "y")
+    rc, out = generate(native, nat, "y")
     refused = "新しいソースに無い領域".encode("cp932") in out and ("%d行目" % line).encode("cp932") in out
     kept = read_lf(src) == text
     print("work_check: deleted WM box %s, source %s" % ("refused at line %d" % line if refused else "NOT REFUSED",
@@ -307,10 +268,10 @@ def main():
         nat, win = os.path.join(work, "native"), os.path.join(work, "windows")
         prepare(nat)
         prepare(win)
-        rc, out = generate([native], nat)
+        rc, out = generate(native, nat)
         if rc != 0 or b"--- box" in out:
             failures.append("native driver: exit %d %s" % (rc, out[-300:]))
-        rc, out = generate([wine, win_driver], windows_path(win))
+        rc, out = run_driver(wine, win_driver, win, ["work"])
         if rc != 0 or b"--- box" in out:
             failures.append("windows driver: exit %d %s" % (rc, out[-300:]))
         for folder, who in ((nat, "native"), (win, "windows")):
@@ -321,7 +282,7 @@ def main():
         build_and_probe(nat, wine, probe, cpu, "fresh", "work", "work_sample.png", failures)
 
         filled = fill(os.path.join(nat, "work.c"), failures)
-        rc, out = generate([native], nat, "y")
+        rc, out = generate(native, nat, "y")
         if rc != 0 or out.count(b"--- box") != 1:
             failures.append("reuse run: exit %d %s" % (rc, out[-600:]))
         again = read_lf(os.path.join(nat, "work.c"))

@@ -4,6 +4,9 @@
 // random changes to the form a run either carries every filled region or
 // refuses and leaves the file as it was.
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -164,9 +167,25 @@ protected:
     }
 };
 
+// The seeds of the case: forms whose changes take every path (seed 1: a box
+// moved and one cut off, both carried; 2: a rename carried, a cut-off
+// refused; 9: a rename, a move and a cut-off refused).  With
+// VOK_ROUNDTRIP_SEEDS=n (scripts/bench) seeds 1 to n instead, and the time
+// they took.
+std::vector<unsigned> roundtrip_seeds()
+{
+    const char *sweep = std::getenv("VOK_ROUNDTRIP_SEEDS");
+    if (sweep == nullptr) return {1, 2, 9};
+    std::vector<unsigned> seeds;
+    for (unsigned seed = 1; seed <= static_cast<unsigned>(std::atoi(sweep)); ++seed) seeds.push_back(seed);
+    return seeds;
+}
+
 TEST_F(WorkRoundTrip, FilledRegionsComeBackOrTheRunRefuses)
 {
-    for (unsigned seed = 1; seed <= 20; ++seed) {
+    const std::vector<unsigned> seeds = roundtrip_seeds();
+    const auto started = std::chrono::steady_clock::now();
+    for (const unsigned seed : seeds) {
         rng.seed(seed);
         std::filesystem::remove("rt.BK");
         std::filesystem::remove("p0/rt.c");
@@ -198,6 +217,11 @@ TEST_F(WorkRoundTrip, FilledRegionsComeBackOrTheRunRefuses)
                 ASSERT_NE(std::string::npos, after.find(r)) << what << ": dropped\n" << r.substr(0, 200);
             }
         }
+    }
+    if (std::getenv("VOK_ROUNDTRIP_SEEDS") != nullptr) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        printf("work round trip: %lld ms for %zu seeds (each seed a form filled, reused and changed three times)\n",
+               static_cast<long long>(ms.count()), seeds.size());
     }
 }
 

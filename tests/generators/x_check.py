@@ -15,13 +15,14 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
+sys.dont_write_bytecode = True  # no cache folder in the source tree
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+import wine_start  # noqa: E402  (a started program waited for: its files, its end)
 SAMPLE = os.path.join(ROOT, "samples", "x")
 EXPECTED = os.path.join(ROOT, "tests", "generators", "fixtures", "x")
 FORMS = ["xapp1", "xwin1", "xwin2"]
-RUN_WAIT = 30  # seconds the program may take to write its table
 
 
 def read_lf(path):
@@ -77,25 +78,21 @@ def run_sample(program, folder):
     shot = os.path.join(shots, "x_sample.png")
     xvfb, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display, LANG="C")
+    saved = []
+
+    def take_shot():
+        saved.append(subprocess.run(["import", "-display", display, "-window", "root", shot],
+                                    capture_output=True).returncode == 0)
+        wine_start.touch(os.path.join(folder, "shot.done"))
+
     try:
-        p = subprocess.Popen([program], cwd=folder, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        done = os.path.join(folder, "table.done")
-        deadline = time.time() + RUN_WAIT
-        while time.time() < deadline and p.poll() is None and not os.path.exists(done):
-            time.sleep(0.1)
-        shot_ok = False
-        if os.path.exists(done):
-            shot_ok = subprocess.run(["import", "-display", display, "-window", "root", shot],
-                                     capture_output=True).returncode == 0
-            open(os.path.join(folder, "shot.done"), "w").close()
-        try:
-            out, _ = p.communicate(timeout=RUN_WAIT)
-        except subprocess.TimeoutExpired:
-            p.kill()
-            out, _ = p.communicate()
+        rc, out, err = wine_start.run_once([program], cwd=folder, env=env,
+                                           request=(os.path.join(folder, "table.done"), take_shot))
+        shot_ok = saved == [True]
+        if rc is None:
             return False, shot_ok, "program did not end"
-        if p.returncode != 0:
-            return False, shot_ok, "program exit %d: %s" % (p.returncode, out[-400:])
+        if rc != 0:
+            return False, shot_ok, "program exit %d: %s" % (rc, (out + err)[-400:])
         return True, shot_ok, ""
     finally:
         xvfb.terminate()

@@ -14,19 +14,24 @@ report in the counts field.
 
 Usage: cflow_check.py PLX_DRIVER SOURCE_FOLDER WORK_FOLDER [--wine WINE PLX_PROBE PLX_EXE]
 Prints one line per failing file and a summary; exits 1 on any failure."""
+import concurrent.futures
 import glob
 import os
 import re
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # no cache folder in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "analyser", "compare"))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
 import stress  # noqa: E402  (the 105-deep call chain)
+import wine_start  # noqa: E402  (a Wine start waited for, and made again when it failed)
 
 LEVEL_MAX = 20   # ".ft" levels PLX takes: 0..19
 NAME_MAX = 31    # bytes of a name in PLX's model
 ITEM_MAX = 8000
+SIDE_MAX = 4     # native driver runs side by side
 
 
 def cflow_calls(folder, name):
@@ -63,7 +68,9 @@ def expected(calls):
 
 
 def run_driver(driver, ft, out):
-    p = subprocess.run([driver, ft, out], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=300)
+    """The driver's conversion of ft into out, in out's folder (where a broken tree's "w.txt" goes)."""
+    p = subprocess.run([driver, ft, out], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                       cwd=os.path.dirname(out), timeout=wine_start.RUN_LIMIT)
     facts = {"exit": p.returncode, "links": set(), "text": p.stdout.decode("latin-1")}
     for line in facts["text"].splitlines():
         word, _, rest = line.partition(" ")
@@ -79,11 +86,9 @@ def run_driver(driver, ft, out):
 def run_wine(wine, driver, base):
     """PLX.exe's conversion of base.ft under Wine, its .f loaded natively."""
     folder, name = os.path.split(base)
-    if os.path.exists(base + ".f"):
-        os.remove(base + ".f")
-    p = subprocess.run([wine[0], wine[1], wine[2], "--convert", folder, name], stdout=subprocess.PIPE,
-                       stderr=subprocess.DEVNULL, timeout=300)
-    said = dict(line.partition(" ")[::2] for line in p.stdout.decode("latin-1").splitlines())
+    _, out = wine_start.run([wine[0], wine[1], wine[2], "--convert", folder, name], "PLX on " + name,
+                            reset=lambda: wine_start.remove(base + ".f"))
+    said = dict(line.partition(" ")[::2] for line in out.decode("latin-1").splitlines())
     facts = run_driver(driver, "--load", base + ".f")
     counts = said.get("counts", "")
     broken = counts.startswith("line(")
@@ -148,13 +153,17 @@ def main():
     if len(sys.argv) not in (4, 8) or (len(sys.argv) == 8 and sys.argv[4] != "--wine"):
         print(__doc__)
         return 2
-    driver, source_folder, work = sys.argv[1:4]
+    driver, source_folder, work = [os.path.abspath(a) for a in sys.argv[1:4]]
     wine = sys.argv[5:8] if len(sys.argv) == 8 else None
     os.makedirs(work, exist_ok=True)
     failed = 0
     checked = trees(source_folder, work)
-    for label, calls in checked:
-        problems = check_one(driver, work, label, calls, wine)
+    # The native driver's runs, mostly its start-up under the sanitizers, side
+    # by side; PLX's windows under Wine one after another.
+    side = 1 if wine else min(SIDE_MAX, os.cpu_count() or 1)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=side) as pool:
+        found = pool.map(lambda tree: check_one(driver, work, tree[0], tree[1], wine), checked)
+    for (label, _), problems in zip(checked, found):
         for p in problems:
             print("%s: %s" % (label, p))
         failed += 1 if problems else 0

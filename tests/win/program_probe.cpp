@@ -111,19 +111,19 @@ PROCESS_INFORMATION start(const std::string &path, const char *folder)
     return pi;
 }
 
-DWORD wait_exit(const PROCESS_INFORMATION &pi)
+DWORD wait_exit(const PROCESS_INFORMATION &pi, DWORD wait_ms)
 {
     DWORD code = 12345;
-    if (WaitForSingleObject(pi.hProcess, probe_wait_ms) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
+    if (WaitForSingleObject(pi.hProcess, wait_ms) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return code;
 }
 
-HWND wait_for_window(DWORD pid, const char *cls)
+HWND wait_for_window(DWORD pid, const char *cls, DWORD wait_ms)
 {
     found_window f = {pid, cls, nullptr};
-    for (DWORD i = 0; i < polls && f.hwnd == nullptr; ++i) {
+    for (DWORD i = 0; i < wait_ms / poll_ms && f.hwnd == nullptr; ++i) {
         EnumWindows(match_window, reinterpret_cast<LPARAM>(&f));
         if (f.hwnd == nullptr) Sleep(poll_ms);
     }

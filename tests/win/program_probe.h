@@ -10,6 +10,10 @@
 
 // How long a wait for a window, a box, a caption or an exit lasts.
 const DWORD probe_wait_ms = 30000;
+// How long the probes of the checks outside the suite (tests/generators/
+// *_check.py, tests/plx/cflow_check.py) wait for a program's window and its
+// end: a start under Wine on a machine ten times as loaded as a quiet one.
+const DWORD outside_wait_ms = 180000;
 
 // A path given by the test runner ("/..." on the host) as a Windows path.
 std::string windows_path(const std::string &p);
@@ -18,11 +22,12 @@ std::string windows_path(const std::string &p);
 // when it did not start.
 PROCESS_INFORMATION start(const std::string &path, const char *folder = nullptr);
 
-// The process's exit code (12345 when it did not end in time); closes its handles.
-DWORD wait_exit(const PROCESS_INFORMATION &pi);
+// The process's exit code (12345 when it did not end within wait_ms); closes its handles.
+DWORD wait_exit(const PROCESS_INFORMATION &pi, DWORD wait_ms = probe_wait_ms);
 
-// The first top-level window of the process with this class, or null.
-HWND wait_for_window(DWORD pid, const char *cls);
+// The first top-level window of the process with this class, or null when
+// none came within wait_ms.
+HWND wait_for_window(DWORD pid, const char *cls, DWORD wait_ms = probe_wait_ms);
 
 // The window's caption once it equals caption, else the last one read.
 std::string wait_for_caption(HWND hwnd, const char *caption);

@@ -30,10 +30,36 @@ std::string folder;   // its working folder, where it writes its log
 PROCESS_INFORMATION proc = {};
 HWND main_window, sub_window;
 
-const int wait_steps = 300;  // 100 ms each: how long a window or a log line may take
+const int wait_steps = 300;  // 100 ms each: how long a log line may take
 
 // A window of the sample application's class.
-HWND sample_window(const char *cls) { return wait_for_window(proc.dwProcessId, cls); }
+HWND sample_window(const char *cls) { return wait_for_window(proc.dwProcessId, cls, outside_wait_ms); }
+
+// Starts the program in its folder and finds its two windows.  When it does
+// not start or its main window never shows, Wine's start failed: the
+// program is ended and a line "not started:" tells the check, which starts
+// the probe once more (tests/support/wine_start.py).
+bool start_program()
+{
+    std::string cmd = "\"" + windows_path(program) + "\"";
+    const std::string dir = windows_path(folder);
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &proc)) {
+        printf("not started: %s, error %lu\n", cmd.c_str(), GetLastError());
+        return false;
+    }
+    main_window = sample_window("swin1");
+    if (main_window == nullptr) {
+        printf("not started: the program's main window never showed\n");
+        TerminateProcess(proc.hProcess, 1);
+        CloseHandle(proc.hThread);
+        CloseHandle(proc.hProcess);
+        return false;
+    }
+    sub_window = sample_window("swin2");
+    return sub_window != nullptr;
+}
 
 std::string log_text()
 {
@@ -102,7 +128,7 @@ void request_shot()
 {
     const std::string req = windows_path(folder + "/shot.req"), done = windows_path(folder + "/shot.done");
     fclose(fopen(req.c_str(), "w"));
-    for (int i = 0; i < wait_steps && GetFileAttributesA(done.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(100);
+    for (DWORD i = 0; i < outside_wait_ms / 100 && GetFileAttributesA(done.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(100);
 }
 
 // The controls of a window: class, text, id and rectangle.
@@ -175,22 +201,11 @@ void expect_split_runs_call_every_handler()
     }
 }
 
-// Starts the program in its folder and waits for its main and sub window.
-void start_program()
-{
-    std::string cmd = "\"" + windows_path(program) + "\"";
-    const std::string dir = windows_path(folder);
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    ASSERT_TRUE(CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &proc));
-    main_window = sample_window("swin1");
-    sub_window = sample_window("swin2");
-}
-
-// The program ends within 30 seconds with code 0 (it is ended otherwise).
+// The program ends, with code 0, within the wait for an outside program
+// (it is ended otherwise).
 void expect_program_ends()
 {
-    const DWORD waited = WaitForSingleObject(proc.hProcess, 30000);
+    const DWORD waited = WaitForSingleObject(proc.hProcess, outside_wait_ms);
     EXPECT_EQ(WAIT_OBJECT_0, waited);
     if (waited != WAIT_OBJECT_0) TerminateProcess(proc.hProcess, 1);
     DWORD code = 12345;
@@ -200,9 +215,7 @@ void expect_program_ends()
 
 TEST_F(Generated, TheWorkProgramRuns)
 {
-    ASSERT_NO_FATAL_FAILURE(start_program());
-    ASSERT_NE(nullptr, main_window);
-    ASSERT_NE(nullptr, sub_window);
+    ASSERT_TRUE(start_program());
     EXPECT_EQ("メイン画面", text_of(main_window));
     EXPECT_EQ("サブ画面", text_of(sub_window));
     EXPECT_TRUE(IsWindowVisible(main_window));
@@ -271,9 +284,7 @@ TEST_F(Generated, TheWorkProgramRuns)
 
 TEST_F(Generated, TheSampleApplicationRuns)
 {
-    ASSERT_NO_FATAL_FAILURE(start_program());
-    ASSERT_NE(nullptr, main_window);
-    ASSERT_NE(nullptr, sub_window);
+    ASSERT_TRUE(start_program());
     EXPECT_TRUE(logged("p_init 0 I"));
     EXPECT_TRUE(logged("p_before S"));
 
@@ -343,7 +354,7 @@ TEST_F(Generated, TheSampleApplicationRuns)
 // the process ends.
 TEST_F(Generated, ClosingTheMainWindowEndsTheProgram)
 {
-    ASSERT_NO_FATAL_FAILURE(start_program());
+    ASSERT_TRUE(start_program());
     HWND split = sample_window("swin3");
     ASSERT_NE(nullptr, main_window);
     ASSERT_NE(nullptr, sub_window);

@@ -22,6 +22,9 @@ namespace {
 
 std::string plx_exe;
 std::string source;  // the source tree: samples/ and the expected files
+// How long PLX may take to show its window, answer a command and end: the
+// suite's wait, or outside_wait_ms for the conversions of cflow_check.py.
+DWORD plx_wait_ms = probe_wait_ms;
 
 enum { id_read_ft = 1, id_path = 2, id_x_step = 3, id_y_step = 4, id_read_old = 5, id_write_f = 6,
        id_first = 7, id_last = 8, id_counts = 9 };
@@ -59,7 +62,7 @@ struct plx_run {
         const std::string before = text_of(field(id_counts));
         set_text(field(id_counts), "?");
         PostMessageA(main, WM_COMMAND, id, 0);
-        for (DWORD waited = 0; waited < probe_wait_ms; waited += 50) {
+        for (DWORD waited = 0; waited < plx_wait_ms; waited += 50) {
             const std::string now = text_of(field(id_counts));
             if (now != "?") return now;
             Sleep(50);
@@ -74,7 +77,7 @@ struct plx_run {
     {
         PostMessageA(main, WM_COMMAND, id_write_f, 0);
         PostMessageA(main, WM_CLOSE, 0, 0);
-        return wait_exit(pi);
+        return wait_exit(pi, plx_wait_ms);
     }
 
     bool running() const { return WaitForSingleObject(pi.hProcess, 300) == WAIT_TIMEOUT && IsWindow(main); }
@@ -85,9 +88,9 @@ bool launch(plx_run &r, const std::string &folder)
     r.folder = folder;
     r.pi = start(plx_exe, folder.c_str());
     if (r.pi.hProcess == nullptr) return false;
-    r.main = wait_for_window(r.pi.dwProcessId, "PLX_MAIN");
+    r.main = wait_for_window(r.pi.dwProcessId, "PLX_MAIN", plx_wait_ms);
     // The window is found while it is being made: wait until it is shown.
-    for (DWORD waited = 0; r.main != nullptr && !IsWindowVisible(r.main) && waited < probe_wait_ms; waited += 50) Sleep(50);
+    for (DWORD waited = 0; r.main != nullptr && !IsWindowVisible(r.main) && waited < plx_wait_ms; waited += 50) Sleep(50);
     return r.main != nullptr && r.field(id_counts) != nullptr;
 }
 
@@ -195,7 +198,9 @@ int convert_one(const char *folder, const char *name)
     write_text(dir + "\\plx_cur.dat", ft.c_str());
     plx_run r;
     if (!launch(r, dir)) {
-        printf("exit start\n");
+        // Wine's start failed: the check starts the probe once more (tests/support/wine_start.py).
+        printf("not started: PLX's window never showed\nexit start\n");
+        if (r.pi.hProcess != nullptr) TerminateProcess(r.pi.hProcess, 1);
         return 1;
     }
     set_text(r.field(id_last), "0");
@@ -211,6 +216,7 @@ int main(int argc, char **argv)
 {
     if (argc == 5 && strcmp(argv[2], "--convert") == 0) {
         plx_exe = argv[1];
+        plx_wait_ms = outside_wait_ms;
         return convert_one(argv[3], argv[4]);
     }
     ::testing::InitGoogleTest(&argc, argv);

@@ -239,7 +239,8 @@ def flow_stage(driver, work, names):
     chosen = [c for c in corpora.all_corpora() + [own_constructs()] if not names or c.name in names]
     present = [c for c in chosen if corpora.prepare(c, work)]
     runs, tallies, failed = [], {}, len(chosen) - len(present)
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
+    workers = int(os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") or os.cpu_count())  # scripts/test's jobs
+    with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
         lists = {c.name: pool.submit(corpora.list_run, driver, c, os.path.join(work, c.name + "-home"))
                  for c in present}
         tags = {c.name: pool.submit(corpora.ctags_bodies, c) for c in present}
