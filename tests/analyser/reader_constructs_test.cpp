@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "analyser/source_load.h"
 #include "anal_support.h"
 #include "shell/startup.h"
 
@@ -199,6 +200,118 @@ TEST(ReaderConstructs, JavaTextBlocksHoldNoDirectives)
             EXPECT_NE(tags.find("afterTwo"), std::string::npos) << c.name << "\n" << tags;
         }
     }
+}
+
+// What an editor leaves in a file's bytes, read as a compiler reads them:
+// a byte-order mark at the file's start, NUL bytes (ignored), lines ended
+// by CR alone after a "//" comment, a "//" comment longer than a piece the
+// loader cuts, a backslash that splices a name; in Java a unicode escape of
+// a line end in a "//" comment and of a backslash in a string.
+struct byte_construct {
+    const char *name;
+    std::string text;  // the construct as written
+    std::string twin;  // as the compiler sees it, on as many lines
+};
+
+// A "//" comment whose "{" stands after the loader's cut, and its twin: the
+// cut piece ended by a line feed, the rest a comment of its own.
+byte_construct long_comment(const std::string &head, const std::string &tail)
+{
+    const std::string line = head + "// " + std::string(2100, 'x') + " {\n";
+    const size_t cut = line_piece_size - 1;
+    return {"a line comment over a piece with a brace after the cut", line + tail,
+            line.substr(0, cut - 1) + "\n//" + line.substr(cut - 1) + tail};
+}
+
+const std::string nul(1, '\0');
+
+TEST(ReaderConstructs, BytesReadAsTheCompilerReadsThem)
+{
+    const byte_construct c_bytes[] = {
+        {"a NUL in a block comment", "static int f_n(int a) { return a; /* x " + nul + " { */ }\n",
+         "static int f_n(int a) { return a; /* x   { */ }\n"},
+        {"a NUL at a line's start", nul + "static int f_n(int a) {\n" + nul + "  return a;\n}\n",
+         " static int f_n(int a) {\n   return a;\n}\n"},
+        {"a NUL in a literal", "static int f_n(int a) { g(\"" + nul + "{\"); return a; }\n",
+         "static int f_n(int a) { g(\" {\"); return a; }\n"},
+        {"CR-only lines with a line comment", "static int f_r(int a) { // c {\r  return a;\r}\r",
+         "static int f_r(int a) { /* c { */\r  return a;\r}\r"},
+        {"CR-only lines, a line comment at the end", "static int f_r(int a) {\r  return a; // c {\r}\r// d\r",
+         "static int f_r(int a) {\r  return a; /* c { */\r}\r/* d */\r"},
+        long_comment("static int f_l(int a) { ", "  return a;\n}\n"),
+        {"a name spliced by a backslash", "static int lx_sp\\\nlit(int a) {\n  return a;\n}\n",
+         "static int lx_split\n(int a) {\n  return a;\n}\n"},
+        {"a name spliced twice", "static int lx_\\\nsp\\\nlit(int a) { return a; }\n",
+         "static int lx_split\n\n(int a) { return a; }\n"},
+    };
+    const struct {
+        const char *language;
+        int lang;
+        const char *file;
+        const char *wrappers[4];
+    } languages[] = {
+        {"C", lang_c, "a.c", {""}},
+        {"Pro*C", lang_proc, "a.pc", {""}},
+        {"C++", lang_c, "a.cpp", {"", "namespace n {", "extern \"C\" {", "struct W {"}},
+    };
+    for (const auto &l : languages) {
+        for (const char *wrapper : l.wrappers) {
+            if (wrapper == nullptr) continue;
+            const std::string where = std::string(l.language) + ", in '" + wrapper + "', ";
+            for (const auto &c : c_bytes) {
+                const std::string twin = anal_test::function_list(l.lang, l.file, nested(wrapper, c.twin));
+                const std::string tags = anal_test::function_list(l.lang, l.file, nested(wrapper, c.text));
+                EXPECT_EQ(tags, twin) << where << c.name;
+                EXPECT_NE(tags.find("after_two"), std::string::npos) << where << c.name << "\n" << tags;
+            }
+            // a byte-order mark before the file's first construct
+            const std::string plain = nested(wrapper, "static int f_m(int a) { return a; }\n");
+            EXPECT_EQ(anal_test::function_list(l.lang, l.file, "\xEF\xBB\xBF" + plain),
+                      anal_test::function_list(l.lang, l.file, plain))
+                << where << "a byte-order mark";
+        }
+    }
+    const std::string after = "  int afterOne() { return 1; }\n  int afterTwo() { return 2; }\n";
+    const byte_construct java_bytes[] = {
+        {"a NUL in a block comment", "  int f() { return 1; /* x " + nul + " { */ }\n",
+         "  int f() { return 1; /* x   { */ }\n"},
+        {"a NUL at a line's start", nul + " int f() {\n" + nul + "  return 1;\n  }\n",
+         "  int f() {\n   return 1;\n  }\n"},
+        {"CR-only lines with a line comment", "  int f() { // c {\r    return 1;\r  }\r",
+         "  int f() { /* c { */\r    return 1;\r  }\r"},
+        long_comment("  int f() { ", "    return 1;\n  }\n"),
+        {"a unicode line feed in a line comment", "  int f(int a) { // c \\u000a if (a > 0) {\n    return 1; }\n"
+         "    return 0;\n  }\n",
+         "  int f(int a) { /* c */ if (a > 0) {\n    return 1; }\n    return 0;\n  }\n"},
+        {"an escaped backslash before u000a in a line comment", "  int f(int a) { // c \\\\u000a {\n    return 0;\n  }\n",
+         "  int f(int a) { /* c */\n    return 0;\n  }\n"},
+        {"a unicode backslash in a string of an anonymous class of a field",
+         "  Object o = new Object() {\n    String s = \"\\u005c\"{\";\n    int a() { return 1; }\n  };\n",
+         "  Object o = new Object() {\n    String s = \"x{\";\n    int a() { return 1; }\n  };\n"},
+    };
+    for (const auto &c : java_bytes) {
+        for (const std::string &outer : {std::string("class A {\n"), std::string("class A {\n static class B {\n")}) {
+            const std::string close = outer.size() > 10 ? "}\n}\n" : "}\n";
+            const std::string twin = anal_test::function_list(lang_java, "A.java", outer + c.twin + after + close);
+            const std::string tags = anal_test::function_list(lang_java, "A.java", outer + c.text + after + close);
+            EXPECT_EQ(tags, twin) << c.name;
+            EXPECT_NE(tags.find("afterTwo"), std::string::npos) << c.name << "\n" << tags;
+        }
+    }
+    for (const char *head : {"class M {\n", "public final class M extends N {\n"}) {
+        const std::string plain = std::string(head) + "  int f() { return 1; }\n" + after + "}\n";
+        EXPECT_EQ(anal_test::function_list(lang_java, "M.java", "\xEF\xBB\xBF" + plain),
+                  anal_test::function_list(lang_java, "M.java", plain))
+            << head;
+    }
+}
+
+// A name that holds a named character (\N{...}) is listed whole.
+TEST(ReaderConstructs, NamedCharacterInAName)
+{
+    const std::string tags = anal_test::function_list(
+        lang_c, "a.cpp", "static int caf\\N{LATIN SMALL LETTER E}(int a) {\n  return a;\n}\n" + after_text);
+    EXPECT_EQ(tags, "a.cpp 1 caf\\N{LATIN SMALL LETTER E}()\na.cpp 4 after_one()\na.cpp 5 after_two()\n");
 }
 
 // The constructs one after another in one file (also a seed of the
