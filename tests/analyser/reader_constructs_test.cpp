@@ -314,6 +314,22 @@ TEST(ReaderConstructs, NamedCharacterInAName)
     EXPECT_EQ(tags, "a.cpp 1 caf\\N{LATIN SMALL LETTER E}()\na.cpp 4 after_one()\na.cpp 5 after_two()\n");
 }
 
+// The bytes one after another in one file (also a seed of the analyser's
+// fuzz target): every function is listed in its namespace.
+TEST(ReaderConstructs, BytesInOneFile)
+{
+    std::string bytes;
+    FILE *fp = fopen(VOK_ANAL_FIXTURES "/reader_bytes.cpp", "rb");
+    ASSERT_NE(fp, nullptr);
+    for (int c; (c = fgetc(fp)) != EOF;) bytes += (char)c;
+    fclose(fp);
+    const std::string tags = anal_test::function_list(lang_c, "reader_bytes.cpp", bytes);
+    for (const char *name : {"keep_1'", "keep_2'", "keep_3'", "keep_4'", "keep_5'", "keep_6'",
+                             "keep_7\\N{DIGIT SEVEN}'", "keep_8'", "keep_9"}) {
+        EXPECT_NE(tags.find(std::string(" ") + name + "()\n"), std::string::npos) << name << "\n" << tags;
+    }
+}
+
 // The constructs one after another in one file (also a seed of the
 // analyser's fuzz target): every function after them is listed, in its
 // namespace, and those they hide are not.
