@@ -314,16 +314,22 @@ TEST(ReaderConstructs, NamedCharacterInAName)
     EXPECT_EQ(tags, "a.cpp 1 caf\\N{LATIN SMALL LETTER E}()\na.cpp 4 after_one()\na.cpp 5 after_two()\n");
 }
 
+// The bytes of a fixture file ("" when it is missing).
+std::string fixture_bytes(const char *name)
+{
+    std::string bytes;
+    FILE *fp = fopen((std::string(VOK_ANAL_FIXTURES "/") + name).c_str(), "rb");
+    if (fp == nullptr) return bytes;
+    for (int c; (c = fgetc(fp)) != EOF;) bytes += (char)c;
+    fclose(fp);
+    return bytes;
+}
+
 // The bytes one after another in one file (also a seed of the analyser's
 // fuzz target): every function is listed in its namespace.
 TEST(ReaderConstructs, BytesInOneFile)
 {
-    std::string bytes;
-    FILE *fp = fopen(VOK_ANAL_FIXTURES "/reader_bytes.cpp", "rb");
-    ASSERT_NE(fp, nullptr);
-    for (int c; (c = fgetc(fp)) != EOF;) bytes += (char)c;
-    fclose(fp);
-    const std::string tags = anal_test::function_list(lang_c, "reader_bytes.cpp", bytes);
+    const std::string tags = anal_test::function_list(lang_c, "reader_bytes.cpp", fixture_bytes("reader_bytes.cpp"));
     for (const char *name : {"keep_1'", "keep_2'", "keep_3'", "keep_4'", "keep_5'", "keep_6'",
                              "keep_7\\N{DIGIT SEVEN}'", "keep_8'", "keep_9"}) {
         EXPECT_NE(tags.find(std::string(" ") + name + "()\n"), std::string::npos) << name << "\n" << tags;
@@ -335,12 +341,8 @@ TEST(ReaderConstructs, BytesInOneFile)
 // namespace, and those they hide are not.
 TEST(ReaderConstructs, AllInOneFile)
 {
-    std::string bytes;
-    FILE *fp = fopen(VOK_ANAL_FIXTURES "/reader_constructs.cpp", "rb");
-    ASSERT_NE(fp, nullptr);
-    for (int c; (c = fgetc(fp)) != EOF;) bytes += (char)c;
-    fclose(fp);
-    const std::string tags = anal_test::function_list(lang_c, "reader_constructs.cpp", bytes);
+    const std::string tags = anal_test::function_list(lang_c, "reader_constructs.cpp",
+                                                      fixture_bytes("reader_constructs.cpp"));
     for (int k = 1; k <= 10; ++k) {
         EXPECT_NE(tags.find(" keep_" + std::to_string(k) + "'()\n"), std::string::npos) << k << "\n" << tags;
     }
