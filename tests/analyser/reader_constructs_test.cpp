@@ -225,25 +225,46 @@ byte_construct long_comment(const std::string &head, const std::string &tail)
 
 const std::string nul(1, '\0');
 
+// The bytes of C and C++ (Pro*C reads them as C).
+const byte_construct c_bytes[] = {
+    {"a NUL in a block comment", "static int f_n(int a) { return a; /* x " + nul + " { */ }\n",
+     "static int f_n(int a) { return a; /* x   { */ }\n"},
+    {"a NUL at a line's start", nul + "static int f_n(int a) {\n" + nul + "  return a;\n}\n",
+     " static int f_n(int a) {\n   return a;\n}\n"},
+    {"a NUL in a literal", "static int f_n(int a) { g(\"" + nul + "{\"); return a; }\n",
+     "static int f_n(int a) { g(\" {\"); return a; }\n"},
+    {"CR-only lines with a line comment", "static int f_r(int a) { // c {\r  return a;\r}\r",
+     "static int f_r(int a) { /* c { */\r  return a;\r}\r"},
+    {"CR-only lines, a line comment at the end", "static int f_r(int a) {\r  return a; // c {\r}\r// d\r",
+     "static int f_r(int a) {\r  return a; /* c { */\r}\r/* d */\r"},
+    long_comment("static int f_l(int a) { ", "  return a;\n}\n"),
+    {"a name spliced by a backslash", "static int lx_sp\\\nlit(int a) {\n  return a;\n}\n",
+     "static int lx_split\n(int a) {\n  return a;\n}\n"},
+    {"a name spliced twice", "static int lx_\\\nsp\\\nlit(int a) { return a; }\n",
+     "static int lx_split\n\n(int a) { return a; }\n"},
+};
+
+// The bytes of Java, in a class.
+const byte_construct java_bytes[] = {
+    {"a NUL in a block comment", "  int f() { return 1; /* x " + nul + " { */ }\n",
+     "  int f() { return 1; /* x   { */ }\n"},
+    {"a NUL at a line's start", nul + " int f() {\n" + nul + "  return 1;\n  }\n",
+     "  int f() {\n   return 1;\n  }\n"},
+    {"CR-only lines with a line comment", "  int f() { // c {\r    return 1;\r  }\r",
+     "  int f() { /* c { */\r    return 1;\r  }\r"},
+    long_comment("  int f() { ", "    return 1;\n  }\n"),
+    {"a unicode line feed in a line comment", "  int f(int a) { // c \\u000a if (a > 0) {\n    return 1; }\n"
+     "    return 0;\n  }\n",
+     "  int f(int a) { /* c */ if (a > 0) {\n    return 1; }\n    return 0;\n  }\n"},
+    {"an escaped backslash before u000a in a line comment", "  int f(int a) { // c \\\\u000a {\n    return 0;\n  }\n",
+     "  int f(int a) { /* c */\n    return 0;\n  }\n"},
+    {"a unicode backslash in a string of an anonymous class of a field",
+     "  Object o = new Object() {\n    String s = \"\\u005c\"{\";\n    int a() { return 1; }\n  };\n",
+     "  Object o = new Object() {\n    String s = \"x{\";\n    int a() { return 1; }\n  };\n"},
+};
+
 TEST(ReaderConstructs, BytesReadAsTheCompilerReadsThem)
 {
-    const byte_construct c_bytes[] = {
-        {"a NUL in a block comment", "static int f_n(int a) { return a; /* x " + nul + " { */ }\n",
-         "static int f_n(int a) { return a; /* x   { */ }\n"},
-        {"a NUL at a line's start", nul + "static int f_n(int a) {\n" + nul + "  return a;\n}\n",
-         " static int f_n(int a) {\n   return a;\n}\n"},
-        {"a NUL in a literal", "static int f_n(int a) { g(\"" + nul + "{\"); return a; }\n",
-         "static int f_n(int a) { g(\" {\"); return a; }\n"},
-        {"CR-only lines with a line comment", "static int f_r(int a) { // c {\r  return a;\r}\r",
-         "static int f_r(int a) { /* c { */\r  return a;\r}\r"},
-        {"CR-only lines, a line comment at the end", "static int f_r(int a) {\r  return a; // c {\r}\r// d\r",
-         "static int f_r(int a) {\r  return a; /* c { */\r}\r/* d */\r"},
-        long_comment("static int f_l(int a) { ", "  return a;\n}\n"),
-        {"a name spliced by a backslash", "static int lx_sp\\\nlit(int a) {\n  return a;\n}\n",
-         "static int lx_split\n(int a) {\n  return a;\n}\n"},
-        {"a name spliced twice", "static int lx_\\\nsp\\\nlit(int a) { return a; }\n",
-         "static int lx_split\n\n(int a) { return a; }\n"},
-    };
     const struct {
         const char *language;
         int lang;
@@ -272,23 +293,6 @@ TEST(ReaderConstructs, BytesReadAsTheCompilerReadsThem)
         }
     }
     const std::string after = "  int afterOne() { return 1; }\n  int afterTwo() { return 2; }\n";
-    const byte_construct java_bytes[] = {
-        {"a NUL in a block comment", "  int f() { return 1; /* x " + nul + " { */ }\n",
-         "  int f() { return 1; /* x   { */ }\n"},
-        {"a NUL at a line's start", nul + " int f() {\n" + nul + "  return 1;\n  }\n",
-         "  int f() {\n   return 1;\n  }\n"},
-        {"CR-only lines with a line comment", "  int f() { // c {\r    return 1;\r  }\r",
-         "  int f() { /* c { */\r    return 1;\r  }\r"},
-        long_comment("  int f() { ", "    return 1;\n  }\n"),
-        {"a unicode line feed in a line comment", "  int f(int a) { // c \\u000a if (a > 0) {\n    return 1; }\n"
-         "    return 0;\n  }\n",
-         "  int f(int a) { /* c */ if (a > 0) {\n    return 1; }\n    return 0;\n  }\n"},
-        {"an escaped backslash before u000a in a line comment", "  int f(int a) { // c \\\\u000a {\n    return 0;\n  }\n",
-         "  int f(int a) { /* c */\n    return 0;\n  }\n"},
-        {"a unicode backslash in a string of an anonymous class of a field",
-         "  Object o = new Object() {\n    String s = \"\\u005c\"{\";\n    int a() { return 1; }\n  };\n",
-         "  Object o = new Object() {\n    String s = \"x{\";\n    int a() { return 1; }\n  };\n"},
-    };
     for (const auto &c : java_bytes) {
         for (const std::string &outer : {std::string("class A {\n"), std::string("class A {\n static class B {\n")}) {
             const std::string close = outer.size() > 10 ? "}\n}\n" : "}\n";
@@ -303,6 +307,54 @@ TEST(ReaderConstructs, BytesReadAsTheCompilerReadsThem)
         EXPECT_EQ(anal_test::function_list(lang_java, "M.java", "\xEF\xBB\xBF" + plain),
                   anal_test::function_list(lang_java, "M.java", plain))
             << head;
+    }
+}
+
+// A construct of bytes cut by the end of the file at each of its line ends
+// (LF or a CR alone), or never closed: the function before it is listed;
+// one never closed costs no function after it.
+TEST(ReaderConstructs, BytesNeverClosedOrCutByTheEndOfTheFile)
+{
+    for (const auto &c : c_bytes) {
+        for (size_t cut = c.text.find_first_of("\n\r"); cut != std::string::npos;
+             cut = c.text.find_first_of("\n\r", cut + 1)) {
+            for (const size_t at : {cut, cut + 1}) {
+                const std::string tags =
+                    anal_test::function_list(lang_c, "a.cpp", "int k(void) { return 0; }\n" + c.text.substr(0, at));
+                EXPECT_EQ(tags.substr(0, 12), "a.cpp 1 k()\n") << c.name << " cut at " << at << "\n" << tags;
+            }
+        }
+    }
+    for (const auto &c : java_bytes) {
+        for (size_t cut = c.text.find_first_of("\n\r"); cut != std::string::npos;
+             cut = c.text.find_first_of("\n\r", cut + 1)) {
+            const std::string tags = anal_test::function_list(
+                lang_java, "A.java", "class A {\n  int k() { return 0; }\n" + c.text.substr(0, cut + 1));
+            EXPECT_EQ(tags.substr(0, 28), "A.java 1 A:()\nA.java 2 k'()\n")
+                << c.name << " cut at " << cut << "\n" << tags;
+        }
+    }
+    const struct {
+        const char *name;
+        int lang;
+        std::string text;
+        const char *listed;  // a row after the construct, or "" none
+    } open_cases[] = {
+        {"a block comment holding a NUL, never closed", lang_c, "/* x " + nul + " {\n" + after_text, ""},
+        {"a string holding a NUL, never closed", lang_c, "static const char *s_n = \"" + nul + " {\n" + after_text,
+         " after_two()"},
+        {"a byte-order mark alone", lang_c, "\xEF\xBB\xBF", ""},
+        {"a byte-order mark before a line feed", lang_c, "\xEF\xBB\xBF\n" + after_text, " after_two()"},
+        {"a line comment ending the file on a CR", lang_c, after_text + "// c {\r", " after_two()"},
+        {"a unicode line feed ending a line comment at the file's end", lang_java,
+         "class A {\n  int f() { return 1; } // c \\u000a", " f'()"},
+        {"a unicode backslash in a string never closed", lang_java,
+         "class A {\n  String s = \"\\u005c\";\n  int f() { return 1; }\n}\n", " f'()"},
+    };
+    for (const auto &c : open_cases) {
+        const std::string tags = anal_test::function_list(c.lang, c.lang == lang_java ? "A.java" : "a.c", c.text);
+        if (c.listed[0] == '\0') EXPECT_EQ(tags.find("after"), std::string::npos) << c.name << "\n" << tags;
+        else EXPECT_NE(tags.find(c.listed), std::string::npos) << c.name << "\n" << tags;
     }
 }
 

@@ -166,7 +166,8 @@ NAMESPACE_WORDS = [("unknown word before a namespace", ["LOSS_EXPORT"]),
                     ["namespace [[deprecated]] loss_x { int loss_n1() { return 1; } }"]),
                    ("namespace with a macro word before a namespace",
                     ["namespace loss_x LOSS_VISIBILITY(default)", "{", "int loss_n1() { return 1; }", "}"])]
-NAMESPACE_CONSTRUCTS = NAMESPACE_WORDS + BRACE_SPELLINGS + READER_CONSTRUCTS[:2] + READER_CONSTRUCTS[8:] + BYTE_CONSTRUCTS
+NAMESPACE_CONSTRUCTS = (NAMESPACE_WORDS + BRACE_SPELLINGS + READER_CONSTRUCTS[:2] + READER_CONSTRUCTS[8:] +
+                        BYTE_CONSTRUCTS)
 # (name, lines) of the constructs put before a method or a class in Java.
 JAVA_CONSTRUCTS = [
     ("record", ["public record LossR(int a, int b) {", "public LossR {", "}",
