@@ -346,6 +346,8 @@ TEST(ReaderConstructs, BytesNeverClosedOrCutByTheEndOfTheFile)
         {"a byte-order mark alone", lang_c, "\xEF\xBB\xBF", ""},
         {"a byte-order mark before a line feed", lang_c, "\xEF\xBB\xBF\n" + after_text, " after_two()"},
         {"a line comment ending the file on a CR", lang_c, after_text + "// c {\r", " after_two()"},
+        {"CR-only lines after a directive with a line comment", lang_c,
+         "#define F_X 1 // c {\rstatic int f_r(int a) { return a; }\r" + after_text, " f_r()"},
         {"a unicode line feed ending a line comment at the file's end", lang_java,
          "class A {\n  int f() { return 1; } // c \\u000a", " f'()"},
         {"a unicode backslash in a string never closed", lang_java,
