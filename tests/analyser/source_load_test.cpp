@@ -57,9 +57,10 @@ TEST_F(Loading, NulAtABlockStartAndMarkAfterACut)
     std::string bytes;
     while (bytes.size() < 65536 - 100) bytes += std::string(99, 'x') + "\n";
     const size_t tail = 65536 - bytes.size();
-    anal_test::write_file("nul.c", bytes + std::string(tail, 'y') + std::string("\0z\n", 3));
+    anal_test::write_file("zeros.c", bytes + std::string(tail, 'y') + std::string("\0z\n", 3));
     int count = 0;
-    ASSERT_EQ(load_source("nul.c", &count), 1);
+    ASSERT_EQ(load_source("zeros.c", &count), 1);
+    ASSERT_EQ(count, 656);
     EXPECT_EQ(lines().back(), std::string(tail, 'y') + " z\n");
     const std::string cut = std::string(line_piece_size - 1, 'x') + "\xEF\xBB\xBF" "a\n";
     anal_test::write_file("mark.c", cut);
