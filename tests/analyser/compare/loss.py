@@ -341,8 +341,8 @@ def harm(plain, changed, line, lines):
     before line: the function rows (line, name, text) of the plain list
     that the changed list has not at their line with their name, those that
     it has there only at another depth, and the changed list's rows (at
-    their line in the plain file) that the plain list has not there with
-    that name.  The first plain row at or after line is the construct's own
+    their line in the plain file, the added lines counted as the loader's
+    pieces) that the plain list has not there with that name.  The first plain row at or after line is the construct's own
     loss: it is not missed, and no changed row of its name is junk.  A row
     of a function the added lines define is the construct's own, also where
     it starts on a blank or comment line before them."""
