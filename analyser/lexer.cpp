@@ -347,13 +347,16 @@ int escaped_line_end(const char *p)
 // when the comment runs to the line's end.
 const char *line_comment_end(const char *p)
 {
-    for (; *p != '\0' && *p != '\n'; ++p) {
-        if (*p == '\r' && p[1] != '\n') return p;
-        if (*p != '\\' || lang_mode != lang_java) continue;
+    const char *const stops = lang_mode == lang_java ? "\r\n\\" : "\r\n";
+    for (p += strcspn(p, stops); *p != '\0' && *p != '\n'; p += strcspn(p, stops)) {
+        if (*p == '\r') {
+            if (p[1] != '\n') return p;
+            ++p;
+            continue;
+        }
         const int n = escaped_line_end(p);
         if (n > 0) return p + n;
-        ++p;  // an escaped backslash begins no escape
-        if (*p == '\0') break;
+        p += p[1] == '\\' ? 2 : 1;  // an escaped backslash begins no escape
     }
     return nullptr;
 }
