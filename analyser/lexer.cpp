@@ -277,6 +277,20 @@ bool quote_escaped_by_follower()
     return literal_left_open(p + 1, 0) && !literal_left_open(p + 1, lex_quote);
 }
 
+// After a backslash in a Java literal: when "u005c" (any number of u's)
+// follows, the backslash that javac reads there first, appended; the
+// escape it begins is still pending.
+void take_escaped_backslash()
+{
+    const char *p = line_rest();
+    if (p == nullptr || p[0] != 'u') return;
+    int n = 1;
+    while (p[n] == 'u') ++n;
+    if (strncmp(p + n, "005", 3) != 0 || to_lower_ascii((unsigned char)p[n + 3]) != 'c') return;
+    append_span(p, n + 4);
+    column += n + 4;
+}
+
 // One character inside a literal: 1 when the token ends.
 int literal_char(int c)
 {
@@ -310,12 +324,57 @@ int literal_char(int c)
         end_unclosed_literal();
         return 1;
     }
+    if (c == '\\' && lang_mode == lang_java) take_escaped_backslash();
     lex_escape = c;
     return 0;
 }
 
-// A "//" comment: the token "/*", the rest of the line skipped; in C and
-// C++ a backslash that ends the line continues the comment on the next.
+// The length of a Java unicode escape of a line end (\u000a, \u000d, with
+// any number of u's) at p, 0 when none stands there.
+int escaped_line_end(const char *p)
+{
+    if (p[0] != '\\' || p[1] != 'u') return 0;
+    int n = 1;
+    while (p[n] == 'u') ++n;
+    if (strncmp(p + n, "000", 3) != 0) return 0;
+    const int last = to_lower_ascii((unsigned char)p[n + 3]);
+    return last == 'a' || last == 'd' ? n + 4 : 0;
+}
+
+// Where a "//" comment that runs on from p ends within its line: at a CR
+// that no LF follows (a line end of its own, as compilers take it) or, in
+// Java, after a unicode escape of a line end, which javac reads first; null
+// when the comment runs to the line's end.
+const char *line_comment_end(const char *p)
+{
+    const char *const stops = lang_mode == lang_java ? "\r\n\\" : "\r\n";
+    for (p += strcspn(p, stops); *p != '\0' && *p != '\n'; p += strcspn(p, stops)) {
+        if (*p == '\r') {
+            if (p[1] != '\n') return p;
+            ++p;
+            continue;
+        }
+        const int n = escaped_line_end(p);
+        if (n > 0) return p + n;
+        p += p[1] == '\\' ? 2 : 1;  // an escaped backslash begins no escape
+    }
+    return nullptr;
+}
+
+// Whether a "//" comment on line index goes on to the next: a piece that
+// the loader cut from a long line, or in C and C++ a line ending in a
+// backslash.
+bool comment_goes_on(int index)
+{
+    if (index + 1 >= reader_count) return false;
+    const char *line = reader_lines[index];
+    const size_t len = strlen(line);
+    if (len > 0 && line[len - 1] != '\n') return true;
+    return lang_mode != lang_java && ends_in_continuation(line);
+}
+
+// A "//" comment: the token "/*", the rest of the line skipped, or of the
+// lines it goes on to, up to where it ends.
 void line_comment()
 {
     if (line_index < reader_count) {
@@ -326,7 +385,14 @@ void line_comment()
         }
     }
     set_line_class_flag(line_index, 4);
-    while (lang_mode != lang_java && line_index + 1 < reader_count && ends_in_continuation(reader_lines[line_index])) {
+    for (int from = column; line_index < reader_count; from = 0) {
+        const char *line = reader_lines[line_index];
+        const char *end = line_comment_end(line + from);
+        if (end != nullptr) {
+            column = (int)(end - line);
+            return;
+        }
+        if (!comment_goes_on(line_index)) break;
         ++line_index;
         ++pending_nl;
         set_line_class_flag(line_index, 4);
@@ -367,6 +433,28 @@ int comment_char(int c)
     return 0;
 }
 
+// In C and C++, at a "{" after "\N" of a word in the line: the length of
+// the named character's braces, "{" to "}" within the line (they hold
+// blanks); 0 elsewhere.
+int named_character(const char *p)
+{
+    if (*p != '{' || lang_mode == lang_java || line_index >= reader_count) return 0;
+    const char *line = reader_lines[line_index];
+    if (p - line < 2 || p[-1] != 'N' || p[-2] != '\\' || (p - line >= 3 && is_lead((unsigned char)p[-3]))) return 0;
+    const char *close = p + strcspn(p, "}\n");
+    return *close == '}' ? (int)(close - p) + 1 : 0;
+}
+
+// In C and C++, after a word whose last character is a backslash that ends
+// the line: the backslash taken back and its line feed stepped over, so
+// that the word goes on with the next line's first characters.
+void splice_word()
+{
+    if (token_len < 2 || lang_mode == lang_java || line_index >= reader_count) return;
+    if (!ends_in_continuation(reader_lines[line_index]) || !joins_next_line()) return;
+    drop_last(1);
+}
+
 // After a word character: the word characters that follow it in the line,
 // appended as the loop would append them one at a time.  A lead byte and
 // its second byte are one character of the word, whatever the second byte's
@@ -381,6 +469,11 @@ void word_run(bool after_lead)
     for (;;) {
         while ((signed char)*p > 0 && cls((unsigned char)*p) == 0) ++p;  // a run of ASCII word characters
         const unsigned char b = (unsigned char)*p;
+        const int named = named_character(p);
+        if (named > 0) {
+            p += named;
+            continue;
+        }
         if (b < 0x80) break;
         if (is_lead(b) && is_kanji2((unsigned char)p[1])) p += 2;
         else if (cls(b) == 0) ++p;
@@ -645,6 +738,7 @@ int tokenize()
         } else if (k == 0 || k == 5) {
             append(c);
             word_run(is_lead((unsigned char)c));
+            if (cur_token[token_len - 1] == '\\') splice_word();
             if (c == '_' && (cur_token[1] == 'a' || cur_token[2] == 'a')) asm_word();
         } else if (token_len > 0) {
             if (k != 4) lex_pushback = c;

@@ -1,5 +1,7 @@
 // Source loading: a file read whole into the line table, in pieces of at
-// most 1998 bytes, with the reports of over-long lines and files.
+// most 1998 bytes, with the reports of over-long lines and files.  A UTF-8
+// byte-order mark at the file's start is dropped and a NUL byte reads as a
+// blank, as a compiler ignores both.
 #include "analyser/source_load.h"
 
 #include <cstdio>
@@ -66,7 +68,7 @@ int next_byte(block_reader &r)
 }
 
 // One byte of the file as text mode gives it: one CR before an LF is
-// dropped, Ctrl-Z ends the file.  -1 at the end.
+// dropped, Ctrl-Z ends the file, a NUL is a blank.  -1 at the end.
 int text_getc(block_reader &r)
 {
     const int c = next_byte(r);
@@ -81,6 +83,7 @@ int text_getc(block_reader &r)
         if (next == '\n') return '\n';
         if (next != EOF) --r.at;  // the byte just read is still in the block
     }
+    if (c == 0) return ' ';
     return c == EOF ? -1 : c;
 }
 
@@ -95,6 +98,16 @@ size_t plain_run(const char *p, size_t count)
     return count;
 }
 
+// The NUL bytes of count bytes at p made blanks: a line's text ends at its
+// first NUL.
+void blank_nuls(char *p, size_t count)
+{
+    for (char *at = (char *)memchr(p, '\0', count); at != nullptr;
+         at = (char *)memchr(at, '\0', count - (size_t)(at - p))) {
+        *at = ' ';
+    }
+}
+
 // Copies plain bytes of the block into buf from n on, up to limit, whole as
 // the file holds them (a piece may end inside a character); the new length.
 int copy_plain(block_reader &r, char *buf, int n, int limit)
@@ -103,6 +116,7 @@ int copy_plain(block_reader &r, char *buf, int n, int limit)
     const size_t room = (size_t)(limit - n) < r.len - r.at ? (size_t)(limit - n) : r.len - r.at;
     const size_t run = plain_run(r.buf + r.at, room);
     memcpy(buf + n, r.buf + r.at, run);
+    blank_nuls(buf + n, run);
     r.at += run;
     return n + (int)run;
 }
@@ -140,10 +154,22 @@ bool store_line(const char *text, int n)
     return true;
 }
 
+// The length of a UTF-8 byte-order mark at the start of the first piece.
+int mark_length(const char *piece, int n)
+{
+    return line_count == 0 && n >= 3 && memcmp(piece, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+}
+
 bool store_piece(char *piece, int n)
 {
     if (n >= line_piece_size - 1 && piece[n - 1] != '\n') report_long_piece("超々大行を検出しました、行番号がずれます", n);
     if (n > 500) report_long_piece("超大行を検出しました", n);
+    const int mark = mark_length(piece, n);
+    if (mark > 0) {
+        memmove(piece, piece + mark, (size_t)(n - mark + 1));
+        n -= mark;
+        if (n == 0) return true;
+    }
     if (n >= 2 && piece[n - 2] == '\r' && piece[n - 1] == '\n') {
         piece[n - 2] = '\n';
         piece[n - 1] = '\0';

@@ -295,12 +295,48 @@ TEST_F(Lexer, JoinsAsmCommentsAndTakenQuotes)
          "g ( \"\x95\\\" , \"{\" ) ; x ; "},
         {"a backslash that ends the file in a literal", lang_c, "g(\"\x95\\\" \"a\\", "g ( \"\x95\\\" \" a\\ "},
         {"a lone quote", lang_c, "g(can't); x;\ny;", "g ( can' t ) ; x ; 2| y ; "},
+        // a line comment ends at a CR that no LF follows, in Java also after
+        // a unicode escape of a line end; a C comment holds such an escape
+        {"a CR-only line end after a line comment", lang_c, "a; // c {\rb; }\r", "a ; \rb ; } \r "},
+        {"a CR-only line end after a line comment, in Java", lang_java, "a; // c {\rb; }\r", "a ; \rb ; } \r "},
+        {"a unicode line feed in a line comment", lang_java, "a; // c \\u000a { b;\n}", "a ; { b ; 2| } "},
+        {"a unicode CR with three u's in a line comment", lang_java, "a; // c \\uuu000D { b;\n}", "a ; { b ; 2| } "},
+        {"an escaped backslash before u000a", lang_java, "a; // c \\\\u000a { b;\n}", "a ; 2| } "},
+        {"u000a in a C line comment", lang_c, "a; // c \\u000a { b;\n}", "a ; 2| } "},
+        // javac reads \u005c as a backslash, which escapes the quote after it
+        {"a unicode backslash in a Java string", lang_java, "s = \"\\u005c\"{\"; x;", "s = \"\\u005c\"{\" ; x ; "},
+        {"a unicode backslash with two u's", lang_java, "s = \"\\uu005C\"{\"; x;", "s = \"\\uu005C\"{\" ; x ; "},
+        {"an escaped backslash before u005c", lang_java, "s = \"\\\\u005c\"; x;", "s = \"\\\\u005c\" ; x ; "},
+        {"u005c in a C string", lang_c, "s = \"\\u005c\"; x;", "s = \"\\u005c\" ; x ; "},
+        // a backslash that ends a line inside a name splices it (not in Java)
+        {"a name spliced by a backslash", lang_c, "lx_sp\\\nlit(a);\nb;", "lx_split 2| ( a ) ; 3| b ; "},
+        {"a name spliced before a blank", lang_c, "lx_sp\\\n lit(a);\nb;", "lx_sp 2| lit ( a ) ; 3| b ; "},
+        {"a name spliced before a bracket", lang_c, "lx_sp\\\n(a);\nb;", "lx_sp 2| ( a ) ; 3| b ; "},
+        {"a name spliced twice", lang_proc, "lx_\\\nsp\\\nlit(a);\nb;", "lx_split 3| ( a ) ; 4| b ; "},
+        {"a lone backslash stays", lang_c, "a = b + \\\nc;", "a = b + \\ 2| c ; "},
+        {"no splice in Java", lang_java, "lx_sp\\\nlit(a);\nb;", "lx_sp\\ 2| lit ( a ) ; 3| b ; "},
+        {"a named character in a name", lang_c, "caf\\N{LATIN SMALL LETTER E}s(a); b;",
+         "caf\\N{LATIN SMALL LETTER E}s ( a ) ; b ; "},
+        {"a named character never closed", lang_c, "caf\\N{LATIN (a);\nb;", "caf\\N { LATIN ( a ) ; 2| b ; "},
+        {"\\N{ in Java", lang_java, "caf\\N{LATIN} b;", "caf\\N { LATIN } b ; "},
         {"a lone quote before a comment opener", lang_c, "g(can't /* x); y;\nz;", "g ( can't /* x); y; 2| z ; "},
     };
     for (const auto &c : cases) {
         anal_test::fresh();
         EXPECT_EQ(sql_tokens(c.text, c.lang), c.tokens) << c.name;
     }
+}
+
+// A backslash that ends the text of a piece the loader cut, inside a
+// literal, escapes nothing: the scan that decides whether the quote after
+// a character whose second byte is a backslash is escaped stops there and
+// never reads on into the next piece (which here would close the literal).
+TEST_F(Lexer, BackslashEndingACutPieceEscapesNothing)
+{
+    std::string head = "g(\"\x95\\\" \"";
+    const std::string piece = head + std::string(line_piece_size - 1 - head.size() - 1, 'a') + "\\";
+    const std::string tokens = sql_tokens(piece + "\"); x;\ny;\n", lang_c);
+    EXPECT_EQ(tokens.substr(0, 12), "g ( \"\x95\\\" \" a") << tokens;
 }
 
 TEST_F(Lexer, LineNumbersAfterCommentsAndLiterals)

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "analyser/source_load.h"
 #include "anal_support.h"
 #include "shell/startup.h"
 
@@ -201,17 +202,201 @@ TEST(ReaderConstructs, JavaTextBlocksHoldNoDirectives)
     }
 }
 
+// What an editor leaves in a file's bytes, read as a compiler reads them:
+// a byte-order mark at the file's start, NUL bytes (ignored), lines ended
+// by CR alone after a "//" comment, a "//" comment longer than a piece the
+// loader cuts, a backslash that splices a name; in Java a unicode escape of
+// a line end in a "//" comment and of a backslash in a string.
+struct byte_construct {
+    const char *name;
+    std::string text;  // the construct as written
+    std::string twin;  // as the compiler sees it, on as many lines
+};
+
+// A "//" comment whose "{" stands after the loader's cut, and its twin: the
+// cut piece ended by a line feed, the rest a comment of its own.
+byte_construct long_comment(const std::string &head, const std::string &tail)
+{
+    const std::string line = head + "// " + std::string(2100, 'x') + " {\n";
+    const size_t cut = line_piece_size - 1;
+    return {"a line comment over a piece with a brace after the cut", line + tail,
+            line.substr(0, cut - 1) + "\n//" + line.substr(cut - 1) + tail};
+}
+
+const std::string nul(1, '\0');
+
+// The bytes of C and C++ (Pro*C reads them as C).
+const byte_construct c_bytes[] = {
+    {"a NUL in a block comment", "static int f_n(int a) { return a; /* x " + nul + " { */ }\n",
+     "static int f_n(int a) { return a; /* x   { */ }\n"},
+    {"a NUL at a line's start", nul + "static int f_n(int a) {\n" + nul + "  return a;\n}\n",
+     " static int f_n(int a) {\n   return a;\n}\n"},
+    {"a NUL in a literal", "static int f_n(int a) { g(\"" + nul + "{\"); return a; }\n",
+     "static int f_n(int a) { g(\" {\"); return a; }\n"},
+    {"CR-only lines with a line comment", "static int f_r(int a) { // c {\r  return a;\r}\r",
+     "static int f_r(int a) { /* c { */\r  return a;\r}\r"},
+    {"CR-only lines, a line comment at the end", "static int f_r(int a) {\r  return a; // c {\r}\r// d\r",
+     "static int f_r(int a) {\r  return a; /* c { */\r}\r/* d */\r"},
+    long_comment("static int f_l(int a) { ", "  return a;\n}\n"),
+    {"a name spliced by a backslash", "static int lx_sp\\\nlit(int a) {\n  return a;\n}\n",
+     "static int lx_split\n(int a) {\n  return a;\n}\n"},
+    {"a name spliced twice", "static int lx_\\\nsp\\\nlit(int a) { return a; }\n",
+     "static int lx_split\n\n(int a) { return a; }\n"},
+};
+
+// The bytes of Java, in a class.
+const byte_construct java_bytes[] = {
+    {"a NUL in a block comment", "  int f() { return 1; /* x " + nul + " { */ }\n",
+     "  int f() { return 1; /* x   { */ }\n"},
+    {"a NUL at a line's start", nul + " int f() {\n" + nul + "  return 1;\n  }\n",
+     "  int f() {\n   return 1;\n  }\n"},
+    {"CR-only lines with a line comment", "  int f() { // c {\r    return 1;\r  }\r",
+     "  int f() { /* c { */\r    return 1;\r  }\r"},
+    long_comment("  int f() { ", "    return 1;\n  }\n"),
+    {"a unicode line feed in a line comment", "  int f(int a) { // c \\u000a if (a > 0) {\n    return 1; }\n"
+     "    return 0;\n  }\n",
+     "  int f(int a) { /* c */ if (a > 0) {\n    return 1; }\n    return 0;\n  }\n"},
+    {"an escaped backslash before u000a in a line comment", "  int f(int a) { // c \\\\u000a {\n    return 0;\n  }\n",
+     "  int f(int a) { /* c */\n    return 0;\n  }\n"},
+    {"a unicode backslash in a string of an anonymous class of a field",
+     "  Object o = new Object() {\n    String s = \"\\u005c\"{\";\n    int a() { return 1; }\n  };\n",
+     "  Object o = new Object() {\n    String s = \"x{\";\n    int a() { return 1; }\n  };\n"},
+};
+
+TEST(ReaderConstructs, BytesReadAsTheCompilerReadsThem)
+{
+    const struct {
+        const char *language;
+        int lang;
+        const char *file;
+        const char *wrappers[4];
+    } languages[] = {
+        {"C", lang_c, "a.c", {""}},
+        {"Pro*C", lang_proc, "a.pc", {""}},
+        {"C++", lang_c, "a.cpp", {"", "namespace n {", "extern \"C\" {", "struct W {"}},
+    };
+    for (const auto &l : languages) {
+        for (const char *wrapper : l.wrappers) {
+            if (wrapper == nullptr) continue;
+            const std::string where = std::string(l.language) + ", in '" + wrapper + "', ";
+            for (const auto &c : c_bytes) {
+                const std::string twin = anal_test::function_list(l.lang, l.file, nested(wrapper, c.twin));
+                const std::string tags = anal_test::function_list(l.lang, l.file, nested(wrapper, c.text));
+                EXPECT_EQ(tags, twin) << where << c.name;
+                EXPECT_NE(tags.find("after_two"), std::string::npos) << where << c.name << "\n" << tags;
+            }
+            // a byte-order mark before the file's first construct
+            const std::string plain = nested(wrapper, "static int f_m(int a) { return a; }\n");
+            EXPECT_EQ(anal_test::function_list(l.lang, l.file, "\xEF\xBB\xBF" + plain),
+                      anal_test::function_list(l.lang, l.file, plain))
+                << where << "a byte-order mark";
+        }
+    }
+    const std::string after = "  int afterOne() { return 1; }\n  int afterTwo() { return 2; }\n";
+    for (const auto &c : java_bytes) {
+        for (const std::string &outer : {std::string("class A {\n"), std::string("class A {\n static class B {\n")}) {
+            const std::string close = outer.size() > 10 ? "}\n}\n" : "}\n";
+            const std::string twin = anal_test::function_list(lang_java, "A.java", outer + c.twin + after + close);
+            const std::string tags = anal_test::function_list(lang_java, "A.java", outer + c.text + after + close);
+            EXPECT_EQ(tags, twin) << c.name;
+            EXPECT_NE(tags.find("afterTwo"), std::string::npos) << c.name << "\n" << tags;
+        }
+    }
+    for (const char *head : {"class M {\n", "public final class M extends N {\n"}) {
+        const std::string plain = std::string(head) + "  int f() { return 1; }\n" + after + "}\n";
+        EXPECT_EQ(anal_test::function_list(lang_java, "M.java", "\xEF\xBB\xBF" + plain),
+                  anal_test::function_list(lang_java, "M.java", plain))
+            << head;
+    }
+}
+
+// A construct of bytes cut by the end of the file at each of its line ends
+// (LF or a CR alone), or never closed: the function before it is listed;
+// one never closed costs no function after it.
+TEST(ReaderConstructs, BytesNeverClosedOrCutByTheEndOfTheFile)
+{
+    for (const auto &c : c_bytes) {
+        for (size_t cut = c.text.find_first_of("\n\r"); cut != std::string::npos;
+             cut = c.text.find_first_of("\n\r", cut + 1)) {
+            for (const size_t at : {cut, cut + 1}) {
+                const std::string tags =
+                    anal_test::function_list(lang_c, "a.cpp", "int k(void) { return 0; }\n" + c.text.substr(0, at));
+                EXPECT_EQ(tags.substr(0, 12), "a.cpp 1 k()\n") << c.name << " cut at " << at << "\n" << tags;
+            }
+        }
+    }
+    for (const auto &c : java_bytes) {
+        for (size_t cut = c.text.find_first_of("\n\r"); cut != std::string::npos;
+             cut = c.text.find_first_of("\n\r", cut + 1)) {
+            const std::string tags = anal_test::function_list(
+                lang_java, "A.java", "class A {\n  int k() { return 0; }\n" + c.text.substr(0, cut + 1));
+            EXPECT_EQ(tags.substr(0, 28), "A.java 1 A:()\nA.java 2 k'()\n")
+                << c.name << " cut at " << cut << "\n" << tags;
+        }
+    }
+    const struct {
+        const char *name;
+        int lang;
+        std::string text;
+        const char *listed;  // a row after the construct, or "" none
+    } open_cases[] = {
+        {"a block comment holding a NUL, never closed", lang_c, "/* x " + nul + " {\n" + after_text, ""},
+        {"a string holding a NUL, never closed", lang_c, "static const char *s_n = \"" + nul + " {\n" + after_text,
+         " after_two()"},
+        {"a byte-order mark alone", lang_c, "\xEF\xBB\xBF", ""},
+        {"a byte-order mark before a line feed", lang_c, "\xEF\xBB\xBF\n" + after_text, " after_two()"},
+        {"a line comment ending the file on a CR", lang_c, after_text + "// c {\r", " after_two()"},
+        {"CR-only lines after a directive with a line comment", lang_c,
+         "#define F_X 1 // c {\rstatic int f_r(int a) { return a; }\r" + after_text, " f_r()"},
+        {"a unicode line feed ending a line comment at the file's end", lang_java,
+         "class A {\n  int f() { return 1; } // c \\u000a", " f'()"},
+        {"a unicode backslash in a string never closed", lang_java,
+         "class A {\n  String s = \"\\u005c\";\n  int f() { return 1; }\n}\n", " f'()"},
+    };
+    for (const auto &c : open_cases) {
+        const std::string tags = anal_test::function_list(c.lang, c.lang == lang_java ? "A.java" : "a.c", c.text);
+        if (c.listed[0] == '\0') EXPECT_EQ(tags.find("after"), std::string::npos) << c.name << "\n" << tags;
+        else EXPECT_NE(tags.find(c.listed), std::string::npos) << c.name << "\n" << tags;
+    }
+}
+
+// A name that holds a named character (\N{...}) is listed whole.
+TEST(ReaderConstructs, NamedCharacterInAName)
+{
+    const std::string tags = anal_test::function_list(
+        lang_c, "a.cpp", "static int caf\\N{LATIN SMALL LETTER E}(int a) {\n  return a;\n}\n" + after_text);
+    EXPECT_EQ(tags, "a.cpp 1 caf\\N{LATIN SMALL LETTER E}()\na.cpp 4 after_one()\na.cpp 5 after_two()\n");
+}
+
+// The bytes of a fixture file ("" when it is missing).
+std::string fixture_bytes(const char *name)
+{
+    std::string bytes;
+    FILE *fp = fopen((std::string(VOK_ANAL_FIXTURES "/") + name).c_str(), "rb");
+    if (fp == nullptr) return bytes;
+    for (int c; (c = fgetc(fp)) != EOF;) bytes += (char)c;
+    fclose(fp);
+    return bytes;
+}
+
+// The bytes one after another in one file (also a seed of the analyser's
+// fuzz target): every function is listed in its namespace.
+TEST(ReaderConstructs, BytesInOneFile)
+{
+    const std::string tags = anal_test::function_list(lang_c, "reader_bytes.cpp", fixture_bytes("reader_bytes.cpp"));
+    for (const char *name : {"keep_1'", "keep_2'", "keep_3'", "keep_4'", "keep_5'", "keep_6'",
+                             "keep_7\\N{DIGIT SEVEN}'", "keep_8'", "keep_9"}) {
+        EXPECT_NE(tags.find(std::string(" ") + name + "()\n"), std::string::npos) << name << "\n" << tags;
+    }
+}
+
 // The constructs one after another in one file (also a seed of the
 // analyser's fuzz target): every function after them is listed, in its
 // namespace, and those they hide are not.
 TEST(ReaderConstructs, AllInOneFile)
 {
-    std::string bytes;
-    FILE *fp = fopen(VOK_ANAL_FIXTURES "/reader_constructs.cpp", "rb");
-    ASSERT_NE(fp, nullptr);
-    for (int c; (c = fgetc(fp)) != EOF;) bytes += (char)c;
-    fclose(fp);
-    const std::string tags = anal_test::function_list(lang_c, "reader_constructs.cpp", bytes);
+    const std::string tags = anal_test::function_list(lang_c, "reader_constructs.cpp",
+                                                      fixture_bytes("reader_constructs.cpp"));
     for (int k = 1; k <= 10; ++k) {
         EXPECT_NE(tags.find(" keep_" + std::to_string(k) + "'()\n"), std::string::npos) << k << "\n" << tags;
     }

@@ -32,7 +32,14 @@ TEST_F(Loading, LineEnds)
         {"a lone CR stays in the line", "a\rb\n", {"a\rb\n"}},
         {"Ctrl-Z ends the file", "a\nb\x1a" "c\n", {"a\n", "b"}},
         {"last line without LF", "a\nb", {"a\n", "b"}},
-        {"a NUL ends the line's text", std::string("ab\0cd\ne\n", 8), {"ab", "e\n"}},
+        {"a NUL reads as a blank", std::string("ab\0cd\ne\n", 8), {"ab cd\n", "e\n"}},
+        {"a NUL at a line's start", std::string("\0\0a\nb\n", 6), {"  a\n", "b\n"}},
+        {"a NUL alone", std::string("a\n\0", 3), {"a\n", " "}},
+        {"a byte-order mark at the file's start is dropped", "\xEF\xBB\xBF" "a\nb\n", {"a\n", "b\n"}},
+        {"a byte-order mark before CR LF", "\xEF\xBB\xBF\r\na\n", {"\n", "a\n"}},
+        {"a byte-order mark alone", "\xEF\xBB\xBF", {}},
+        {"a byte-order mark in mid-file stays", "a\n\xEF\xBB\xBF" "b\n", {"a\n", "\xEF\xBB\xBF" "b\n"}},
+        {"half a byte-order mark stays", "\xEF\xBB" "a\n", {"\xEF\xBB" "a\n"}},
     };
     for (const auto &c : cases) {
         anal_test::write_file("le.c", c.bytes);
@@ -41,6 +48,25 @@ TEST_F(Loading, LineEnds)
         EXPECT_EQ(count, (int)c.expected.size()) << c.name;
         EXPECT_EQ(lines(), c.expected) << c.name;
     }
+}
+
+// A NUL that the file's second block of 64 KB begins with reads as a blank
+// too, and a byte-order mark that a cut piece begins with is no file start.
+TEST_F(Loading, NulAtABlockStartAndMarkAfterACut)
+{
+    std::string bytes;
+    while (bytes.size() < 65536 - 100) bytes += std::string(99, 'x') + "\n";
+    const size_t tail = 65536 - bytes.size();
+    anal_test::write_file("zeros.c", bytes + std::string(tail, 'y') + std::string("\0z\n", 3));
+    int count = 0;
+    ASSERT_EQ(load_source("zeros.c", &count), 1);
+    ASSERT_EQ(count, 656);
+    EXPECT_EQ(lines().back(), std::string(tail, 'y') + " z\n");
+    const std::string cut = std::string(line_piece_size - 1, 'x') + "\xEF\xBB\xBF" "a\n";
+    anal_test::write_file("mark.c", cut);
+    ASSERT_EQ(load_source("mark.c", &count), 1);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(lines()[1], "\xEF\xBB\xBF" "a\n");
 }
 
 TEST_F(Loading, LongLinesAreReportedAndSplit)

@@ -48,6 +48,12 @@ class Counting(unittest.TestCase):
              ["int a(void);", ""], [3], [], []),
             ("a place past the last row spares none", [row(3, "a"), row(10, "b'"), row(20, "c'")],
              40, ["int x;"], [30], [], []),
+            ("a name the added lines splice is their own", [row(3, "a"), row(8, "loss_split"), row(14, "b'"),
+                                                            row(24, "c'"), row(34, "d")], 10,
+             ["int loss_sp\\", "lit(void)", "{", "}"], [], [], []),
+            ("a line the loader cuts counts as its pieces", [row(3, "a"), row(13, "b'"), row(23, "c'"),
+                                                             row(33, "d")], 10, ["int x; // " + "y" * 2000, ""],
+             [], [], []),
         ]
         for case, changed, line, added, lost, moved, junk in cases:
             with self.subTest(case=case):
@@ -92,8 +98,18 @@ class Places(unittest.TestCase):
                 with open(os.path.join(work, "L0000_a.c"), "rb") as f:
                     self.assertEqual(f.read(), newline.join(
                         [b"int a;", b"#if B /* c */ + 1", b"#endif", b"int f() {}", b""]))
+            with open(os.path.join(work, "a.c"), "wb") as f:
+                f.write(b"int a;\n")
+            loss.write_variant(loss.Place(corpus, "a.c", 1, loss.BYTE_ORDER_MARK, "L0001_a.c"), work)
+            with open(os.path.join(work, "L0001_a.c"), "rb") as f:
+                self.assertEqual(f.read(), b"\xef\xbb\xbfint a;\n")
         finally:
             shutil.rmtree(work)
+
+    def test_loaded_lines(self):
+        for lines, count in [([], 0), (["a", ""], 2), (["x" * 1997], 1), (["x" * 1998], 2), (["x" * 4000, "a"], 4)]:
+            with self.subTest(count=count):
+                self.assertEqual(loss.loaded_lines(lines), count)
 
 
 if __name__ == "__main__":

@@ -11,7 +11,8 @@ C_CONSTRUCTS or CPP_CONSTRUCTS by the file's language; Java: one of
 JAVA_CONSTRUCTS), the line of a "namespace" (one of NAMESPACE_WORDS,
 unknown words alone on their lines or a struct, or a function of
 BRACE_SPELLINGS) or the line of a Java class
-row (one of JAVA_CONSTRUCTS).  Held against the plain list, the changed list
+row (one of JAVA_CONSTRUCTS); and the first line of every file, where a
+byte-order mark goes before its first byte.  Held against the plain list, the changed list
 may do three kinds of harm: a function row of the plain list that it has
 not at its line with its name is lost; one that it has there with its name
 at another depth (other apostrophes) is moved; a function row that the
@@ -41,6 +42,7 @@ CHUNK_COMMANDS = 150    # commands per driver process
 CHUNK_TIMEOUT = 300     # seconds per driver process
 WORKERS = 4             # driver processes side by side
 WORST_SHOWN = 12
+PIECE_BYTES = 1998      # the loader's longest piece of a line
 
 # Functions whose braces are spelt as digraphs or trigraphs, put before a
 # function and before a namespace in C and C++.
@@ -115,7 +117,8 @@ CONSTRUCTS = [
 # file read as C (".c") or as C++ (the others).
 C_CONSTRUCTS = [("C functions named template and operator", ["int template(int a) { return a; }",
                                                              "int operator(int a) { return a; }"])]
-CPP_CONSTRUCTS = [("member named typeof", ["struct LossT {", "int typeof(int a) const { return a; }", "};"])]
+CPP_CONSTRUCTS = [("member named typeof", ["struct LossT {", "int typeof(int a) const { return a; }", "};"]),
+                  ("named character in a name", ["static int loss_caf\\N{LATIN SMALL LETTER E}(int a) { return a; }"])]
 # UTF-8's "ぁ\"" (E3 81 81 5C 22) as cp932 reads it: a character, another
 # that takes the backslash as its second byte, and a closing quote.
 CP932_TAKEN_ESCAPE = b"\xe3\x81\x81\x5c".decode("cp932") + '"'
@@ -139,6 +142,19 @@ READER_CONSTRUCTS = [
      ["0", "int loss_hidden(void) { return 1; }", "#endif"]),
 ]
 CONSTRUCTS += READER_CONSTRUCTS
+# (name, lines) of the bytes an editor leaves, put before a function in C and
+# C++: NUL bytes, lines ended by CR alone after a "//" comment, a "//"
+# comment longer than a piece the loader cuts (the rest of its line a line
+# of its own), a backslash that splices a name.
+LONG_COMMENT = "// " + "x" * 2100 + " {"
+BYTE_CONSTRUCTS = [
+    ("NUL in a block comment", ["static int loss_n(int a) { return a; /* x \0 { */ }"]),
+    ("NUL at a line's start", ["\0static int loss_n0(int a) {", "\0return a;", "}"]),
+    ("CR-only lines with a line comment", ["static int loss_cr(int a) { // c {\rreturn a;\r}"]),
+    ("line comment over a cut piece", ["static int loss_lc(int a) { " + LONG_COMMENT, "return a;", "}"]),
+    ("name spliced by a backslash", ["static int loss_sp\\", "lit(int a) {", "return a;", "}"]),
+]
+CONSTRUCTS += BYTE_CONSTRUCTS
 # Words that wordattr.dat does not name, as a library's export macro, alone
 # and after a namespace macro; a struct with alignas.
 NAMESPACE_WORDS = [("unknown word before a namespace", ["LOSS_EXPORT"]),
@@ -150,7 +166,8 @@ NAMESPACE_WORDS = [("unknown word before a namespace", ["LOSS_EXPORT"]),
                     ["namespace [[deprecated]] loss_x { int loss_n1() { return 1; } }"]),
                    ("namespace with a macro word before a namespace",
                     ["namespace loss_x LOSS_VISIBILITY(default)", "{", "int loss_n1() { return 1; }", "}"])]
-NAMESPACE_CONSTRUCTS = NAMESPACE_WORDS + BRACE_SPELLINGS + READER_CONSTRUCTS[:2] + READER_CONSTRUCTS[8:]
+NAMESPACE_CONSTRUCTS = (NAMESPACE_WORDS + BRACE_SPELLINGS + READER_CONSTRUCTS[:2] + READER_CONSTRUCTS[8:] +
+                        BYTE_CONSTRUCTS)
 # (name, lines) of the constructs put before a method or a class in Java.
 JAVA_CONSTRUCTS = [
     ("record", ["public record LossR(int a, int b) {", "public LossR {", "}",
@@ -169,7 +186,17 @@ JAVA_CONSTRUCTS = [
                                          "int template(int a) { return a; } int typeof(int a) { return a; } }"]),
     ("text block holding directive lines", ['class LossT { String s = """', "%:if 0", "??=if 0", "#if 0 \\",
                                             "#define LOSS_X {", '"""; int t() { return 1; } }']),
+    # the bytes an editor leaves, and unicode escapes that javac reads first
+    ("NUL in a block comment", ["class LossN { int n() { return 1; /* x \0 { */ } }"]),
+    ("CR-only lines with a line comment", ["class LossR { int r() { // c {\rreturn 1;\r} }"]),
+    ("line comment over a cut piece", ["class LossL { int l() { " + LONG_COMMENT, "return 1;", "} }"]),
+    ("unicode line feed in a line comment", ["class LossU { int u(int a) { // c \\u000a if (a > 0) {",
+                                             "return 1; }", "return 0;", "} }"]),
+    ("unicode backslash in a string of an anonymous class of a field",
+     ["class LossS { Object o = new Object() {", 'String s = "\\u005c"{";', "int a() { return 1; }", "}; }"]),
 ]
+# A byte-order mark, put before the first line of every file.
+BYTE_ORDER_MARK = ("byte-order mark at the file's start", [])
 NAMESPACE_LINE = re.compile(r"^\s*(inline\s+)?namespace\b")
 
 
@@ -285,6 +312,7 @@ def file_places(corpus, f, rows, funcs, first):
         chosen = [(n, kinds[(first + k) % len(kinds)]) for k, n in enumerate(function_lines(funcs, fit))]
         chosen += [(n, NAMESPACE_CONSTRUCTS[(first + k) % len(NAMESPACE_CONSTRUCTS)])
                    for k, n in enumerate(namespace_lines(rows, lines, fit))]
+    chosen.append((1, BYTE_ORDER_MARK))
     return [Place(corpus, f, n, construct, "L%04d_%s" % (first + k, f)) for k, (n, construct) in enumerate(chosen)]
 
 
@@ -295,8 +323,15 @@ def write_variant(place, folder):
     newline = b"\r\n" if b"\r\n" in data else b"\n"
     lines = data.split(newline)
     construct = [l.encode("cp932") for l in place.lines]
+    mark = b"\xef\xbb\xbf" if place.name == BYTE_ORDER_MARK[0] else b""
     with open(os.path.join(folder, place.variant), "wb") as out:
-        out.write(newline.join(lines[:place.line - 1] + construct + lines[place.line - 1:]))
+        out.write(mark + newline.join(lines[:place.line - 1] + construct + lines[place.line - 1:]))
+
+
+def loaded_lines(lines):
+    """The count of lines the loader makes of the added lines: a line of
+    over 1998 bytes with its line feed is cut into pieces of that size."""
+    return sum(-(-(len(l.encode("cp932")) + 1) // PIECE_BYTES) for l in lines)
 
 
 # ---------------------------------------------------------------- counting
@@ -306,13 +341,13 @@ def harm(plain, changed, line, lines):
     before line: the function rows (line, name, text) of the plain list
     that the changed list has not at their line with their name, those that
     it has there only at another depth, and the changed list's rows (at
-    their line in the plain file) that the plain list has not there with
-    that name.  The first plain row at or after line is the construct's own
+    their line in the plain file, the added lines counted as the loader's
+    pieces) that the plain list has not there with that name.  The first plain row at or after line is the construct's own
     loss: it is not missed, and no changed row of its name is junk.  A row
     of a function the added lines define is the construct's own, also where
     it starts on a blank or comment line before them."""
-    added = len(lines)
-    own_names = set(re.findall(r"\w+", " ".join(lines)))
+    added = loaded_lines(lines)
+    own_names = set(re.findall(r"\w+", "\n".join(lines).replace("\\\n", "")))  # a backslash splices its lines
     plain_names = {(n, name) for n, name, _ in plain}
     rows = []
     for n, name, text in changed:
