@@ -118,20 +118,20 @@ inline bool offset_of(const walk_state &w, const walk_link &k, long long *d, boo
     const std::array<long long, 4> &p = w.form.rects[static_cast<size_t>(k.from)];
     const std::array<long long, 4> &c = w.form.rects[static_cast<size_t>(k.to)];
     enum { x, y, endx, endy };
-    const std::string r = k.rel;
+    const auto r = [&k](const char *name) { return strcmp(k.rel, name) == 0; };
     *x_axis = true;
-    if (r == "left_set") *d = p[x] - c[x];
-    else if (r == "right_set") *d = p[endx] - c[endx];
-    else if (r == "h_center") *d = (p[x] + p[endx]) / 2 - (c[x] + c[endx]) / 2;
-    else if (r == "right_connect") *d = p[endx] - c[x] - 1;
-    else if (r == "left_connect") *d = p[x] - c[endx] + 1;
+    if (r("left_set")) *d = p[x] - c[x];
+    else if (r("right_set")) *d = p[endx] - c[endx];
+    else if (r("h_center")) *d = (p[x] + p[endx]) / 2 - (c[x] + c[endx]) / 2;
+    else if (r("right_connect")) *d = p[endx] - c[x] - 1;
+    else if (r("left_connect")) *d = p[x] - c[endx] + 1;
     else {
         *x_axis = false;
-        if (r == "top_set") *d = p[y] - c[y];
-        else if (r == "bottom_set") *d = p[endy] - c[endy];
-        else if (r == "v_center") *d = (p[y] + p[endy]) / 2 - (c[y] + c[endy]) / 2;
-        else if (r == "bottom_connect") *d = p[endy] - c[y] - 1;
-        else if (r == "top_connect") *d = p[y] - c[endy] + 1;
+        if (r("top_set")) *d = p[y] - c[y];
+        else if (r("bottom_set")) *d = p[endy] - c[endy];
+        else if (r("v_center")) *d = (p[y] + p[endy]) / 2 - (c[y] + c[endy]) / 2;
+        else if (r("bottom_connect")) *d = p[endy] - c[y] - 1;
+        else if (r("top_connect")) *d = p[y] - c[endy] + 1;
         else return false;
     }
     return true;
@@ -219,6 +219,7 @@ inline walk_state walk_move(const walk_form &f, long step_cap)
     for (size_t l = 0; l < f.links.size(); ++l) w.out[static_cast<size_t>(f.links[l].from)].push_back(static_cast<int>(l));
     std::array<long long, 4> &m = w.form.rects[0];
     long long dx = f.dx, dy = f.dy;
+    if (f.resize && dx == 0 && dy == 0) return w;  // no resize at all
     if (f.resize) {
         m[2] = std::max(m[2] + dx, m[0] + 12);
         m[3] = std::max(m[3] + dy, m[1] + 12);
