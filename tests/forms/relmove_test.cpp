@@ -596,6 +596,52 @@ TEST_F(RelMove, PlacementsPastTheStepsOfTheWalkAsItReadsFollowItsLastAlignment)
     }
 }
 
+// Random forms as the check prints them, placed from the links past the
+// walk's steps as the walk as it reads places them: carriers that carry a
+// box in the order of their last visits that moved it, a box aligned among
+// them where the walk takes its last run, the last run of links into a box
+// by the time the walk takes it (a run takes place before the visit it
+// leads to), and a later carrier that hands on only what it moved itself.
+TEST_F(RelMove, RandomFormsPastTheStepsOfTheWalkAsItReads)
+{
+    const char *const forms[] = {
+        "carriers by their last visits: 0=K{88,39,105,59} 1=K{256,25,292,55} 2=K{194,77,259,128} "
+        "3=K{229,338,255,409} 4=K{206,60,234,79} 5=K{341,335,370,378} 6=K{2,333,38,390} 7=K{39,129,74,155} "
+        "8=K{366,125,392,146} 2>3 v_center 0>1 right_connect 0>2 top_set 4>5 on_set 6>7 top_set 1>4 right_set "
+        "3>5 on_set 5>8 v_center 6>8 top_connect 1>3 on_set 1>3 on_set 2>4 left_set 5>7 left_connect 3>6 v_center "
+        "0>1 right_connect 4>6 left_connect, moved by -14,-20",
+        "carriers by their last visits: 0=K{360,113,378,141} 1=K{94,144,142,203} 2=K{86,269,153,309} "
+        "3=K{372,170,394,223} 4=K{157,207,206,267} 5=K{321,329,338,378} 6=K{1,55,27,88} 7=K{291,2,306,21} "
+        "8=K{306,57,328,116} 3>6 top_set 5>7 v_center 3>5 bottom_connect 4>6 right_set 6>8 under_pos 1>3 bottom_set "
+        "4>5 top_set 1>4 on_set 2>3 under_pos 2>4 on_set 0>1 v_center 5>8 top_connect 2>4 on_set 6>7 top_set "
+        "0>2 on_set, moved by 9,-1",
+        "aligned among the carriers: 0=K{321,323,337,382} 1=K{296,367,345,395} 2=K{348,48,419,71} "
+        "3=K{344,92,394,127} 4=K{362,297,381,327} 0>2 h_center 1>4 on_set 1>3 top_connect 2>4 top_connect "
+        "0>1 top_connect 2>3 top_connect, moved by 32000,7",
+        "the last run: 0=K{32311,19846,32381,19879} 1=K{20617,7198,20648,7258} 2=K{17527,1016,17545,1045} "
+        "3=K{23074,1736,23102,1796} 4=K{25880,15943,25948,15957} 5=K{9325,21454,9353,21504} 6=K{8871,7936,8915,7959} "
+        "2>4 under_pos 1>3 v_center 2>3 right_set 4>5 right_set 3>5 left_set 0>1 right_connect 0>2 h_center "
+        "3>6 top_connect 4>6 under_pos 1>4 v_center, moved by -3,-18",
+        "a run before the visit it leads to: 0=K{267,108,279,159} 1=K{0,105,51,137} 2=K{327,332,356,359} "
+        "3=K{235,114,288,157} 4=K{120,143,178,205} 5=K{83,282,136,316} 6=K{66,217,112,279} 7=K{178,76,215,89} "
+        "8=K{252,276,281,333} 9=K{22,274,78,341} 10=K{328,29,380,63} 0>1 under_pos 0>2 h_center 1>3 SET "
+        "1>4 v_center 2>3 right_set 2>4 bottom_set 3>5 on_set 3>6 under_pos 4>5 bottom_set 4>6 left_set "
+        "5>7 under_pos 5>8 on_set 6>7 SET 6>8 h_center 7>9 bottom_connect 7>10 v_center 8>9 on_set "
+        "8>10 right_connect, moved by 9,11",
+        "a later carrier hands on its own shift: 0=K{205,376,222,440} 1=K{196,253,251,313} 2=K{63,237,108,270} "
+        "0>2 top_set 1>2 on_set 0>1 on_set 0>2 on_set, moved by 7,12",
+    };
+    for (const char *text : forms) {
+        const relmove_walk::walk_form f = relmove_walk::parse_form(text);
+        ASSERT_EQ(relmove_walk::form_text(f).substr(f.family.size()), std::string(text).substr(f.family.size()));
+        const relmove_walk::walk_state w = relmove_walk::walk_move(f, relmove_read_steps_min);
+        const std::vector<std::string> got = relmove_walk::move_in_model(ladder_below(f));
+        for (size_t b = 0; b < f.rects.size(); ++b)
+            EXPECT_EQ(relmove_walk::rect_text(w.form.rects[b]), got[b]) << text << "\nbox " << b;
+        EXPECT_EQ(relmove_walk::told_by(w), got.back()) << text;
+    }
+}
+
 // A grid of 10,000 boxes at random places, each below the boxes on its left,
 // above it and above on the left by a carry or alignment link drawn at
 // random: no cycle, so the move and a resize end, every box walked once

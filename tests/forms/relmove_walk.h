@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <set>
@@ -327,6 +329,44 @@ inline std::string form_text(const walk_form &f)
     }
     for (const walk_link &k : f.links) text += " " + std::to_string(k.from) + ">" + std::to_string(k.to) + " " + k.rel;
     return text + (f.resize ? ", resized by " : ", moved by ") + std::to_string(f.dx) + "," + std::to_string(f.dy);
+}
+
+// The form form_text wrote (a difference the check printed, pasted as a
+// case); the relation names are those random_rel draws.
+inline walk_form parse_form(const std::string &text)
+{
+    static const char *const names[] = {"on_set",         "left_set",    "right_set",   "top_set",    "bottom_set",
+                                        "h_center",       "v_center",    "right_connect", "left_connect",
+                                        "bottom_connect", "top_connect", "under_pos",   "SET",        "ANY"};
+    walk_form f;
+    const size_t colon = text.find(':');
+    f.family = text.substr(0, colon);
+    std::vector<std::string> words;
+    for (size_t at = colon + 1; at < text.size();) {
+        const size_t word = text.find_first_not_of(' ', at), stop = std::min(text.find(' ', word), text.size());
+        words.push_back(text.substr(word, stop - word));
+        at = stop;
+    }
+    for (size_t k = 0; k < words.size() && words[k] != "moved" && words[k] != "resized"; ++k) {
+        const std::string &w = words[k];
+        if (w.find('=') != std::string::npos) {
+            const size_t brace = w.find('{');
+            f.kinds.push_back(w.substr(w.find('=') + 1, brace - w.find('=') - 1));
+            f.elsewhere.push_back(f.kinds.back().back() == '\'');
+            if (f.elsewhere.back()) f.kinds.back().pop_back();
+            std::array<long long, 4> r{};
+            sscanf(w.c_str() + brace, "{%lld,%lld,%lld,%lld}", &r[0], &r[1], &r[2], &r[3]);
+            f.rects.push_back(r);
+        } else if (w.find('>') != std::string::npos && k + 1 < words.size()) {
+            std::string name = words[++k];
+            if (!name.empty() && name.back() == ',') name.pop_back();
+            const char *const *n = std::find(std::begin(names), std::end(names), name);
+            f.links.push_back({atoi(w.c_str()), atoi(w.c_str() + w.find('>') + 1), n == std::end(names) ? "ANY" : *n});
+        }
+    }
+    f.resize = text.find(", resized by ") != std::string::npos;
+    sscanf(text.c_str() + text.rfind(' ') + 1, "%d,%d", &f.dx, &f.dy);
+    return f;
 }
 
 // A smallest form that still differs: links dropped one at a time while it
