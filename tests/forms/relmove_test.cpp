@@ -540,10 +540,10 @@ TEST_F(RelMove, RandomFormsArePlacedAsTheWalkAsItReadsPlacesThem)
 // walks the last rung 2^20 times, each visit moving that box, far more than
 // the steps it may take: the move is placed from the links, and the ladder
 // moves nothing of the form.
-relmove_walk::walk_form ladder_below(const relmove_walk::walk_form &f)
+relmove_walk::walk_form ladder_below(const relmove_walk::walk_form &f, int rungs = 20)
 {
     relmove_walk::walk_form with = f;
-    const int first = static_cast<int>(f.rects.size()), rungs = 20;
+    const int first = static_cast<int>(f.rects.size());
     for (int k = 0; k < 2 * rungs; ++k) with.rects.push_back({1000 + 100 * (k % 2), 1000, 1012 + 100 * (k % 2), 1012});
     with.rects.push_back({500, 500, 512, 512});
     with.links.push_back({0, first, "under_pos"});
@@ -640,6 +640,32 @@ TEST_F(RelMove, RandomFormsPastTheStepsOfTheWalkAsItReads)
             EXPECT_EQ(relmove_walk::rect_text(w.form.rects[b]), got[b]) << text << "\nbox " << b;
         EXPECT_EQ(relmove_walk::told_by(w), got.back()) << text;
     }
+}
+
+// A move whose walk as it reads takes more steps than any move may take, but
+// fewer than 8 more for each box and link it reaches, is walked as it reads:
+// a form the placement from the links gets wrong, below it a ladder of 15
+// rungs whose last box moves at every visit, and beside it 30,000 boxes box 0
+// leads on to.
+TEST_F(RelMove, WalksWithinTheirStepsForTheBoxesReachedAreWalkedAsTheyRead)
+{
+    relmove_walk::walk_form f = relmove_walk::parse_form(
+        "placed from the links otherwise: 0=K{368,189,394,227} 1=K{85,269,123,306} 2=K{199,216,254,252} "
+        "3=K{379,354,427,374} 4=K{85,355,120,405} 5=K{386,269,438,302} 6=K{290,280,314,305} 0>1 bottom_set "
+        "0>2 left_set 1>3 on_set 1>4 bottom_set 2>3 right_set 2>4 top_connect 3>5 top_set 3>6 bottom_set "
+        "4>5 on_set 4>6 h_center 0>2 left_set, moved by 17,11");
+    const size_t boxes = f.rects.size();
+    f = ladder_below(f, 15);
+    for (int k = 0; k < 30000; ++k) {
+        f.links.push_back({0, static_cast<int>(f.rects.size()), "under_pos"});
+        f.rects.push_back({2000, 2000, 2012, 2012});
+        f.kinds.push_back("K");
+        f.elsewhere.push_back(0);
+    }
+    const relmove_walk::walk_state w = relmove_walk::walk_move(f, 10 * relmove_read_steps_min);
+    EXPECT_GT(w.steps, relmove_read_steps_min);
+    const std::vector<std::string> got = relmove_walk::move_in_model(f);
+    for (size_t b = 0; b < boxes; ++b) EXPECT_EQ(relmove_walk::rect_text(w.form.rects[b]), got[b]) << "box " << b;
 }
 
 // A grid of 10,000 boxes at random places, each below the boxes on its left,
