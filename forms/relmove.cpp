@@ -1,15 +1,16 @@
 // Relation-constraint moves and resizes.  A move reaches the boxes its
-// carry and alignment links lead to (within 29 links of the moved box).
-// Where those links make no cycle the move ends, and the boxes are walked as
-// the links read (each box again on each path that reaches it) while that
-// takes a number of steps in proportion to the boxes and links reached;
-// past them the walk is put back and each box is placed once from its
-// parents, after every box it follows: on each axis the run of links that
-// the walk as it reads takes last aligns it, and the parents that walk visits
-// later carry it.  A box on a cycle of links is walked again, round by
-// round, while the cycle still moves it; a cycle that keeps moving boxes
-// after a fixed number of steps is cut there.  A walk of a box carries its
-// on_set children along the way it has moved in this move and aligns its
+// carry and alignment links lead to (within 29 links of the moved box), and
+// walks them as the links read (each box again on each path that reaches it,
+// round cycles too, to the depth limit) while that takes a number of steps
+// in proportion to the boxes and links reached; a walk of a box shifted by
+// nothing repeats one that changed nothing, when nothing changed since, and
+// is skipped.  Past those steps the walk is put back and each box is placed
+// once from its parents, after every box it follows: on each axis the run of
+// links that the walk as it reads takes last aligns it, and the parents that
+// walk visits later carry it; a box on a cycle of links is walked again,
+// round by round, while the cycle still moves it, and a cycle that keeps
+// moving boxes after a fixed number of steps is cut there.  A walk of a box
+// carries its on_set children along the way it has moved and aligns its
 // related children to its place.  A size walk runs again from a box each
 // time the walk reaches it, except where a walk of that box from no deeper
 // has since finished without changing a size: the same walk again would
@@ -118,9 +119,9 @@ struct links_by_box {
 
 links_by_box form_links;
 
-// A size walk of a box that changed no size.
+// A walk of a box that changed nothing (no size, or no place).
 struct still_walk {
-    int changes;  // size_changes when it finished, or -1: none yet
+    int changes;  // the changes counted when it finished, or -1: none yet
     int depth;    // the least depth of such a walk since then
 };
 
