@@ -6,7 +6,8 @@
 // links each), and of the corner box of a 200-box form whose boxes stand in a
 // grid of chains, each giving its size to the box below and to the box on its
 // right; then the move and the resize of the first box of forms of 5,000 and
-// of 20,000 boxes, with the growth between them: trees (binary and of
+// of 20,000 boxes (or as many as the link table holds the links of), with
+// the growth between them: trees (binary and of
 // fan-out 3), each box carried and aligned by its parent, a fan-in (a box
 // carrying a third of the boxes, each aligning the head of a tree of the
 // others), random acyclic forms with one to three parents a box, random
@@ -58,9 +59,11 @@ int growing_cycle()
     return panel;
 }
 
-// Links in the order given, as a form file may hold them (add_link sorts).
+// Links in the order given, as a form file may hold them (add_link sorts);
+// none past the link table's capacity.
 void put_link(int from, int to, const char *name)
 {
+    if (l_num >= link_cap) return;
     link_table[l_num].from = from;
     link_table[l_num].to = to;
     copy_bounded(link_table[l_num].name, sizeof link_table[l_num].name, name);
@@ -256,7 +259,7 @@ double median_ms(const char *name, int (*build)(), int (*act)(int, int, int), in
         const std::string out = capture::edit_text(code_out_hwnd);
         const long lines = std::count(out.begin(), out.end(), '\n');
         if (lines != (told[0] != '\0') || out.find(told) == std::string::npos)
-            fprintf(stderr, "%s: the CODE output differs\n", name);
+            fprintf(stderr, "%s: the CODE output differs: %s\n", name, out.c_str());
         if (build == fan_in && !fan_in_placed()) fprintf(stderr, "%s: the tree does not stand on its head\n", name);
     }
     std::sort(ms.begin(), ms.end());
@@ -289,23 +292,26 @@ int main()
         const char *what;
         int (*build)();
         const char *told;  // what the CODE output tells
+        int large;         // the boxes of the larger form: as many as the link table holds links for
     } forms[] = {
-        {"the root of a binary tree of carry and alignment links", binary_tree, ""},
-        {"the root of a tree of fan-out 3 of carry and alignment links", wide_tree, ""},
-        {"box 0 of a fan-in (a third of the boxes aligning the head of a tree of the others)", fan_in, ""},
-        {"the first box of a random acyclic form of carry and alignment links", acyclic_form, ""},
-        {"the first box of a random acyclic form with two parents a box", two_parent_form, ""},
-        {"the first box of a random acyclic form with three parents a box", three_parent_form, ""},
-        {"the first box of a random acyclic form with two parents, each on_set and left_set", on_set_left_form, ""},
-        {"box 0 of a form with four random alignment or carry links a box (cycles)", dense_cycles, any_cut},
+        {"the root of a binary tree of carry and alignment links", binary_tree, "", large_boxes},
+        {"the root of a tree of fan-out 3 of carry and alignment links", wide_tree, "", large_boxes},
+        {"box 0 of a fan-in (a third of the boxes aligning the head of a tree of the others)", fan_in, "", large_boxes},
+        {"the first box of a random acyclic form of carry and alignment links", acyclic_form, "", large_boxes},
+        {"the first box of a random acyclic form with two parents a box", two_parent_form, "", large_boxes},
+        {"the first box of a random acyclic form with three parents a box", three_parent_form, "", link_cap / 3},
+        {"the first box of a random acyclic form with two parents, each on_set and left_set", on_set_left_form, "",
+         link_cap / 4},
+        {"box 0 of a form with four random alignment or carry links a box (cycles)", dense_cycles, any_cut,
+         link_cap / 4},
         {"the first box of a random acyclic form with two parents a box, a dense cycle of 100 below",
-         cycle_below_acyclic, any_cut},
+         cycle_below_acyclic, any_cut, large_boxes},
     };
     for (const auto &f : forms) {
         for (bool resize : {false, true}) {
             double ms[2] = {0, 0};
             for (int size = 0; size < 2; ++size) {
-                boxes_now = size == 0 ? small_boxes : large_boxes;
+                boxes_now = size == 0 ? small_boxes : f.large;
                 char name[300];
                 format_text(name, sizeof name, "relmove %s of %s, %d boxes", resize ? "resize" : "move", f.what,
                             boxes_now);
@@ -314,7 +320,7 @@ int main()
                 printf("%s: %.2f (300)\n", name, ms[size]);
             }
             printf("relmove %s of %s, growth from %d to %d boxes: %.1f (4)\n", resize ? "resize" : "move", f.what,
-                   small_boxes, large_boxes, ms[1] / std::max(ms[0], 0.01));
+                   small_boxes, f.large, ms[1] / std::max(ms[0], 0.01));
         }
     }
     return 0;
