@@ -1,7 +1,8 @@
 // The release check of moves against the walk as it reads: 100,000 random
 // forms of every family (relmove_walk.h) from a seed, each difference printed
-// with its smallest form; exits non-zero on any.  Arguments: the number of
-// forms and the seed (100000 and 1 by default).
+// with its smallest form, and the size walks of a form in a hundred of them
+// (up to the steps a move may take); exits non-zero on any difference.
+// Arguments: the number of forms and the seed (100000 and 1 by default).
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +23,13 @@ int main(int argc, char **argv)
         differ += t.differ[fam];
     }
     for (const std::string &d : t.differences) printf("differs: %s\n", d.c_str());
-    printf("relmove check: %ld forms, %ld differences\n", forms, differ);
+    const relmove_walk::size_tally sizes =
+        relmove_walk::compare_size_forms(seed, static_cast<int>(forms / 100), relmove_size_step_max, 20000);
+    printf("relmove check of size walks: %d resizes compared, %d with cycles, %d walking over 20,000 boxes, "
+           "%d differences\n",
+           sizes.compared, sizes.cyclic, sizes.long_walks, sizes.differ);
+    for (const std::string &d : sizes.differences) printf("differs: %s\n", d.c_str());
+    differ += sizes.differ;
+    printf("relmove check: %ld forms moved and %ld resized in both link orders, %ld differences\n", forms, forms / 100, differ);
     return differ == 0 ? 0 : 1;
 }

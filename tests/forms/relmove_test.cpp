@@ -697,160 +697,19 @@ TEST_F(RelMove, MovesOverLinksWithoutACycleAreNeverCut)
     expect_edges_drawn(0, side * side);
 }
 
-// The size walk's rules as they read, on a copy of a form: a walk of a box
-// runs again each time the walk reaches it, cut only at depth 30.  It gives
-// up past the steps a move may take (a box walked, a link of it read, as
-// the code counts them) or when an edge leaves the drawn range.  Plain
-// arrays: it runs millions of steps under the sanitizers.
-const int literal_boxes = 6, literal_links = 8;
-const char *const size_rels[] = {"wide_same",  "height_same", "same",       "left_same",
-                                 "right_same", "top_same",    "bottom_same"};
-enum { wide_same, height_same, same, left_same, right_same, top_same, bottom_same };
-
-struct literal_size_walk {
-    int n = 0;                              // boxes
-    long long rects[literal_boxes][4];      // x, y, endx, endy
-    int link_count = 0;
-    size_link links[literal_links];
-    int out[literal_boxes][literal_links];  // box: its links in link order, as indexes into links
-    int out_count[literal_boxes];
-    int rel[literal_links];                 // links: the index of the name in size_rels
-    long walks = 0, steps = 0;
-    long step_cap = relmove_size_step_max;  // the steps it gives up after
-    bool gave_up = false;
-};
-
-void literal_size_rule(literal_size_walk &w, int from, int to, int rel)
-{
-    const long long *p = w.rects[from];
-    long long *c = w.rects[to];
-    enum { x, y, endx, endy };
-    if (rel == wide_same || rel == same) c[endx] = c[x] + (p[endx] - p[x]);
-    if (rel == height_same || rel == same) c[endy] = c[y] + (p[endy] - p[y]);
-    if (rel == left_same && p[x] + 8 < c[endx]) c[x] = p[x];
-    if (rel == right_same && c[x] + 8 < p[endx]) c[endx] = p[endx];
-    if (rel == top_same && p[y] + 8 < c[endy]) c[y] = p[y];
-    if (rel == bottom_same && c[y] + 8 < p[endy]) c[endy] = p[endy];
-    for (int e = 0; e < 4; ++e) {
-        if (c[e] < drawn_lo || c[e] > drawn_hi) w.gave_up = true;
-    }
-}
-
-void literal_follow_size(literal_size_walk &w, int i, int depth)
-{
-    if (depth + 1 >= 30 || w.gave_up) return;
-    if (++w.steps > w.step_cap) {
-        w.gave_up = true;
-        return;
-    }
-    ++w.walks;
-    int prev = -1;
-    for (int k = 0; k < w.out_count[i]; ++k) {
-        if (++w.steps > w.step_cap) w.gave_up = true;
-        if (w.gave_up) return;
-        const int l = w.out[i][k], to = w.links[l].to;
-        if (prev != -1 && to != prev) literal_follow_size(w, prev, depth + 1);
-        prev = to;
-        literal_size_rule(w, i, to, w.rel[l]);
-    }
-    if (prev != -1) literal_follow_size(w, prev, depth + 1);
-}
-
-// Box i of a form resized by (dw, dh) as the walk as it reads does it.
-void literal_resize(literal_size_walk &w, int i, int dw, int dh)
-{
-    for (int b = 0; b < w.n; ++b) w.out_count[b] = 0;
-    for (int l = 0; l < w.link_count; ++l) {
-        const size_link &k = w.links[l];
-        w.out[k.from][w.out_count[k.from]++] = l;
-        w.rel[l] = static_cast<int>(std::find_if(std::begin(size_rels), std::end(size_rels),
-                                                 [&k](const char *r) { return strcmp(r, k.rel) == 0; }) -
-                                    std::begin(size_rels));
-    }
-    long long *sized = w.rects[i];
-    sized[2] = std::max(sized[2] + dw, sized[0] + 12);
-    sized[3] = std::max(sized[3] + dh, sized[1] + 12);
-    literal_follow_size(w, i, 0);
-}
-
-bool has_link_cycle(int n, const std::vector<size_link> &links)
-{
-    std::vector<std::vector<bool>> reach(n, std::vector<bool>(n));
-    for (const size_link &k : links) reach[k.from][k.to] = true;
-    for (int m = 0; m < n; ++m) {
-        for (int a = 0; a < n; ++a) {
-            for (int b = 0; b < n; ++b) reach[a][b] = reach[a][b] || (reach[a][m] && reach[m][b]);
-        }
-    }
-    for (int a = 0; a < n; ++a) {
-        if (reach[a][a]) return true;
-    }
-    return false;
-}
-
-// A form of 2-6 boxes and 1-8 size links between them.
-literal_size_walk random_size_form(std::mt19937 &rng)
-{
-    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    literal_size_walk w;
-    w.n = 2 + pick(literal_boxes - 1);
-    for (int b = 0; b < w.n; ++b) {
-        const long long x = pick(400), y = pick(400);
-        const long long r[4] = {x, y, x + 12 + pick(200), y + 12 + pick(200)};
-        std::copy(r, r + 4, w.rects[b]);
-    }
-    w.link_count = 1 + pick(literal_links);
-    for (int k = 0; k < w.link_count; ++k) {
-        const int from = pick(w.n), to = (from + 1 + pick(w.n - 1)) % w.n;
-        w.links[k] = size_link{from, to, size_rels[pick(7)]};
-    }
-    return w;
-}
-
-std::string rect_text(const long long *e)
-{
-    return std::to_string(e[0]) + "," + std::to_string(e[1]) + "," + std::to_string(e[2]) + "," + std::to_string(e[3]);
-}
-
 // Random forms, one box resized, their links in the order drawn and
 // reversed: where the walk as it reads finishes within 200,000 steps and the
-// drawn range, the resize gives its rectangles and tells nothing.  Forms
-// whose walk runs longer, to the steps a move may take, are the benchmark's.
+// drawn range, the resize gives its rectangles and tells nothing.  Walks of
+// up to the steps a move may take are relmove_check's.
 TEST_F(RelMove, SizeWalksGiveTheRectanglesOfTheWalkAsItReads)
 {
-    std::mt19937 rng(4242);
-    int compared = 0, cyclic = 0, long_walks = 0;
-    for (int form = 0; form < 150; ++form) {
-        const literal_size_walk drawn = random_size_form(rng);
-        const int n = drawn.n;
-        const int resized = static_cast<int>(rng() % static_cast<unsigned>(n));
-        const int dw = static_cast<int>(rng() % 41) - 20, dh = static_cast<int>(rng() % 41) - 20;
-        for (bool reversed : {false, true}) {
-            literal_size_walk w = drawn;
-            if (reversed) std::reverse(w.links, w.links + w.link_count);
-            const std::string what = "form " + std::to_string(form) + (reversed ? " reversed" : "");
-            forms_reset_all();
-            form_alloc();
-            capture::edit_text(code_out_hwnd).clear();
-            for (int b = 0; b < n; ++b) box("K", "", w.rects[b][0], w.rects[b][1], w.rects[b][2], w.rects[b][3]);
-            for (int k = 0; k < w.link_count; ++k) link(w.links[k].from, w.links[k].to, w.links[k].rel);
-            w.step_cap = 200000;
-            if (dw == 0 && dh == 0) continue;
-            literal_resize(w, resized, dw, dh);
-            if (w.gave_up) continue;
-            resize_box(resized, dw, dh);
-            for (int b = 0; b < n; ++b) EXPECT_EQ(rect_text(w.rects[b]), rect(b)) << what << ", box " << b;
-            EXPECT_EQ("", output()) << what;
-            ++compared;
-            if (has_link_cycle(n, std::vector<size_link>(w.links, w.links + w.link_count))) ++cyclic;
-            if (w.walks > 2000) ++long_walks;
-        }
-    }
+    const relmove_walk::size_tally t = relmove_walk::compare_size_forms(4242, 150, 200000, 2000);
+    for (const std::string &d : t.differences) ADD_FAILURE() << d;
     // the sample holds forms enough, cycles enough to tell the walks apart,
     // and walks of more than 2,000 boxes
-    EXPECT_GT(compared, 250);
-    EXPECT_GT(cyclic, 120);
-    EXPECT_GT(long_walks, 10);
+    EXPECT_GT(t.compared, 250);
+    EXPECT_GT(t.cyclic, 120);
+    EXPECT_GT(t.long_walks, 10);
 }
 
 TEST_F(RelMove, BalanceChainsShareTheAverageGap)

@@ -397,6 +397,182 @@ inline walk_form shrink(walk_form f, long step_cap)
     return f;
 }
 
+// The size walk's rules as they read, on a copy of a form: a walk of a box
+// runs again each time the walk reaches it, cut only at depth 30.  It gives
+// up past the steps a move may take (a box walked, a link of it read, as
+// the code counts them) or when an edge leaves the drawn range.  Plain
+// arrays: it runs millions of steps under the sanitizers.
+const int literal_boxes = 6, literal_links = 8;
+const char *const size_rels[] = {"wide_same",  "height_same", "same",       "left_same",
+                                 "right_same", "top_same",    "bottom_same"};
+enum { rule_wide_same, rule_height_same, rule_same, rule_left_same, rule_right_same, rule_top_same, rule_bottom_same };
+
+struct literal_size_walk {
+    int n = 0;                              // boxes
+    long long rects[literal_boxes][4];      // x, y, endx, endy
+    int link_count = 0;
+    walk_link links[literal_links];
+    int out[literal_boxes][literal_links];  // box: its links in link order, as indexes into links
+    int out_count[literal_boxes];
+    int rel[literal_links];                 // links: the index of the name in size_rels
+    long walks = 0, steps = 0;
+    long step_cap = relmove_size_step_max;  // the steps it gives up after
+    bool gave_up = false;
+};
+
+inline void literal_size_rule(literal_size_walk &w, int from, int to, int rel)
+{
+    const long long *p = w.rects[from];
+    long long *c = w.rects[to];
+    enum { x, y, endx, endy };
+    if (rel == rule_wide_same || rel == rule_same) c[endx] = c[x] + (p[endx] - p[x]);
+    if (rel == rule_height_same || rel == rule_same) c[endy] = c[y] + (p[endy] - p[y]);
+    if (rel == rule_left_same && p[x] + 8 < c[endx]) c[x] = p[x];
+    if (rel == rule_right_same && c[x] + 8 < p[endx]) c[endx] = p[endx];
+    if (rel == rule_top_same && p[y] + 8 < c[endy]) c[y] = p[y];
+    if (rel == rule_bottom_same && c[y] + 8 < p[endy]) c[endy] = p[endy];
+    for (int e = 0; e < 4; ++e) {
+        if (c[e] < drawn_lo || c[e] > drawn_hi) w.gave_up = true;
+    }
+}
+
+inline void literal_follow_size(literal_size_walk &w, int i, int depth)
+{
+    if (depth + 1 >= 30 || w.gave_up) return;
+    if (++w.steps > w.step_cap) {
+        w.gave_up = true;
+        return;
+    }
+    ++w.walks;
+    int prev = -1;
+    for (int k = 0; k < w.out_count[i]; ++k) {
+        if (++w.steps > w.step_cap) w.gave_up = true;
+        if (w.gave_up) return;
+        const int l = w.out[i][k], to = w.links[l].to;
+        if (prev != -1 && to != prev) literal_follow_size(w, prev, depth + 1);
+        prev = to;
+        literal_size_rule(w, i, to, w.rel[l]);
+    }
+    if (prev != -1) literal_follow_size(w, prev, depth + 1);
+}
+
+// Box i of a form resized by (dw, dh) as the walk as it reads does it.
+inline void literal_resize(literal_size_walk &w, int i, int dw, int dh)
+{
+    for (int b = 0; b < w.n; ++b) w.out_count[b] = 0;
+    for (int l = 0; l < w.link_count; ++l) {
+        const walk_link &k = w.links[l];
+        w.out[k.from][w.out_count[k.from]++] = l;
+        w.rel[l] = static_cast<int>(std::find_if(std::begin(size_rels), std::end(size_rels),
+                                                 [&k](const char *r) { return strcmp(r, k.rel) == 0; }) -
+                                    std::begin(size_rels));
+    }
+    long long *sized = w.rects[i];
+    sized[2] = std::max(sized[2] + dw, sized[0] + 12);
+    sized[3] = std::max(sized[3] + dh, sized[1] + 12);
+    literal_follow_size(w, i, 0);
+}
+
+inline bool has_link_cycle(int n, const std::vector<walk_link> &links)
+{
+    std::vector<std::vector<bool>> reach(n, std::vector<bool>(n));
+    for (const walk_link &k : links) reach[k.from][k.to] = true;
+    for (int m = 0; m < n; ++m) {
+        for (int a = 0; a < n; ++a) {
+            for (int b = 0; b < n; ++b) reach[a][b] = reach[a][b] || (reach[a][m] && reach[m][b]);
+        }
+    }
+    for (int a = 0; a < n; ++a) {
+        if (reach[a][a]) return true;
+    }
+    return false;
+}
+
+// A form of 2-6 boxes and 1-8 size links between them.
+inline literal_size_walk random_size_form(std::mt19937 &rng)
+{
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    literal_size_walk w;
+    w.n = 2 + pick(literal_boxes - 1);
+    for (int b = 0; b < w.n; ++b) {
+        const long long x = pick(400), y = pick(400);
+        const long long r[4] = {x, y, x + 12 + pick(200), y + 12 + pick(200)};
+        std::copy(r, r + 4, w.rects[b]);
+    }
+    w.link_count = 1 + pick(literal_links);
+    for (int k = 0; k < w.link_count; ++k) {
+        const int from = pick(w.n), to = (from + 1 + pick(w.n - 1)) % w.n;
+        w.links[k] = walk_link{from, to, size_rels[pick(7)]};
+    }
+    return w;
+}
+
+inline std::string size_rect_text(const long long *e)
+{
+    return std::to_string(e[0]) + "," + std::to_string(e[1]) + "," + std::to_string(e[2]) + "," + std::to_string(e[3]);
+}
+
+// What the comparison of size walks found.
+struct size_tally {
+    int compared = 0, cyclic = 0, long_walks = 0, differ = 0;
+    std::vector<std::string> differences;  // the first few
+};
+
+// Resizes a box of forms random forms from seed, their links in the order
+// drawn and reversed, in the model and as the walk as it reads does it:
+// where that walk finishes within step_cap steps and the drawn range, every
+// rectangle the same and nothing told.  Walks of more than long_walk boxes
+// are counted.
+inline size_tally compare_size_forms(unsigned seed, int forms, long step_cap, long long_walk)
+{
+    std::mt19937 rng(seed);
+    size_tally t;
+    for (int form = 0; form < forms; ++form) {
+        const literal_size_walk drawn = random_size_form(rng);
+        const int n = drawn.n;
+        const int resized = static_cast<int>(rng() % static_cast<unsigned>(n));
+        const int dw = static_cast<int>(rng() % 41) - 20, dh = static_cast<int>(rng() % 41) - 20;
+        for (bool reversed : {false, true}) {
+            literal_size_walk w = drawn;
+            if (reversed) std::reverse(w.links, w.links + w.link_count);
+            w.step_cap = step_cap;
+            if (dw == 0 && dh == 0) continue;
+            walk_form f;
+            for (int b = 0; b < n; ++b) f.rects.push_back({w.rects[b][0], w.rects[b][1], w.rects[b][2], w.rects[b][3]});
+            f.kinds.assign(static_cast<size_t>(n), "K");
+            f.elsewhere.assign(static_cast<size_t>(n), 0);
+            f.links.assign(w.links, w.links + w.link_count);
+            f.resize = true;
+            f.dx = dw;
+            f.dy = dh;
+            f.family = "sizes";
+            literal_resize(w, resized, dw, dh);
+            if (w.gave_up) continue;
+            if (resized != 0) {  // the model resizes box 0: the resized box first
+                std::swap(f.rects[0], f.rects[static_cast<size_t>(resized)]);
+                for (walk_link &k : f.links) {
+                    for (int *end : {&k.from, &k.to}) *end = *end == 0 ? resized : *end == resized ? 0 : *end;
+                }
+                std::swap(w.rects[0], w.rects[resized]);
+            }
+            const std::vector<std::string> got = move_in_model(f);
+            std::string why;
+            for (int b = 0; b < n && why.empty(); ++b) {
+                if (got[static_cast<size_t>(b)] != size_rect_text(w.rects[b]))
+                    why = "box " + std::to_string(b) + ": " + got[static_cast<size_t>(b)] + " for " + size_rect_text(w.rects[b]);
+            }
+            if (why.empty() && !got.back().empty()) why = "told " + got.back();
+            ++t.compared;
+            if (has_link_cycle(n, std::vector<walk_link>(f.links.begin(), f.links.end()))) ++t.cyclic;
+            if (w.walks > long_walk) ++t.long_walks;
+            if (why.empty()) continue;
+            ++t.differ;
+            if (t.differences.size() < 10) t.differences.push_back(form_text(f) + "\n  " + why);
+        }
+    }
+    return t;
+}
+
 // The families of random forms.
 enum family {
     acyclic,        // links from each box to later ones only
