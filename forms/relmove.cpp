@@ -1,15 +1,16 @@
 // Relation-constraint moves and resizes.  A move reaches the boxes its
-// carry and alignment links lead to (within 29 links of the moved box).
-// Where those links make no cycle the move ends, and the boxes are walked as
-// the links read (each box again on each path that reaches it) while that
-// takes a number of steps in proportion to the boxes and links reached;
-// past them the walk is put back and each box is placed once from its
-// parents, after every box it follows: on each axis the run of links that
-// the walk as it reads takes last aligns it, and the parents that walk visits
-// later carry it.  A box on a cycle of links is walked again, round by
-// round, while the cycle still moves it; a cycle that keeps moving boxes
-// after a fixed number of steps is cut there.  A walk of a box carries its
-// on_set children along the way it has moved in this move and aligns its
+// carry and alignment links lead to (within 29 links of the moved box), and
+// walks them as the links read (each box again on each path that reaches it,
+// round cycles too, to the depth limit) while that takes a number of steps
+// in proportion to the boxes and links reached; a walk of a box shifted by
+// nothing repeats one that changed nothing, when nothing changed since, and
+// is skipped.  Past those steps the walk is put back and each box is placed
+// once from its parents, after every box it follows: on each axis the run of
+// links that the walk as it reads takes last aligns it, and the parents that
+// walk visits later carry it; a box on a cycle of links is walked again,
+// round by round, while the cycle still moves it, and a cycle that keeps
+// moving boxes after a fixed number of steps is cut there.  A walk of a box
+// carries its on_set children along the way it has moved and aligns its
 // related children to its place.  A size walk runs again from a box each
 // time the walk reaches it, except where a walk of that box from no deeper
 // has since finished without changing a size: the same walk again would
@@ -118,9 +119,9 @@ struct links_by_box {
 
 links_by_box form_links;
 
-// A size walk of a box that changed no size.
+// A walk of a box that changed nothing (no size, or no place).
 struct still_walk {
-    int changes;  // size_changes when it finished, or -1: none yet
+    int changes;  // the changes counted when it finished, or -1: none yet
     int depth;    // the least depth of such a walk since then
 };
 
@@ -217,25 +218,31 @@ int edge_in_range(int c, int was, long long want)
     return static_cast<int>(want);
 }
 
+// The offset a relation asks of child c of p (0 for none).
+long long align_offset(int p, int c, align_rule rule)
+{
+    const box_rec &pb = box_table[p];
+    const long long x = box_table[c].x, y = box_table[c].y, endx = box_table[c].endx, endy = box_table[c].endy;
+    switch (rule) {
+    case align_none: return 0;
+    case align_left: return pb.x - x;
+    case align_right: return pb.endx - endx;
+    case align_h_center: return (0LL + pb.x + pb.endx) / 2 - (x + endx) / 2;
+    case align_right_connect: return pb.endx - x - 1;
+    case align_left_connect: return pb.x - endx + 1;
+    case align_top: return pb.y - y;
+    case align_bottom: return pb.endy - endy;
+    case align_v_center: return (0LL + pb.y + pb.endy) / 2 - (y + endy) / 2;
+    case align_bottom_connect: return pb.endy - y - 1;
+    default: return pb.y - endy + 1;  // top_connect
+    }
+}
+
 // The offset a relation asks of child c of p, applied to it.
 void align_child(int p, int c, align_rule rule, int *ax, int *ay)
 {
     if (rule == align_none) return;
-    const box_rec &pb = box_table[p];
-    const long long x = box_table[c].x, y = box_table[c].y, endx = box_table[c].endx, endy = box_table[c].endy;
-    long long d = 0;
-    switch (rule) {
-    case align_left: d = pb.x - x; break;
-    case align_right: d = pb.endx - endx; break;
-    case align_h_center: d = (0LL + pb.x + pb.endx) / 2 - (x + endx) / 2; break;
-    case align_right_connect: d = pb.endx - x - 1; break;
-    case align_left_connect: d = pb.x - endx + 1; break;
-    case align_top: d = pb.y - y; break;
-    case align_bottom: d = pb.endy - endy; break;
-    case align_v_center: d = (0LL + pb.y + pb.endy) / 2 - (y + endy) / 2; break;
-    case align_bottom_connect: d = pb.endy - y - 1; break;
-    default: d = pb.y - endy + 1; break;  // top_connect
-    }
+    const long long d = align_offset(p, c, rule);
     const bool horizontal = axis_of(rule) == 'x';
     int sx = 0, sy = 0;
     shift_in_range(c, horizontal ? d : 0, horizontal ? 0 : d, &sx, &sy);
@@ -874,88 +881,176 @@ void walk_groups(place_plan &p, int m)
     }
 }
 
-// A box the visit carried, by how far, and whether it walks on.
+// A box a visit carried, by how far, and whether its walk is queued.
 struct carried_box {
     int box, sx, sy;
-    bool walks_on;
+    bool queued;
 };
 
-// A walk of an acyclic part as the links read: each box walked again on
-// each path that reaches it, its on_set children carried by the shift it got
-// (a child once for a shift handed on, however many boxes carry it) and
-// walked with it, its related children aligned a run of links at a time and
-// each walked with the offsets the run gave; cut at depth_limit.  It takes
-// the steps it has left, and keeps each rectangle it changes to put back.
+// A walk of a move as the links read: each box walked again on each path
+// that reaches it, its children carried by the shift it got (a child once for
+// a shift handed on, however many boxes carry it) and the children that walk
+// on walked with it in the order of their links, its related children
+// aligned a run of links at a time and each walked with the offsets the run
+// gave; cut at depth_limit.  A walk of a box shifted by nothing repeats one
+// that changed nothing from no deeper, when nothing changed since, and is
+// skipped.  It takes the steps it has left, and keeps each rectangle it
+// changes to put back.
 struct read_walk {
     long steps_left = 0;
-    int waves = 0;                        // shifts handed on so far
+    int waves = 0;                          // shifts handed on so far
+    int changes = 0;                        // shifts made and cuts noted so far
     std::unordered_set<long long> carried;  // a box and the shift (wave) that carried it
-    std::vector<char> kept;               // box: its rectangle kept in was
-    std::vector<box_rec> was;             // box: its rectangle before the walk
-    std::vector<int> changed;             // the boxes kept
+    std::vector<char> kept;                 // box: its rectangle kept in was
+    std::vector<box_rec> was;               // box: its rectangle before the walk
+    std::vector<int> changed;               // the boxes kept
     std::vector<carried_box> carried_here;  // the carries of the visits under way, the latest last
+    std::vector<int> carry_slot;            // box: its place in carried_here at its latest carry
+    std::vector<int> walk_order;            // the carried boxes the visits under way walk, by place
+    std::vector<int> on_path;               // box: its visits under way
+    int repeats = 0;                        // visits under way of a box under way already
+    int cuts = 0;                           // visits cut at the depth limit that would shift a box
+    std::vector<still_walk> still;          // box: its last visit shifted by nothing that changed nothing
 };
 
-// Keeps box c's rectangle before the walk changes it.
-void keep_rect(read_walk &w, int c)
+// Shifts box c by (dx, dy) in the drawn range, its rectangle kept; the shift
+// made in *sx, *sy.
+void walk_shift(read_walk &w, int c, long long dx, long long dy, int *sx, int *sy)
 {
-    if (w.kept[c]) return;
-    w.kept[c] = 1;
-    w.was[c] = box_table[c];
-    w.changed.push_back(c);
+    if (!w.kept[c]) {
+        w.kept[c] = 1;
+        w.was[c] = box_table[c];
+        w.changed.push_back(c);
+    }
+    const int cut_was = cut_box;
+    shift_in_range(c, dx, dy, sx, sy);
+    if (*sx != 0 || *sy != 0 || cut_box != cut_was) ++w.changes;
 }
 
-// Visits box i, moved by (dx, dy) in wave; false once the steps are spent.
-bool walk_as_read(place_plan &p, read_walk &w, int i, int dx, int dy, int depth, int wave)
+bool walk_as_read(place_plan &p, read_walk &w, int i, int dx, int dy, int depth, int wave);
+
+// Carries the children of box i by (dx, dy) in wave, then walks those that
+// walk on in the order of their links; false once the steps are spent.
+bool carry_as_read(place_plan &p, read_walk &w, int i, const link_span links, int dx, int dy, int depth, int wave)
 {
-    if (depth + 1 >= depth_limit) return true;
-    const link_span links = links_from(i);
-    w.steps_left -= visit_steps(i);
-    if (w.steps_left < 0) return false;
-    const size_t here = w.carried_here.size();  // this visit's carries lie from here on
+    const size_t here = w.carried_here.size(), order_here = w.walk_order.size();
     for (const link_entry &k : links) {
-        if (dx == 0 && dy == 0) break;
         bool walks_on = false;
         if (!carries(p, i, k, &walks_on)) continue;
-        if (!w.carried.insert(static_cast<long long>(k.child) << 32 | static_cast<unsigned>(wave)).second) {
-            for (size_t c = here; c < w.carried_here.size(); ++c)
-                w.carried_here[c].walks_on = w.carried_here[c].walks_on || (walks_on && w.carried_here[c].box == k.child);
-            continue;
-        }
-        keep_rect(w, k.child);
+        if (!w.carried.insert(static_cast<long long>(k.child) << 32 | static_cast<unsigned>(wave)).second) continue;
         int sx = 0, sy = 0;
-        shift_in_range(k.child, dx, dy, &sx, &sy);
-        w.carried_here.push_back(carried_box{k.child, sx, sy, walks_on});
+        walk_shift(w, k.child, dx, dy, &sx, &sy);
+        w.carry_slot[k.child] = static_cast<int>(w.carried_here.size());
+        w.carried_here.push_back(carried_box{k.child, sx, sy, false});
     }
     const size_t end = w.carried_here.size();
-    for (size_t c = here; c < end; ++c) {
-        const carried_box carried = w.carried_here[c];
-        if (carried.walks_on && !walk_as_read(p, w, carried.box, carried.sx, carried.sy, depth + 1, wave)) return false;
+    for (const link_entry &k : links) {
+        bool walks_on = false;
+        if (!carries(p, i, k, &walks_on) || !walks_on) continue;
+        const size_t slot = static_cast<size_t>(w.carry_slot[k.child]);
+        if (slot < here || slot >= end || w.carried_here[slot].box != k.child || w.carried_here[slot].queued) continue;
+        w.carried_here[slot].queued = true;
+        w.walk_order.push_back(static_cast<int>(slot));
+    }
+    for (size_t o = order_here; o < w.walk_order.size(); ++o) {
+        const carried_box c = w.carried_here[static_cast<size_t>(w.walk_order[o])];
+        if (!walk_as_read(p, w, c.box, c.sx, c.sy, depth + 1, wave)) return false;
     }
     w.carried_here.resize(here);
+    w.walk_order.resize(order_here);
+    return true;
+}
+
+// Aligns the related children of box i a run of links at a time, each
+// child walked with the offsets its run gave; false once the steps are spent.
+bool align_as_read(place_plan &p, read_walk &w, int i, const link_span links, int depth)
+{
     int prev = -1, ax = 0, ay = 0;
     for (const link_entry &k : links) {
         if (!k.related) continue;
         if (prev != -1 && k.child != prev && !walk_as_read(p, w, prev, ax, ay, depth + 1, ++w.waves)) return false;
         if (k.child != prev) ax = ay = 0;
         prev = k.child;
-        keep_rect(w, k.child);
-        align_child(i, k.child, k.align, &ax, &ay);
+        if (k.align == align_none) continue;
+        const long long d = align_offset(i, k.child, k.align);
+        const bool horizontal = axis_of(k.align) == 'x';
+        int sx = 0, sy = 0;
+        walk_shift(w, k.child, horizontal ? d : 0, horizontal ? 0 : d, &sx, &sy);
+        if (horizontal) ax = sx;
+        else ay = sy;
     }
     return prev == -1 || walk_as_read(p, w, prev, ax, ay, depth + 1, ++w.waves);
 }
 
-// Walks the acyclic part a move of box m by (dx, dy) reaches as the links
-// read, if that takes no more steps than it may; false when it would, the
-// rectangles as they were.
+// True when a visit of box i, moved by (dx, dy) in wave, would shift a box:
+// carry a child not carried in wave yet, or align a child that stands
+// elsewhere than its relation asks.
+bool would_shift(place_plan &p, const read_walk &w, int i, const link_span links, int dx, int dy, int wave)
+{
+    for (const link_entry &k : links) {
+        bool walks_on = false;
+        if ((dx == 0 && dy == 0) || !carries(p, i, k, &walks_on)) continue;
+        if (w.carried.count(static_cast<long long>(k.child) << 32 | static_cast<unsigned>(wave)) != 0) continue;
+        const box_rec &c = box_table[k.child];
+        if (delta_in_range(c.x, c.endx, dx) != 0 || delta_in_range(c.y, c.endy, dy) != 0) return true;
+    }
+    for (const link_entry &k : links) {
+        if (!k.related || k.align == align_none) continue;
+        const box_rec &c = box_table[k.child];
+        const long long d = align_offset(i, k.child, k.align);
+        if (axis_of(k.align) == 'x' ? delta_in_range(c.x, c.endx, d) != 0 : delta_in_range(c.y, c.endy, d) != 0) return true;
+    }
+    return false;
+}
+
+// A visit of box i that the depth limit cuts: where it would still shift a
+// box, on a path that goes round a cycle of links, the box is named.
+bool cut_as_read(place_plan &p, read_walk &w, int i, int dx, int dy, int wave)
+{
+    const link_span links = links_from(i);
+    w.steps_left -= visit_steps(i);
+    if (!would_shift(p, w, i, links, dx, dy, wave)) return w.steps_left >= 0;
+    ++w.cuts;
+    if (cut_box < 0 && (w.repeats > 0 || w.on_path[i] > 0)) {
+        note_cut(i, place_loop_text);
+        ++w.changes;
+    }
+    return w.steps_left >= 0;
+}
+
+// Visits box i, moved by (dx, dy) in wave; false once the steps are spent.
+bool walk_as_read(place_plan &p, read_walk &w, int i, int dx, int dy, int depth, int wave)
+{
+    if (depth + 1 >= depth_limit) return cut_as_read(p, w, i, dx, dy, wave);
+    const bool shifted = dx != 0 || dy != 0;
+    if (!shifted && w.still[i].changes == w.changes && w.still[i].depth <= depth) return --w.steps_left >= 0;
+    const link_span links = links_from(i);
+    w.steps_left -= visit_steps(i);
+    if (w.steps_left < 0) return false;
+    const int changes = w.changes, cuts = w.cuts;
+    if (w.on_path[i]++ > 0) ++w.repeats;
+    if (shifted && !carry_as_read(p, w, i, links, dx, dy, depth, wave)) return false;
+    if (!align_as_read(p, w, i, links, depth)) return false;
+    if (--w.on_path[i] > 0) --w.repeats;
+    if (!shifted && w.changes == changes && w.cuts == cuts) w.still[i] = still_walk{changes, depth};
+    return true;
+}
+
+// Walks the part a move of box m by (dx, dy) reaches as the links read, if
+// that takes no more steps than it may; false when it would, the rectangles
+// and the note of a cut as they were.
 bool walk_part_as_read(place_plan &p, int m, int dx, int dy, int depth)
 {
     long reach = 0;
     for (const int b : p.reached) reach += visit_steps(b);
     read_walk w;
+    const size_t boxes = p.depth.size();
     w.steps_left = relmove_read_steps_min + relmove_read_steps_per_link * reach;
-    w.kept.assign(p.depth.size(), 0);
-    w.was.resize(p.depth.size());
+    w.kept.assign(boxes, 0);
+    w.was.resize(boxes);
+    w.carry_slot.assign(boxes, -1);
+    w.on_path.assign(boxes, 0);
+    w.still.assign(boxes, still_walk{-1, 0});
     w.carried.insert(static_cast<long long>(m) << 32);
     const int cut_was = cut_box;
     const char *cut_text_was = cut_text;
@@ -1033,9 +1128,9 @@ int follow_move(int i, int dx, int dy, int depth)
     p.way_x[i] = p.carried_x[i] = dx;
     p.way_y[i] = p.carried_y[i] = dy;
     reach_boxes(p, i, depth);
+    if (walk_part_as_read(p, i, dx, dy, depth)) return 0;
     find_groups(p);
-    const bool acyclic = std::find(p.cyclic.begin(), p.cyclic.end(), 1) == p.cyclic.end();
-    if (!acyclic || !walk_part_as_read(p, i, dx, dy, depth)) walk_groups(p, i);
+    walk_groups(p, i);
     return 0;
 }
 

@@ -21,28 +21,26 @@ int resize_box(int i, int dw, int dh);
 // 0.2 s on thousands.  A walk that needs more is cut there and changes no
 // more sizes.
 const long relmove_size_step_max = 6000000;
-// The steps the walks of one move may take on cycles of carry and
-// alignment links (balance placements excepted; a box walked, each of its
-// links read): under 0.1 s.  A move whose links reach a cycle walks each box
-// it reaches once, after every box it follows; only a box on a cycle of links
-// is walked again, while the cycle moves it.  A cycle that still moves boxes past these steps is
-// cut there: the boxes it would move next stay, and the boxes after it are
-// walked once as ever.
-const long relmove_cycle_step_max = 1000000;
-// A move whose links reach no cycle walks the boxes as the links read, each
-// box again on each path that reaches it, while that takes at most
-// relmove_read_steps_min steps, and relmove_read_steps_per_link more for each
-// box and each link of a box the move reaches (a box walked, one of its
-// links read).  A longer walk is left, its boxes put back, and the boxes are
-// placed from the links instead, each once after every box it follows.
+// A move walks the boxes as the links read (each box again on each path
+// that reaches it, cycles and boxes linked to themselves too, cut at depth
+// 30) while that takes at most relmove_read_steps_min steps, and
+// relmove_read_steps_per_link more for each box and each link of a box the
+// move reaches (a box walked, one of its links read); a walk of a box shifted
+// by nothing is skipped where one from no deeper changed nothing since.  A
+// longer walk is left, its boxes put back, and the boxes are placed from the
+// links instead, each once after every box it follows; only a box on a cycle
+// of links is walked again, while the cycle moves it, and a cycle that still
+// moves boxes past relmove_cycle_step_max steps is cut there.
 const long relmove_read_steps_min = 200000;
 const long relmove_read_steps_per_link = 8;
+const long relmove_cycle_step_max = 1000000;
 
 // The walks that carry a move or resize along the relation links; 0.  No
 // walk pushes an edge past the range the FORM screen draws, the size walks of
-// one move stop after relmove_size_step_max steps and its cycles of carry
-// and alignment links after relmove_cycle_step_max; the CODE output names
-// the first box so cut, once per move.
+// one move stop after relmove_size_step_max steps, the depth limit cuts a
+// walk that still moves boxes round a cycle of carry and alignment links, and
+// a cycle placed from the links stops after relmove_cycle_step_max; the CODE
+// output names the first box so cut, once per move.
 int follow_move(int i, int dx, int dy, int depth);
 int follow_size(int i, int depth);
 int follow_balance(int i, int depth);

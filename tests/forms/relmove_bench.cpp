@@ -1,20 +1,20 @@
-// The size walk's benchmark: one resize each of a panel whose five children
-// are linked back to it (wide_same down, right_same up, so that every round
-// widens the panel until the drawn range stops it), of two forms whose size
-// walks run until the steps a move may take are spent (three boxes whose
-// edges keep flipping, and 20,000 boxes with two random size links each),
-// and of the corner box of a 200-box form whose boxes stand in a grid of
-// chains, each box giving its size to the box below and to the box on its
-// right; one move of a box of 1,000 with four random alignment or carry
-// links each, whose cycles keep moving boxes until they are cut or reach the
-// drawn range; and the moves and resizes of the roots of trees of 8,000 and
-// 24,000 boxes (binary and of fan-out 3), each carried and aligned by its
-// parent, of a fan-in (a box carrying 410 boxes that each align one box
-// heading a tree of 900), and of the first boxes of random acyclic forms of
-// 10,000 to 20,000 boxes with one to three parents a box, which end without a
-// cut.  Prints "name: figure (target)" in milliseconds, each the median of 5
-// runs; a run whose CODE output does not say what it should, or whose fan-in
-// tree does not stand on its head, is reported.
+// The benchmark of the relation walks: one resize each of a panel whose five
+// children are linked back to it (wide_same down, right_same up, so that
+// every round widens the panel until the drawn range stops it), of two forms
+// whose size walks run until the steps a move may take are spent (three
+// boxes whose edges keep flipping, and 20,000 boxes with two random size
+// links each), and of the corner box of a 200-box form whose boxes stand in a
+// grid of chains, each giving its size to the box below and to the box on its
+// right; then the move and the resize of the first box of forms of 5,000 and
+// of 20,000 boxes (or as many as the link table holds the links of), with
+// the growth between them: trees (binary and of
+// fan-out 3), each box carried and aligned by its parent, a fan-in (a box
+// carrying a third of the boxes, each aligning the head of a tree of the
+// others), random acyclic forms with one to three parents a box, random
+// links everywhere (dense cycles), and a dense cycle hung below an acyclic
+// form.  Prints "name: figure (target)" in milliseconds, each the median of
+// 5 runs; a run whose CODE output does not say what it should, or whose
+// fan-in tree does not stand on its head, is reported.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,7 +36,10 @@ const int children = 5;
 const int grid_rows = 20;
 const int grid_cols = 10;
 const int wide_boxes = 20000;
-const int dense_boxes = 1000;
+// The boxes of the forms a move is timed on, the smaller and the larger.
+const int small_boxes = 5000;
+const int large_boxes = 20000;
+int boxes_now = small_boxes;  // the size of the form the next build makes
 
 int add_box(int x, int y, int w, int h)
 {
@@ -56,9 +59,11 @@ int growing_cycle()
     return panel;
 }
 
-// Links in the order given, as a form file may hold them (add_link sorts).
+// Links in the order given, as a form file may hold them (add_link sorts);
+// none past the link table's capacity.
 void put_link(int from, int to, const char *name)
 {
+    if (l_num >= link_cap) return;
     link_table[l_num].from = from;
     link_table[l_num].to = to;
     copy_bounded(link_table[l_num].name, sizeof link_table[l_num].name, name);
@@ -110,73 +115,88 @@ int wide_random_form()
     return random_form(wide_boxes, 2, rels, 7);
 }
 
-// 1,000 boxes with four alignment or carry links each.
-int dense_alignments()
-{
-    static const char *const rels[] = {"left_set", "right_set",    "top_set",    "h_center",
-                                       "on_set",   "left_connect", "bottom_set", "v_center"};
-    return random_form(dense_boxes, 4, rels, 8);
-}
-
 // A tree whose box i hangs below box (i - 1) / fan_out by on_set and
 // left_set, the boxes in rows of 200; returns the root.
 int tree_form(int boxes, int fan_out)
 {
     for (int i = 0; i < boxes; ++i) add_box(10 + i % 200 * 3, 10 + i / 200 * 3, 20, 12);
     for (int i = 1; i < boxes; ++i) {
-        add_link((i - 1) / fan_out, i, "on_set", nullptr);
-        add_link((i - 1) / fan_out, i, "left_set", nullptr);
+        put_link((i - 1) / fan_out, i, "on_set");
+        put_link((i - 1) / fan_out, i, "left_set");
     }
+    sort_links();
     return 0;
 }
 
-int binary_tree() { return tree_form(8000, 2); }
-int big_binary_tree() { return tree_form(24000, 2); }
-int wide_tree() { return tree_form(24000, 3); }
+int binary_tree() { return tree_form(boxes_now, 2); }
+int wide_tree() { return tree_form(boxes_now, 3); }
 
 // Boxes, each below parents boxes drawn at random from those before it (with
 // parents 1, a third of them below a second one too), by carry or alignment
-// links drawn at random or, with on_set_left, by on_set and left_set both.
+// links drawn at random or, with on_set_left, by on_set and left_set both;
+// returns the first.
 int acyclic_boxes(int boxes, int parents, bool on_set_left)
 {
     static const char *const rels[] = {"left_set", "right_set", "top_set", "h_center", "on_set",
                                        "left_connect", "bottom_set", "v_center", "on_set", "on_set"};
     std::mt19937 rng(1);
     const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const int first = form_num;
     for (int b = 0; b < boxes; ++b) add_box(pick(400), pick(400), 12 + pick(200), 12 + pick(200));
     for (int b = 1; b < boxes; ++b) {
         const int count = parents > 1 ? parents : pick(3) == 0 ? 2 : 1;
         for (int k = 0; k < count; ++k) {
             const int p = pick(b);
             if (!on_set_left) {
-                put_link(p, b, rels[pick(10)]);
+                put_link(first + p, first + b, rels[pick(10)]);
                 continue;
             }
-            put_link(p, b, "on_set");
-            put_link(p, b, "left_set");
+            put_link(first + p, first + b, "on_set");
+            put_link(first + p, first + b, "left_set");
         }
     }
     sort_links();
-    return 0;
+    return first;
 }
 
-int acyclic_form() { return acyclic_boxes(wide_boxes, 1, false); }
-int two_parent_form() { return acyclic_boxes(10000, 2, false); }
-int three_parent_form() { return acyclic_boxes(10000, 3, false); }
-int on_set_left_form() { return acyclic_boxes(10000, 2, true); }
-int two_parent_20000() { return acyclic_boxes(20000, 2, false); }
-int two_parent_15000() { return acyclic_boxes(15000, 2, false); }
+int acyclic_form() { return acyclic_boxes(boxes_now, 1, false); }
+int two_parent_form() { return acyclic_boxes(boxes_now, 2, false); }
+int three_parent_form() { return acyclic_boxes(boxes_now, 3, false); }
+int on_set_left_form() { return acyclic_boxes(boxes_now, 2, true); }
 
-const int fan_scattered = 410;  // the boxes box 0 carries, each aligning the tree's head
-const int fan_tree = 900;       // the boxes of the tree, its head first
+// Boxes with four alignment or carry links each to boxes drawn at random:
+// cycles that keep moving boxes.
+int dense_cycles()
+{
+    static const char *const rels[] = {"left_set", "right_set",    "top_set",    "h_center",
+                                       "on_set",   "left_connect", "bottom_set", "v_center"};
+    return random_form(boxes_now, 4, rels, 8);
+}
 
-// Box 0 carries 410 boxes at random places by on_set, each aligns the head
-// of a binary tree of 900 boxes by left_set and top_set, and each box of the
-// tree its children the same way; returns box 0.
+// The acyclic form with two parents a box, of all but 100 of the boxes, and
+// a dense cycle of 100 boxes hung below its last box.
+int cycle_below_acyclic()
+{
+    const int first = acyclic_boxes(boxes_now - 100, 2, false);
+    static const char *const rels[] = {"left_set", "top_set", "h_center", "on_set", "v_center"};
+    const int cycle = random_form(100, 4, rels, 5);
+    put_link(cycle - 1, cycle, "on_set");
+    sort_links();
+    return first;
+}
+
+int fan_scattered = 0;  // the boxes box 0 carries, each aligning the tree's head
+int fan_tree = 0;       // the boxes of the tree, its head first
+
+// Box 0 carries a third of the boxes, at random places, by on_set, each
+// aligns the head of a binary tree of the others by left_set and top_set,
+// and each box of the tree its children the same way; returns box 0.
 int fan_in()
 {
     std::mt19937 rng(5);
     const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    fan_scattered = boxes_now / 3;
+    fan_tree = boxes_now - 1 - fan_scattered;
     add_box(10, 10, 30, 20);
     for (int k = 0; k < fan_scattered + fan_tree; ++k) add_box(50 + pick(2000), 50 + pick(2000), 12 + pick(50), 12 + pick(50));
     const int head = 1 + fan_scattered;
@@ -239,7 +259,7 @@ double median_ms(const char *name, int (*build)(), int (*act)(int, int, int), in
         const std::string out = capture::edit_text(code_out_hwnd);
         const long lines = std::count(out.begin(), out.end(), '\n');
         if (lines != (told[0] != '\0') || out.find(told) == std::string::npos)
-            fprintf(stderr, "%s: the CODE output differs\n", name);
+            fprintf(stderr, "%s: the CODE output differs: %s\n", name, out.c_str());
         if (build == fan_in && !fan_in_placed()) fprintf(stderr, "%s: the tree does not stand on its head\n", name);
     }
     std::sort(ms.begin(), ms.end());
@@ -267,32 +287,40 @@ int main()
     printf("%s: %.2f (200)\n", wide, median_ms(wide, wide_random_form, resize_box, 7, 5, size_loop));
     const char grid[] = "relmove resize of a 200-box grid of size chains";
     printf("%s: %.2f (100)\n", grid, median_ms(grid, size_grid, resize_box, 20, 10, ""));
-    const char dense[] = "relmove move of 1,000 boxes with four random alignment or carry links each (cycles)";
-    printf("%s: %.2f (300)\n", dense, median_ms(dense, dense_alignments, shift_box, 7, 5, any_cut));
-    // Each form's move of its first box, then its resize.
+    // Each form's move of its first box, then its resize, at both sizes.
     const struct {
         const char *what;
         int (*build)();
+        const char *told;  // what the CODE output tells
+        int large;         // the boxes of the larger form: as many as the link table holds links for
     } forms[] = {
-        {"the root of an 8,000-box tree of carry and alignment links", binary_tree},
-        {"the root of a 24,000-box tree of carry and alignment links", wide_tree},
-        {"the root of a 24,000-box binary tree of carry and alignment links", big_binary_tree},
-        {"box 0 of a 1,311-box fan-in (410 boxes aligning the head of a 900-box tree)", fan_in},
-        {"the first box of a random acyclic 20,000-box form of carry and alignment links", acyclic_form},
-        {"the first box of a random acyclic 10,000-box form with two parents a box", two_parent_form},
-        {"the first box of a random acyclic 10,000-box form with three parents a box", three_parent_form},
-        {"the first box of a random acyclic 10,000-box form with two parents, each on_set and left_set",
-         on_set_left_form},
-        {"the first box of a random acyclic 20,000-box form with two parents a box", two_parent_20000},
-        {"the first box of a random acyclic 15,000-box form with two parents a box", two_parent_15000},
+        {"the root of a binary tree of carry and alignment links", binary_tree, "", large_boxes},
+        {"the root of a tree of fan-out 3 of carry and alignment links", wide_tree, "", large_boxes},
+        {"box 0 of a fan-in (a third of the boxes aligning the head of a tree of the others)", fan_in, "", large_boxes},
+        {"the first box of a random acyclic form of carry and alignment links", acyclic_form, "", large_boxes},
+        {"the first box of a random acyclic form with two parents a box", two_parent_form, "", large_boxes},
+        {"the first box of a random acyclic form with three parents a box", three_parent_form, "", link_cap / 3},
+        {"the first box of a random acyclic form with two parents, each on_set and left_set", on_set_left_form, "",
+         link_cap / 4},
+        {"box 0 of a form with four random alignment or carry links a box (cycles)", dense_cycles, any_cut,
+         link_cap / 4},
+        {"the first box of a random acyclic form with two parents a box, a dense cycle of 100 below",
+         cycle_below_acyclic, any_cut, large_boxes},
     };
     for (const auto &f : forms) {
         for (bool resize : {false, true}) {
-            char name[300];
-            format_text(name, sizeof name, "relmove %s of %s", resize ? "resize" : "move", f.what);
-            const double ms = resize ? median_ms(name, f.build, resize_box, 7, 5, "")
-                                     : median_ms(name, f.build, shift_box, 5, 3, "");
-            printf("%s: %.2f (300)\n", name, ms);
+            double ms[2] = {0, 0};
+            for (int size = 0; size < 2; ++size) {
+                boxes_now = size == 0 ? small_boxes : f.large;
+                char name[300];
+                format_text(name, sizeof name, "relmove %s of %s, %d boxes", resize ? "resize" : "move", f.what,
+                            boxes_now);
+                ms[size] = resize ? median_ms(name, f.build, resize_box, 7, 5, f.told)
+                                  : median_ms(name, f.build, shift_box, 5, 3, f.told);
+                printf("%s: %.2f (300)\n", name, ms[size]);
+            }
+            printf("relmove %s of %s, growth from %d to %d boxes: %.1f (4)\n", resize ? "resize" : "move", f.what,
+                   small_boxes, f.large, ms[1] / std::max(ms[0], 0.01));
         }
     }
     return 0;

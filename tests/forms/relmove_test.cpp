@@ -11,6 +11,7 @@
 #include "forms/relmove.h"
 #include "forms/undo.h"
 #include "tests/forms/form_fixture.h"
+#include "tests/forms/relmove_walk.h"
 
 namespace {
 
@@ -50,7 +51,6 @@ struct place_case {
 class RelMove : public FormTest {
 protected:
     static void expect_relation_case(const relation_case &c);
-    static void expect_walk_as_it_reads(const place_case &c, bool resize, int dx, int dy);
     static long count_text(const std::string &text, const std::string &part)
     {
         long n = 0;
@@ -372,147 +372,29 @@ TEST_F(RelMove, DenseAlignmentCyclesEnd)
     expect_edges_drawn(0, boxes);
 }
 
-// The carry and alignment walk as it reads, on a copy of a form: each move
-// of a box walks it anew, its on_set children carried by the same shift
-// (each once for a shift handed on) and walked, then its related children
-// aligned and each walked with the offset it got; cut only at depth 30.
-// Boxes of one kind and level, well inside the drawn range.
-struct literal_place_walk {
-    std::vector<std::array<long long, 4>> rects;  // x, y, endx, endy
-    std::vector<size_link> links;                 // in link order
-    int waves = 0;                                // shifts handed on so far
-    std::set<std::pair<int, int>> carried;        // a box and the shift (wave) that carried it
-};
-
-void literal_align(literal_place_walk &w, int from, int to, const char *rel, long long *ax, long long *ay)
+// The form of a placement case, boxes of kind K on the current level, box 0
+// moved or resized by (dx, dy).
+relmove_walk::walk_form form_of(const place_case &c, bool resize, int dx, int dy)
 {
-    const std::array<long long, 4> &p = w.rects[from];
-    std::array<long long, 4> &c = w.rects[to];
-    enum { x, y, endx, endy };
-    const std::string r = rel;
-    long long dx = 0, dy = 0;
-    bool horizontal = true;
-    if (r == "left_set") dx = p[x] - c[x];
-    else if (r == "right_set") dx = p[endx] - c[endx];
-    else if (r == "h_center") dx = (p[x] + p[endx]) / 2 - (c[x] + c[endx]) / 2;
-    else if (r == "right_connect") dx = p[endx] - c[x] - 1;
-    else if (r == "left_connect") dx = p[x] - c[endx] + 1;
-    else {
-        horizontal = false;
-        if (r == "top_set") dy = p[y] - c[y];
-        else if (r == "bottom_set") dy = p[endy] - c[endy];
-        else if (r == "v_center") dy = (p[y] + p[endy]) / 2 - (c[y] + c[endy]) / 2;
-        else if (r == "bottom_connect") dy = p[endy] - c[y] - 1;
-        else if (r == "top_connect") dy = p[y] - c[endy] + 1;
-        else return;
-    }
-    c[x] += dx;
-    c[endx] += dx;
-    c[y] += dy;
-    c[endy] += dy;
-    if (horizontal) *ax = dx;
-    else *ay = dy;
+    relmove_walk::walk_form f;
+    f.family = c.what;
+    f.rects = c.rects;
+    f.kinds.assign(c.rects.size(), "K");
+    f.elsewhere.assign(c.rects.size(), 0);
+    for (const size_link &k : c.links) f.links.push_back({k.from, k.to, k.rel});
+    f.resize = resize;
+    f.dx = dx;
+    f.dy = dy;
+    return f;
 }
 
-void literal_walk(literal_place_walk &w, int i, long long dx, long long dy, int depth, int wave)
+// Every box of the form where the walk as it reads puts it, and the note it
+// tells; the walk may take the steps the code's walk may take at least.
+void expect_walk_as_it_reads(const relmove_walk::walk_form &f)
 {
-    if (depth + 1 >= 30) return;
-    std::vector<int> carried_here;
-    for (const size_link &k : w.links) {
-        if (k.from != i || strcmp(k.rel, "on_set") != 0 || (dx == 0 && dy == 0)) continue;
-        if (!w.carried.insert({k.to, wave}).second) continue;
-        std::array<long long, 4> &c = w.rects[k.to];
-        c[0] += dx;
-        c[2] += dx;
-        c[1] += dy;
-        c[3] += dy;
-        carried_here.push_back(k.to);
-    }
-    for (int c : carried_here) literal_walk(w, c, dx, dy, depth + 1, wave);
-    int prev = -1;
-    long long ax = 0, ay = 0;
-    for (const size_link &k : w.links) {
-        if (k.from != i || k.rel[0] < 'a' || k.rel[0] > 'z') continue;
-        if (prev != -1 && k.to != prev) literal_walk(w, prev, ax, ay, depth + 1, ++w.waves);
-        if (k.to != prev) ax = ay = 0;
-        prev = k.to;
-        literal_align(w, i, k.to, k.rel, &ax, &ay);
-    }
-    if (prev != -1) literal_walk(w, prev, ax, ay, depth + 1, ++w.waves);
-}
-
-// Moves box 0 of the form by (dx, dy), or with resize widens and heightens
-// it by them, as the walk as it reads does; (dx, dy) is the move as shift_box
-// clamped it.
-literal_place_walk walk_as_it_reads(const place_case &c, bool resize, int dx, int dy)
-{
-    literal_place_walk w{c.rects, c.links, 0, {}};
-    std::array<long long, 4> &m = w.rects[0];
-    if (resize) {
-        m[2] = std::max(m[2] + dx, m[0] + 12);
-        m[3] = std::max(m[3] + dy, m[1] + 12);
-        dx = dy = 0;
-    } else {
-        m[0] += dx;
-        m[2] += dx;
-        m[1] += dy;
-        m[3] += dy;
-    }
-    w.carried.insert({0, 0});
-    literal_walk(w, 0, dx, dy, 0, 0);
-    return w;
-}
-
-// Puts the form of c in place (boxes of kind K from the first, links in the
-// order given), then moves or resizes box 0 as the code does; the rectangles
-// as the walk as it reads leaves them.
-literal_place_walk place_both_ways(const place_case &c, bool resize, int dx, int dy, const place_case &more = {})
-{
-    form_reset();
-    form_alloc();
-    capture::edit_text(code_out_hwnd).clear();
-    std::vector<std::array<long long, 4>> rects = c.rects;
-    std::vector<size_link> links = c.links;
-    rects.insert(rects.end(), more.rects.begin(), more.rects.end());
-    links.insert(links.end(), more.links.begin(), more.links.end());
-    for (const auto &r : rects) {
-        box_rec &b = box_table[form_num];
-        b = box_rec{};
-        copy_bounded(b.kind, sizeof b.kind, "K");
-        b.x = static_cast<int>(r[0]);
-        b.y = static_cast<int>(r[1]);
-        b.endx = static_cast<int>(r[2]);
-        b.endy = static_cast<int>(r[3]);
-        box_level[form_num++] = cur_level;
-    }
-    for (const size_link &k : links) {
-        link_rec &l = link_table[l_num++];
-        l.from = k.from;
-        l.to = k.to;
-        copy_bounded(l.name, sizeof l.name, k.rel);
-    }
-    if (resize) resize_box(0, dx, dy);
-    else shift_box_by(0, &dx, &dy);
-    return walk_as_it_reads(c, resize, dx, dy);
-}
-
-// The rectangle of a box of the walk as it reads, as rect() writes it.
-std::string walked_rect(const literal_place_walk &w, size_t b)
-{
-    const auto &r = w.rects[b];
-    return std::to_string(r[0]) + "," + std::to_string(r[1]) + "," + std::to_string(r[2]) + "," +
-           std::to_string(r[3]);
-}
-
-// Moves box 0 of the form by (dx, dy), or with resize widens and heightens
-// it by them, both as the code does it and as the walk as it reads does;
-// every box in the same place and nothing told.
-void RelMove::expect_walk_as_it_reads(const place_case &c, bool resize, int dx, int dy)
-{
-    const literal_place_walk w = place_both_ways(c, resize, dx, dy);
-    const std::string what = std::string(c.what) + (resize ? ", resized" : ", moved");
-    for (size_t b = 0; b < c.rects.size(); ++b) EXPECT_EQ(walked_rect(w, b), rect(static_cast<int>(b))) << what << ", box " << b;
-    EXPECT_EQ("", capture::edit_text(code_out_hwnd)) << what;
+    std::string why;
+    EXPECT_EQ(relmove_walk::same, relmove_walk::compare(f, relmove_read_steps_min, &why))
+        << relmove_walk::form_text(f) << "\n" << why;
 }
 
 // Small forms of each shape the carry and alignment links take, each box 0
@@ -555,31 +437,128 @@ TEST_F(RelMove, PlacementsAreThoseOfTheWalkAsItReads)
         {"a cycle of carries",
          {{100, 100, 110, 110}, {200, 100, 210, 110}, {300, 100, 310, 110}},
          {{0, 1, "on_set"}, {0, 2, "on_set"}, {1, 2, "on_set"}, {2, 0, "on_set"}}},
+        {"a box linked to itself beside its child",
+         {{100, 100, 150, 150}, {200, 120, 250, 130}},
+         {{0, 1, "left_set"}, {1, 1, "on_set"}}},
+        {"a self-linked box above an on_set chain",
+         {{100, 100, 150, 150}, {200, 120, 250, 130}, {300, 300, 320, 320}, {400, 400, 420, 420}},
+         {{0, 1, "left_set"}, {1, 1, "under_pos"}, {1, 2, "on_set"}, {2, 3, "on_set"}}},
     };
     for (const place_case &c : cases) {
-        for (bool resize : {false, true}) expect_walk_as_it_reads(c, resize, 5, 3);
+        for (bool resize : {false, true}) expect_walk_as_it_reads(form_of(c, resize, 5, 3));
     }
 }
 
-// A ladder of boxes below box 0 of a form of boxes boxes: each rung's two
-// boxes lead on to both boxes of the next, so the walk as it reads walks the
-// last rung 2^20 times, far more than the steps it may take: the move is
-// placed from the links, and the ladder (to no other box) moves nothing of
-// the form.
-place_case ladder_below(size_t boxes)
+// HTML and TAG boxes: an HTML box carries every child on the level and walks
+// its on_set children in the order of those links, whatever order it carried
+// them in (box 1 walks last and aligns box 3); a TAG box carries and walks
+// every child on the level, but one an HTML box carries by another link is
+// not walked, so carries nothing of its own.  A box linked to itself beside
+// them changes none of that.
+TEST_F(RelMove, HtmlAndTagBoxesCarryAsTheWalkReads)
 {
-    place_case ladder{"a ladder", {}, {}};
-    const int first = static_cast<int>(boxes), rungs = 20;
-    for (int k = 0; k < 2 * rungs; ++k) ladder.rects.push_back({1000, 1000, 1012, 1012});
-    ladder.links.push_back({0, first, "under_pos"});
-    ladder.links.push_back({0, first + 1, "under_pos"});
+    relmove_walk::walk_form f;
+    f.family = "an HTML box walking its on_set children in link order";
+    f.rects = {{100, 100, 150, 150}, {200, 120, 250, 130}, {300, 300, 320, 320}, {400, 400, 420, 420},
+               {500, 100, 520, 120}, {600, 100, 620, 120}};
+    f.kinds = {"HTML", "K", "K", "K", "TAG", "K"};
+    f.elsewhere.assign(6, 0);
+    f.links = {{0, 1, "SET"}, {0, 2, "on_set"}, {0, 1, "on_set"}, {1, 3, "left_set"}, {2, 3, "left_set"},
+               {0, 4, "ANY"}, {4, 5, "ANY"}, {2, 2, "under_pos"}};
+    f.dx = 7;
+    f.dy = 3;
+    expect_walk_as_it_reads(f);
+    EXPECT_EQ("207,123,257,133", rect(1));
+    EXPECT_EQ("207,400,227,420", rect(3));  // aligned by box 1, walked after box 2
+    EXPECT_EQ("507,103,527,123", rect(4));
+    EXPECT_EQ("600,100,620,120", rect(5));  // box 4 carried, not walked
+}
+
+// Forms of two boxes, one linked to itself: placed as the walk as it reads
+// places them.  Box 1, aligned 90 pixels left, carries itself by its on_set
+// link as far again; box 0 linked to itself carries its on_set child.
+TEST_F(RelMove, TinyFormsWithSelfLinks)
+{
+    relmove_walk::walk_form f;
+    f.family = "left_set to a box linked to itself";
+    f.rects = {{100, 100, 150, 150}, {195, 100, 240, 120}};
+    f.kinds = {"K", "K"};
+    f.elsewhere = {0, 0};
+    f.links = {{0, 1, "left_set"}, {1, 1, "on_set"}};
+    f.dx = 5;
+    f.dy = 3;
+    expect_walk_as_it_reads(f);
+    EXPECT_EQ("15,100,60,120", rect(1));
+    f.links = {{0, 0, "under_pos"}, {0, 1, "on_set"}};
+    expect_walk_as_it_reads(f);
+    EXPECT_EQ("200,103,245,123", rect(1));
+}
+
+// A box of a cycle that never settles: box 0 aligns box 1's bottom edge on
+// its own and box 1 carries box 0 along, so each round moves both down by the
+// gap.  The walk is cut at depth 30, where the walk as it reads leaves them,
+// and the CODE output says so, once.
+TEST_F(RelMove, CyclesThatNeverSettleAreCutAtTheDepthLimit)
+{
+    relmove_walk::walk_form f;
+    f.family = "bottom_set one way, on_set back";
+    f.rects = {{100, 100, 150, 150}, {200, 100, 250, 144}};
+    f.kinds = {"K", "K"};
+    f.elsewhere = {0, 0};
+    f.links = {{0, 1, "bottom_set"}, {1, 0, "on_set"}};
+    f.dy = 11;
+    expect_walk_as_it_reads(f);
+    const std::string told = output();
+    EXPECT_EQ(1, std::count(told.begin(), told.end(), '\n')) << told;
+    EXPECT_EQ(1, count_text(told, "の位置関係の連鎖が終わらないので打ち切りました")) << told;
+    expect_edges_drawn(0, 2);
+}
+
+// Random forms of every family (acyclic, self-links, cycles that settle and
+// that never do, HTML and TAG boxes and boxes on another level, chains past
+// 29 links, ladders and grids; duplicate links and links in any order), each
+// box 0 moved or resized: where the walk as it reads ends within 4,000 steps,
+// every box where it puts it and the same note told.  scripts/test runs
+// 100,000 such forms in the release build (relmove_check).
+TEST_F(RelMove, RandomFormsArePlacedAsTheWalkAsItReadsPlacesThem)
+{
+    const relmove_walk::tally t = relmove_walk::compare_forms(84, 2100, 4000);
+    long compared = 0, cut = 0;
+    for (int fam = 0; fam < relmove_walk::family_count; ++fam) {
+        EXPECT_EQ(0, t.differ[fam]) << relmove_walk::family_name(fam);
+        EXPECT_GT(t.compared[fam], t.tried[fam] / 2) << relmove_walk::family_name(fam);
+        compared += t.compared[fam];
+        cut += t.cut[fam];
+    }
+    for (const std::string &d : t.differences) ADD_FAILURE() << d;
+    EXPECT_GT(cut, 20);  // cycles that never settle among them
+}
+
+// A ladder of boxes below box 0 of a form of boxes boxes: each rung's two
+// boxes lead on to both boxes of the next, and the last rung's two, which
+// stand apart, align one box last, each its own way.  The walk as it reads
+// walks the last rung 2^20 times, each visit moving that box, far more than
+// the steps it may take: the move is placed from the links, and the ladder
+// moves nothing of the form.
+relmove_walk::walk_form ladder_below(const relmove_walk::walk_form &f, int rungs = 20)
+{
+    relmove_walk::walk_form with = f;
+    const int first = static_cast<int>(f.rects.size());
+    for (int k = 0; k < 2 * rungs; ++k) with.rects.push_back({1000 + 100 * (k % 2), 1000, 1012 + 100 * (k % 2), 1012});
+    with.rects.push_back({500, 500, 512, 512});
+    with.links.push_back({0, first, "under_pos"});
+    with.links.push_back({0, first + 1, "under_pos"});
     for (int r = 0; r + 1 < rungs; ++r) {
         for (int from : {first + 2 * r, first + 2 * r + 1}) {
-            ladder.links.push_back({from, first + 2 * r + 2, "under_pos"});
-            ladder.links.push_back({from, first + 2 * r + 3, "under_pos"});
+            with.links.push_back({from, first + 2 * r + 2, "under_pos"});
+            with.links.push_back({from, first + 2 * r + 3, "under_pos"});
         }
     }
-    return ladder;
+    with.links.push_back({first + 2 * rungs - 2, first + 2 * rungs, "left_set"});
+    with.links.push_back({first + 2 * rungs - 1, first + 2 * rungs, "left_set"});
+    with.kinds.resize(with.rects.size(), "K");
+    with.elsewhere.resize(with.rects.size(), 0);
+    return with;
 }
 
 // Forms whose move the walk as it reads would take too long for, placed
@@ -607,66 +586,86 @@ TEST_F(RelMove, PlacementsPastTheStepsOfTheWalkAsItReadsFollowItsLastAlignment)
     };
     for (const place_case &c : cases) {
         for (bool resize : {false, true}) {
-            const literal_place_walk w = place_both_ways(c, resize, 5, 3, ladder_below(c.rects.size()));
+            const relmove_walk::walk_form f = form_of(c, resize, 5, 3);
+            const relmove_walk::walk_state w = relmove_walk::walk_move(f, relmove_read_steps_min);
+            const std::vector<std::string> got = relmove_walk::move_in_model(ladder_below(f));
             for (size_t b = 0; b < c.rects.size(); ++b)
-                EXPECT_EQ(walked_rect(w, b), rect(static_cast<int>(b))) << c.what << (resize ? ", resized" : ", moved") << ", box " << b;
-            EXPECT_EQ("", capture::edit_text(code_out_hwnd)) << c.what;
+                EXPECT_EQ(relmove_walk::rect_text(w.form.rects[b]), got[b]) << relmove_walk::form_text(f) << ", box " << b;
+            EXPECT_EQ("", got.back()) << c.what;
         }
     }
 }
 
-// The form as a case's text: its rectangles and links.
-std::string form_text(const place_case &c)
+// Random forms as the check prints them, placed from the links past the
+// walk's steps as the walk as it reads places them: carriers that carry a
+// box in the order of their last visits that moved it, a box aligned among
+// them where the walk takes its last run, the last run of links into a box
+// by the time the walk takes it (a run takes place before the visit it
+// leads to), and a later carrier that hands on only what it moved itself.
+TEST_F(RelMove, RandomFormsPastTheStepsOfTheWalkAsItReads)
 {
-    std::string text;
-    for (const auto &r : c.rects) {
-        text += "{" + std::to_string(r[0]) + ", " + std::to_string(r[1]) + ", " + std::to_string(r[2]) + ", " +
-                std::to_string(r[3]) + "} ";
+    const char *const forms[] = {
+        "carriers by their last visits: 0=K{88,39,105,59} 1=K{256,25,292,55} 2=K{194,77,259,128} "
+        "3=K{229,338,255,409} 4=K{206,60,234,79} 5=K{341,335,370,378} 6=K{2,333,38,390} 7=K{39,129,74,155} "
+        "8=K{366,125,392,146} 2>3 v_center 0>1 right_connect 0>2 top_set 4>5 on_set 6>7 top_set 1>4 right_set "
+        "3>5 on_set 5>8 v_center 6>8 top_connect 1>3 on_set 1>3 on_set 2>4 left_set 5>7 left_connect 3>6 v_center "
+        "0>1 right_connect 4>6 left_connect, moved by -14,-20",
+        "carriers by their last visits: 0=K{360,113,378,141} 1=K{94,144,142,203} 2=K{86,269,153,309} "
+        "3=K{372,170,394,223} 4=K{157,207,206,267} 5=K{321,329,338,378} 6=K{1,55,27,88} 7=K{291,2,306,21} "
+        "8=K{306,57,328,116} 3>6 top_set 5>7 v_center 3>5 bottom_connect 4>6 right_set 6>8 under_pos 1>3 bottom_set "
+        "4>5 top_set 1>4 on_set 2>3 under_pos 2>4 on_set 0>1 v_center 5>8 top_connect 2>4 on_set 6>7 top_set "
+        "0>2 on_set, moved by 9,-1",
+        "aligned among the carriers: 0=K{321,323,337,382} 1=K{296,367,345,395} 2=K{348,48,419,71} "
+        "3=K{344,92,394,127} 4=K{362,297,381,327} 0>2 h_center 1>4 on_set 1>3 top_connect 2>4 top_connect "
+        "0>1 top_connect 2>3 top_connect, moved by 32000,7",
+        "the last run: 0=K{32311,19846,32381,19879} 1=K{20617,7198,20648,7258} 2=K{17527,1016,17545,1045} "
+        "3=K{23074,1736,23102,1796} 4=K{25880,15943,25948,15957} 5=K{9325,21454,9353,21504} 6=K{8871,7936,8915,7959} "
+        "2>4 under_pos 1>3 v_center 2>3 right_set 4>5 right_set 3>5 left_set 0>1 right_connect 0>2 h_center "
+        "3>6 top_connect 4>6 under_pos 1>4 v_center, moved by -3,-18",
+        "a run before the visit it leads to: 0=K{267,108,279,159} 1=K{0,105,51,137} 2=K{327,332,356,359} "
+        "3=K{235,114,288,157} 4=K{120,143,178,205} 5=K{83,282,136,316} 6=K{66,217,112,279} 7=K{178,76,215,89} "
+        "8=K{252,276,281,333} 9=K{22,274,78,341} 10=K{328,29,380,63} 0>1 under_pos 0>2 h_center 1>3 SET "
+        "1>4 v_center 2>3 right_set 2>4 bottom_set 3>5 on_set 3>6 under_pos 4>5 bottom_set 4>6 left_set "
+        "5>7 under_pos 5>8 on_set 6>7 SET 6>8 h_center 7>9 bottom_connect 7>10 v_center 8>9 on_set "
+        "8>10 right_connect, moved by 9,11",
+        "a later carrier hands on its own shift: 0=K{205,376,222,440} 1=K{196,253,251,313} 2=K{63,237,108,270} "
+        "0>2 top_set 1>2 on_set 0>1 on_set 0>2 on_set, moved by 7,12",
+    };
+    for (const char *text : forms) {
+        const relmove_walk::walk_form f = relmove_walk::parse_form(text);
+        ASSERT_EQ(relmove_walk::form_text(f).substr(f.family.size()), std::string(text).substr(f.family.size()));
+        const relmove_walk::walk_state w = relmove_walk::walk_move(f, relmove_read_steps_min);
+        const std::vector<std::string> got = relmove_walk::move_in_model(ladder_below(f));
+        for (size_t b = 0; b < f.rects.size(); ++b)
+            EXPECT_EQ(relmove_walk::rect_text(w.form.rects[b]), got[b]) << text << "\nbox " << b;
+        EXPECT_EQ(relmove_walk::told_by(w), got.back()) << text;
     }
-    for (const size_link &k : c.links) text += "{" + std::to_string(k.from) + ", " + std::to_string(k.to) + ", " + k.rel + "} ";
-    return text;
 }
 
-// Small forms drawn at random, whose links lead from each box to later ones
-// only (no cycle), in an order drawn at random too (a form file may hold
-// them so; the runs of links to one child then split), each box 0 moved
-// (left past the edge, too) or resized: every box where the walk as it
-// reads puts it.  The relations carry, align on either axis or do nothing
-// but lead the walk on.
-TEST_F(RelMove, AcyclicFormsArePlacedAsTheWalkAsItReadsPlacesThem)
+// A move whose walk as it reads takes more steps than any move may take, but
+// fewer than 8 more for each box and link it reaches, is walked as it reads:
+// a form the placement from the links gets wrong, below it a ladder of 15
+// rungs whose last box moves at every visit, and beside it 30,000 boxes box 0
+// leads on to.
+TEST_F(RelMove, WalksWithinTheirStepsForTheBoxesReachedAreWalkedAsTheyRead)
 {
-    static const char *const rels[] = {"on_set",       "on_set",        "left_set",       "right_set",
-                                       "top_set",      "bottom_set",    "h_center",       "v_center",
-                                       "right_connect", "left_connect", "bottom_connect", "top_connect",
-                                       "under_pos"};
-    const int rel_count = sizeof rels / sizeof rels[0];
-    std::mt19937 rng(79);
-    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    int differ = 0;
-    std::string first;
-    for (int form = 0; form < 2000; ++form) {
-        place_case c{"random", {}, {}};
-        const int n = 3 + pick(6);
-        for (int b = 0; b < n; ++b) {
-            const long long x = pick(300), y = pick(300);
-            c.rects.push_back({x, y, x + 12 + pick(60), y + 12 + pick(60)});
-        }
-        const int links = 2 + pick(2 * n);
-        for (int k = 0; k < links; ++k) {
-            const int from = pick(n - 1), to = from + 1 + pick(n - 1 - from);
-            c.links.push_back({from, to, rels[pick(rel_count)]});
-        }
-        const bool resize = pick(3) == 0;
-        const int dx = pick(41) - 20, dy = pick(41) - 20;
-        const literal_place_walk w = place_both_ways(c, resize, dx, dy);
-        bool same = capture::edit_text(code_out_hwnd).empty();
-        for (size_t b = 0; b < c.rects.size(); ++b) same = same && walked_rect(w, b) == rect(static_cast<int>(b));
-        if (same) continue;
-        if (differ++ > 0) continue;
-        first = form_text(c) + (resize ? "resized by " : "moved by ") + std::to_string(dx) + "," + std::to_string(dy);
-        for (size_t b = 0; b < c.rects.size(); ++b) first += "\n box " + std::to_string(b) + ": " + rect(static_cast<int>(b)) + " for " + walked_rect(w, b);
+    relmove_walk::walk_form f = relmove_walk::parse_form(
+        "placed from the links otherwise: 0=K{368,189,394,227} 1=K{85,269,123,306} 2=K{199,216,254,252} "
+        "3=K{379,354,427,374} 4=K{85,355,120,405} 5=K{386,269,438,302} 6=K{290,280,314,305} 0>1 bottom_set "
+        "0>2 left_set 1>3 on_set 1>4 bottom_set 2>3 right_set 2>4 top_connect 3>5 top_set 3>6 bottom_set "
+        "4>5 on_set 4>6 h_center 0>2 left_set, moved by 17,11");
+    const size_t boxes = f.rects.size();
+    f = ladder_below(f, 15);
+    for (int k = 0; k < 30000; ++k) {
+        f.links.push_back({0, static_cast<int>(f.rects.size()), "under_pos"});
+        f.rects.push_back({2000, 2000, 2012, 2012});
+        f.kinds.push_back("K");
+        f.elsewhere.push_back(0);
     }
-    EXPECT_EQ(0, differ) << first;
+    const relmove_walk::walk_state w = relmove_walk::walk_move(f, 10 * relmove_read_steps_min);
+    EXPECT_GT(w.steps, relmove_read_steps_min);
+    const std::vector<std::string> got = relmove_walk::move_in_model(f);
+    for (size_t b = 0; b < boxes; ++b) EXPECT_EQ(relmove_walk::rect_text(w.form.rects[b]), got[b]) << "box " << b;
 }
 
 // A grid of 10,000 boxes at random places, each below the boxes on its left,
@@ -698,180 +697,19 @@ TEST_F(RelMove, MovesOverLinksWithoutACycleAreNeverCut)
     expect_edges_drawn(0, side * side);
 }
 
-// Three boxes whose centres a cycle of h_center links keeps shifting, each
-// round by the rounding of the centres: the cycle never settles, so the move
-// is cut once its steps are spent, and the CODE output says so, once.
-TEST_F(RelMove, CyclesThatNeverSettleAreCut)
-{
-    const int a = box("K", "a", 392, 91, 404, 145);
-    const int b = box("K", "b", 352, 40, 457, 72);
-    const int c = box("K", "c", 185, 256, 259, 356);
-    link(c, b, "h_center");
-    link(b, a, "h_center");
-    link(a, b, "top_set");
-    link(a, c, "h_center");
-    shift_box(a, 5, 3);
-    const std::string told = output();
-    EXPECT_EQ(1, std::count(told.begin(), told.end(), '\n')) << told;
-    EXPECT_EQ(1, count_text(told, "の位置関係の連鎖が終わらないので打ち切りました")) << told;
-    expect_edges_drawn(a, c + 1);
-}
-
-// The size walk's rules as they read, on a copy of a form: a walk of a box
-// runs again each time the walk reaches it, cut only at depth 30.  It gives
-// up past the steps a move may take (a box walked, a link of it read, as
-// the code counts them) or when an edge leaves the drawn range.  Plain
-// arrays: it runs millions of steps under the sanitizers.
-const int literal_boxes = 6, literal_links = 8;
-const char *const size_rels[] = {"wide_same",  "height_same", "same",       "left_same",
-                                 "right_same", "top_same",    "bottom_same"};
-enum { wide_same, height_same, same, left_same, right_same, top_same, bottom_same };
-
-struct literal_size_walk {
-    int n = 0;                              // boxes
-    long long rects[literal_boxes][4];      // x, y, endx, endy
-    int link_count = 0;
-    size_link links[literal_links];
-    int out[literal_boxes][literal_links];  // box: its links in link order, as indexes into links
-    int out_count[literal_boxes];
-    int rel[literal_links];                 // links: the index of the name in size_rels
-    long walks = 0, steps = 0;
-    bool gave_up = false;
-};
-
-void literal_size_rule(literal_size_walk &w, int from, int to, int rel)
-{
-    const long long *p = w.rects[from];
-    long long *c = w.rects[to];
-    enum { x, y, endx, endy };
-    if (rel == wide_same || rel == same) c[endx] = c[x] + (p[endx] - p[x]);
-    if (rel == height_same || rel == same) c[endy] = c[y] + (p[endy] - p[y]);
-    if (rel == left_same && p[x] + 8 < c[endx]) c[x] = p[x];
-    if (rel == right_same && c[x] + 8 < p[endx]) c[endx] = p[endx];
-    if (rel == top_same && p[y] + 8 < c[endy]) c[y] = p[y];
-    if (rel == bottom_same && c[y] + 8 < p[endy]) c[endy] = p[endy];
-    for (int e = 0; e < 4; ++e) {
-        if (c[e] < drawn_lo || c[e] > drawn_hi) w.gave_up = true;
-    }
-}
-
-void literal_follow_size(literal_size_walk &w, int i, int depth)
-{
-    if (depth + 1 >= 30 || w.gave_up) return;
-    if (++w.steps > relmove_size_step_max) {
-        w.gave_up = true;
-        return;
-    }
-    ++w.walks;
-    int prev = -1;
-    for (int k = 0; k < w.out_count[i]; ++k) {
-        if (++w.steps > relmove_size_step_max) w.gave_up = true;
-        if (w.gave_up) return;
-        const int l = w.out[i][k], to = w.links[l].to;
-        if (prev != -1 && to != prev) literal_follow_size(w, prev, depth + 1);
-        prev = to;
-        literal_size_rule(w, i, to, w.rel[l]);
-    }
-    if (prev != -1) literal_follow_size(w, prev, depth + 1);
-}
-
-// Box i of a form resized by (dw, dh) as the walk as it reads does it.
-void literal_resize(literal_size_walk &w, int i, int dw, int dh)
-{
-    for (int b = 0; b < w.n; ++b) w.out_count[b] = 0;
-    for (int l = 0; l < w.link_count; ++l) {
-        const size_link &k = w.links[l];
-        w.out[k.from][w.out_count[k.from]++] = l;
-        w.rel[l] = static_cast<int>(std::find_if(std::begin(size_rels), std::end(size_rels),
-                                                 [&k](const char *r) { return strcmp(r, k.rel) == 0; }) -
-                                    std::begin(size_rels));
-    }
-    long long *sized = w.rects[i];
-    sized[2] = std::max(sized[2] + dw, sized[0] + 12);
-    sized[3] = std::max(sized[3] + dh, sized[1] + 12);
-    literal_follow_size(w, i, 0);
-}
-
-bool has_link_cycle(int n, const std::vector<size_link> &links)
-{
-    std::vector<std::vector<bool>> reach(n, std::vector<bool>(n));
-    for (const size_link &k : links) reach[k.from][k.to] = true;
-    for (int m = 0; m < n; ++m) {
-        for (int a = 0; a < n; ++a) {
-            for (int b = 0; b < n; ++b) reach[a][b] = reach[a][b] || (reach[a][m] && reach[m][b]);
-        }
-    }
-    for (int a = 0; a < n; ++a) {
-        if (reach[a][a]) return true;
-    }
-    return false;
-}
-
-// A form of 2-6 boxes and 1-8 size links between them.
-literal_size_walk random_size_form(std::mt19937 &rng)
-{
-    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    literal_size_walk w;
-    w.n = 2 + pick(literal_boxes - 1);
-    for (int b = 0; b < w.n; ++b) {
-        const long long x = pick(400), y = pick(400);
-        const long long r[4] = {x, y, x + 12 + pick(200), y + 12 + pick(200)};
-        std::copy(r, r + 4, w.rects[b]);
-    }
-    w.link_count = 1 + pick(literal_links);
-    for (int k = 0; k < w.link_count; ++k) {
-        const int from = pick(w.n), to = (from + 1 + pick(w.n - 1)) % w.n;
-        w.links[k] = size_link{from, to, size_rels[pick(7)]};
-    }
-    return w;
-}
-
-std::string rect_text(const long long *e)
-{
-    return std::to_string(e[0]) + "," + std::to_string(e[1]) + "," + std::to_string(e[2]) + "," + std::to_string(e[3]);
-}
-
 // Random forms, one box resized, their links in the order drawn and
-// reversed: where the walk as it reads finishes within the steps a move may
-// take and the drawn range, the resize gives its rectangles and tells
-// nothing; elsewhere every edge stays in the drawn range.
+// reversed: where the walk as it reads finishes within 200,000 steps and the
+// drawn range, the resize gives its rectangles and tells nothing.  Walks of
+// up to the steps a move may take are relmove_check's.
 TEST_F(RelMove, SizeWalksGiveTheRectanglesOfTheWalkAsItReads)
 {
-    std::mt19937 rng(4242);
-    int compared = 0, cyclic = 0, long_walks = 0;
-    for (int form = 0; form < 150; ++form) {
-        const literal_size_walk drawn = random_size_form(rng);
-        const int n = drawn.n;
-        const int resized = static_cast<int>(rng() % static_cast<unsigned>(n));
-        const int dw = static_cast<int>(rng() % 41) - 20, dh = static_cast<int>(rng() % 41) - 20;
-        for (bool reversed : {false, true}) {
-            literal_size_walk w = drawn;
-            if (reversed) std::reverse(w.links, w.links + w.link_count);
-            const std::string what = "form " + std::to_string(form) + (reversed ? " reversed" : "");
-            forms_reset_all();
-            form_alloc();
-            capture::edit_text(code_out_hwnd).clear();
-            for (int b = 0; b < n; ++b) box("K", "", w.rects[b][0], w.rects[b][1], w.rects[b][2], w.rects[b][3]);
-            for (int k = 0; k < w.link_count; ++k) link(w.links[k].from, w.links[k].to, w.links[k].rel);
-            if (resize_box(resized, dw, dh) == 0) continue;
-            for (int b = 0; b < n; ++b) {
-                for (int edge : {box_table[b].x, box_table[b].y, box_table[b].endx, box_table[b].endy})
-                    EXPECT_TRUE(edge >= drawn_lo && edge <= drawn_hi) << what << ", box " << b;
-            }
-            literal_resize(w, resized, dw, dh);
-            if (w.gave_up) continue;
-            for (int b = 0; b < n; ++b) EXPECT_EQ(rect_text(w.rects[b]), rect(b)) << what << ", box " << b;
-            EXPECT_EQ("", output()) << what;
-            ++compared;
-            if (has_link_cycle(n, std::vector<size_link>(w.links, w.links + w.link_count))) ++cyclic;
-            if (w.walks > 20000) ++long_walks;
-        }
-    }
+    const relmove_walk::size_tally t = relmove_walk::compare_size_forms(4242, 150, 200000, 2000);
+    for (const std::string &d : t.differences) ADD_FAILURE() << d;
     // the sample holds forms enough, cycles enough to tell the walks apart,
-    // and walks of more than 20,000 boxes (a few milliseconds)
-    EXPECT_GT(compared, 250);
-    EXPECT_GT(cyclic, 120);
-    EXPECT_GT(long_walks, 10);
+    // and walks of more than 2,000 boxes
+    EXPECT_GT(t.compared, 250);
+    EXPECT_GT(t.cyclic, 120);
+    EXPECT_GT(t.long_walks, 10);
 }
 
 TEST_F(RelMove, BalanceChainsShareTheAverageGap)
