@@ -146,14 +146,20 @@ bool defined_before(const char *name, int n)
     return walk_define(name, [n](int i) { return i < n; }) >= 0;
 }
 
+// True when the level's own branch is read: no earlier branch was taken,
+// and its name answers its kind.
+bool branch_live(const if_level &level)
+{
+    if (level.elif) return false;
+    const bool found = defined_before(level.name, level.count);
+    if (level.kind == 0) return level.name[0] != '\0' && !found;
+    return level.name[0] == '\0' || found;
+}
+
 int find_inactive()
 {
     for (int i = 0; i < if_depth; ++i) {
-        const if_level &level = if_stack[i];
-        if (level.elif) return 1;
-        const bool found = defined_before(level.name, level.count);
-        if (level.kind == 0 && (level.name[0] == '\0' || found)) return 1;
-        if (level.kind == 1 && level.name[0] != '\0' && !found) return 1;
+        if (!branch_live(if_stack[i])) return 1;
     }
     return 0;
 }
@@ -441,6 +447,24 @@ void close_level(const char *line)
     }
 }
 
+// An #elif (its expression's text at expression) or an #else (null) of
+// the level: as a compiler takes them, the first branch whose condition
+// holds is read, and every branch after it is not (the elif flag).
+void next_branch(if_level *level, const char *expression)
+{
+    if (level->elif || branch_live(*level)) {
+        level->elif = 1;
+    } else if (expression != nullptr) {
+        directive_text text = text_from(expression);
+        copy_word(level->name, eval_text(text) ? "" : "0", define_name_size);
+        level->count = d_num;
+        level->kind = 1;
+    } else {
+        level->kind = (char)(1 - level->kind);
+    }
+    forget_inactive();
+}
+
 // The position after a directive's word (the directive without its "#",
 // compared over length - 1 bytes) at the word of a directive line, or null.
 const char *word_after(const char *word, const char *directive, int length)
@@ -481,18 +505,10 @@ void interpret_directive(const char *line)
         push_level(eval_text(text) ? "" : "0", 1);
     } else if (is_word("#elif", 5)) {
         nest_else(line_index);
-        if (if_extra == 0 && if_depth > 0) {
-            if_stack[if_depth - 1].elif = 1;
-            forget_inactive();
-        }
+        if (if_extra == 0 && if_depth > 0) next_branch(&if_stack[if_depth - 1], pos);
     } else if (is_word("#else", 5)) {
         nest_else(line_index);
-        if (if_extra == 0 && if_depth > 0) {
-            if_level &level = if_stack[if_depth - 1];
-            level.kind = (char)(1 - level.kind);
-            level.elif = 0;
-            forget_inactive();
-        }
+        if (if_extra == 0 && if_depth > 0) next_branch(&if_stack[if_depth - 1], nullptr);
     } else if (is_word("#endif", 6)) {
         nest_close(line_index);
         close_level(line);
@@ -1099,6 +1115,7 @@ int save_reader_state_to(reader_state *state)
         memcpy(state->levels[i].name, if_stack[i].name, sizeof if_stack[i].name);
         state->levels[i].kind = if_stack[i].kind;
         state->levels[i].count = if_stack[i].count;
+        state->levels[i].elif = if_stack[i].elif;
     }
     state->line_index = line_index;
     state->column = column;
@@ -1127,6 +1144,7 @@ int load_reader_state_from(const reader_state *state)
         memcpy(if_stack[i].name, state->levels[i].name, sizeof if_stack[i].name);
         if_stack[i].kind = state->levels[i].kind;
         if_stack[i].count = state->levels[i].count;
+        if_stack[i].elif = state->levels[i].elif;
     }
     line_index = state->line_index;
     column = state->column;
