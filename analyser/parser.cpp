@@ -54,6 +54,10 @@ struct token_place {
 token_place statement_first;  // the place of the current statement's first token
 token_place head_list;        // the place of the "(" the statement scan took as the parameter list
 int statement_indent;         // the indentation of the current statement's first line
+// The indentation of the first member of each class level, kept with the
+// level's start line (a level filled anew holds another).
+int member_indent[class_cap + 2];
+int member_indent_start[class_cap + 2];
 
 // How step_over_block left a block.
 enum block_end {
@@ -536,12 +540,15 @@ int parse_class(int start, bool typedefed)
     }
     if (is("{")) {
         if (structlike) {
+            // declarators after the body name it; a body that the input
+            // ends inside (a brace of a member never closed) opens its level
+            // as any other, its members read one by one
             reader_state state;
             save_reader_state_to(&state);
-            if (skip_group("{") != 0) return report_eof("E229");
-            if (rd("E229") < 0) return -1;
             char declared[class_name_size];
-            if (!is(";") && is_decl_list() && declarator_name(declared, sizeof declared) > 0) {
+            const bool closed = skip_group("{") == 0;
+            if (closed && rd("E229") < 0) return -1;
+            if (closed && !is(";") && is_decl_list() && declarator_name(declared, sizeof declared) > 0) {
                 copy_bounded(name, sizeof name, declared);
                 load_reader_state_from(&state);
                 if (!opens_level(class_depth + 1)) return 7;
@@ -978,6 +985,25 @@ void read_non_sealed()
 int skip_body_statement();
 int declaration_block();
 
+// A token that begins no declaration, first in its statement: a stray
+// "*/", "=" or "/" left by an editor or a merge.
+bool is_stray_first() { return at_statement_first() && (is("=") || is("/") || is("*")); }
+
+// From a stray token: the rest of its line is passed over, and its last
+// token stays current (1).
+int skip_stray_line()
+{
+    const int line = cur_line;
+    reader_state before;
+    for (;;) {
+        save_reader_state_to(&before);
+        if (read_on() < 0 || cur_line != line) {
+            load_reader_state_from(&before);
+            return 1;
+        }
+    }
+}
+
 // The head test: a name followed by its parameter list.  A "(" inside template arguments (a function
 // type) is stepped over, and so are the operators there; when a "<" that
 // compares leaves them open up to a "{" or ";", the last "(" stepped over
@@ -991,6 +1017,7 @@ int statement_scan(int start)
     bool has_inner = false;
     for (;;) {
         if (lang_mode == lang_java && is("non")) read_non_sealed();
+        if (is_stray_first()) return skip_stray_line();
         if (angles == 0 && (is("+") || is("-") || is("=") || is("/"))) return skip_initializer(start);
         if (has_inner && angles > 0 && (is("{") || is(";"))) {
             load_reader_state_from(&inner);
@@ -1314,6 +1341,139 @@ int file_scope_if()
 
 }  // namespace
 
+namespace {
+
+int skip_angles();
+
+// A word that only an expression begins with, never a head.
+bool begins_expression() { return is_statement_word() || is("new") || is("delete") || is("else"); }
+
+// From a head's first token: its words up to the "(" of its list (names,
+// "::", "*", "&", "~", template arguments); the list, then words, groups,
+// ",", ".", "::", "->", ":" and "*" "&" up to the "{" of a body, no
+// statement word among them.  At least
+// two names or a qualified one stand before the list (a macro loop such as
+// FOREACH(x) { is none), but for a Java constructor (no Java statement
+// reads so).
+bool reads_as_definition()
+{
+    int names = 0;
+    bool qualified = false;
+    for (int n = 0; !is("("); ++n) {
+        if (n == 64 || begins_expression()) return false;
+        if (is("<")) {
+            if (skip_angles() < 0) return false;
+            continue;
+        }
+        if (is("::")) qualified = true;
+        else if (starts_name(cur_token)) ++names;
+        else if (!is("*") && !is("&") && !is("&&") && !is("~")) return false;
+        if (read_on() < 0) return false;
+    }
+    if (names < 2 && !qualified && lang_mode != lang_java) return false;
+    for (int n = 0; n < 64; ++n) {
+        if ((is("(") || is("[")) && skip_group(cur_token) != 0) return false;
+        if (read_on() < 0 || begins_expression()) return false;
+        if (is("{")) return true;
+        if (!starts_name(cur_token) && !is(",") && !is(".") && !is("::") && !is("->") && !is(":") &&
+            !is("*") && !is("&") && !is("(") && !is("[") && !is("<") && !is(">"))
+            return false;
+    }
+    return false;
+}
+
+// C++'s declarations that no body holds: a namespace with its body, a
+// template, an extern "C" block's head, and where outer an access label
+// (a local class's stand deeper than its function's head).
+bool begins_cpp_outer(bool outer)
+{
+    if (is("template")) return looks_ahead([] { return read_on() > 0 && is("<"); });
+    if (is("namespace")) {
+        return looks_ahead([] { return read_on() > 0 && (is("{") || (starts_name(cur_token) && read_on() > 0 && is("{"))); });
+    }
+    if (is("public") || is("private") || is("protected")) {
+        return outer && looks_ahead([] { return read_on() > 0 && is(":"); });
+    }
+    return is("extern") && looks_ahead([] { return read_on() > 0 && cur_token[0] == '"'; });
+}
+
+// Java's member words that no statement begins with: an access word or
+// "static" (where the body holds no local type, at any depth; a local
+// type is never static), each perhaps after an annotation, and where outer an
+// annotation (one before a local variable stands deeper than its method's
+// head).
+bool is_member_word() { return is("public") || is("private") || is("protected") || is("static"); }
+
+bool begins_java_member(bool outer, bool near, bool local_type)
+{
+    const bool anywhere = outer || near || !local_type;
+    if (is_member_word()) return anywhere;
+    if (cur_token[0] != '@' || cur_token[1] == '\0') return false;
+    return outer || (anywhere && looks_ahead([] {  // @Override public ...
+               if (read_on() < 0) return false;
+               while (is(".") || starts_name(cur_token)) {
+                   if (read_on() < 0) return false;
+               }
+               if (is("(") && (skip_group("(") != 0 || read_on() < 0)) return false;
+               return is_member_word();
+           }));
+}
+
+void note_member_indent()
+{
+    if (class_depth < 1 || class_depth > class_cap) return;
+    const int start = class_stack[class_depth].start;
+    if (member_indent_start[class_depth] == start) return;
+    member_indent_start[class_depth] = start;
+    member_indent[class_depth] = statement_indent;
+}
+
+// The indentation of the members of the innermost class, -1 none known.
+int class_member_indent()
+{
+    if (class_depth < 1 || class_depth > class_cap) return -1;
+    return member_indent_start[class_depth] == class_stack[class_depth].start ? member_indent[class_depth] : -1;
+}
+
+// A Java type's declaration: "final" or "abstract", then class,
+// interface, enum or record, its name and more up to its "{".
+bool begins_java_type()
+{
+    return looks_ahead([] {
+        while (is("final") || is("abstract")) {
+            if (read_on() < 0) return false;
+        }
+        if (!is_class_key() && !is("enum")) return false;
+        for (int n = 0; n < 64; ++n) {
+            if (read_on() < 0 || is(";") || is("(") || is("=")) return false;
+            if (is("{")) return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace
+
+int head_indentation() { return statement_indent; }
+
+bool opens_outer_declaration(int head_indent, int *body_indent, bool local_type)
+{
+    if (prev_token_line >= cur_line) return false;
+    const int indent = indent_of(cur_line);
+    const int body = *body_indent;
+    if (body < 0) *body_indent = indent;
+    // a Java head further out than its class's members: the members' depth
+    const int members = lang_mode == lang_java ? class_member_indent() : -1;
+    const bool outer = indent <= head_indent || indent <= members;
+    const bool near = indent <= body;
+    if (lang_mode == lang_java && begins_java_member(outer, near, local_type)) return true;
+    if (!outer && !near && (lang_mode != lang_java || local_type)) return false;
+    if (lang_mode != lang_java && begins_cpp_outer(outer)) return true;
+    if (outer && lang_mode == lang_java && begins_java_type()) return true;
+    if (!starts_name(cur_token) || is_class_key() || is("enum")) return false;
+    return looks_ahead(reads_as_definition);
+}
+
 int parse_declaration()
 {
     if (namespace_rest) {
@@ -1332,6 +1492,7 @@ int parse_declaration()
     copy_bounded(static_cmd, sizeof static_cmd, cur_token);
     statement_first = place_now();
     statement_indent = indent_of(cur_line);
+    note_member_indent();
     const int start = stmt_line();
     if (lang_mode == lang_java && class_depth > 0 && class_stack[class_depth].constants) return enum_constant();
     // a statement word, or a "}" that closes no level (the end of a body

@@ -50,6 +50,21 @@ enum decl_result {
 // Reads one construct of file scope or of a class body: a decl_result.
 int parse_declaration();
 int parse_func_head(int *head, int slot);
+// The indentation of the last declaration's first line: that of a head
+// whose body is read next.
+int head_indentation();
+// At a token inside a function's body whose head stood at head_indent and
+// whose first line at *body_indent (-1 not yet known: the line of the token
+// then sets it): true when the token
+// begins a line that begins what no body holds, so the body was never
+// closed before it.  No deeper than the head: the head of a function
+// definition; in C++ a namespace, a template, an access label or an extern
+// "C" block; in Java a member with an access word or an annotation.  No
+// deeper than the body's first line (where the unclosed head stood further
+// out than its neighbours): the same but for access labels and
+// annotations, which a local class or variable may hold.  At any depth: a
+// Java access word where the body declared no local type (local_type).
+bool opens_outer_declaration(int head_indent, int *body_indent, bool local_type);
 int check_begin_end(const char *token);
 // After the body of a function-try-block (its "}" current): its handlers,
 // "catch" with a parenthesised group and a block each; the last "}" is

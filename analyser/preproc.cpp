@@ -168,6 +168,18 @@ bool in_block_comment() { return lex_op == op_comment || lex_op == op_comment_st
 
 bool is_name_end(int c) { return c == '\0' || c == ' ' || c == '\t' || c == '/' || c == '(' || c == '\n'; }
 
+// A merge's conflict marker at the left margin: seven "<", "|", "=" or
+// ">", alone or before a blank and a label ("<<<<<<< HEAD").
+bool is_conflict_marker(const char *line)
+{
+    const char c = line[0];
+    if (c != '<' && c != '|' && c != '=' && c != '>') return false;
+    int n = 0;
+    while (line[n] == c) ++n;
+    const char after = line[n];
+    return n == 7 && (after == '\0' || after == ' ' || after == '\t' || after == '\r' || after == '\n');
+}
+
 void skip_line()
 {
     ++line_index;
@@ -838,7 +850,7 @@ int pp_getc()
             }
             return (unsigned char)line[column++];
         }
-        if (line[0] == 'I' && strncmp(line, "IMPLEMENT_", 10) == 0) {
+        if ((line[0] == 'I' && strncmp(line, "IMPLEMENT_", 10) == 0) || is_conflict_marker(line)) {
             skip_line();
             continue;
         }

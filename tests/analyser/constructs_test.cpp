@@ -230,7 +230,8 @@ TEST(Constructs, CutByTheEndOfTheFile)
         {"struct [[nodiscard\n", ""},
         {"struct alignas(8) [[nodiscard]]\n", ""},
         {"export namespace\n", ""},
-        {"struct S : B {\nusing B::operator=\n", ""},
+        // a struct's body the input ends inside opens its level
+        {"struct S : B {\nusing B::operator=\n", "a.cpp 2 S:()\n"},
         {"static int f(int a) LM_A(1\n", ""},
         {"static int f(int a) LM_A(1) LM_B\n", ""},
         {"static unsigned _BitInt(24\n", ""},
