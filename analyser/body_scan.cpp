@@ -420,16 +420,14 @@ bool is_local_type_word()
            strcmp(cur_token, "record") == 0 || strcmp(cur_token, "enum") == 0 || strcmp(cur_token, "new") == 0;
 }
 
-// Inside a body whose head stood at head_indent and whose first line at
-// *body_indent, after the current token was read (line_start: the reader
-// at the first token of the line before it): true when the token begins a
-// line that opens what no body holds (opens_outer_declaration).  The body
-// was never closed: it is reported and ends before that line, the last
-// token before it current.
-bool ends_unclosed_body(int head_indent, int *body_indent, bool local_type, const reader_state &line_start,
-                        int start_line)
+// Inside the body, after the current token was read (line_start: the
+// reader at the first token of the line before it): true when the token
+// begins a line that opens what no body holds (opens_outer_declaration).
+// The body was never closed: it is reported and ends before that line, the
+// last token before it current.
+bool ends_unclosed_body(open_body *body, const reader_state &line_start, int start_line)
 {
-    if (!opens_outer_declaration(head_indent, body_indent, local_type)) return false;
+    if (!opens_outer_declaration(body)) return false;
     const int line = cur_line;
     code_printf("%s (%d):E131314 関数の本体が閉じられないまま%d行目の宣言が始まりました\r\n", cur_file, start_line, line);
     load_reader_state_from(&line_start);
@@ -455,9 +453,7 @@ int scan_body_tokens(const char *opener, int mode, bool counting)
     // a function's own body (not a block inside a chart's statement) may
     // end at a line that no body holds
     const bool may_end = opener[0] == '{' && mode != 1;
-    const int head_indent = head_indentation();
-    int body_indent = -1;
-    bool local_type = false;  // a Java body may hold a type's members (is_local_type_word)
+    open_body body = {head_indentation(), -1, false, 0};
     reader_state line_start;  // at the first token of the last line begun
     save_reader_state_to(&line_start);
     for (;;) {
@@ -507,9 +503,10 @@ int scan_body_tokens(const char *opener, int mode, bool counting)
             }
             return -1;
         }
-        if (lang_mode == lang_java && may_end && is_local_type_word()) local_type = true;
+        if (lang_mode == lang_java && may_end && is_local_type_word()) body.local_type = true;
         if (prev_token_line < cur_line && may_end && depth >= 1) {
-            if (ends_unclosed_body(head_indent, &body_indent, local_type, line_start, start_line)) return 0;
+            body.depth = depth;
+            if (ends_unclosed_body(&body, line_start, start_line)) return 0;
             save_reader_state_to(&line_start);
         }
     }

@@ -541,13 +541,12 @@ int parse_class(int start, bool typedefed)
     if (is("{")) {
         if (structlike) {
             // declarators after the body name it; a body that the input
-            // ends inside (a brace of a member never closed) opens its level
-            // as any other, its members read one by one
+            // ends inside or right after (a brace of a member never closed)
+            // opens its level as any other, its members read one by one
             reader_state state;
             save_reader_state_to(&state);
             char declared[class_name_size];
-            const bool closed = skip_group("{") == 0;
-            if (closed && rd("E229") < 0) return -1;
+            const bool closed = skip_group("{") == 0 && rd("E229") > 0;
             if (closed && !is(";") && is_decl_list() && declarator_name(declared, sizeof declared) > 0) {
                 copy_bounded(name, sizeof name, declared);
                 load_reader_state_from(&state);
@@ -1348,29 +1347,10 @@ int skip_angles();
 // A word that only an expression begins with, never a head.
 bool begins_expression() { return is_statement_word() || is("new") || is("delete") || is("else"); }
 
-// From a head's first token: its words up to the "(" of its list (names,
-// "::", "*", "&", "~", template arguments); the list, then words, groups,
-// ",", ".", "::", "->", ":" and "*" "&" up to the "{" of a body, no
-// statement word among them.  At least
-// two names or a qualified one stand before the list (a macro loop such as
-// FOREACH(x) { is none), but for a Java constructor (no Java statement
-// reads so).
-bool reads_as_definition()
+// From a head's "(": its list, then words, groups, ",", ".", "::", "->",
+// ":" and "*" "&" up to the "{" of a body, no statement word among them.
+bool reads_to_body()
 {
-    int names = 0;
-    bool qualified = false;
-    for (int n = 0; !is("("); ++n) {
-        if (n == 64 || begins_expression()) return false;
-        if (is("<")) {
-            if (skip_angles() < 0) return false;
-            continue;
-        }
-        if (is("::")) qualified = true;
-        else if (starts_name(cur_token)) ++names;
-        else if (!is("*") && !is("&") && !is("&&") && !is("~")) return false;
-        if (read_on() < 0) return false;
-    }
-    if (names < 2 && !qualified && lang_mode != lang_java) return false;
     for (int n = 0; n < 64; ++n) {
         if ((is("(") || is("[")) && skip_group(cur_token) != 0) return false;
         if (read_on() < 0 || begins_expression()) return false;
@@ -1381,6 +1361,50 @@ bool reads_as_definition()
     }
     return false;
 }
+
+// True at the name of the class around (a constructor's).
+bool names_own_class() { return class_depth > 0 && strcmp(cur_token, class_stack[class_depth].name) == 0; }
+
+// From "operator": the operator up to the "(" of the list (operator()'s
+// own "()" stepped over).
+bool steps_over_operator()
+{
+    if (read_on() < 0) return false;
+    if (is("(") && read_on() < 0) return false;
+    for (int n = 0; !is("("); ++n) {
+        if (n == 8 || is(";") || is("{") || read_on() < 0) return false;
+    }
+    return true;
+}
+
+// From a head's first token: its words up to the "(" of its list (names,
+// "::", "*", "&", "~", template arguments), then reads_to_body.  At least
+// two names or a qualified one (a destructor's, a constructor's, an
+// operator's) stand before the list (a macro loop such as FOREACH(x) { is
+// none), but for a Java constructor (no Java statement reads so).
+bool reads_as_definition()
+{
+    int names = 0;
+    bool qualified = false;
+    for (int n = 0; !is("("); ++n) {
+        if (n == 64 || begins_expression()) return false;
+        if (is("<")) {
+            if (skip_angles() < 0) return false;
+            continue;
+        }
+        if (is_cpp_word("operator")) return steps_over_operator() && reads_to_body();
+        const bool destructor = cur_token[0] == '~';  // "~" and the name are one token
+        if (is("::") || destructor || names_own_class()) qualified = true;
+        if (starts_name(cur_token) || (destructor && starts_name(cur_token + 1))) ++names;
+        else if (!is("*") && !is("&") && !is("&&") && !is("~") && !is("::")) return false;
+        if (read_on() < 0) return false;
+    }
+    if (names < 2 && !qualified && lang_mode != lang_java) return false;
+    return reads_to_body();
+}
+
+// From a macro word: its group, then reads_to_body (TEST(a, b) {).
+bool reads_as_macro_definition() { return read_on() > 0 && is("(") && reads_to_body(); }
 
 // C++'s declarations that no body holds: a namespace with its body, a
 // template, an extern "C" block's head, and where outer an access label
@@ -1456,21 +1480,23 @@ bool begins_java_type()
 
 int head_indentation() { return statement_indent; }
 
-bool opens_outer_declaration(int head_indent, int *body_indent, bool local_type)
+bool opens_outer_declaration(open_body *body)
 {
     if (prev_token_line >= cur_line) return false;
     const int indent = indent_of(cur_line);
-    const int body = *body_indent;
-    if (body < 0) *body_indent = indent;
-    // a Java head further out than its class's members: the members' depth
-    const int members = lang_mode == lang_java ? class_member_indent() : -1;
-    const bool outer = indent <= head_indent || indent <= members;
-    const bool near = indent <= body;
-    if (lang_mode == lang_java && begins_java_member(outer, near, local_type)) return true;
-    if (!outer && !near && (lang_mode != lang_java || local_type)) return false;
+    const int first = body->body_indent;
+    if (first < 0) body->body_indent = indent;
+    // a head further out than its class's members: the members' depth
+    const int members = class_member_indent();
+    if (is("}")) return body->depth >= 2 && indent < (members > body->head_indent ? members : body->head_indent);
+    const bool outer = indent <= body->head_indent || indent <= members;
+    const bool near = indent <= first;
+    if (lang_mode == lang_java && begins_java_member(outer, near, body->local_type)) return true;
+    if (!outer && !near && (lang_mode != lang_java || body->local_type)) return false;
     if (lang_mode != lang_java && begins_cpp_outer(outer)) return true;
     if (outer && lang_mode == lang_java && begins_java_type()) return true;
     if (!starts_name(cur_token) || is_class_key() || is("enum")) return false;
+    if (outer && lang_mode != lang_java && is_upper_word() && looks_ahead(reads_as_macro_definition)) return true;
     return looks_ahead(reads_as_definition);
 }
 

@@ -53,18 +53,26 @@ int parse_func_head(int *head, int slot);
 // The indentation of the last declaration's first line: that of a head
 // whose body is read next.
 int head_indentation();
-// At a token inside a function's body whose head stood at head_indent and
-// whose first line at *body_indent (-1 not yet known: the line of the token
-// then sets it): true when the token
-// begins a line that begins what no body holds, so the body was never
-// closed before it.  No deeper than the head: the head of a function
-// definition; in C++ a namespace, a template, an access label or an extern
-// "C" block; in Java a member with an access word or an annotation.  No
-// deeper than the body's first line (where the unclosed head stood further
-// out than its neighbours): the same but for access labels and
-// annotations, which a local class or variable may hold.  At any depth: a
-// Java access word where the body declared no local type (local_type).
-bool opens_outer_declaration(int head_indent, int *body_indent, bool local_type);
+// A function's body being read, for the test of a body never closed.
+struct open_body {
+    int head_indent;  // the indentation of its head
+    int body_indent;  // that of its first line, -1 not yet known (the test sets it)
+    bool local_type;  // Java: it may hold a type's members (a local type, an anonymous class)
+    int depth;        // the braces open in it, its own counted
+};
+// At a token inside the body that begins a line: true when the line
+// begins what no body holds, so the body was never closed before it.  No
+// deeper than the head (or than the members of the class around it): the
+// head of a function definition (in C++ also a macro word with its group,
+// TEST(a, b) {); in C++ a namespace, a template, an access label or an
+// extern "C" block; in Java a member with an access word, "static" or an
+// annotation, or a type.  No deeper than the body's first line (where the
+// unclosed head stood further out than its neighbours): the same but for
+// access labels, annotations and types, which a local class or variable
+// may hold.  At any depth: a Java access word or "static" where the body
+// holds no local type.  And a "}" less indented than the head that would
+// close a block inside the body: the "}" of the level around it.
+bool opens_outer_declaration(open_body *body);
 int check_begin_end(const char *token);
 // After the body of a function-try-block (its "}" current): its handlers,
 // "catch" with a parenthesised group and a block each; the last "}" is
