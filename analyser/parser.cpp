@@ -985,8 +985,13 @@ int skip_body_statement();
 int declaration_block();
 
 // A token that begins no declaration, first in its statement: a stray
-// "*/", "=" or "/" left by an editor or a merge.
-bool is_stray_first() { return at_statement_first() && (is("=") || is("/") || is("*")); }
+// "*/", "=", "==" or "/" left by an editor or a merge; or a "*/" anywhere (the
+// end of a comment whose opener is gone).
+bool is_stray_token()
+{
+    if (at_statement_first() && (is("=") || is("==") || is("/") || is("*"))) return true;
+    return is("*") && looks_ahead([] { return read_on() > 0 && is("/"); });
+}
 
 // From a stray token: the rest of its line is passed over, and its last
 // token stays current (1).
@@ -1016,7 +1021,7 @@ int statement_scan(int start)
     bool has_inner = false;
     for (;;) {
         if (lang_mode == lang_java && is("non")) read_non_sealed();
-        if (is_stray_first()) return skip_stray_line();
+        if (is_stray_token()) return skip_stray_line();
         if (angles == 0 && (is("+") || is("-") || is("=") || is("/"))) return skip_initializer(start);
         if (has_inner && angles > 0 && (is("{") || is(";"))) {
             load_reader_state_from(&inner);

@@ -156,6 +156,33 @@ TEST(Recovery, BlockClosedNeverClosedOrCut)
         {"head with an unclosed macro group", 0, "a.c",
          "int a = M(1,\n  2);\nstatic int\nfoo (int x) NOEXC(\n{\n  return x;\n", "}\n",
          "int bar(void) { return 0; }\n", "", {{1, "bar()"}}},
+        // a function's body never closed (a half-typed function, one side of
+        // a merge) ends before a line no deeper than its head that no body holds
+        {"a C body at the file's start", 0, "a.c", "int f(int a)\n{\n    if (a) {\n        return a;\n", "    }\n}\n",
+         "static int\ng(void)\n{\n    return 0;\n}\nint *h(int b) { return 0; }\n", "a.c 1 f()\n",
+         {{1, "g()"}, {6, "h()"}}},
+        {"a Pro*C body in mid-file", 1, "a.pc", "int k(void) { return 0; }\nint f(int a) {\n    a++;\n", "}\n",
+         "EXEC SQL INCLUDE sqlca;\nvoid g(void) { }\n", "a.pc 1 k()\na.pc 2 f()\n", {{2, "g()"}}},
+        {"a C++ body in a namespace", 0, "a.cpp", "namespace n {\nint f(int a) {\n  if (a) {\n    return a;\n",
+         "  }\n}\n", "template <typename T> T g(T t) { return t; }\nTEST(A, B) {\n}\n}\nint k() { return 1; }\n",
+         "a.cpp 1 \x81\xa0n:()\na.cpp 2 f'()\n", {{1, "g'()"}, {2, "TEST'()"}, {5, "k()"}}},
+        {"a C++ method in a class", 0, "a.cpp", "class A {\n  int f(int a) {\n    if (a) {\n      return a;\n",
+         "    }\n  }\n", "  A() : v(0) {}\n  ~A() {}\n  bool operator<(const A &o) const { return v < o.v; }\n"
+         "  int v;\n};\nint k() { return 1; }\n",
+         "a.cpp 1 A:()\na.cpp 2 f'()\n", {{1, "A'()"}, {2, "~A'()"}, {3, "operator<'()"}, {6, "k()"}}},
+        {"a C++ body at the margin of a class, its \"}\" left to the class", 0, "a.cpp",
+         "struct S {\n  int a;\nint f(int x) {\n    if (x) {\n        return x;\n", "    }\n}\n",
+         "};\nint k() { return 2; }\n", "a.cpp 1 S:()\na.cpp 3 f'()\n", {{2, "k()"}}},
+        {"a C++ body in an extern block", 0, "a.cpp", "extern \"C\" {\nint f(int a) {\n  if (a) {\n    return a;\n",
+         "  }\n}\n", "int g(void) { return 0; }\n}\nint k(void) { return 1; }\n", "a.cpp 2 f()\n",
+         {{1, "g()"}, {3, "k()"}}},
+        {"a Java method in a class", 2, "J.java", "class J {\n    void f(int a) {\n        if (a > 0) {\n"
+         "            return;\n", "        }\n    }\n",
+         "    public int g() { return 1; }\n    J() { }\n    static class K {\n        int m() { return 2; }\n"
+         "    }\n}\n", "J.java 1 J:()\nJ.java 2 f'()\n", {{1, "g'()"}, {2, "J'()"}, {3, "K::()"}, {4, "m''()"}}},
+        {"a Java method at the margin of a class", 2, "J.java", "class J {\n    int a;\nvoid f(int x) {\n"
+         "    if (x > 0) {\n        return;\n", "    }\n}\n", "    int g() { return 1; }\n    J() { }\n}\n",
+         "J.java 1 J:()\nJ.java 3 f'()\n", {{1, "g'()"}, {2, "J'()"}}},
     };
     for (const auto &c : cases) {
         const int head_lines = line_count_of(c.head);
