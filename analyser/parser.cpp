@@ -1383,7 +1383,7 @@ bool steps_over_operator()
 }
 
 // From a head's first token: its words up to the "(" of its list (names,
-// "::", "*", "&", "~", template arguments), then reads_to_body.  At least
+// "::", "*", "&", "~", "[]", template arguments), then reads_to_body.  At least
 // two names or a qualified one (a destructor's, a constructor's, an
 // operator's) stand before the list (a macro loop such as FOREACH(x) { is
 // none), but for a Java constructor (no Java statement reads so).
@@ -1401,7 +1401,7 @@ bool reads_as_definition()
         const bool destructor = cur_token[0] == '~';  // "~" and the name are one token
         if (is("::") || destructor || names_own_class()) qualified = true;
         if (starts_name(cur_token) || (destructor && starts_name(cur_token + 1))) ++names;
-        else if (!is("*") && !is("&") && !is("&&") && !is("~") && !is("::")) return false;
+        else if (!is("*") && !is("&") && !is("&&") && !is("~") && !is("::") && !is("[") && !is("]")) return false;
         if (read_on() < 0) return false;
     }
     if (names < 2 && !qualified && lang_mode != lang_java) return false;
@@ -1493,14 +1493,18 @@ bool opens_outer_declaration(open_body *body)
     if (first < 0) body->body_indent = indent;
     // a head further out than its class's members: the members' depth
     const int members = class_member_indent();
-    if (is("}")) return body->depth >= 2 && indent < (members > body->head_indent ? members : body->head_indent);
+    if (is("}")) {  // a C++ class's is "};"
+        if (body->depth < 2 || indent >= (members > body->head_indent ? members : body->head_indent)) return false;
+        return lang_mode == lang_java || looks_ahead([] { return read_on() > 0 && is(";"); });
+    }
     const bool outer = indent <= body->head_indent || indent <= members;
     const bool near = indent <= first;
     if (lang_mode == lang_java && begins_java_member(outer, near, body->local_type)) return true;
     if (!outer && !near && (lang_mode != lang_java || body->local_type)) return false;
     if (lang_mode != lang_java && begins_cpp_outer(outer)) return true;
     if (outer && lang_mode == lang_java && begins_java_type()) return true;
-    if (!starts_name(cur_token) || is_class_key() || is("enum")) return false;
+    const bool type_parameters = lang_mode == lang_java && is("<");  // a generic method: <T> T f(
+    if ((!starts_name(cur_token) && !type_parameters) || is_class_key() || is("enum")) return false;
     if (outer && lang_mode != lang_java && is_upper_word() && looks_ahead(reads_as_macro_definition)) return true;
     return looks_ahead(reads_as_definition);
 }
@@ -1866,6 +1870,7 @@ int reset_begin_end()
     quiet_eof = 0;
     begin_num = 0;
     namespace_rest = false;
+    for (int &start : member_indent_start) start = -1;  // no member read yet
     return 0;
 }
 

@@ -70,8 +70,9 @@ struct open_body {
 // unclosed head stood further out than its neighbours): the same but for
 // access labels, annotations and types, which a local class or variable
 // may hold.  At any depth: a Java access word or "static" where the body
-// holds no local type.  And a "}" less indented than the head that would
-// close a block inside the body: the "}" of the level around it.
+// holds no local type.  And a "}" less indented than the head (or the
+// members) that would close a block inside the body: the "}" of the class
+// around it (in C++ "};").
 bool opens_outer_declaration(open_body *body);
 int check_begin_end(const char *token);
 // After the body of a function-try-block (its "}" current): its handlers,
@@ -89,8 +90,8 @@ int skip_try_handlers();
 // the number of them a file may have in all or in a row (the CODE output
 // then names the line where the reading stops).
 int resume_after_statement(const reader_state &saved);
-// The start of a file: the BEGIN_/END_ stack empty and no nested namespace
-// name half read.
+// The start of a file: the BEGIN_/END_ stack empty, no nested namespace
+// name half read and no class member's indentation known.
 int reset_begin_end();
 // Loads a file and sets up the parser for a walk of its file scope: 1, or
 // 0 when it cannot be loaded.

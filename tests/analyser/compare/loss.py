@@ -137,6 +137,14 @@ READER_CONSTRUCTS = [
     ("#if comment over the line end", ["#if 1 /* a", " b */ && 0", "int loss_hidden(void) { return 1; }", "#endif"]),
     ("#if past 16 KB", ["#if " + "1 && " * 200 + "\\"] + ["1 && " * 200 + "\\"] * 19 +
      ["0", "int loss_hidden(void) { return 1; }", "#endif"]),
+    # what an editor or a merge leaves in a file
+    ("conflict markers", ["<<<<<<< HEAD", "int loss_ours(int a) { return a; }", "=======",
+                          "int loss_theirs(int a) { return -a; }", ">>>>>>> branch"]),
+    ("stray comment closer", ["end of a note */"]),
+    ("line starting =", ["= 3;"]),
+    ("body never closed", ["int loss_open(int a) {", "    if (a) {", "        return a;"]),
+    ("#elif", ["#if 0", "int loss_hidden(void) { return 1; }", "#elif 1", "int loss_shown(void) { return 2; }",
+               "#else", "int loss_hidden2(void) { return 3; }", "#endif"]),
 ]
 CONSTRUCTS += READER_CONSTRUCTS
 # Words that wordattr.dat does not name, as a library's export macro, alone
@@ -169,6 +177,10 @@ JAVA_CONSTRUCTS = [
                                          "int template(int a) { return a; } int typeof(int a) { return a; } }"]),
     ("text block holding directive lines", ['class LossT { String s = """', "%:if 0", "??=if 0", "#if 0 \\",
                                             "#define LOSS_X {", '"""; int t() { return 1; } }']),
+    ("conflict markers", ["<<<<<<< HEAD", "int lossOurs() { return 1; }", "=======", "int lossTheirs() { return 2; }",
+                          ">>>>>>> branch"]),
+    ("stray comment closer", ["end of a note */"]),
+    ("method never closed", ["void lossOpen(int a) {", "    if (a > 0) {", "        return;"]),
 ]
 NAMESPACE_LINE = re.compile(r"^\s*(inline\s+)?namespace\b")
 
