@@ -276,12 +276,54 @@ void echo_token(int mode, bool glued)
     if (mode >= 1) log_printf(glued ? "%s" : " %s", cur_token);
 }
 
+// True when the current token is a name that ends in C++'s "\N" of a named
+// character (x\N{GREEK SMALL LETTER ALPHA}y: the backslash is a character
+// of a name).
+bool ends_in_named_character() { return ends_with(cur_token, "\\N") && starts_name(cur_token); }
+
+// From a name ending in "\N": the braced character name and a name right
+// after it joined to it, as one name; the reader stays where it stood when
+// no "{" follows or no "}" comes within a few words.  -1 at the end of the
+// input.
+int join_named_character()
+{
+    char name[token_size];
+    copy_bounded(name, sizeof name, cur_token);
+    auto add = [&name](const char *text) {
+        const size_t len = strlen(name);
+        copy_bounded(name + len, sizeof name - len, text);
+    };
+    reader_state state;
+    save_reader_state_to(&state);
+    if (next_token() == -1) return -1;
+    if (!is_one(cur_token, '{')) {
+        load_reader_state_from(&state);
+        return 0;
+    }
+    add("{");
+    for (int n = 0; !is_one(cur_token, '}'); ++n) {
+        if (n == 16) {  // a character's name is a few words
+            load_reader_state_from(&state);
+            return 0;
+        }
+        if (next_token() == -1) return -1;
+        if (n > 0 && !is_one(cur_token, '}')) add(" ");
+        add(cur_token);
+    }
+    save_reader_state_to(&state);
+    if (next_token() == -1 || !starts_name(cur_token)) load_reader_state_from(&state);
+    else add(cur_token);
+    copy_bounded(cur_token, token_size, name);
+    return 0;
+}
+
 }  // namespace
 
 int read_on()
 {
     if (next_token() == -1) return -1;
     if (skip_comments() < 0) return -1;
+    if (ends_in_named_character() && join_named_character() < 0) return -1;
     if (tree_mode && scope_wants(cur_token) && !is_c_file()) scope_watch_token();
     return 1;
 }

@@ -1022,6 +1022,9 @@ int statement_scan(int start)
     for (;;) {
         if (lang_mode == lang_java && is("non")) read_non_sealed();
         if (is_stray_token()) return skip_stray_line();
+        // a clang block literal left by a declarator's "=" (int (^b)(int) =
+        // ^(int a) { ... };): its list and body stepped over up to the ";"
+        if (lang_mode != lang_java && at_statement_first() && is("^")) return skip_to_semicolon("E2001");
         if (angles == 0 && (is("+") || is("-") || is("=") || is("/"))) return skip_initializer(start);
         if (has_inner && angles > 0 && (is("{") || is(";"))) {
             load_reader_state_from(&inner);
@@ -1110,6 +1113,8 @@ bool begins_declaration()
 // macro); a longer run is no such macro.
 const int lone_word_run_max = 8;
 
+bool opens_exists_block();
+
 // An upper-case word with a group that gives a head's result type, as
 // LM_EXPORT(int) f(: the group, a name and "(" follow it.
 bool wraps_result_type()
@@ -1131,7 +1136,7 @@ bool is_lone_macro_word()
         for (int n = 0; n < lone_word_run_max; ++n) {
             const int line = last_token_line;
             if (read_on() <= 0 || last_token_line <= line) return false;
-            if (!is_upper_word()) return begins_declaration() || is_group_specifier();
+            if (!is_upper_word()) return begins_declaration() || is_group_specifier() || opens_exists_block();
             if (wraps_result_type()) return true;
         }
         return false;

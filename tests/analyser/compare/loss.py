@@ -110,12 +110,17 @@ CONSTRUCTS = [
      ["static int loss_f3(int a) LOSS_B LOSS_A(1) { return a; }"]),
     ("constructor with macro words before its initializers",
      ["struct LossC {", "LossC(long a) LOSS_A(1) LOSS_B : v(a) { }", "long v;", "};"]),
+    ("__if_exists block after a macro word", ["LOSS_WORD", "__if_exists (loss_x) {",
+                                              "int loss_ie(int a) { return a; }", "}"]),
+    ("clang block literals", ["int (^loss_blk)(int) = ^(int a) { return a + 1; };",
+                              "void (^loss_b1)(int) = ^ (int a) {", "    if (a) { loss_g(a); }", "};"]),
 ]
 # Constructs only one of the two languages has, put before a function of a
 # file read as C (".c") or as C++ (the others).
 C_CONSTRUCTS = [("C functions named template and operator", ["int template(int a) { return a; }",
                                                              "int operator(int a) { return a; }"])]
-CPP_CONSTRUCTS = [("member named typeof", ["struct LossT {", "int typeof(int a) const { return a; }", "};"])]
+CPP_CONSTRUCTS = [("member named typeof", ["struct LossT {", "int typeof(int a) const { return a; }", "};"]),
+                  ("named character in a name", ["int loss_x\\N{GREEK SMALL LETTER ALPHA}y(int a) { return a; }"])]
 # UTF-8's "ぁ\"" (E3 81 81 5C 22) as cp932 reads it: a character, another
 # that takes the backslash as its second byte, and a closing quote.
 CP932_TAKEN_ESCAPE = b"\xe3\x81\x81\x5c".decode("cp932") + '"'
