@@ -429,7 +429,19 @@ void push_level(const char *name, int kind)
     level.count = d_num;
     level.kind = (char)kind;
     level.elif = 0;
+    level.guard = 0;
     forget_inactive();
+}
+
+// After a #define: the level it opens at once with its own name is an
+// include guard.
+void note_guard()
+{
+    if (if_extra > 0 || if_depth == 0 || d_num == 0) return;
+    if_level &level = if_stack[if_depth - 1];
+    if (level.kind == 0 && level.count == d_num - 1 && strcmp(level.name, define_tbl[d_num - 1].name) == 0) {
+        level.guard = 1;
+    }
 }
 
 // Reported once per line, however often the reader reads the line.
@@ -461,9 +473,12 @@ void close_level(const char *line)
 
 // An #elif (its expression's text at expression) or an #else (null) of
 // the level: as a compiler takes them, the first branch whose condition
-// holds is read, and every branch after it is not (the elif flag).
+// holds is read, and every branch after it is not (the elif flag).  An
+// include guard has no other branch: one there was left by an editor or a
+// merge, and costs only its line.
 void next_branch(if_level *level, const char *expression)
 {
+    if (level->guard) return;  // an include guard's: a stray line, the guarded text read on
     if (level->elif || branch_live(*level)) {
         level->elif = 1;
     } else if (expression != nullptr) {
@@ -498,6 +513,7 @@ void interpret_directive(const char *line)
     if (is_word("#define", 7)) {
         if (!is_inactive()) {
             add_define(pos);
+            note_guard();
             mark_define_hit(line_index, pos);
         }
     } else if (is_word("#undef", 6)) {
@@ -1128,6 +1144,7 @@ int save_reader_state_to(reader_state *state)
         state->levels[i].kind = if_stack[i].kind;
         state->levels[i].count = if_stack[i].count;
         state->levels[i].elif = if_stack[i].elif;
+        state->levels[i].guard = if_stack[i].guard;
     }
     state->line_index = line_index;
     state->column = column;
@@ -1157,6 +1174,7 @@ int load_reader_state_from(const reader_state *state)
         if_stack[i].kind = state->levels[i].kind;
         if_stack[i].count = state->levels[i].count;
         if_stack[i].elif = state->levels[i].elif;
+        if_stack[i].guard = state->levels[i].guard;
     }
     line_index = state->line_index;
     column = state->column;

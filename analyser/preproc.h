@@ -23,6 +23,7 @@ struct if_level {
     int count;                    // d_num when the level was opened
     char kind;                    // 1 #if and #ifdef, 0 #ifndef
     char elif;                    // 1 once a branch of this level was read: no later one is
+    char guard;                   // 1 an include guard: #ifndef NAME, then at once #define NAME
 };
 
 // Lexer operator states.

@@ -164,7 +164,12 @@ TEST_F(Preproc, ActiveRegions)
         {"#if 0\na\n#elif 0\nb\n#elif 1\nc\n#elif 1\nd\n#else\ne\n#endif\n", "c "},
         {"#if 0\na\n#elif 0\nb\n#else\nc\n#endif\n", "c "},
         {"#define Y\n#ifdef Z\na\n#elif defined(Y)\nb\n#else\nc\n#endif\n", "b "},
-        {"#ifndef G\n#define G\na\n#elif 1\nb\n#else\nc\n#endif\n", "a "},
+        {"#ifndef G\na\n#elif 1\nb\n#else\nc\n#endif\n", "a "},
+        // an include guard has no other branch: a stray #else or #elif costs its line
+        {"#ifndef G\n#define G\na\n#else\nb\n#endif\n", "a b "},
+        {"#ifndef G\n#define G\na\n#elif 0\nb\n#else\nc\n#endif\nd\n", "a b c d "},
+        {"#ifndef G\n#define H\n#define G\na\n#else\nb\n#endif\n", "a "},
+        {"#ifndef G\n#define G\n#if 0\na\n#else\nb\n#endif\n#else\nc\n#endif\n", "b c "},
         {"#if 0\n#if 0\na\n#elif 1\nb\n#endif\n#elif 1\nc\n#endif\n", "c "},
         {"#if 1\n#if 0\na\n#elif 1\nb\n#endif\n#elif 1\nc\n#endif\nd\n", "b d "},
         {"#define X\n#ifdef X\na\n#endif\n#ifndef X\nb\n#endif\n", "a "},
