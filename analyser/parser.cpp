@@ -1423,7 +1423,9 @@ bool begins_cpp_outer(bool outer)
 {
     if (is("template")) return looks_ahead([] { return read_on() > 0 && is("<"); });
     if (is("namespace")) {
-        return looks_ahead([] { return read_on() > 0 && (is("{") || (starts_name(cur_token) && read_on() > 0 && is("{"))); });
+        return looks_ahead([] {
+            return read_on() > 0 && (is("{") || (starts_name(cur_token) && read_on() > 0 && is("{")));
+        });
     }
     if (is("public") || is("private") || is("protected")) {
         return outer && looks_ahead([] { return read_on() > 0 && is(":"); });
