@@ -232,3 +232,18 @@ TEST(Recovery, GivingUpNamesTheLine)
 }
 
 }  // namespace
+
+namespace {
+
+// The depth of a class's members is known per file: a file read after one
+// whose class held its members deeper cuts no body at a local class.
+TEST(Recovery, MembersDepthIsEachFilesOwn)
+{
+    anal_test::function_list(lang_java, "A.java", "class A {\n        int x;\n}\n");
+    EXPECT_EQ(anal_test::function_list(lang_java, "B.java",
+                                       "class B {\n    void f() {\n        class L { }\n        g();\n    }\n"
+                                       "    void h() { }\n}\n"),
+              "B.java 1 B:()\nB.java 2 f'()\nB.java 6 h'()\n");
+}
+
+}  // namespace
