@@ -72,6 +72,11 @@ const int define_bucket_count = 8192;  // buckets, a power of two above define_c
 // that none is cut.
 const int if_expression_size = line_piece_size;
 int endif_reported = -1;  // the line index of the last unmatched #endif reported, -1 none
+// The level the last #endif closed and that #endif's line index (-1 none,
+// or a level opened since): an #else or #elif with no level open shows
+// that #endif was a stray one.
+if_level last_closed;
+int last_closed_line = -1;
 // The reader went on at a "/*" of a directive's text: when that comment
 // runs over a line end, the directive goes on after it.
 bool directive_comment;
@@ -430,6 +435,7 @@ void push_level(const char *name, int kind)
     level.kind = (char)kind;
     level.elif = 0;
     level.guard = 0;
+    last_closed_line = -1;
     forget_inactive();
 }
 
@@ -459,6 +465,22 @@ void unmatched_endif(const char *line)
                 line_index + 1);
 }
 
+// At an #else or #elif: with no level open, the level the last #endif
+// closed opens again, and that #endif is reported as the one no level
+// matches (a compiler would stop at the #else; the stray line costs only
+// itself).
+void reopen_after_stray_endif()
+{
+    if (if_extra > 0 || if_depth > 0 || last_closed_line < 0) return;
+    const int here = line_index;
+    line_index = last_closed_line;
+    if (line_index < reader_count) unmatched_endif(reader_lines[line_index]);
+    line_index = here;
+    if_stack[if_depth++] = last_closed;
+    last_closed_line = -1;
+    forget_inactive();
+}
+
 void close_level(const char *line)
 {
     if (if_extra > 0) {
@@ -466,7 +488,9 @@ void close_level(const char *line)
     } else if (if_depth == 0) {
         unmatched_endif(line);
     } else {
-        if_stack[--if_depth].elif = 0;
+        last_closed = if_stack[--if_depth];
+        last_closed_line = line_index;
+        if_stack[if_depth].elif = 0;
         forget_inactive();
     }
 }
@@ -533,9 +557,11 @@ void interpret_directive(const char *line)
         push_level(eval_text(text) ? "" : "0", 1);
     } else if (is_word("#elif", 5)) {
         nest_else(line_index);
+        reopen_after_stray_endif();
         if (if_extra == 0 && if_depth > 0) next_branch(&if_stack[if_depth - 1], pos);
     } else if (is_word("#else", 5)) {
         nest_else(line_index);
+        reopen_after_stray_endif();
         if (if_extra == 0 && if_depth > 0) next_branch(&if_stack[if_depth - 1], nullptr);
     } else if (is_word("#endif", 6)) {
         nest_close(line_index);
@@ -838,6 +864,7 @@ int reset_reader()
     directive_comment = false;
     lex_quote_reported = -1;
     endif_reported = -1;
+    last_closed_line = -1;
     cur_token[0] = '\0';
     return 0;
 }

@@ -165,6 +165,11 @@ TEST_F(Preproc, ActiveRegions)
         {"#if 0\na\n#elif 0\nb\n#else\nc\n#endif\n", "c "},
         {"#define Y\n#ifdef Z\na\n#elif defined(Y)\nb\n#else\nc\n#endif\n", "b "},
         {"#ifndef G\na\n#elif 1\nb\n#else\nc\n#endif\n", "a "},
+        // an #else or #elif with no level open: the #endif before it was a
+        // stray one, and its level opens again
+        {"#if 1\na\n#endif\nb\n#else\nc\n#endif\nd\n", "a b d "},
+        {"#if 0\na\n#endif\nb\n#elif 1\nc\n#else\ne\n#endif\nf\n", "b c f "},
+        {"#if 1\na\n#endif\n#if 1\nb\n#endif\n#else\nc\n#endif\n", "a b "},
         // an include guard has no other branch: a stray #else or #elif costs its line
         {"#ifndef G\n#define G\na\n#else\nb\n#endif\n", "a b "},
         {"#ifndef G\n#define G\na\n#elif 0\nb\n#else\nc\n#endif\nd\n", "a b c d "},

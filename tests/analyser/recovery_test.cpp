@@ -68,6 +68,10 @@ TEST(Recovery, RowsAfterABrokenConstruct)
         {"unclosed group up to a ; before an unmatched #endif", 0, "a.c",
          "int x = (1;\n#endif\nint f(void) { return 0; }\n", "a.c 2 f()\n",
          "E343 ファイル(a.c)の2行目に対応しない#endifが見つかりました\r\n", 1},
+        {"a stray #endif before an #else: its level opens again", 0, "a.c",
+         "#if 1\nint a(void) { return 1; }\n#endif\nint b(void) { return 2; }\n#else\nint c(void) { return 3; }\n"
+         "#endif\nint d(void) { return 4; }\n",
+         "a.c 2 a()\na.c 3 b()\na.c 5 d()\n", "E343 ファイル(a.c)の3行目に対応しない#endifが見つかりました\r\n", 0},
         {"a head cut by the end of the file", 0, "a.c", "int k(void) { return 0; }\nint f(void)\n",
          "a.c 1 k()\n", "code(\"E2041\")", 1},
         {"a macro call on the last line", 0, "a.c", "int Init(void) { return 0; }\nNODE_API_MODULE(addon, Init)\n",
