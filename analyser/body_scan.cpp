@@ -276,12 +276,54 @@ void echo_token(int mode, bool glued)
     if (mode >= 1) log_printf(glued ? "%s" : " %s", cur_token);
 }
 
+// True when the current token is a name that ends in C++'s "\N" of a named
+// character (x\N{GREEK SMALL LETTER ALPHA}y: the backslash is a character
+// of a name).
+bool ends_in_named_character() { return ends_with(cur_token, "\\N") && starts_name(cur_token); }
+
+// From a name ending in "\N": the braced character name and a name right
+// after it joined to it, as one name; the reader stays where it stood when
+// no "{" follows or no "}" comes within a few words.  -1 at the end of the
+// input.
+int join_named_character()
+{
+    char name[token_size];
+    copy_bounded(name, sizeof name, cur_token);
+    auto add = [&name](const char *text) {
+        const size_t len = strlen(name);
+        copy_bounded(name + len, sizeof name - len, text);
+    };
+    reader_state state;
+    save_reader_state_to(&state);
+    if (next_token() == -1) return -1;
+    if (!is_one(cur_token, '{')) {
+        load_reader_state_from(&state);
+        return 0;
+    }
+    add("{");
+    for (int n = 0; !is_one(cur_token, '}'); ++n) {
+        if (n == 16) {  // a character's name is a few words
+            load_reader_state_from(&state);
+            return 0;
+        }
+        if (next_token() == -1) return -1;
+        if (n > 0 && !is_one(cur_token, '}')) add(" ");
+        add(cur_token);
+    }
+    save_reader_state_to(&state);
+    if (next_token() == -1 || !starts_name(cur_token)) load_reader_state_from(&state);
+    else add(cur_token);
+    copy_bounded(cur_token, token_size, name);
+    return 0;
+}
+
 }  // namespace
 
 int read_on()
 {
     if (next_token() == -1) return -1;
     if (skip_comments() < 0) return -1;
+    if (ends_in_named_character() && join_named_character() < 0) return -1;
     if (tree_mode && scope_wants(cur_token) && !is_c_file()) scope_watch_token();
     return 1;
 }
@@ -409,6 +451,37 @@ int name_ok(const char *) { return 1; }
 
 namespace {
 
+// A word of a Java body that may declare a type whose members its tokens
+// then hold: a local type's key, or "new" (an anonymous class read as
+// tokens: one nested in another, or one of a generic type).
+bool is_local_type_word()
+{
+    const char c = cur_token[0];
+    if (c != 'c' && c != 'i' && c != 'r' && c != 'e' && c != 'n') return false;
+    return strcmp(cur_token, "class") == 0 || strcmp(cur_token, "interface") == 0 ||
+           strcmp(cur_token, "record") == 0 || strcmp(cur_token, "enum") == 0 || strcmp(cur_token, "new") == 0;
+}
+
+// Inside the body, after the current token was read (line_start: the
+// reader at the first token of the line before it): true when the token
+// begins a line that opens what no body holds (opens_outer_declaration).
+// The body was never closed: it is reported and ends before that line, the
+// last token before it current.
+bool ends_unclosed_body(open_body *body, const reader_state &line_start, int start_line)
+{
+    if (!opens_outer_declaration(body)) return false;
+    const int line = cur_line;
+    code_printf("%s (%d):E131314 関数の本体が閉じられないまま%d行目の宣言が始まりました\r\n", cur_file, start_line, line);
+    load_reader_state_from(&line_start);
+    reader_state before;
+    for (;;) {
+        save_reader_state_to(&before);
+        if (read_on() < 0 || cur_line >= line) break;
+    }
+    load_reader_state_from(&before);
+    return true;
+}
+
 // scan_body's loop; counting: the calls' arguments are counted (a tree
 // build of Java, where they pick among overloads).
 int scan_body_tokens(const char *opener, int mode, bool counting)
@@ -419,6 +492,12 @@ int scan_body_tokens(const char *opener, int mode, bool counting)
     bool glued = false;
     echo(mode, "●");
     const bool recording = tree_mode && opener[0] == '{';
+    // a function's own body (not a block inside a chart's statement) may
+    // end at a line that no body holds
+    const bool may_end = opener[0] == '{' && mode != 1;
+    open_body body = {head_indentation(), -1, false, 0};
+    reader_state line_start;  // at the first token of the last line begun
+    save_reader_state_to(&line_start);
     for (;;) {
         if (recording) {
             const int before = trig_num;
@@ -465,6 +544,12 @@ int scan_body_tokens(const char *opener, int mode, bool counting)
                             cur_file, start_line);
             }
             return -1;
+        }
+        if (lang_mode == lang_java && may_end && is_local_type_word()) body.local_type = true;
+        if (prev_token_line < cur_line && may_end && depth >= 1) {
+            body.depth = depth;
+            if (ends_unclosed_body(&body, line_start, start_line)) return 0;
+            save_reader_state_to(&line_start);
         }
     }
 }

@@ -54,6 +54,10 @@ struct token_place {
 token_place statement_first;  // the place of the current statement's first token
 token_place head_list;        // the place of the "(" the statement scan took as the parameter list
 int statement_indent;         // the indentation of the current statement's first line
+// The indentation of the first member of each class level, kept with the
+// level's start line (a level filled anew holds another).
+int member_indent[class_cap + 2];
+int member_indent_start[class_cap + 2];
 
 // How step_over_block left a block.
 enum block_end {
@@ -536,12 +540,14 @@ int parse_class(int start, bool typedefed)
     }
     if (is("{")) {
         if (structlike) {
+            // declarators after the body name it; a body that the input
+            // ends inside or right after (a brace of a member never closed)
+            // opens its level as any other, its members read one by one
             reader_state state;
             save_reader_state_to(&state);
-            if (skip_group("{") != 0) return report_eof("E229");
-            if (rd("E229") < 0) return -1;
             char declared[class_name_size];
-            if (!is(";") && is_decl_list() && declarator_name(declared, sizeof declared) > 0) {
+            const bool closed = skip_group("{") == 0 && rd("E229") > 0;
+            if (closed && !is(";") && is_decl_list() && declarator_name(declared, sizeof declared) > 0) {
                 copy_bounded(name, sizeof name, declared);
                 load_reader_state_from(&state);
                 if (!opens_level(class_depth + 1)) return 7;
@@ -978,6 +984,30 @@ void read_non_sealed()
 int skip_body_statement();
 int declaration_block();
 
+// A token that begins no declaration, first in its statement: a stray
+// "*/", "=", "==" or "/" left by an editor or a merge; or a "*/" anywhere (the
+// end of a comment whose opener is gone).
+bool is_stray_token()
+{
+    if (at_statement_first() && (is("=") || is("==") || is("/") || is("*"))) return true;
+    return is("*") && looks_ahead([] { return read_on() > 0 && is("/"); });
+}
+
+// From a stray token: the rest of its line is passed over, and its last
+// token stays current (1).
+int skip_stray_line()
+{
+    const int line = cur_line;
+    reader_state before;
+    for (;;) {
+        save_reader_state_to(&before);
+        if (read_on() < 0 || cur_line != line) {
+            load_reader_state_from(&before);
+            return 1;
+        }
+    }
+}
+
 // The head test: a name followed by its parameter list.  A "(" inside template arguments (a function
 // type) is stepped over, and so are the operators there; when a "<" that
 // compares leaves them open up to a "{" or ";", the last "(" stepped over
@@ -991,6 +1021,10 @@ int statement_scan(int start)
     bool has_inner = false;
     for (;;) {
         if (lang_mode == lang_java && is("non")) read_non_sealed();
+        if (is_stray_token()) return skip_stray_line();
+        // a clang block literal left by a declarator's "=" (int (^b)(int) =
+        // ^(int a) { ... };): its list and body stepped over up to the ";"
+        if (lang_mode != lang_java && at_statement_first() && is("^")) return skip_to_semicolon("E2001");
         if (angles == 0 && (is("+") || is("-") || is("=") || is("/"))) return skip_initializer(start);
         if (has_inner && angles > 0 && (is("{") || is(";"))) {
             load_reader_state_from(&inner);
@@ -1079,6 +1113,8 @@ bool begins_declaration()
 // macro); a longer run is no such macro.
 const int lone_word_run_max = 8;
 
+bool opens_exists_block();
+
 // An upper-case word with a group that gives a head's result type, as
 // LM_EXPORT(int) f(: the group, a name and "(" follow it.
 bool wraps_result_type()
@@ -1100,7 +1136,7 @@ bool is_lone_macro_word()
         for (int n = 0; n < lone_word_run_max; ++n) {
             const int line = last_token_line;
             if (read_on() <= 0 || last_token_line <= line) return false;
-            if (!is_upper_word()) return begins_declaration() || is_group_specifier();
+            if (!is_upper_word()) return begins_declaration() || is_group_specifier() || opens_exists_block();
             if (wraps_result_type()) return true;
         }
         return false;
@@ -1314,6 +1350,172 @@ int file_scope_if()
 
 }  // namespace
 
+namespace {
+
+int skip_angles();
+
+// A word that only an expression begins with, never a head.
+bool begins_expression() { return is_statement_word() || is("new") || is("delete") || is("else"); }
+
+// From a head's "(": its list, then words, groups, ",", ".", "::", "->",
+// ":" and "*" "&" up to the "{" of a body, no statement word among them.
+bool reads_to_body()
+{
+    for (int n = 0; n < 64; ++n) {
+        if ((is("(") || is("[")) && skip_group(cur_token) != 0) return false;
+        if (read_on() < 0 || begins_expression()) return false;
+        if (is("{")) return true;
+        if (!starts_name(cur_token) && !is(",") && !is(".") && !is("::") && !is("->") && !is(":") &&
+            !is("*") && !is("&") && !is("(") && !is("[") && !is("<") && !is(">"))
+            return false;
+    }
+    return false;
+}
+
+// True at the name of the class around (a constructor's).
+bool names_own_class() { return class_depth > 0 && strcmp(cur_token, class_stack[class_depth].name) == 0; }
+
+// From "operator": the operator up to the "(" of the list (operator()'s
+// own "()" stepped over).
+bool steps_over_operator()
+{
+    if (read_on() < 0) return false;
+    if (is("(") && read_on() < 0) return false;
+    for (int n = 0; !is("("); ++n) {
+        if (n == 8 || is(";") || is("{") || read_on() < 0) return false;
+    }
+    return true;
+}
+
+// From a head's first token: its words up to the "(" of its list (names,
+// "::", "*", "&", "~", "[]", template arguments), then reads_to_body.  At least
+// two names or a qualified one (a destructor's, a constructor's, an
+// operator's) stand before the list (a macro loop such as FOREACH(x) { is
+// none), but for a Java constructor (no Java statement reads so).
+bool reads_as_definition()
+{
+    int names = 0;
+    bool qualified = false;
+    for (int n = 0; !is("("); ++n) {
+        if (n == 64 || begins_expression()) return false;
+        if (is("<")) {
+            if (skip_angles() < 0) return false;
+            continue;
+        }
+        if (is_cpp_word("operator")) return steps_over_operator() && reads_to_body();
+        const bool destructor = cur_token[0] == '~';  // "~" and the name are one token
+        if (is("::") || destructor || names_own_class()) qualified = true;
+        if (starts_name(cur_token) || (destructor && starts_name(cur_token + 1))) ++names;
+        else if (!is("*") && !is("&") && !is("&&") && !is("~") && !is("::") && !is("[") && !is("]")) return false;
+        if (read_on() < 0) return false;
+    }
+    if (names < 2 && !qualified && lang_mode != lang_java) return false;
+    return reads_to_body();
+}
+
+// From a macro word: its group, then reads_to_body (TEST(a, b) {).
+bool reads_as_macro_definition() { return read_on() > 0 && is("(") && reads_to_body(); }
+
+// C++'s declarations that no body holds: a namespace with its body, a
+// template, an extern "C" block's head, and where outer an access label
+// (a local class's stand deeper than its function's head).
+bool begins_cpp_outer(bool outer)
+{
+    if (is("template")) return looks_ahead([] { return read_on() > 0 && is("<"); });
+    if (is("namespace")) {
+        return looks_ahead([] {
+            return read_on() > 0 && (is("{") || (starts_name(cur_token) && read_on() > 0 && is("{")));
+        });
+    }
+    if (is("public") || is("private") || is("protected")) {
+        return outer && looks_ahead([] { return read_on() > 0 && is(":"); });
+    }
+    return is("extern") && looks_ahead([] { return read_on() > 0 && cur_token[0] == '"'; });
+}
+
+// Java's member words that no statement begins with: an access word or
+// "static" (where the body holds no local type, at any depth; a local
+// type is never static), each perhaps after an annotation, and where outer an
+// annotation (one before a local variable stands deeper than its method's
+// head).
+bool is_member_word() { return is("public") || is("private") || is("protected") || is("static"); }
+
+bool begins_java_member(bool outer, bool near, bool local_type)
+{
+    const bool anywhere = outer || near || !local_type;
+    if (is_member_word()) return anywhere;
+    if (cur_token[0] != '@' || cur_token[1] == '\0') return false;
+    return outer || (anywhere && looks_ahead([] {  // @Override public ...
+               if (read_on() < 0) return false;
+               while (is(".") || starts_name(cur_token)) {
+                   if (read_on() < 0) return false;
+               }
+               if (is("(") && (skip_group("(") != 0 || read_on() < 0)) return false;
+               return is_member_word();
+           }));
+}
+
+void note_member_indent()
+{
+    if (class_depth < 1 || class_depth > class_cap) return;
+    const int start = class_stack[class_depth].start;
+    if (member_indent_start[class_depth] == start) return;
+    member_indent_start[class_depth] = start;
+    member_indent[class_depth] = statement_indent;
+}
+
+// The indentation of the members of the innermost class, -1 none known.
+int class_member_indent()
+{
+    if (class_depth < 1 || class_depth > class_cap) return -1;
+    return member_indent_start[class_depth] == class_stack[class_depth].start ? member_indent[class_depth] : -1;
+}
+
+// A Java type's declaration: "final" or "abstract", then class,
+// interface, enum or record, its name and more up to its "{".
+bool begins_java_type()
+{
+    return looks_ahead([] {
+        while (is("final") || is("abstract")) {
+            if (read_on() < 0) return false;
+        }
+        if (!is_class_key() && !is("enum")) return false;
+        for (int n = 0; n < 64; ++n) {
+            if (read_on() < 0 || is(";") || is("(") || is("=")) return false;
+            if (is("{")) return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace
+
+int head_indentation() { return statement_indent; }
+
+bool opens_outer_declaration(open_body *body)
+{
+    if (prev_token_line >= cur_line) return false;
+    const int indent = indent_of(cur_line);
+    const int first = body->body_indent;
+    if (first < 0) body->body_indent = indent;
+    // a head further out than its class's members: the members' depth
+    const int members = class_member_indent();
+    if (is("}")) {  // a C++ class's is "};"
+        if (body->depth < 2 || indent >= (members > body->head_indent ? members : body->head_indent)) return false;
+        return lang_mode == lang_java || looks_ahead([] { return read_on() > 0 && is(";"); });
+    }
+    const bool outer = indent <= body->head_indent || indent <= members;
+    const bool near = indent <= first;
+    if (lang_mode == lang_java && begins_java_member(outer, near, body->local_type)) return true;
+    if (!outer && !near && (lang_mode != lang_java || body->local_type)) return false;
+    if (lang_mode != lang_java && begins_cpp_outer(outer)) return true;
+    if (outer && lang_mode == lang_java && begins_java_type()) return true;
+    const bool type_parameters = lang_mode == lang_java && is("<");  // a generic method: <T> T f(
+    if ((!starts_name(cur_token) && !type_parameters) || is_class_key() || is("enum")) return false;
+    if (outer && lang_mode != lang_java && is_upper_word() && looks_ahead(reads_as_macro_definition)) return true;
+    return looks_ahead(reads_as_definition);
+}
+
 int parse_declaration()
 {
     if (namespace_rest) {
@@ -1332,6 +1534,7 @@ int parse_declaration()
     copy_bounded(static_cmd, sizeof static_cmd, cur_token);
     statement_first = place_now();
     statement_indent = indent_of(cur_line);
+    note_member_indent();
     const int start = stmt_line();
     if (lang_mode == lang_java && class_depth > 0 && class_stack[class_depth].constants) return enum_constant();
     // a statement word, or a "}" that closes no level (the end of a body
@@ -1674,6 +1877,7 @@ int reset_begin_end()
     quiet_eof = 0;
     begin_num = 0;
     namespace_rest = false;
+    for (int &start : member_indent_start) start = -1;  // no member read yet
     return 0;
 }
 

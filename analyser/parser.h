@@ -50,6 +50,30 @@ enum decl_result {
 // Reads one construct of file scope or of a class body: a decl_result.
 int parse_declaration();
 int parse_func_head(int *head, int slot);
+// The indentation of the last declaration's first line: that of a head
+// whose body is read next.
+int head_indentation();
+// A function's body being read, for the test of a body never closed.
+struct open_body {
+    int head_indent;  // the indentation of its head
+    int body_indent;  // that of its first line, -1 not yet known (the test sets it)
+    bool local_type;  // Java: it may hold a type's members (a local type, an anonymous class)
+    int depth;        // the braces open in it, its own counted
+};
+// At a token inside the body that begins a line: true when the line
+// begins what no body holds, so the body was never closed before it.  No
+// deeper than the head (or than the members of the class around it): the
+// head of a function definition (in C++ also a macro word with its group,
+// TEST(a, b) {); in C++ a namespace, a template, an access label or an
+// extern "C" block; in Java a member with an access word, "static" or an
+// annotation, or a type.  No deeper than the body's first line (where the
+// unclosed head stood further out than its neighbours): the same but for
+// access labels, annotations and types, which a local class or variable
+// may hold.  At any depth: a Java access word or "static" where the body
+// holds no local type.  And a "}" less indented than the head (or the
+// members) that would close a block inside the body: the "}" of the class
+// around it (in C++ "};").
+bool opens_outer_declaration(open_body *body);
 int check_begin_end(const char *token);
 // After the body of a function-try-block (its "}" current): its handlers,
 // "catch" with a parenthesised group and a block each; the last "}" is
@@ -66,8 +90,8 @@ int skip_try_handlers();
 // the number of them a file may have in all or in a row (the CODE output
 // then names the line where the reading stops).
 int resume_after_statement(const reader_state &saved);
-// The start of a file: the BEGIN_/END_ stack empty and no nested namespace
-// name half read.
+// The start of a file: the BEGIN_/END_ stack empty, no nested namespace
+// name half read and no class member's indentation known.
 int reset_begin_end();
 // Loads a file and sets up the parser for a walk of its file scope: 1, or
 // 0 when it cannot be loaded.

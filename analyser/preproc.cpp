@@ -72,6 +72,11 @@ const int define_bucket_count = 8192;  // buckets, a power of two above define_c
 // that none is cut.
 const int if_expression_size = line_piece_size;
 int endif_reported = -1;  // the line index of the last unmatched #endif reported, -1 none
+// The level the last #endif closed and that #endif's line index (-1 none,
+// or a level opened since): an #else or #elif with no level open shows
+// that #endif was a stray one.
+if_level last_closed;
+int last_closed_line = -1;
 // The reader went on at a "/*" of a directive's text: when that comment
 // runs over a line end, the directive goes on after it.
 bool directive_comment;
@@ -146,14 +151,20 @@ bool defined_before(const char *name, int n)
     return walk_define(name, [n](int i) { return i < n; }) >= 0;
 }
 
+// True when the level's own branch is read: no earlier branch was taken,
+// and its name answers its kind.
+bool branch_live(const if_level &level)
+{
+    if (level.elif) return false;
+    const bool found = defined_before(level.name, level.count);
+    if (level.kind == 0) return level.name[0] != '\0' && !found;
+    return level.name[0] == '\0' || found;
+}
+
 int find_inactive()
 {
     for (int i = 0; i < if_depth; ++i) {
-        const if_level &level = if_stack[i];
-        if (level.elif) return 1;
-        const bool found = defined_before(level.name, level.count);
-        if (level.kind == 0 && (level.name[0] == '\0' || found)) return 1;
-        if (level.kind == 1 && level.name[0] != '\0' && !found) return 1;
+        if (!branch_live(if_stack[i])) return 1;
     }
     return 0;
 }
@@ -161,6 +172,18 @@ int find_inactive()
 bool in_block_comment() { return lex_op == op_comment || lex_op == op_comment_star; }
 
 bool is_name_end(int c) { return c == '\0' || c == ' ' || c == '\t' || c == '/' || c == '(' || c == '\n'; }
+
+// A merge's conflict marker at the left margin: seven "<", "|", "=" or
+// ">", alone or before a blank and a label ("<<<<<<< HEAD").
+bool is_conflict_marker(const char *line)
+{
+    const char c = line[0];
+    if (c != '<' && c != '|' && c != '=' && c != '>') return false;
+    int n = 0;
+    while (line[n] == c) ++n;
+    const char after = line[n];
+    return n == 7 && (after == '\0' || after == ' ' || after == '\t' || after == '\r' || after == '\n');
+}
 
 void skip_line()
 {
@@ -411,7 +434,20 @@ void push_level(const char *name, int kind)
     level.count = d_num;
     level.kind = (char)kind;
     level.elif = 0;
+    level.guard = 0;
+    last_closed_line = -1;
     forget_inactive();
+}
+
+// After a #define: the level it opens at once with its own name is an
+// include guard.
+void note_guard()
+{
+    if (if_extra > 0 || if_depth == 0 || d_num == 0) return;
+    if_level &level = if_stack[if_depth - 1];
+    if (level.kind == 0 && level.count == d_num - 1 && strcmp(level.name, define_tbl[d_num - 1].name) == 0) {
+        level.guard = 1;
+    }
 }
 
 // Reported once per line, however often the reader reads the line.
@@ -429,6 +465,22 @@ void unmatched_endif(const char *line)
                 line_index + 1);
 }
 
+// At an #else or #elif: with no level open, the level the last #endif
+// closed opens again, and that #endif is reported as the one no level
+// matches (a compiler would stop at the #else; the stray line costs only
+// itself).
+void reopen_after_stray_endif()
+{
+    if (if_extra > 0 || if_depth > 0 || last_closed_line < 0) return;
+    const int here = line_index;
+    line_index = last_closed_line;
+    if (line_index < reader_count) unmatched_endif(reader_lines[line_index]);
+    line_index = here;
+    if_stack[if_depth++] = last_closed;
+    last_closed_line = -1;
+    forget_inactive();
+}
+
 void close_level(const char *line)
 {
     if (if_extra > 0) {
@@ -436,9 +488,32 @@ void close_level(const char *line)
     } else if (if_depth == 0) {
         unmatched_endif(line);
     } else {
-        if_stack[--if_depth].elif = 0;
+        last_closed = if_stack[--if_depth];
+        last_closed_line = line_index;
+        if_stack[if_depth].elif = 0;
         forget_inactive();
     }
+}
+
+// An #elif (its expression's text at expression) or an #else (null) of
+// the level: as a compiler takes them, the first branch whose condition
+// holds is read, and every branch after it is not (the elif flag).  An
+// include guard has no other branch: one there was left by an editor or a
+// merge, and costs only its line.
+void next_branch(if_level *level, const char *expression)
+{
+    if (level->guard) return;  // an include guard's: a stray line, the guarded text read on
+    if (level->elif || branch_live(*level)) {
+        level->elif = 1;
+    } else if (expression != nullptr) {
+        directive_text text = text_from(expression);
+        copy_word(level->name, eval_text(text) ? "" : "0", define_name_size);
+        level->count = d_num;
+        level->kind = 1;
+    } else {
+        level->kind = (char)(1 - level->kind);
+    }
+    forget_inactive();
 }
 
 // The position after a directive's word (the directive without its "#",
@@ -462,6 +537,7 @@ void interpret_directive(const char *line)
     if (is_word("#define", 7)) {
         if (!is_inactive()) {
             add_define(pos);
+            note_guard();
             mark_define_hit(line_index, pos);
         }
     } else if (is_word("#undef", 6)) {
@@ -481,18 +557,12 @@ void interpret_directive(const char *line)
         push_level(eval_text(text) ? "" : "0", 1);
     } else if (is_word("#elif", 5)) {
         nest_else(line_index);
-        if (if_extra == 0 && if_depth > 0) {
-            if_stack[if_depth - 1].elif = 1;
-            forget_inactive();
-        }
+        reopen_after_stray_endif();
+        if (if_extra == 0 && if_depth > 0) next_branch(&if_stack[if_depth - 1], pos);
     } else if (is_word("#else", 5)) {
         nest_else(line_index);
-        if (if_extra == 0 && if_depth > 0) {
-            if_level &level = if_stack[if_depth - 1];
-            level.kind = (char)(1 - level.kind);
-            level.elif = 0;
-            forget_inactive();
-        }
+        reopen_after_stray_endif();
+        if (if_extra == 0 && if_depth > 0) next_branch(&if_stack[if_depth - 1], nullptr);
     } else if (is_word("#endif", 6)) {
         nest_close(line_index);
         close_level(line);
@@ -794,6 +864,7 @@ int reset_reader()
     directive_comment = false;
     lex_quote_reported = -1;
     endif_reported = -1;
+    last_closed_line = -1;
     cur_token[0] = '\0';
     return 0;
 }
@@ -822,7 +893,7 @@ int pp_getc()
             }
             return (unsigned char)line[column++];
         }
-        if (line[0] == 'I' && strncmp(line, "IMPLEMENT_", 10) == 0) {
+        if ((line[0] == 'I' && strncmp(line, "IMPLEMENT_", 10) == 0) || is_conflict_marker(line)) {
             skip_line();
             continue;
         }
@@ -1099,6 +1170,8 @@ int save_reader_state_to(reader_state *state)
         memcpy(state->levels[i].name, if_stack[i].name, sizeof if_stack[i].name);
         state->levels[i].kind = if_stack[i].kind;
         state->levels[i].count = if_stack[i].count;
+        state->levels[i].elif = if_stack[i].elif;
+        state->levels[i].guard = if_stack[i].guard;
     }
     state->line_index = line_index;
     state->column = column;
@@ -1127,6 +1200,8 @@ int load_reader_state_from(const reader_state *state)
         memcpy(if_stack[i].name, state->levels[i].name, sizeof if_stack[i].name);
         if_stack[i].kind = state->levels[i].kind;
         if_stack[i].count = state->levels[i].count;
+        if_stack[i].elif = state->levels[i].elif;
+        if_stack[i].guard = state->levels[i].guard;
     }
     line_index = state->line_index;
     column = state->column;

@@ -22,7 +22,8 @@ struct if_level {
     char name[define_name_size];  // #if: "0" when false, else empty
     int count;                    // d_num when the level was opened
     char kind;                    // 1 #if and #ifdef, 0 #ifndef
-    char elif;                    // 1 after an #elif of this level
+    char elif;                    // 1 once a branch of this level was read: no later one is
+    char guard;                   // 1 an include guard: #ifndef NAME, then at once #define NAME
 };
 
 // Lexer operator states.

@@ -162,6 +162,39 @@ TEST(Constructs, ListedAsIfTheyWereNotThere)
          "namespace t {\nTOML_NS_START {\nint f1(void) { return 1; }\n}\nTOML_NS_END;\nint f2(void) { return 2; }\n}\n"
          "int f3(void) { return 3; }\n",
          "a.cpp 1 □t:()\na.cpp 3 f1'()\na.cpp 6 f2'()\na.cpp 8 f3()\n"},
+        // _Pragma as a declaration's first word is a macro call before it
+        // (the row starts after it); inside a head it is stepped over
+        {"_Pragma as a declaration's first word", "a.c",
+         "_Pragma(\"pack(1)\")\nstruct S { int a; };\n_Pragma(\"x\")\nint g(int a) { return a; }\n"
+         "int _Pragma(\"x\") h(int a) { return a; }\n",
+         "a.c 2 S:()\na.c 4 g()\na.c 5 h()\n"},
+        {"_Pragma as a member's first word", "a.cpp",
+         "struct T {\n  _Pragma(\"x\") int m(int a) { return a; }\n  _Pragma(\"y\")\n  int n() { return 1; }\n};\n",
+         "a.cpp 1 T:()\na.cpp 2 m'()\na.cpp 4 n'()\n"},
+        // a word without a group after a list is an annotation only where
+        // every word of its run is a macro's: before a lower-case word's
+        // group it is a macro call, and the head is that word's
+        {"a lone macro word before a lower-case word's group", "a.c",
+         "X f(int a) LM_B lower(2) { return a; }\nint g(void) { return 1; }\n", "a.c 1 lower()\na.c 2 g()\n"},
+        // rows that are no function: each costs only itself
+        {"__if_exists after a line holding one macro word", "a.cpp",
+         "LX_WORD\n__if_exists (x) {\nint f(int a) { return a; }\n}\nnamespace n {\nLX_WORD\n__if_not_exists (y) {\n"
+         "int g(void) { return 1; }\n}\n}\nint h(void) { return 2; }\n",
+         "a.cpp 3 f()\na.cpp 5 □n:()\na.cpp 8 g'()\na.cpp 11 h()\n"},
+        {"clang block literals after a declarator's =", "a.c",
+         "int (^blk)(int) = ^(int a) { return a + 1; };\nvoid (^b0)(void) = ^{ h(); };\n"
+         "void (^b1)(int) = ^ (int a) {\n    if (a) {\n        g(a);\n    }\n};\n"
+         "void f(void) { dispatch(^(int a) { g(a); }); }\nint g(void) { return 1; }\n",
+         "a.c 8 f()\na.c 9 g()\n"},
+        {"clang block literals in a namespace and a class", "a.cpp",
+         "namespace n {\nint (^blk)(int) = ^(int a) { return a; };\nint f() { return 1; }\n}\n"
+         "struct S {\n  void (^b)(void) = ^{ };\n  int m() { return 2; }\n};\n",
+         "a.cpp 1 □n:()\na.cpp 3 f'()\na.cpp 5 S:()\na.cpp 7 m'()\n"},
+        {"named characters in names", "a.cpp",
+         "int x\\N{GREEK SMALL LETTER ALPHA}y(int a) { return a; }\nint g(void) { return 1; }\n"
+         "struct S { int m\\N{LATIN SMALL LETTER B}(int a) { return a; } };\nint h(void) { return 2; }\n",
+         "a.cpp 1 x\\N{GREEK SMALL LETTER ALPHA}y()\na.cpp 2 g()\na.cpp 3 S:()\n"
+         "a.cpp 3 m\\N{LATIN SMALL LETTER B}'()\na.cpp 4 h()\n"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(anal_test::function_list(0, c.file, c.source), c.tags) << c.name;
@@ -230,7 +263,8 @@ TEST(Constructs, CutByTheEndOfTheFile)
         {"struct [[nodiscard\n", ""},
         {"struct alignas(8) [[nodiscard]]\n", ""},
         {"export namespace\n", ""},
-        {"struct S : B {\nusing B::operator=\n", ""},
+        // a struct's body the input ends inside opens its level
+        {"struct S : B {\nusing B::operator=\n", "a.cpp 2 S:()\n"},
         {"static int f(int a) LM_A(1\n", ""},
         {"static int f(int a) LM_A(1) LM_B\n", ""},
         {"static unsigned _BitInt(24\n", ""},

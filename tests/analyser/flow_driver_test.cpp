@@ -441,6 +441,8 @@ TEST_F(FlowDriver, WheneverHoldsByItsPlaceInTheFile)
          goto_err + opened("/* no jump */\n  " + cont), 2, {4, 7}, {8}, 0},
         {"the body's first two statements: CONTINUE, then GOTO back", 1,
          goto_err + opened(cont + "  " + goto_err), 2, {4, 5, 6, 7, 8}, {}, 1},
+        {"the body's first statement a goto: read whole after the jump", 1,
+         goto_err + "int g(int n)\n{\n  goto sql_err;\n  return n;\nsql_err:\n  return -1;\n}\n", 2, {4, 6}, {5}, 2},
         {"the body's second statement: the jump before it stays", 1,
          goto_err + "int g(int n)\n{\n  EXEC SQL UPDATE t SET a = 1;\n  " + cont + "  return n;\nsql_err:\n"
                     "  return -1;\n}\n",

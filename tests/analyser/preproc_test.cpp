@@ -159,7 +159,24 @@ TEST_F(Preproc, ActiveRegions)
     } cases[] = {
         {"#if 0\na\n#else\nb\n#endif\nc\n", "b c "},
         {"#if 1\na\n#elif 1\nb\n#else\nc\n#endif\n", "a "},
-        {"#if 0\na\n#elif 1\nb\n#else\nc\n#endif\nd\n", "c d "},
+        // #elif as a compiler takes it: the first branch whose condition holds
+        {"#if 0\na\n#elif 1\nb\n#else\nc\n#endif\nd\n", "b d "},
+        {"#if 0\na\n#elif 0\nb\n#elif 1\nc\n#elif 1\nd\n#else\ne\n#endif\n", "c "},
+        {"#if 0\na\n#elif 0\nb\n#else\nc\n#endif\n", "c "},
+        {"#define Y\n#ifdef Z\na\n#elif defined(Y)\nb\n#else\nc\n#endif\n", "b "},
+        {"#ifndef G\na\n#elif 1\nb\n#else\nc\n#endif\n", "a "},
+        // an #else or #elif with no level open: the #endif before it was a
+        // stray one, and its level opens again
+        {"#if 1\na\n#endif\nb\n#else\nc\n#endif\nd\n", "a b d "},
+        {"#if 0\na\n#endif\nb\n#elif 1\nc\n#else\ne\n#endif\nf\n", "b c f "},
+        {"#if 1\na\n#endif\n#if 1\nb\n#endif\n#else\nc\n#endif\n", "a b "},
+        // an include guard has no other branch: a stray #else or #elif costs its line
+        {"#ifndef G\n#define G\na\n#else\nb\n#endif\n", "a b "},
+        {"#ifndef G\n#define G\na\n#elif 0\nb\n#else\nc\n#endif\nd\n", "a b c d "},
+        {"#ifndef G\n#define H\n#define G\na\n#else\nb\n#endif\n", "a "},
+        {"#ifndef G\n#define G\n#if 0\na\n#else\nb\n#endif\n#else\nc\n#endif\n", "b c "},
+        {"#if 0\n#if 0\na\n#elif 1\nb\n#endif\n#elif 1\nc\n#endif\n", "c "},
+        {"#if 1\n#if 0\na\n#elif 1\nb\n#endif\n#elif 1\nc\n#endif\nd\n", "b d "},
         {"#define X\n#ifdef X\na\n#endif\n#ifndef X\nb\n#endif\n", "a "},
         {"#ifdef Y\na\n#else\nb\n#endif\n", "b "},
         // include guards stay active with a #define or an #undef inside
@@ -524,6 +541,16 @@ TEST_F(Preproc, SaveAndRestoreDropLaterDefines)
     restore_reader_state();
     ASSERT_EQ(next_token(), 1);
     EXPECT_STREQ(cur_token, "b");
+
+    // a look-ahead over an #elif leaves the branch before it readable again
+    anal_test::fresh();
+    anal_test::load_text("#if 1\na\n#elif 1\nb\n");
+    ASSERT_EQ(next_token(), 1);
+    save_reader_state_to(&state);
+    EXPECT_EQ(next_token(), -1);
+    load_reader_state_from(&state);
+    EXPECT_EQ(is_inactive(), 0);
+    EXPECT_STREQ(cur_token, "a");
 
     // a restored state never raises the count
     save_reader_state();

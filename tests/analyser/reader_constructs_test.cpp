@@ -2,7 +2,8 @@
 // line gets wrong (a string or a comment opener continued by a backslash,
 // a directive spelt with a digraph inside a text block, MSVC's __asm
 // comments, an #if whose comment runs over the line end, an #if past
-// 16 KB, a literal that cp932 closes early): each read as the compiler
+// 16 KB, a literal that cp932 closes early, #elif, a merge's conflict
+// markers, a stray line): each read as the compiler
 // reads it, at file scope and nested in a namespace, a class and an extern
 // block, in every language whose words it uses: the function list is that
 // of its twin, the same text as the compiler sees it.
@@ -85,6 +86,23 @@ const reader_construct c_constructs[] = {
      "#define M_A 1\n\n"},
     {"a function-like #define comment running over the line end", "#define M_F(x) x /* a\n { b */ {\n",
      "#define M_F(x) x\n\n"},
+    // what an editor or a merge leaves: each line costs only itself
+    {"conflict markers around both sides", "<<<<<<< HEAD\nint ours(void) { return 1; }\n=======\n"
+     "int theirs(void) { return 2; }\n>>>>>>> branch\n",
+     "\nint ours(void) { return 1; }\n\nint theirs(void) { return 2; }\n\n"},
+    {"diff3 conflict markers", "<<<<<<< ours\nint a_o;\n||||||| base\nint a_b;\n=======\nint a_t;\n>>>>>>>\n",
+     "\nint a_o;\n\nint a_b;\n\nint a_t;\n\n"},
+    {"a stray comment closer", "int s_t;\n*/\n", "int s_t;\nint s_u;\n"},
+    {"a stray comment closer after words", "int s_t;\n   end of a note */\n", "int s_t;\nint s_u;\n"},
+    {"a line starting =", "int s_t;\n= 3;\n", "int s_t;\nint s_u;\n"},
+    {"a line starting /", "int s_t;\n/ 2) {\n", "int s_t;\nint s_u;\n"},
+    {"#elif as a compiler takes it", "#if 0\nint hidden(void) { return 1; }\n#elif 1\nint shown(void) { return 2; }\n"
+     "#else\nint hidden_too(void) { return 3; }\n#endif\n",
+     "#if 0\nint hidden(void) { return 1; }\n#endif\nint shown(void) { return 2; }\n"
+     "#if 0\nint hidden_too(void) { return 3; }\n#endif\n"},
+    {"#elif after a true #elif", "#if 0\n#elif defined(NEVER)\nint hidden(void) { return 1; }\n#elif 1\n"
+     "int shown(void) { return 2; }\n#elif 1\nint hidden_too(void) { return 3; }\n#endif\n",
+     "\n\n\n\nint shown(void) { return 2; }\n\n\n\n"},
 };
 
 // The functions after a construct, and their rows.
@@ -177,7 +195,8 @@ TEST(ReaderConstructs, LongIfDecidedOnAllOfIt)
 }
 
 // Java has no directives spelt with digraphs or trigraphs, and a text block
-// holds no directive however its lines begin; __asm is a name there.
+// holds no directive however its lines begin; __asm is a name there.  What
+// a merge or an editor leaves costs only its own line, as in C.
 TEST(ReaderConstructs, JavaTextBlocksHoldNoDirectives)
 {
     const reader_construct java_constructs[] = {
@@ -189,6 +208,11 @@ TEST(ReaderConstructs, JavaTextBlocksHoldNoDirectives)
          "  String s = \"\"\"\n  a x\nx\n  \"\"\";\n"},
         {"methods named __asm and _asm", "  int __asm(int a) { return a; }\n  int _asm; int g() { _asm = 1; return 2; }\n",
          "  int __asm(int a) { return a; }\n  int _asm; int g() { _asm = 1; return 2; }\n"},
+        {"conflict markers around both sides", "<<<<<<< HEAD\n  int ours() { return 1; }\n=======\n"
+         "  int theirs() { return 2; }\n>>>>>>> branch\n",
+         "\n  int ours() { return 1; }\n\n  int theirs() { return 2; }\n\n"},
+        {"a stray comment closer", "  int t;\n  */\n", "  int t;\n  int u;\n"},
+        {"a line starting =", "  int t;\n=======x\n", "  int t;\n  int u;\n"},
     };
     const std::string after = "  int afterOne() { return 1; }\n  int afterTwo() { return 2; }\n";
     for (const auto &c : java_constructs) {

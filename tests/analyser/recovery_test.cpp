@@ -68,6 +68,10 @@ TEST(Recovery, RowsAfterABrokenConstruct)
         {"unclosed group up to a ; before an unmatched #endif", 0, "a.c",
          "int x = (1;\n#endif\nint f(void) { return 0; }\n", "a.c 2 f()\n",
          "E343 ファイル(a.c)の2行目に対応しない#endifが見つかりました\r\n", 1},
+        {"a stray #endif before an #else: its level opens again", 0, "a.c",
+         "#if 1\nint a(void) { return 1; }\n#endif\nint b(void) { return 2; }\n#else\nint c(void) { return 3; }\n"
+         "#endif\nint d(void) { return 4; }\n",
+         "a.c 2 a()\na.c 3 b()\na.c 5 d()\n", "E343 ファイル(a.c)の3行目に対応しない#endifが見つかりました\r\n", 0},
         {"a head cut by the end of the file", 0, "a.c", "int k(void) { return 0; }\nint f(void)\n",
          "a.c 1 k()\n", "code(\"E2041\")", 1},
         {"a macro call on the last line", 0, "a.c", "int Init(void) { return 0; }\nNODE_API_MODULE(addon, Init)\n",
@@ -156,6 +160,33 @@ TEST(Recovery, BlockClosedNeverClosedOrCut)
         {"head with an unclosed macro group", 0, "a.c",
          "int a = M(1,\n  2);\nstatic int\nfoo (int x) NOEXC(\n{\n  return x;\n", "}\n",
          "int bar(void) { return 0; }\n", "", {{1, "bar()"}}},
+        // a function's body never closed (a half-typed function, one side of
+        // a merge) ends before a line no deeper than its head that no body holds
+        {"a C body at the file's start", 0, "a.c", "int f(int a)\n{\n    if (a) {\n        return a;\n", "    }\n}\n",
+         "static int\ng(void)\n{\n    return 0;\n}\nint *h(int b) { return 0; }\n", "a.c 1 f()\n",
+         {{1, "g()"}, {6, "h()"}}},
+        {"a Pro*C body in mid-file", 1, "a.pc", "int k(void) { return 0; }\nint f(int a) {\n    a++;\n", "}\n",
+         "EXEC SQL INCLUDE sqlca;\nvoid g(void) { }\n", "a.pc 1 k()\na.pc 2 f()\n", {{2, "g()"}}},
+        {"a C++ body in a namespace", 0, "a.cpp", "namespace n {\nint f(int a) {\n  if (a) {\n    return a;\n",
+         "  }\n}\n", "template <typename T> T g(T t) { return t; }\nTEST(A, B) {\n}\n}\nint k() { return 1; }\n",
+         "a.cpp 1 \x81\xa0n:()\na.cpp 2 f'()\n", {{1, "g'()"}, {2, "TEST'()"}, {5, "k()"}}},
+        {"a C++ method in a class", 0, "a.cpp", "class A {\n  int f(int a) {\n    if (a) {\n      return a;\n",
+         "    }\n  }\n", "  A() : v(0) {}\n  ~A() {}\n  bool operator<(const A &o) const { return v < o.v; }\n"
+         "  int v;\n};\nint k() { return 1; }\n",
+         "a.cpp 1 A:()\na.cpp 2 f'()\n", {{1, "A'()"}, {2, "~A'()"}, {3, "operator<'()"}, {6, "k()"}}},
+        {"a C++ body at the margin of a class, its \"}\" left to the class", 0, "a.cpp",
+         "struct S {\n  int a;\nint f(int x) {\n    if (x) {\n        return x;\n", "    }\n}\n",
+         "};\nint k() { return 2; }\n", "a.cpp 1 S:()\na.cpp 3 f'()\n", {{2, "k()"}}},
+        {"a C++ body in an extern block", 0, "a.cpp", "extern \"C\" {\nint f(int a) {\n  if (a) {\n    return a;\n",
+         "  }\n}\n", "int g(void) { return 0; }\n}\nint k(void) { return 1; }\n", "a.cpp 2 f()\n",
+         {{1, "g()"}, {3, "k()"}}},
+        {"a Java method in a class", 2, "J.java", "class J {\n    void f(int a) {\n        if (a > 0) {\n"
+         "            return;\n", "        }\n    }\n",
+         "    public int g() { return 1; }\n    J() { }\n    static class K {\n        int m() { return 2; }\n"
+         "    }\n}\n", "J.java 1 J:()\nJ.java 2 f'()\n", {{1, "g'()"}, {2, "J'()"}, {3, "K::()"}, {4, "m''()"}}},
+        {"a Java method at the margin of a class", 2, "J.java", "class J {\n    int a;\nvoid f(int x) {\n"
+         "    if (x > 0) {\n        return;\n", "    }\n}\n", "    int g() { return 1; }\n    J() { }\n}\n",
+         "J.java 1 J:()\nJ.java 3 f'()\n", {{1, "g'()"}, {2, "J'()"}}},
     };
     for (const auto &c : cases) {
         const int head_lines = line_count_of(c.head);
@@ -202,6 +233,21 @@ TEST(Recovery, GivingUpNamesTheLine)
         EXPECT_EQ(times_in(out, "解析不可構文が多過ぎる"), 1) << c.name;
         EXPECT_EQ(times_in(out, c.stop), 1) << c.name << "\n" << out.substr(out.size() > 600 ? out.size() - 600 : 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The depth of a class's members is known per file: a file read after one
+// whose class held its members deeper cuts no body at a local class.
+TEST(Recovery, MembersDepthIsEachFilesOwn)
+{
+    anal_test::function_list(lang_java, "A.java", "class A {\n        int x;\n}\n");
+    EXPECT_EQ(anal_test::function_list(lang_java, "B.java",
+                                       "class B {\n    void f() {\n        class L { }\n        g();\n    }\n"
+                                       "    void h() { }\n}\n"),
+              "B.java 1 B:()\nB.java 2 f'()\nB.java 6 h'()\n");
 }
 
 }  // namespace

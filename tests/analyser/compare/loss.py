@@ -112,13 +112,18 @@ CONSTRUCTS = [
      ["static int loss_f3(int a) LOSS_B LOSS_A(1) { return a; }"]),
     ("constructor with macro words before its initializers",
      ["struct LossC {", "LossC(long a) LOSS_A(1) LOSS_B : v(a) { }", "long v;", "};"]),
+    ("__if_exists block after a macro word", ["LOSS_WORD", "__if_exists (loss_x) {",
+                                              "int loss_ie(int a) { return a; }", "}"]),
+    ("clang block literals", ["int (^loss_blk)(int) = ^(int a) { return a + 1; };",
+                              "void (^loss_b1)(int) = ^ (int a) {", "    if (a) { loss_g(a); }", "};"]),
 ]
 # Constructs only one of the two languages has, put before a function of a
 # file read as C (".c") or as C++ (the others).
 C_CONSTRUCTS = [("C functions named template and operator", ["int template(int a) { return a; }",
                                                              "int operator(int a) { return a; }"])]
 CPP_CONSTRUCTS = [("member named typeof", ["struct LossT {", "int typeof(int a) const { return a; }", "};"]),
-                  ("named character in a name", ["static int loss_caf\\N{LATIN SMALL LETTER E}(int a) { return a; }"])]
+                  ("named character in a name", ["static int loss_caf\\N{LATIN SMALL LETTER E}(int a) { return a; }"]),
+                  ("named character inside a name", ["int loss_x\\N{GREEK SMALL LETTER ALPHA}y(int a) { return a; }"])]
 # UTF-8's "ぁ\"" (E3 81 81 5C 22) as cp932 reads it: a character, another
 # that takes the backslash as its second byte, and a closing quote.
 CP932_TAKEN_ESCAPE = b"\xe3\x81\x81\x5c".decode("cp932") + '"'
@@ -140,6 +145,14 @@ READER_CONSTRUCTS = [
     ("#if comment over the line end", ["#if 1 /* a", " b */ && 0", "int loss_hidden(void) { return 1; }", "#endif"]),
     ("#if past 16 KB", ["#if " + "1 && " * 200 + "\\"] + ["1 && " * 200 + "\\"] * 19 +
      ["0", "int loss_hidden(void) { return 1; }", "#endif"]),
+    # what an editor or a merge leaves in a file
+    ("conflict markers", ["<<<<<<< HEAD", "int loss_ours(int a) { return a; }", "=======",
+                          "int loss_theirs(int a) { return -a; }", ">>>>>>> branch"]),
+    ("stray comment closer", ["end of a note */"]),
+    ("line starting =", ["= 3;"]),
+    ("body never closed", ["int loss_open(int a) {", "    if (a) {", "        return a;"]),
+    ("#elif", ["#if 0", "int loss_hidden(void) { return 1; }", "#elif 1", "int loss_shown(void) { return 2; }",
+               "#else", "int loss_hidden2(void) { return 3; }", "#endif"]),
 ]
 CONSTRUCTS += READER_CONSTRUCTS
 # (name, lines) of the bytes an editor leaves, put before a function in C and
@@ -194,6 +207,10 @@ JAVA_CONSTRUCTS = [
                                              "return 1; }", "return 0;", "} }"]),
     ("unicode backslash in a string of an anonymous class of a field",
      ["class LossS { Object o = new Object() {", 'String s = "\\u005c"{";', "int a() { return 1; }", "}; }"]),
+    ("conflict markers", ["<<<<<<< HEAD", "int lossOurs() { return 1; }", "=======", "int lossTheirs() { return 2; }",
+                          ">>>>>>> branch"]),
+    ("stray comment closer", ["end of a note */"]),
+    ("method never closed", ["void lossOpen(int a) {", "    if (a > 0) {", "        return;"]),
 ]
 # A byte-order mark, put before the first line of every file.
 BYTE_ORDER_MARK = ("byte-order mark at the file's start", [])
