@@ -26,6 +26,7 @@ char param_names[param_cap][param_size];
 int param_num;
 int head_arity;
 int head_varargs;
+int head_defaults;
 char prev_token[prev_token_size];
 int prev_token_at;
 bool prev_token_member;
@@ -39,10 +40,12 @@ bool is_one(const char *token, int c) { return token[0] == c && token[1] == '\0'
 // or overloads, so a tree build keeps nothing of them.
 bool is_c_file() { return file_language() == file_lang_c; }
 
-// "." "->" and "::": the name after one of them is a member.
+// "." "->" and "::": the name after one of them is a member (Java's "->"
+// begins a lambda's body or a switch rule).
 bool is_member_access(const char *token)
 {
-    return is_one(token, '.') || strcmp(token, "->") == 0 || strcmp(token, "::") == 0;
+    if (is_one(token, '.') || strcmp(token, "::") == 0) return true;
+    return strcmp(token, "->") == 0 && file_language() != file_lang_java;
 }
 
 // True when the current token names a member: it stands right after ".",
@@ -61,7 +64,25 @@ char access_token[4];
 char access_qual[prev_token_size];
 char angle_owner[prev_token_size];
 bool outer_this;  // access_qual is X of Java's "X.this.f()": X's f
-bool after_new;   // prev_token came directly after "new": a constructor of the class it names
+char anon_base[prev_token_size];  // the base of the Java anonymous class being read in a body, "" none
+// Where prev_token stands in the class name after "new": a constructor of
+// the class named last ("new a.Outer.Inner(" and "new N::O(" call Inner's
+// and O's).
+enum new_path_state {
+    new_path_none,
+    new_path_name,  // prev_token is a name of the path: a "(" calls its constructor
+    new_path_dot,   // prev_token is a "." or "::" of the path
+};
+new_path_state after_new;
+
+// The state of the token current now, when it becomes prev_token.
+new_path_state next_new_path()
+{
+    if ((prev_token[0] == 'n' && strcmp(prev_token, "new") == 0) || after_new == new_path_dot) {
+        return starts_name(cur_token) ? new_path_name : new_path_none;
+    }
+    return after_new == new_path_name && is_member_access(cur_token) ? new_path_dot : new_path_none;
+}
 
 // True when prev_token, before the access token, may name what the member
 // after it is looked up in: a name before "::" (not a statement's word),
@@ -98,11 +119,48 @@ void note_access()
     }
 }
 
+// Words an expression may follow: a name before "(" after one of them is
+// a call, after any other name a declaration ("std::string s(p);", a local
+// class's "void run() {").
+bool is_expression_word(const char *word)
+{
+    static const char *const words[] = {"new", "delete", "co_return", "co_await", "co_yield", "yield",
+                                        "typeid", "alignof", "noexcept", "decltype", "emit", "Q_EMIT",
+                                        "operator"};
+    for (const char *w : words) {
+        if (strcmp(word, w) == 0) return true;
+    }
+    return is_statement_keyword(word, file_language());
+}
+
+bool type_before_prev;    // C++ and Java: the token before prev_token names a type (not read in C)
+bool colons_before_prev;  // C++ and Java: the token before prev_token is "::"
+int closed_call = -1;   // the relation whose ")" is prev_token, -1 none
+
+// Before the current token becomes prev_token: true when prev_token is a
+// name that makes the name after it a declared one.
+bool declares_next()
+{
+    return starts_name(cur_token) && starts_name(prev_token) && !is_expression_word(prev_token);
+}
+
+// C++: a call whose ")" "override" or "final" follows was a method's head
+// (of a local class): its relation goes.
+void drop_head_read_as_call()
+{
+    if (closed_call < 0 || closed_call != trig_num - 1 || file_language() != file_lang_cpp) return;
+    if (strcmp(cur_token, "override") == 0 || strcmp(cur_token, "final") == 0) --trig_num;
+}
+
 // How the call of the member prev_token names it (call_link), with its
 // qualifier in trig_call_qual.
 int member_link()
 {
     if (strcmp(access_qual, "this") == 0) return link_this;
+    if (strcmp(access_qual, "super") == 0 && anon_base[0] != '\0') {
+        copy_bounded(trig_call_qual, sizeof trig_call_qual, anon_base);
+        return link_scope;  // its base's method, or one its base inherits
+    }
     if (strcmp(access_qual, "super") == 0) return link_super;
     const bool scope = strcmp(access_token, "::") == 0 || outer_this;
     if (access_qual[0] == '\0') return scope ? link_global : link_object;
@@ -117,12 +175,34 @@ int member_link()
 struct open_group {
     int trig;
     int commas;
+    int angles;  // type arguments open in it ("new HashMap<K, V>()"): their commas part no arguments
     bool empty;
 };
 const int open_group_cap = 64;  // deeper groups are counted but not kept
 open_group open_groups[open_group_cap];
 int open_group_num;
 int body_nesting;  // scan_body calls of a tree build under way
+
+// True when the current "<" opens type arguments: after a class's name
+// (a capital first), Java's "." of a generic method's call or a C++ cast
+// or a name after "::" (a "<" after a variable compares: "n < k, s").
+bool opens_type_arguments()
+{
+    const char first = prev_token[0];
+    if (first >= 'A' && first <= 'Z') return true;
+    if (file_language() == file_lang_java) return is_one(prev_token, '.');
+    if (colons_before_prev) return true;  // std::pair<A, B>(a, b)
+    const size_t n = strlen(prev_token);
+    return n > 5 && strcmp(prev_token + n - 5, "_cast") == 0;
+}
+
+// The angles the current token closes: ">" ">>" or ">>>", 0 for ">=".
+int closed_angles()
+{
+    int n = 0;
+    while (cur_token[n] == '>') ++n;
+    return cur_token[n] == '\0' ? n : 0;
+}
 
 // Counts the arguments of the calls at the current token; call is the
 // relation recorded at it, -1 none.
@@ -133,16 +213,20 @@ void count_arguments(int call)
     open_group *top = kept ? &open_groups[open_group_num - 1] : nullptr;
     if (c == '(' || c == '{' || c == '[') {
         if (top != nullptr) top->empty = false;
-        if (open_group_num < open_group_cap) open_groups[open_group_num] = {c == '(' ? call : -1, 0, true};
+        if (open_group_num < open_group_cap) open_groups[open_group_num] = {c == '(' ? call : -1, 0, 0, true};
         ++open_group_num;
     } else if (c == ')' || c == '}' || c == ']') {
         if (open_group_num == 0) return;
         --open_group_num;
         if (top != nullptr && top->trig >= 0 && top->trig < trig_num) {
             trig[top->trig].arity = top->empty ? 0 : top->commas + 1;
+            closed_call = top->trig;
         }
     } else if (top != nullptr) {
-        if (c == ',') ++top->commas;
+        if (c == ',' && top->angles == 0) ++top->commas;
+        else if (c == '<' && opens_type_arguments()) ++top->angles;
+        else if (cur_token[0] == '>' && top->angles > 0) top->angles -= closed_angles();
+        if (top->angles < 0) top->angles = 0;
         top->empty = false;
     }
 }
@@ -178,9 +262,19 @@ bool group_is_called()
     return called;
 }
 
+// From the class name after "new": the token after it and its type
+// arguments ("new X<>() {" and "new X<K, V>(" as "new X("); 1, or -1 at
+// the end of the input.
+int read_past_type_arguments()
+{
+    if (read_on() < 0) return -1;
+    if (!is_one(cur_token, '<')) return 1;
+    return skip_group("<") != 0 ? -1 : read_on();
+}
+
 void record_call()
 {
-    if (strcmp(prev_token, "int") == 0) return;
+    if (strcmp(prev_token, "int") == 0 || (type_before_prev && !is_c_file())) return;
     char callee[prev_token_size];
     copy_bounded(callee, sizeof callee, prev_token);
     if (is_word6(prev_token)) {
@@ -189,11 +283,11 @@ void record_call()
         trig_member_call = prev_token_member ? 1 : 0;
         if (prev_token_member && is_c_file()) {
             trig_call_link = link_object;
-        } else if (prev_token_member && strcmp(prev_token, "operator") != 0) {
-            trig_call_link = member_link();
-        } else if (after_new) {
+        } else if (after_new == new_path_name) {
             trig_call_link = link_scope;  // new X(...) calls X's constructor: X::X
             copy_bounded(trig_call_qual, sizeof trig_call_qual, prev_token);
+        } else if (prev_token_member && strcmp(prev_token, "operator") != 0) {
+            trig_call_link = member_link();
         }
     }
     add_trig(trig_call, cur_file, func_name[0], func_line[0], callee, prev_token_at);
@@ -259,10 +353,15 @@ int anonymous_class()
     if (next_name() < 0) return -1;
     char name[prev_token_size];
     copy_bounded(name, sizeof name, cur_token);
-    if (read_on() < 0 || skip_group("(") != 0 || read_on() < 0) return report_eof("E001");
+    if (read_past_type_arguments() < 0 || skip_group("(") != 0 || read_on() < 0) return report_eof("E001");
     if (tag_fp != nullptr) fprintf(tag_fp, "%s %d %s{%d}↓()\n", cur_file, line, name, local_class_count);
     if (read_on() < 0) return report_eof("E001");
-    return local_members();
+    char outer_base[sizeof anon_base];
+    copy_bounded(outer_base, sizeof outer_base, anon_base);
+    copy_bounded(anon_base, sizeof anon_base, name);
+    const int r = local_members();
+    copy_bounded(anon_base, sizeof anon_base, outer_base);
+    return r;
 }
 
 void echo(int mode, const char *text)
@@ -341,7 +440,7 @@ int classify_new()
     int result = 3;
     if (next_name() == -1) {
         result = -1;
-    } else if (read_on() == -1) {
+    } else if (read_past_type_arguments() == -1) {
         result = -2;
     } else if (is_one(cur_token, '[')) {
         result = 2;
@@ -360,6 +459,7 @@ int collect_param_names()
     param_names[0][0] = '\0';
     head_arity = 0;
     head_varargs = 0;
+    head_defaults = 0;
     int depth = 1;
     int angles = 0;  // a type's "<...>": its commas part no parameters
     bool seen = false;
@@ -382,6 +482,8 @@ int collect_param_names()
             if (angles < 0) angles = 0;
         } else if (depth == 1 && after_dot && is_one(cur_token, '.')) {
             head_varargs = 1;  // "..." comes as three "."
+        } else if (depth == 1 && angles == 0 && is_one(cur_token, '=')) {
+            ++head_defaults;  // C++: a default argument
         } else if (is_one(cur_token, ',') && depth == 1) {
             if (angles == 0) ++head_arity;
             if (param_num < param_cap) ++param_num;
@@ -410,7 +512,7 @@ int name_ok(const char *) { return 1; }
 namespace {
 
 // scan_body's loop; counting: the calls' arguments are counted (a tree
-// build of Java, where they pick among overloads).
+// build of C++ or Java, where they pick among overloads).
 int scan_body_tokens(const char *opener, int mode, bool counting)
 {
     const int closer = closer_of(opener[0]);
@@ -452,7 +554,11 @@ int scan_body_tokens(const char *opener, int mode, bool counting)
             if (tree_mode) {
                 if (!is_c_file()) {
                     note_access();
-                    after_new = prev_token[0] == 'n' && strcmp(prev_token, "new") == 0;
+                    after_new = next_new_path();
+                    type_before_prev = declares_next();
+                    colons_before_prev = prev_token[0] == ':' && prev_token[1] == ':';
+                    if (is_one(prev_token, ')')) drop_head_read_as_call();
+                    if (!is_one(cur_token, ')')) closed_call = -1;
                 }
                 prev_token_member = follows_member_access();
             }
@@ -477,8 +583,11 @@ int scan_body(const char *opener, int mode)
         log_printf("scan_body: opener(%s)\n", opener);
         anal_fatal(22);
     }
-    const bool counting = tree_mode && opener[0] == '{' && lang_mode == lang_java;
-    if (counting && body_nesting++ == 0) open_group_num = 0;
+    const bool counting = tree_mode && opener[0] == '{' && !is_c_file();
+    if (counting && body_nesting++ == 0) {
+        open_group_num = 0;
+        anon_base[0] = '\0';  // none is open around an outermost body (one left by a hard stop goes)
+    }
     const int r = scan_body_tokens(opener, mode, counting);
     if (counting) --body_nesting;
     return r;

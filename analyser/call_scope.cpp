@@ -37,6 +37,15 @@ int base_num;
 int32_t first_base_of[MAX_NAME];  // by the class's name_tbl index, -1 none
 int base_rows;                     // rows [0, base_rows) of first_base_of are in use
 
+struct outer_pair {
+    int32_t src, cls, outer;
+    int32_t next;  // the next pair of cls, -1 none
+};
+outer_pair outers[scope_outer_cap];
+int outer_num;
+int32_t first_outer_of[MAX_NAME];  // by a Java class's name_tbl index, -1 none
+int outer_rows;                    // rows [0, outer_rows) of first_outer_of are in use
+
 static_import imports[scope_import_cap];
 int import_num;
 
@@ -79,6 +88,22 @@ int base_row(int cls)
     return cls;
 }
 
+// The SRCTBL index of the file being read, -1 when it cannot be entered:
+// the last one found again without a search.
+int current_src()
+{
+    static int last = -1;
+    if (last >= 0 && last < snum && strcmp(SRCTBL[last], cur_file) == 0) return last;
+    last = add_src(cur_file);
+    return last;
+}
+
+int outer_row(int cls)
+{
+    for (; outer_rows <= cls && outer_rows < MAX_NAME; ++outer_rows) first_outer_of[outer_rows] = -1;
+    return cls;
+}
+
 void add_base(const char *cls, const char *base)
 {
     if (name_tbl == nullptr || cls[0] == '\0' || base[0] == '\0' || strcmp(cls, base) == 0) return;
@@ -114,7 +139,7 @@ void keep_base()
 void add_import(const char *cls, const char *member)
 {
     if (name_tbl == nullptr || cls[0] == '\0' || import_num >= scope_import_cap) return;
-    const int src = add_src(cur_file);
+    const int src = current_src();
     const int c = intern_name(cls);
     const int m = strcmp(member, "*") == 0 ? -1 : intern_name(member);
     if (src < 0 || c < 0 || (m < 0 && strcmp(member, "*") != 0)) return;
@@ -166,6 +191,13 @@ void watch_header()
         } else if (ends_header() || (!in_header_group() && !starts_name(cur_token))) {
             state = watch_idle;  // the name and "final" are words; "enum class" too
         }
+        return;
+    }
+    if (groups > 0 && is_access_word()) {
+        // no access word stands in a "<...>": the parser stepped over the
+        // close of the base before it (TA of "public TA<int>, public B")
+        groups = 0;
+        keep_base();
         return;
     }
     // a ":" again: the parser's look-ahead read it twice
@@ -272,7 +304,8 @@ const char *scope_head_qualifier(const char *name)
         const qualified_word &q = qualified[i % qualified_cap];
         if (strcmp(q.word, name) == 0) return q.qual;
     }
-    return "";
+    // "A::operator int" and "A::operator[]" are named with their operator: the word kept is "operator"
+    return strncmp(name, "operator", 8) == 0 && name[8] != '\0' ? scope_head_qualifier("operator") : "";
 }
 
 void scope_head_end()
@@ -297,6 +330,29 @@ bool scope_is_base(int cls, int base)
     return false;
 }
 
+void scope_add_base(const char *cls, const char *base) { add_base(cls, base); }
+
+void scope_add_outer(const char *inner, const char *outer)
+{
+    if (name_tbl == nullptr || inner[0] == '\0' || outer[0] == '\0' || strcmp(inner, outer) == 0) return;
+    const int src = current_src();
+    const int i = intern_name(inner);
+    const int o = intern_name(outer);
+    if (src < 0 || i < 0 || o < 0 || i >= MAX_NAME || scope_outer_of(src, i) >= 0) return;
+    if (outer_num >= scope_outer_cap) return;
+    outers[outer_num] = {src, i, o, first_outer_of[outer_row(i)]};
+    first_outer_of[i] = outer_num++;
+}
+
+int scope_outer_of(int src, int cls)
+{
+    if (cls < 0 || cls >= outer_rows) return -1;
+    for (int i = first_outer_of[cls]; i >= 0; i = outers[i].next) {
+        if (outers[i].src == src) return outers[i].outer;
+    }
+    return -1;
+}
+
 bool scope_imports(int src, int cls, int member)
 {
     for (int i = 0; i < import_num; ++i) {
@@ -308,7 +364,7 @@ bool scope_imports(int src, int cls, int member)
 
 int call_scope_reset()
 {
-    base_num = import_num = base_rows = pending_num = 0;
+    base_num = import_num = base_rows = outer_num = outer_rows = pending_num = 0;
     state = watch_idle;
     head_watch = scope_watching = false;
     qualified_num = 0;

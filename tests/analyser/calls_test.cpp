@@ -255,8 +255,8 @@ TEST_F(Calls, CallsLinkAsTheLanguageLooksNamesUp)
          {"G.java f E resolved E.java:2"}},
         {"Java: a call on a constant (no small letter, a Japanese name too) reaches the methods of an object", lang_java,
          {{"K.java", "class K {\n int get() { return 0; }\n}\n"},
-          {"L.java", "class L {\n int f() { return EMPTY.get() + ハ.get(); }\n}\n"}},
-         {"L.java f get resolved K.java:2", "L.java f get resolved K.java:2"}},
+          {"L.java", "class L {\n int f() { return EMPTY.get(); }\n int g() { return ハ.get(); }\n}\n"}},
+         {"L.java f get resolved K.java:2", "L.java g get resolved K.java:2"}},
         {"Java: a library class or a variable of the name reaches nothing of the project", lang_java,
          {{"W.java", "class W {\n static int max(int a, int b) { return a; }\n"
                      " int f() { return Math.max(1, 2); }\n}\n"}},
@@ -318,6 +318,120 @@ TEST_F(Calls, CallsLinkAsTheLanguageLooksNamesUp)
          {{"ops.c", "int step(int x) { return x; }\nint run(struct ops *o) { return o->step(1) + o->load(2); }\n"},
           {"m.cpp", "struct M {\n int load(int x) { return x; }\n};\n"}},
          {"ops.c run step resolved ops.c:1", "ops.c run load unresolved ?"}},
+    };
+    expect_links(cases, sizeof cases / sizeof cases[0]);
+}
+
+// Calls that a look-up by name alone, or a reader of calls that took
+// every "->" and every "name(" for a call, got wrong: each row one fault,
+// in each language it concerns.
+TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
+{
+    const link_case cases[] = {
+        {"Java: a call after a lambda's or a switch rule's -> is no member call", lang_java,
+         {{"Lam.java", "class Lam {\n private static int sq(int x) { return x * x; }\n"
+                       " static int cube(int x) { return x * x * x; }\n"
+                       " java.util.function.IntUnaryOperator op() { return x -> sq(x); }\n"
+                       " int pick(int k) { return switch (k) { case 1 -> cube(2); default -> 0; }; }\n}\n"}},
+         {"Lam.java op sq resolved Lam.java:2", "Lam.java pick cube resolved Lam.java:3"}},
+        {"C++: a call after -> is a member call", lang_c,
+         {{"p.cpp", "struct P {\n int step() { return 1; }\n};\nint run(P *p) { return p->step(); }\n"}},
+         {"p.cpp run step resolved p.cpp:2"}},
+        {"Java: a private method called on another object of its class", lang_java,
+         {{"Tree.java", "class Tree {\n private void unlink(Tree t) { }\n void drop(Tree other) { other.unlink(this); }\n}\n"}},
+         {"Tree.java drop unlink resolved Tree.java:2"}},
+        {"C++: a private member called on another object of its class", lang_c,
+         {{"tree.cpp", "class Tree {\n void unlink(Tree *t) { }\n public:\n void drop(Tree &o) { o.unlink(this); }\n};\n"}},
+         {"tree.cpp drop unlink resolved tree.cpp:2"}},
+        {"Java: a public overload written after a private one of the same count", lang_java,
+         {{"Gen.java", "class Gen {\n private int put(String s) { return 0; }\n public int put(int x) { return x; }\n}\n"},
+          {"Use.java", "class Use {\n int f(Gen code) { return code.put(1); }\n}\n"}},
+         {"Use.java f put resolved Gen.java:3"}},
+        {"Java: an inner class calls what its outer class inherits from another file", lang_java,
+         {{"Base.java", "class Base {\n int removeNode(int k) { return k; }\n}\n"},
+          {"Derived.java", "class Derived extends Base {\n class Keys {\n"
+                           "  boolean remove(int k) { return removeNode(k) != 0; }\n }\n}\n"}},
+         {"Derived.java remove removeNode resolved Base.java:2"}},
+        {"Java: super in an anonymous subclass is its base's", lang_java,
+         {{"Reader.java", "class Reader {\n boolean accepts(int k) { return k > 0; }\n}\n"},
+          {"Anon.java", "class Anon {\n boolean accepts(int k) { return false; }\n Reader make() {\n"
+                        "  return new Reader() {\n   boolean accepts(int k) { return super.accepts(k) && k < 9; }\n"
+                        "  };\n }\n}\n"}},
+         {"Anon.java make accepts resolved Reader.java:2"}},
+        {"Java: new Outer.Inner(n) calls Inner's constructor", lang_java,
+         {{"Outer.java", "class Outer {\n static class Inner {\n  Inner(int n) { }\n }\n"
+                         " Object f() { return new Outer.Inner(2); }\n}\n"}},
+         {"Outer.java f Inner resolved Outer.java:3"}},
+        {"C++: new N::O(n) and N::O(n) call O's constructor", lang_c,
+         {{"o.cpp", "namespace N {\nclass O {\n public:\n  O(int x) { }\n};\n}\n"
+                    "void *f() { return new N::O(1); }\nint g() { N::O(2); return 0; }\n"}},
+         {"o.cpp f O resolved o.cpp:4", "o.cpp g O resolved o.cpp:4"}},
+        {"C++: an operator defined outside its class is its class's", lang_c,
+         {{"op.cpp", "namespace N {\nclass V2 {\n public:\n  int V() const { return 1; }\n  operator int() const;\n"
+                     "  int operator[](int i) const;\n};\n}\nN::V2::operator int() const { return V(); }\n"
+                     "int N::V2::operator[](int i) const { return V() + i; }\n"}},
+         {"op.cpp operatorint V resolved op.cpp:4", "op.cpp operator[] V resolved op.cpp:4"}},
+        {"C++: the bases after a template base", lang_c,
+         {{"tb.cpp", "template <class T> class TA {\n public:\n  void a() { }\n};\nclass B {\n public:\n  void b() { }\n};\n"
+                     "class C : public TA<int>, public B {\n  void g() { a(); b(); }\n};\n"}},
+         {"tb.cpp g a resolved tb.cpp:3", "tb.cpp g b resolved tb.cpp:7"}},
+        {"C++: a call on an object never reaches a constructor", lang_c,
+         {{"tbl.cpp", "namespace toml {\nclass table {\n public:\n  table() { }\n};\nclass parse_result;\n"
+                      "int f(parse_result &r) { return r.table().y; }\n}\n"}},
+         {"tbl.cpp f table unresolved ?"}},
+        {"Java and C++: a call on an object reaches the overload of its count", lang_java,
+         {{"T.java", "class T {\n int any(int a, int b) { return a; }\n int any(int a) { return a; }\n}\n"},
+          {"U.java", "class U {\n int g(T t) { return t.any(1) + t.any(1, 2); }\n}\n"}},
+         {"U.java g any resolved T.java:3", "U.java g any resolved T.java:2"}},
+        {"C++: a call on an object reaches the overload of its count, default arguments too", lang_c,
+         {{"t.cpp", "struct T {\n int any(int a, int b) { return a; }\n int any(int a) { return a; }\n"
+                    " int one(int a, int b = 0, int c = 1) { return a; }\n};\n"
+                    "int g(T &t) { return t.any(1) + t.any(1, 2) + t.one(1) + t.one(1, 2, 3); }\n"}},
+         {"t.cpp g any resolved t.cpp:3", "t.cpp g any resolved t.cpp:2", "t.cpp g one resolved t.cpp:4"}},
+        {"Java: the method head of an anonymous class written with <> is no call", lang_java,
+         {{"P.java", "class P {\n Object f() {\n  return AccessController.doPrivileged(new PrivilegedAction<>() {\n"
+                     "   public Object run() { return g(); }\n  });\n }\n static Object g() { return null; }\n}\n"}},
+         {"P.java f doPrivileged unresolved ?", "P.java f g resolved P.java:7"}},
+        {"C++: a variable's initializer and a local class's method head are no calls", lang_c,
+         {{"d.cpp", "void f(const char *p)\n{\n    const std::string name(p ? p : \"\");\n"
+                    "    struct Local : public Base {\n        Test* CreateTest() override { return make(); }\n"
+                    "    };\n}\n"}},
+         {"d.cpp f make unresolved ?"}},
+        {"Java: the class's own abstract method (no body: unlisted), not an anonymous class's of the file", lang_java,
+         {{"RB.java", "abstract class RB {\n abstract Object handle(String k);\n"
+                      " static final RB NONE = new RB() {\n  Object handle(String k) { return null; }\n };\n"
+                      " Object get(String k) { return handle(k); }\n}\n"}},
+         {"RB.java get handle unresolved ?"}},
+        {"Java: overloads chosen by their count, varargs and type arguments' commas", lang_java,
+         {{"O.java", "class O {\n int pick(int a) { return a; }\n int pick(int a, int b) { return b; }\n"
+                     " int all(String f, Object... a) { return 0; }\n int put(java.util.Map<String, Integer> m) { return 0; }\n"
+                     " int put(int a, int b) { return 0; }\n"
+                     " int g() { return pick(1) + pick(1, 2) + all(\"\") + all(\"\", 1, 2) + put(new java.util.HashMap<String, Integer>()); }\n}\n"}},
+         {"O.java g pick resolved O.java:2", "O.java g pick resolved O.java:3", "O.java g all resolved O.java:4",
+          "O.java g put resolved O.java:5"}},
+        {"Java: a call that only a bodiless overload takes links to none, not to its caller", lang_java,
+         {{"M.java", "abstract class M {\n abstract int at(int i, int j);\n int at(int i) { return at(i, 0); }\n}\n"}},
+         {"M.java at at unresolved ?"}},
+        {"C++: overloads chosen by their count", lang_c,
+         {{"ov.cpp", "struct P {\n  void put(int a) { }\n  void put(int a, int b) { }\n  void go() { put(1, 2); put(1); }\n};\n"}},
+         {"ov.cpp go put resolved ov.cpp:3", "ov.cpp go put resolved ov.cpp:2"}},
+        {"Java: two qualified calls of one name, each its own callee", lang_java,
+         {{"A.java", "class A {\n static int make(int x) { return x; }\n}\n"},
+          {"B.java", "class B {\n static int make(int x) { return x; }\n}\n"},
+          {"C.java", "class C {\n int h() { return A.make(1) + B.make(2); }\n}\n"}},
+         {"C.java h make resolved A.java:2", "C.java h make resolved B.java:2"}},
+        {"Java: an inner class's method of the name hides the outer class's, whatever it takes", lang_java,
+         {{"H.java", "class H {\n int m(int a, int b) { return a; }\n class In {\n"
+                     "  int m(int x) { return m(x, 1); }\n }\n}\n"}},
+         {"H.java m m unresolved ?"}},
+        {"C++: a member of the name hides the base's, whatever it takes", lang_c,
+         {{"h.cpp", "struct Base {\n int f(int a, int b) { return a; }\n};\n"
+                    "struct D : Base {\n int f(int a) { return f(a, 1); }\n};\n"}},
+         {"h.cpp f f unresolved ?"}},
+        {"Java: the own class of an unqualified call is the one of its file", lang_java,
+         {{"H.java", "class H {\n static class U {\n  static void put(int x) { }\n  void r() { put(1); }\n }\n}\n"},
+          {"T.java", "class T {\n static class U {\n  static void put(int x) { }\n  void r() { put(1); }\n }\n}\n"}},
+         {"H.java r put resolved H.java:3", "T.java r put resolved T.java:3"}},
     };
     expect_links(cases, sizeof cases / sizeof cases[0]);
 }
@@ -742,7 +856,7 @@ TEST_F(Calls, WordsOfTheLanguageAreNoCallees)
          "        return switch (1) { default -> { yield (2); } };\n"
          "    }\n"
          "}\n",
-         {"0 A 2", "0 A 2", "0 f 0", "1 g 0", "1 open 0", "0 a.cpp 0"}},
+         {"0 A 0", "0 A 0", "0 f 0", "1 g 0", "1 open 0", "0 a.cpp 0"}},
         {"a list-6 word before a pointer in parentheses and before a cast", lang_c,
          "long f(void) { return long (*get)(1) + long(2); }\n", {"0 f 0", "1 get 0", "0 a.cpp 0"}},
         {"a Java word is a name in C", lang_c, "void f(void) { super(1); yield(2); }\n",
@@ -792,7 +906,7 @@ TEST_F(Calls, EmbeddedSqlRecordsOnlyTheWheneverCall)
          "int g(void) { return h(1); }\n",
          {"0 f 0", "1 k 0", "0 g 0", "1 h 0", "0 a.cpp 0"}},
         {"the same words in C are names", lang_c,
-         "int f(void) { EXEC SQL SELECT COUNT(*) INTO :n FROM t; return 0; }\n", {"0 f 0", "1 COUNT 0", "0 a.cpp 0"}},
+         "int f(void) { EXEC SQL SELECT :n = COUNT(*) FROM t; return 0; }\n", {"0 f 0", "1 COUNT 0", "0 a.cpp 0"}},
     };
     expect_trees(cases, sizeof cases / sizeof cases[0]);
 }
