@@ -63,6 +63,7 @@ bool follows_member_access()
 char access_token[4];
 char access_qual[prev_token_size];
 char angle_owner[prev_token_size];
+char access_type[prev_token_size];  // the declared class of the object before the access token, "" none read
 bool outer_this;  // access_qual is X of Java's "X.this.f()": X's f
 char anon_base[prev_token_size];  // the base of the Java anonymous class being read in a body, "" none
 // Where prev_token stands in the class name after "new": a constructor of
@@ -101,6 +102,21 @@ bool names_qualifier()
 // True when prev_token is "this" written after "X.".
 bool is_outer_this() { return prev_token_member && strcmp(prev_token, "this") == 0 && access_qual[0] != '\0'; }
 
+const char *declared_type_of(const char *name);
+const char *constructed_class();
+
+// The declared class of the object before the current "." or "->":
+// a local's or a parameter's, or the class of "new X(...)".
+void note_object_type()
+{
+    access_type[0] = '\0';
+    if (access_qual[0] != '\0' || cur_token[0] == ':') return;
+    const char *type = nullptr;
+    if (is_one(prev_token, ')')) type = constructed_class();
+    else if (starts_name(prev_token) && !prev_token_member) type = declared_type_of(prev_token);
+    if (type != nullptr) copy_bounded(access_type, sizeof access_type, type);
+}
+
 // In a tree build: keeps what a member call's link reads, at the token
 // after prev_token.
 void note_access()
@@ -114,6 +130,7 @@ void note_access()
         if (is_one(prev_token, '>')) copy_bounded(access_qual, sizeof access_qual, angle_owner);
         else if (names_qualifier()) copy_bounded(access_qual, sizeof access_qual, prev_token);
         else access_qual[0] = '\0';
+        note_object_type();
     } else if (is_one(cur_token, '<') && starts_name(prev_token)) {
         copy_bounded(angle_owner, sizeof angle_owner, prev_token);
     }
@@ -144,6 +161,116 @@ bool declares_next()
     return starts_name(cur_token) && starts_name(prev_token) && !is_expression_word(prev_token);
 }
 
+const int type_name_size = 64;
+char param_types[param_cap][type_name_size];  // the declared type of each of param_names, "" none read
+
+// Words written before a declared name that name no type of it.
+bool is_type_modifier(const char *word)
+{
+    static const char *const words[] = {"const", "volatile", "final", "struct", "class", "enum", "union",
+                                        "typename", "register", "mutable", "constexpr", "static", "instanceof"};
+    for (const char *w : words) {
+        if (strcmp(word, w) == 0) return true;
+    }
+    return false;
+}
+
+// The locals of the body being read with the type they are declared with
+// ("Foo f = ...;", "const std::string &s(...)", "for (Foo f : fs)").
+struct declared_local {
+    char name[type_name_size];
+    char type[type_name_size];
+};
+const int local_cap = 256;  // more are not kept: calls on them keep the look-up by name
+declared_local locals[local_cap];
+int local_num;
+char decl_type[type_name_size];  // the type prev_token is declared with when it may be a declared name, "" none
+char star_type[type_name_size];  // C++: the type before the "*" or "&" that prev_token is
+int open_angles;                 // "<" after a name not closed yet in the statement
+bool closes_type;                // prev_token is the ">" that closes them: "List<String>"
+
+void add_local(const char *name, const char *type)
+{
+    if (local_num >= local_cap) return;
+    copy_bounded(locals[local_num].name, type_name_size, name);
+    copy_bounded(locals[local_num].type, type_name_size, type);
+    ++local_num;
+}
+
+// The type a name is declared with in the body or its head, null none
+// read (the latest declaration of the name).
+const char *declared_type_of(const char *name)
+{
+    for (int i = local_num - 1; i >= 0; --i) {
+        if (strcmp(locals[i].name, name) == 0) return locals[i].type;
+    }
+    for (int i = 0; i < param_num && i < param_cap; ++i) {
+        if (param_types[i][0] != '\0' && strcmp(param_names[i], name) == 0) return param_types[i];
+    }
+    return nullptr;
+}
+
+// A word that declares a name without its type: Java's var, C++'s auto.
+bool is_inferred_type(const char *word) { return strcmp(word, "var") == 0 || strcmp(word, "auto") == 0; }
+
+// The angles the current token closes: ">" ">>" or ">>>", 0 for ">=".
+int closed_angles()
+{
+    int n = 0;
+    while (cur_token[n] == '>') ++n;
+    return cur_token[n] == '\0' ? n : 0;
+}
+
+// Before the current token becomes prev_token: a declared name before it
+// goes into locals, and the type of the current token is kept when it may
+// be a declared name (after a type's name, "Type<...>", or C++'s "Type *").
+void note_declaration()
+{
+    const char c = cur_token[0];
+    const bool prev_closes_type = closes_type;
+    closes_type = false;
+    if (c == '<' && cur_token[1] == '\0' && starts_name(prev_token)) {
+        ++open_angles;
+    } else if (c == '>' && open_angles > 0) {
+        open_angles -= closed_angles();
+        closes_type = open_angles <= 0;
+        if (open_angles < 0) open_angles = 0;
+    } else if ((c == ';' || c == '{' || c == '}') && cur_token[1] == '\0') {
+        open_angles = 0;
+    }
+    if (decl_type[0] != '\0' && (c == '=' || c == ';' || c == ',' || c == ':' || c == ')' || c == '(' || c == '{') &&
+        cur_token[1] == '\0')
+        add_local(prev_token, decl_type);
+    const bool after_type = starts_name(prev_token) && !is_expression_word(prev_token) &&
+                            !is_type_modifier(prev_token) && !is_inferred_type(prev_token);
+    const bool pointer = (c == '*' || c == '&') && (cur_token[1] == '\0' || strcmp(cur_token, "&&") == 0);
+    if (pointer && file_language() == file_lang_cpp) {
+        if (after_type) copy_bounded(star_type, sizeof star_type, prev_token);
+        else if (prev_closes_type) copy_bounded(star_type, sizeof star_type, angle_owner);
+        else if (prev_token[0] != '*' && prev_token[0] != '&') star_type[0] = '\0';
+        decl_type[0] = '\0';
+        return;
+    }
+    decl_type[0] = '\0';
+    if (!starts_name(cur_token) || is_expression_word(cur_token)) {
+        star_type[0] = '\0';
+        return;
+    }
+    if (after_type) copy_bounded(decl_type, sizeof decl_type, prev_token);
+    else if (prev_closes_type) copy_bounded(decl_type, sizeof decl_type, angle_owner);
+    else if (prev_token[0] == '*' || prev_token[0] == '&') copy_bounded(decl_type, sizeof decl_type, star_type);
+    star_type[0] = '\0';
+}
+
+// The class whose constructor the call that prev_token closes calls
+// ("new X(...)"), null none.
+const char *constructed_class()
+{
+    if (closed_call < 0 || closed_call >= trig_num) return nullptr;
+    const trig_rec &t = trig[closed_call];
+    return t.link == link_scope && t.qual == t.callee ? name_at(t.callee) : nullptr;
+}
+
 // C++: a call whose ")" "override" or "final" follows was a method's head
 // (of a local class): its relation goes.
 void drop_head_read_as_call()
@@ -162,6 +289,10 @@ int member_link()
         return link_scope;  // its base's method, or one its base inherits
     }
     if (strcmp(access_qual, "super") == 0) return link_super;
+    if (access_qual[0] == '\0' && access_type[0] != '\0' && access_token[0] != ':') {
+        copy_bounded(trig_call_qual, sizeof trig_call_qual, access_type);
+        return link_typed;
+    }
     const bool scope = strcmp(access_token, "::") == 0 || outer_this;
     if (access_qual[0] == '\0') return scope ? link_global : link_object;
     // a Java constant (all capitals) reads as a class here; the link reads it
@@ -196,13 +327,6 @@ bool opens_type_arguments()
     return n > 5 && strcmp(prev_token + n - 5, "_cast") == 0;
 }
 
-// The angles the current token closes: ">" ">>" or ">>>", 0 for ">=".
-int closed_angles()
-{
-    int n = 0;
-    while (cur_token[n] == '>') ++n;
-    return cur_token[n] == '\0' ? n : 0;
-}
 
 // Counts the arguments of the calls at the current token; call is the
 // relation recorded at it, -1 none.
@@ -457,6 +581,9 @@ int collect_param_names()
 {
     param_num = 0;
     param_names[0][0] = '\0';
+    param_types[0][0] = '\0';
+    char last_word[type_name_size] = "";  // the last name of the parameter's declaration
+    bool in_default = false;
     head_arity = 0;
     head_varargs = 0;
     head_defaults = 0;
@@ -484,12 +611,18 @@ int collect_param_names()
             head_varargs = 1;  // "..." comes as three "."
         } else if (depth == 1 && angles == 0 && is_one(cur_token, '=')) {
             ++head_defaults;  // C++: a default argument
+            in_default = true;
         } else if (is_one(cur_token, ',') && depth == 1) {
             if (angles == 0) ++head_arity;
             if (param_num < param_cap) ++param_num;
-            if (param_num < param_cap) param_names[param_num][0] = '\0';
-            fixed = false;
+            if (param_num < param_cap) param_names[param_num][0] = param_types[param_num][0] = '\0';
+            last_word[0] = '\0';
+            fixed = in_default = false;
         } else if (starts_name(cur_token) && !fixed && param_num < param_cap) {
+            if (depth == 1 && angles == 0 && !in_default && !is_type_modifier(cur_token)) {
+                copy_bounded(param_types[param_num], type_name_size, last_word);  // the word before the name
+                copy_bounded(last_word, sizeof last_word, cur_token);
+            }
             copy_bounded(param_names[param_num], param_size, cur_token);
             fixed = after_star && depth == 2;
         }
@@ -556,6 +689,7 @@ int scan_body_tokens(const char *opener, int mode, bool counting)
                     note_access();
                     after_new = next_new_path();
                     type_before_prev = declares_next();
+                    note_declaration();
                     colons_before_prev = prev_token[0] == ':' && prev_token[1] == ':';
                     if (is_one(prev_token, ')')) drop_head_read_as_call();
                     if (!is_one(cur_token, ')')) closed_call = -1;
@@ -587,6 +721,8 @@ int scan_body(const char *opener, int mode)
     if (counting && body_nesting++ == 0) {
         open_group_num = 0;
         anon_base[0] = '\0';  // none is open around an outermost body (one left by a hard stop goes)
+        local_num = open_angles = 0;
+        decl_type[0] = star_type[0] = '\0';
     }
     const int r = scan_body_tokens(opener, mode, counting);
     if (counting) --body_nesting;

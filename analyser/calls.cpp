@@ -13,6 +13,7 @@
 #include "analyser/body_scan.h"
 #include "analyser/call_scope.h"
 #include "analyser/lang_words.h"
+#include "analyser/parser.h"
 #include "analyser/report.h"
 #include "analyser/result_files.h"
 #include "analyser/tree_walk.h"
@@ -419,6 +420,10 @@ int link_tier_of(const link_query &q, const func_rec &d)
         if (inherits(q.qual, d)) return tier_file;
         // C++'s N::X(...) makes an X
         return q.caller->lang == file_lang_cpp && is_constructor(d) && d.name == q.name ? tier_global : tier_none;
+    case link_typed:  // its class's (in the caller's file first) or its bases', never a constructor
+        if (is_constructor(d)) return tier_none;
+        if (d.owner == q.qual) return d.src == q.source ? tier_own : tier_base;
+        return inherits(q.qual, d) ? tier_file : tier_none;
     case link_object:  // a method (of its own file too when private), never a constructor
         if (c_caller) return plain_tier(q, d);
         return is_member(d) && (d.flags & fn_static) == 0 && !is_constructor(d) ? tier_own : tier_none;
@@ -450,7 +455,7 @@ bool takes_arguments(const link_query &q, const func_rec &d)
 int hiding_tier(const link_query &q, int t)
 {
     if (q.caller->lang != file_lang_java) return t;
-    if (q.link == link_scope) return t <= tier_file ? tier_own : t;
+    if (q.link == link_scope || q.link == link_typed) return t <= tier_file ? tier_own : t;
     if (t == tier_outer_base) return tier_file;
     return t == tier_base ? tier_own : t;
 }
@@ -772,8 +777,10 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
     }
     int flags = 0;
     if (is_head_kind(kind)) {
-        flags = (head_member ? fn_member : 0) | (kind == trig_class_static_head ? fn_static : 0) |
-                (head_varargs ? fn_varargs : 0);
+        // a Java private static is its file's (trig_static_head) and a static member
+        const bool static_member = kind == trig_class_static_head || (kind == trig_static_head && head_member &&
+                                                                       head_static && lang_mode == lang_java);
+        flags = (head_member ? fn_member : 0) | (static_member ? fn_static : 0) | (head_varargs ? fn_varargs : 0);
     }
     trig[trig_num++] = {param,          kind, local, source, caller_index, caller_line, callee_index, callee_line,
                         member ? 1 : 0, qual, is_head_kind(kind) ? flags : link, file_language(),

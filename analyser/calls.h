@@ -54,6 +54,7 @@ enum call_link {
     link_global = 4,  // ::f(): the project's globals
     link_this = 5,    // this.f(), this->f(): its own class and its bases
     link_super = 6,   // super.f(): the bases of its class
+    link_typed = 7,   // o.f() on an object whose class the source declares: that class's f or its bases'
 };
 
 struct call_rec {
