@@ -296,13 +296,6 @@ void store_trig(trig_rec &r, const trig_rec *head)
     storing = storing_state();
 }
 
-// True when a record is a call of a callee named the same way: the same
-// callee name, qualifier and call_link.
-bool same_naming(const call_rec &a, const call_rec &b)
-{
-    return a.callee == b.callee && a.qual == b.qual && a.link == b.link;
-}
-
 // The record of the same callee, named the same way, in the current caller
 // group (in C++ and Java with the same count of arguments: each count may
 // reach another overload); -1 none.
@@ -320,16 +313,16 @@ int group_record(int callee)
 
 int chain_lines[MAX_AFTER];  // the lines of one "ftree_t.txt" line
 
-// The "ftree_t.txt" line of record r and of the records after it named the
-// same way (calls of other argument counts): their call lines in order,
-// their chains emptied.
+// The "ftree_t.txt" line of record r and of the records after it that call
+// the same name (in other ways, with other counts of arguments): their
+// call lines in order, their chains emptied.
 void write_chain(int r)
 {
     const call_rec &rec = CALLTBL[r];
     int n = 0;
     for (int i = r; i < call_num; ++i) {
         call_rec &other = CALLTBL[i];
-        if (other.after < 0 || !same_naming(rec, other)) continue;
+        if (other.after < 0 || other.callee != rec.callee) continue;
         for (int a = other.after; a >= 0 && n < MAX_AFTER; a = after_tbl[a].next) chain_lines[n++] = after_tbl[a].line;
         if (i != r) other.after = -1;
     }
@@ -545,8 +538,8 @@ void link_calls()
     }
 }
 
-// The record of the caller group from `from` on that calls what r calls
-// (its first call line kept), -1 none.
+// The record of the caller group from `from` on that calls what r calls,
+// -1 none.
 int record_of_callee(int from, int end, const call_rec &r)
 {
     for (int i = from; i < end; ++i) {
@@ -558,8 +551,9 @@ int record_of_callee(int from, int end, const call_rec &r)
 }
 
 // One record for each callee of a caller: the calls of other argument
-// counts or ways of naming that reached one function fold into the first
-// of them, and CALLTBL closes up.
+// counts or named in other ways that reached one function fold into the
+// first of them (whose "ftree_t.txt" line lists the call lines of them
+// all), and CALLTBL closes up.
 void fold_records_of_one_callee()
 {
     int kept = 0;

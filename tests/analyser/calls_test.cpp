@@ -259,8 +259,8 @@ TEST_F(Calls, CallsLinkAsTheLanguageLooksNamesUp)
          {"G.java f E resolved E.java:2"}},
         {"Java: a call on a constant (no small letter, a Japanese name too) reaches the methods of an object", lang_java,
          {{"K.java", "class K {\n int get() { return 0; }\n}\n"},
-          {"L.java", "class L {\n int f() { return EMPTY.get(); }\n int g() { return ハ.get(); }\n}\n"}},
-         {"L.java f get resolved K.java:2", "L.java g get resolved K.java:2"}},
+          {"L.java", "class L {\n int f() { return EMPTY.get() + ハ.get(); }\n}\n"}},
+         {"L.java f get resolved K.java:2"}},
         {"Java: a library class or a variable of the name reaches nothing of the project", lang_java,
          {{"W.java", "class W {\n static int max(int a, int b) { return a; }\n"
                      " int f() { return Math.max(1, 2); }\n}\n"}},
@@ -454,6 +454,20 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
          {"H.java r put resolved H.java:3", "T.java r put resolved T.java:3"}},
     };
     expect_links(cases, sizeof cases / sizeof cases[0]);
+}
+
+// Calls of one name with other counts of arguments: one record for each
+// function they reach, one "ftree_t.txt" line with all their call lines.
+TEST_F(Calls, CallsOfOtherCountsFoldIntoOneRecordPerCallee)
+{
+    anal_test::write_file("a.cpp", "struct P {\n  void put(int a) { }\n  void put(int a, int b) { }\n  void go() {\n"
+                                   "    put(1, 2);\n    printf(\"x\");\n    put(1);\n    printf(\"%d\", 1);\n  }\n};\n");
+    build({"a.cpp"});
+    EXPECT_EQ(call_records(), (strings{"a.cpp go put resolved a.cpp:3", "a.cpp go printf unresolved ?",
+                                       "a.cpp go put resolved a.cpp:2"}));
+    EXPECT_EQ(boxes(), (strings{"0 go 0", "1 put 0", "1 put 0", "0 a.cpp 0"}));
+    call_tables_release();
+    EXPECT_EQ(anal_test::read_file("ftree_t.txt"), "a.cpp put 5 7\na.cpp printf 6 8\n");
 }
 
 // The bases of a build are kept up to scope_base_cap: a class's own base
