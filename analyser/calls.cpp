@@ -313,16 +313,23 @@ int group_record(int callee)
 
 int chain_lines[MAX_AFTER];  // the lines of one "ftree_t.txt" line
 
+// True when two records call one name the same way (the same qualifier
+// and call_link), with any count of arguments.
+bool same_naming(const call_rec &a, const call_rec &b)
+{
+    return a.callee == b.callee && a.qual == b.qual && a.link == b.link;
+}
+
 // The "ftree_t.txt" line of record r and of the records after it that call
-// the same name (in other ways, with other counts of arguments): their
-// call lines in order, their chains emptied.
+// the same name the same way (with other counts of arguments): their call
+// lines in order, their chains emptied.
 void write_chain(int r)
 {
     const call_rec &rec = CALLTBL[r];
     int n = 0;
     for (int i = r; i < call_num; ++i) {
         call_rec &other = CALLTBL[i];
-        if (other.after < 0 || other.callee != rec.callee) continue;
+        if (other.after < 0 || !same_naming(rec, other)) continue;
         for (int a = other.after; a >= 0 && n < MAX_AFTER; a = after_tbl[a].next) chain_lines[n++] = after_tbl[a].line;
         if (i != r) other.after = -1;
     }
@@ -538,22 +545,22 @@ void link_calls()
     }
 }
 
-// The record of the caller group from `from` on that calls what r calls,
-// -1 none.
+// The record of the caller group from `from` on that calls what r calls
+// the same way, -1 none.
 int record_of_callee(int from, int end, const call_rec &r)
 {
     for (int i = from; i < end; ++i) {
         const call_rec &o = CALLTBL[i];
-        if (o.callee == r.callee && o.caller == r.caller && o.caller_line == r.caller_line && o.source == r.source)
+        if (same_naming(o, r) && o.caller == r.caller && o.caller_line == r.caller_line && o.source == r.source)
             return i;
     }
     return -1;
 }
 
-// One record for each callee of a caller: the calls of other argument
-// counts or named in other ways that reached one function fold into the
-// first of them (whose "ftree_t.txt" line lists the call lines of them
-// all), and CALLTBL closes up.
+// One record for each callee of a caller and way of naming it: the calls
+// of other argument counts that reached one function fold into the first
+// of them (whose "ftree_t.txt" line lists the call lines of them all, the
+// line of each way of naming its own), and CALLTBL closes up.
 void fold_records_of_one_callee()
 {
     int kept = 0;

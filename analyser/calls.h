@@ -69,6 +69,7 @@ struct call_rec {
     int16_t arity;        // the arguments of its calls, -1 not counted
     int8_t link;          // a call_link
 };
+static_assert(sizeof(call_rec) <= 44, "a call record stays small: the walks read every one of them");
 
 struct after_rec {
     int32_t line;

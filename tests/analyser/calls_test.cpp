@@ -260,7 +260,7 @@ TEST_F(Calls, CallsLinkAsTheLanguageLooksNamesUp)
         {"Java: a call on a constant (no small letter, a Japanese name too) reaches the methods of an object", lang_java,
          {{"K.java", "class K {\n int get() { return 0; }\n}\n"},
           {"L.java", "class L {\n int f() { return EMPTY.get() + ハ.get(); }\n}\n"}},
-         {"L.java f get resolved K.java:2"}},
+         {"L.java f get resolved K.java:2", "L.java f get resolved K.java:2"}},
         {"Java: a library class or a variable of the name reaches nothing of the project", lang_java,
          {{"W.java", "class W {\n static int max(int a, int b) { return a; }\n"
                      " int f() { return Math.max(1, 2); }\n}\n"}},
@@ -431,7 +431,8 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
                      " int g(T t, java.util.List<String> l, Class<?> c) {\n  T u = new T();\n  R r = this;\n"
                      "  return t.any(1) + u.up() + r.any(3) + new T().any(4) + l.any(5) + c.any(6) + w.any(7);\n }\n}\n"}},
          {"R.java g T unresolved ?", "R.java g any resolved T.java:2", "R.java g up resolved Base.java:2",
-          "R.java g any resolved R.java:2", "R.java g any unresolved ?", "R.java g any duplicate *"}},
+          "R.java g any resolved R.java:2", "R.java g any unresolved ?", "R.java g any unresolved ?",
+          "R.java g any duplicate *"}},
         {"Java: a private static is no method of an object", lang_java,
          {{"C.java", "class C {\n private static int get(int k) { return k; }\n int f(Object p) { return p.get(1); }\n}\n"}},
          {"C.java f get unresolved ?"}},
@@ -655,7 +656,7 @@ TEST_F(Calls, MembersAreNoCallsThroughAParameter)
     const lang_tree_case cases[] = {
         {"C member after -> and ., bare parameter call", lang_c,
          "int f(struct o *o, int (*fp)(int)) { o->fp(1); o[0].fp(2); return fp(3); }\n",
-         {"0 f 0", "1 fp 0", "1 (*fp)() 4", "0 a.cpp 0"}},
+         {"0 f 0", "1 fp 0", "1 fp 0", "1 (*fp)() 4", "0 a.cpp 0"}},
         {"C++ scoped name", lang_c, "int f(int (*fp)(int)) { return A::fp(1); }\n",
          {"0 f 0", "1 fp 0", "0 a.cpp 0"}},
         {"Java method of a parameter's name", lang_java,
