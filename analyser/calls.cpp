@@ -461,15 +461,23 @@ int hiding_tier(const link_query &q, int t)
 }
 
 // The definitions of the nearest tier that take the call's arguments: the
-// first of them, -1 none, and their count.  The look-up stops at the
-// nearest tier with a definition of the name (hiding_tier), whatever it
-// takes.
-int nearest_definitions(const link_query &q, int *count)
+// first of them (-1 none), their count, and whether they are all of the
+// first one's class and file (overloads of one count).
+struct found_definitions {
+    int first;
+    int count;
+    bool one_class;
+};
+
+// The look-up stops at the nearest tier with a definition of the name
+// (hiding_tier), whatever it takes.
+found_definitions nearest_definitions(const link_query &q)
 {
     int best = tier_none;
     int named = tier_none;  // the nearest hiding tier with a definition of the name
     int first = -1;
-    *count = 0;
+    int count = 0;
+    bool one_class = true;
     for (int i = func_first_of_name[func_name_row(q.name)]; i >= 0; i = func_next_of_name[i]) {
         const func_rec &d = FUNCTBL[i];
         if (!is_definition(d)) continue;
@@ -480,16 +488,15 @@ int nearest_definitions(const link_query &q, int *count)
         if (t < best) {
             best = t;
             first = -1;
-            *count = 0;
+            count = 0;
+            one_class = true;
         }
         if (first < 0) first = i;
-        ++*count;
+        else if (d.owner != FUNCTBL[first].owner || d.src != FUNCTBL[first].src) one_class = false;
+        ++count;
     }
-    if (best != tier_none && hiding_tier(q, best) > named) {
-        *count = 0;
-        return -1;
-    }
-    return first;
+    if (best != tier_none && hiding_tier(q, best) > named) return {-1, 0, true};
+    return {first, count, one_class};
 }
 
 // True when a Java qualifier not answered as a class reads as a constant
@@ -503,12 +510,39 @@ bool is_constant_name(int qual)
     return true;
 }
 
-// The record that stands for the calls that several definitions of the
-// name answer (a duplicate placed at the first of them), -1 when FUNCTBL
-// is full.
-int several_record(int name, int first)
+// A new FUNCTBL record, last of its name; -1 when FUNCTBL is full.
+int append_func(int kind, int scope, int name, int src, int line, int owner)
 {
-    const int r = add_func(-1, -1, name, FUNCTBL[first].src, FUNCTBL[first].line, owner_several);
+    if (func_num >= MAX_FUNC) {
+        show_once_count(once_func, "★★★E2828 Over FUNCTBL(%d)★★★\r\n", func_num);
+        return -1;
+    }
+    const int row = func_name_row(name);
+    FUNCTBL[func_num] = {scope, 0, 0, 0, static_cast<int8_t>(kind), 0, -1, owner, -1, 0, -2, -1, src, line, name};
+    func_next_of_name[func_num] = -1;
+    if (func_last_of_name[row] < 0) func_first_of_name[row] = func_num;
+    else func_next_of_name[func_last_of_name[row]] = func_num;
+    func_last_of_name[row] = func_num;
+    return func_num++;
+}
+
+// The record that stands for the calls that several definitions of the
+// name answer (a duplicate placed at the first of them; owner
+// owner_overloads when they are overloads of one class in one file), -1
+// when FUNCTBL is full.
+int several_record(int name, int first, int owner)
+{
+    const func_rec &f = FUNCTBL[first];
+    if (owner == owner_overloads) {  // one for each class's overloads: by place
+        for (int i = func_first_of_name[func_name_row(name)]; i >= 0; i = func_next_of_name[i]) {
+            const func_rec &o = FUNCTBL[i];
+            if (o.owner == owner_overloads && o.src == f.src && o.line == f.line) return i;
+        }
+        const int r = append_func(-1, -1, name, f.src, f.line, owner);
+        if (r >= 0) FUNCTBL[r].dup = 1;
+        return r;
+    }
+    const int r = add_func(-1, -1, name, f.src, f.line, owner);
     if (r >= 0) FUNCTBL[r].dup = 1;
     return r;
 }
@@ -520,19 +554,18 @@ int linked_callee(const call_rec &call)
 {
     const func_rec &placeholder = FUNCTBL[call.callee];
     link_query q = {placeholder.name, call.source, &FUNCTBL[call.caller], call.link, call.qual, call.arity, false};
-    int count = 0;
-    int first = nearest_definitions(q, &count);
-    if (count == 0 && q.caller->lang == file_lang_cpp) {
+    found_definitions found = nearest_definitions(q);
+    if (found.count == 0 && q.caller->lang == file_lang_cpp) {
         q.fewer = true;  // a member defined outside its class: its defaults are in the class
-        first = nearest_definitions(q, &count);
+        found = nearest_definitions(q);
     }
-    if (count == 0 && q.link == link_scope && q.caller->lang == file_lang_java && is_constant_name(q.qual)) {
+    if (found.count == 0 && q.link == link_scope && q.caller->lang == file_lang_java && is_constant_name(q.qual)) {
         q.link = link_object;
-        first = nearest_definitions(q, &count);
+        found = nearest_definitions(q);
     }
-    if (count == 0) return call.callee;
-    if (count == 1) return first;
-    const int several = several_record(q.name, first);
+    if (found.count == 0) return call.callee;
+    if (found.count == 1) return found.first;
+    const int several = several_record(q.name, found.first, found.one_class ? owner_overloads : owner_several);
     return several >= 0 ? several : call.callee;
 }
 
@@ -886,16 +919,7 @@ int add_func(int kind, int scope, int name, int src, int line, int owner, int pa
         if (f.line == -1) f.line = line;
         return i;
     }
-    if (func_num >= MAX_FUNC) {
-        show_once_count(once_func, "★★★E2828 Over FUNCTBL(%d)★★★\r\n", func_num);
-        return -1;
-    }
-    FUNCTBL[func_num] = {scope, 0, 0, 0, static_cast<int8_t>(kind), 0, -1, owner, -1, 0, -2, -1, src, line, name};
-    func_next_of_name[func_num] = -1;
-    if (func_last_of_name[row] < 0) func_first_of_name[row] = func_num;
-    else func_next_of_name[func_last_of_name[row]] = func_num;
-    func_last_of_name[row] = func_num;
-    return func_num++;
+    return append_func(kind, scope, name, src, line, owner);
 }
 
 int add_call(int source, int caller, int callee, int caller_line, int call_line)

@@ -22,7 +22,7 @@ struct func_rec {
     int8_t kind;       // -1 global, -2 file-private, 0 or more: the pointer parameter called through
     uint8_t flags;     // fn_* bits of its definition
     int8_t lang;       // the file_language_kind of its definition, -1 none seen
-    int32_t owner;     // name_tbl index of its class or namespace, -1 none; owner_callee, owner_several
+    int32_t owner;     // name_tbl index of its class or namespace, -1 none; owner_callee, owner_several, owner_overloads
     int16_t params;    // the parameters of its definition, -1 not counted (or overloads of several counts)
     int16_t optional;  // how many of them have a default argument (C++)
     int32_t root;      // -2 never reached, the walk's root while on the path, else -1
@@ -34,9 +34,11 @@ struct func_rec {
 
 // A function record's owner when it is no definition: the callee of calls
 // that no definition answers (one per name), and the callee of calls that
-// several definitions answer, the first of them giving its place.
+// several definitions answer, the first of them giving its place (of
+// several classes or files, or overloads of one class in one file).
 const int32_t owner_callee = -2;
 const int32_t owner_several = -3;
+const int32_t owner_overloads = -4;
 
 // What the definition of a function record is.
 enum fn_flag {

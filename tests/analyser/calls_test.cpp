@@ -413,6 +413,12 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
                      " int g() { return pick(1) + pick(1, 2) + all(\"\") + all(\"\", 1, 2) + put(new java.util.HashMap<String, Integer>()); }\n}\n"}},
          {"O.java g pick resolved O.java:2", "O.java g pick resolved O.java:3", "O.java g all resolved O.java:4",
           "O.java g put resolved O.java:5"}},
+        {"Java: overloads of one count of one class are a duplicate at the first of them, each class's its own", lang_java,
+         {{"C.java", "class C {\n public static void swap(java.util.List<?> l, int i, int j) { }\n"
+                     " private static void swap(Object[] a, int i, int j) { }\n void f() { swap(null, 1, 2); }\n}\n"},
+          {"D.java", "class D {\n static void swap(String s, int i, int j) { }\n static void swap(int[] a, int i, int j) { }\n"
+                     " void g() { swap(null, 1, 2); }\n}\n"}},
+         {"C.java f swap duplicate C.java:2", "D.java g swap duplicate D.java:2"}},
         {"Java: a call that only a bodiless overload takes links to none, not to its caller", lang_java,
          {{"M.java", "abstract class M {\n abstract int at(int i, int j);\n int at(int i) { return at(i, 0); }\n}\n"}},
          {"M.java at at unresolved ?"}},
