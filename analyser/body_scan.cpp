@@ -144,6 +144,11 @@ bool is_expression_word(const char *word)
     static const char *const words[] = {"new", "delete", "co_return", "co_await", "co_yield", "yield",
                                         "typeid", "alignof", "noexcept", "decltype", "emit", "Q_EMIT",
                                         "operator"};
+    switch (word[0]) {  // the first letters of words and of the statement keywords: most names go at once
+    case 'a': case 'b': case 'c': case 'd': case 'e': case 'f': case 'g': case 'i': case 'n': case 'o':
+    case 'r': case 's': case 't': case 'w': case 'y': case 'Q': break;
+    default: return false;
+    }
     for (const char *w : words) {
         if (strcmp(word, w) == 0) return true;
     }
@@ -154,12 +159,6 @@ bool type_before_prev;    // C++ and Java: the token before prev_token names a t
 bool colons_before_prev;  // C++ and Java: the token before prev_token is "::"
 int closed_call = -1;   // the relation whose ")" is prev_token, -1 none
 
-// Before the current token becomes prev_token: true when prev_token is a
-// name that makes the name after it a declared one.
-bool declares_next()
-{
-    return starts_name(cur_token) && starts_name(prev_token) && !is_expression_word(prev_token);
-}
 
 const int type_name_size = 64;
 char param_types[param_cap][type_name_size];  // the declared type of each of param_names, "" none read
@@ -223,8 +222,9 @@ int closed_angles()
 
 // Before the current token becomes prev_token: a declared name before it
 // goes into locals, and the type of the current token is kept when it may
-// be a declared name (after a type's name, "Type<...>", or C++'s "Type *").
-void note_declaration()
+// be a declared name (after a type's name, "Type<...>", or C++'s "Type *");
+// prev_names_type: prev_token is a name and no word an expression follows.
+void note_declaration(bool prev_names_type)
 {
     const char c = cur_token[0];
     const bool prev_closes_type = closes_type;
@@ -241,9 +241,13 @@ void note_declaration()
     if (decl_type[0] != '\0' && (c == '=' || c == ';' || c == ',' || c == ':' || c == ')' || c == '(' || c == '{') &&
         cur_token[1] == '\0')
         add_local(prev_token, decl_type);
-    const bool after_type = starts_name(prev_token) && !is_expression_word(prev_token) &&
-                            !is_type_modifier(prev_token) && !is_inferred_type(prev_token);
     const bool pointer = (c == '*' || c == '&') && (cur_token[1] == '\0' || strcmp(cur_token, "&&") == 0);
+    const bool cur_name = starts_name(cur_token);
+    if (!pointer && !cur_name) {  // the common case: no declared name can follow
+        decl_type[0] = star_type[0] = '\0';
+        return;
+    }
+    const bool after_type = prev_names_type && !is_type_modifier(prev_token) && !is_inferred_type(prev_token);
     if (pointer && file_language() == file_lang_cpp) {
         if (after_type) copy_bounded(star_type, sizeof star_type, prev_token);
         else if (prev_closes_type) copy_bounded(star_type, sizeof star_type, angle_owner);
@@ -252,7 +256,7 @@ void note_declaration()
         return;
     }
     decl_type[0] = '\0';
-    if (!starts_name(cur_token) || is_expression_word(cur_token)) {
+    if (is_expression_word(cur_token)) {
         star_type[0] = '\0';
         return;
     }
@@ -688,8 +692,9 @@ int scan_body_tokens(const char *opener, int mode, bool counting)
                 if (!is_c_file()) {
                     note_access();
                     after_new = next_new_path();
-                    type_before_prev = declares_next();
-                    note_declaration();
+                    const bool prev_names_type = starts_name(prev_token) && !is_expression_word(prev_token);
+                    type_before_prev = prev_names_type && starts_name(cur_token);  // "Type name(": no call
+                    note_declaration(prev_names_type);
                     colons_before_prev = prev_token[0] == ':' && prev_token[1] == ':';
                     if (is_one(prev_token, ')')) drop_head_read_as_call();
                     if (!is_one(cur_token, ')')) closed_call = -1;
