@@ -420,13 +420,13 @@ int link_tier_of(const link_query &q, const func_rec &d)
         if (inherits(q.qual, d)) return tier_file;
         // C++'s N::X(...) makes an X
         return q.caller->lang == file_lang_cpp && is_constructor(d) && d.name == q.name ? tier_global : tier_none;
-    case link_typed:  // its class's (in the caller's file first) or its bases', never a constructor
+    case link_typed:  // its class's (in the caller's file first, private too) or its bases', never a constructor
         if (is_constructor(d)) return tier_none;
         if (d.owner == q.qual) return d.src == q.source ? tier_own : tier_base;
         return inherits(q.qual, d) ? tier_file : tier_none;
-    case link_object:  // a method (of its own file too when private), never a constructor
+    case link_object:  // a method of any class (not of its own file alone: private), never a constructor
         if (c_caller) return plain_tier(q, d);
-        return is_member(d) && (d.flags & fn_static) == 0 && !is_constructor(d) ? tier_own : tier_none;
+        return is_member(d) && (d.flags & fn_static) == 0 && !is_constructor(d) && d.scope < 0 ? tier_own : tier_none;
     case link_global:  // the global namespace's, and what a "using" brings into it
         if (is_member(d) || (d.owner >= 0 && !scope_imports(q.source, d.owner, q.name))) return tier_none;
         return d.src == q.source ? tier_file : tier_global;
