@@ -220,6 +220,20 @@ int closed_angles()
     return cur_token[n] == '\0' ? n : 0;
 }
 
+// The type named by prev_token: Java's "Outer.Inner" whole, a class of
+// that name in another class than the project's one of the name alone
+// (BaseCalendar.Date, not Date), a package's class ("java.util.Date") and
+// C++'s "ns::T" by its last name.
+void declared_type_name(char *out, size_t size)
+{
+    const char q = access_qual[0];
+    if (file_language() == file_lang_java && prev_token_member && q >= 'A' && q <= 'Z') {
+        format_text(out, size, "%s.%s", access_qual, prev_token);
+    } else {
+        copy_bounded(out, size, prev_token);
+    }
+}
+
 // Before the current token becomes prev_token: a declared name before it
 // goes into locals, and the type of the current token is kept when it may
 // be a declared name (after a type's name, "Type<...>", or C++'s "Type *");
@@ -260,7 +274,7 @@ void note_declaration(bool prev_names_type)
         star_type[0] = '\0';
         return;
     }
-    if (after_type) copy_bounded(decl_type, sizeof decl_type, prev_token);
+    if (after_type) declared_type_name(decl_type, sizeof decl_type);
     else if (prev_closes_type) copy_bounded(decl_type, sizeof decl_type, angle_owner);
     else if (prev_token[0] == '*' || prev_token[0] == '&') copy_bounded(decl_type, sizeof decl_type, star_type);
     star_type[0] = '\0';
@@ -624,8 +638,14 @@ int collect_param_names()
             fixed = in_default = false;
         } else if (starts_name(cur_token) && !fixed && param_num < param_cap) {
             if (depth == 1 && angles == 0 && !in_default && !is_type_modifier(cur_token)) {
-                copy_bounded(param_types[param_num], type_name_size, last_word);  // the word before the name
-                copy_bounded(last_word, sizeof last_word, cur_token);
+                if (after_dot && lang_mode == lang_java && last_word[0] >= 'A' && last_word[0] <= 'Z') {
+                    char outer[type_name_size];  // Java's Outer.Inner: a class of Outer, named whole
+                    copy_bounded(outer, sizeof outer, last_word);
+                    format_text(last_word, sizeof last_word, "%s.%s", outer, cur_token);
+                } else {
+                    copy_bounded(param_types[param_num], type_name_size, last_word);  // the word before the name
+                    copy_bounded(last_word, sizeof last_word, cur_token);
+                }
             }
             copy_bounded(param_names[param_num], param_size, cur_token);
             fixed = after_star && depth == 2;
