@@ -143,7 +143,7 @@ bool is_expression_word(const char *word)
 {
     static const char *const words[] = {"new", "delete", "co_return", "co_await", "co_yield", "yield",
                                         "typeid", "alignof", "noexcept", "decltype", "emit", "Q_EMIT",
-                                        "operator"};
+                                        "operator", "typedef"};  // typedef MACRO(T) Name;
     switch (word[0]) {  // the first letters of words and of the statement keywords: most names go at once
     case 'a': case 'b': case 'c': case 'd': case 'e': case 'f': case 'g': case 'i': case 'n': case 'o':
     case 'r': case 's': case 't': case 'w': case 'y': case 'Q': break;

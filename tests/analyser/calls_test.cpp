@@ -397,11 +397,11 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
          {{"P.java", "class P {\n Object f() {\n  return AccessController.doPrivileged(new PrivilegedAction<>() {\n"
                      "   public Object run() { return g(); }\n  });\n }\n static Object g() { return null; }\n}\n"}},
          {"P.java f doPrivileged unresolved ?", "P.java f g resolved P.java:7"}},
-        {"C++: a variable's initializer and a local class's method head are no calls", lang_c,
+        {"C++: a variable's initializer and a local class's method head are no calls, a macro after typedef is", lang_c,
          {{"d.cpp", "void f(const char *p)\n{\n    const std::string name(p ? p : \"\");\n"
                     "    struct Local : public Base {\n        Test* CreateTest() override { return make(); }\n"
-                    "    };\n}\n"}},
-         {"d.cpp f make unresolved ?"}},
+                    "    };\n    typedef REMOVE_REF(T) RawT;\n}\n"}},
+         {"d.cpp f make unresolved ?", "d.cpp f REMOVE_REF unresolved ?"}},
         {"Java: the class's own abstract method (no body: unlisted), not an anonymous class's of the file", lang_java,
          {{"RB.java", "abstract class RB {\n abstract Object handle(String k);\n"
                       " static final RB NONE = new RB() {\n  Object handle(String k) { return null; }\n };\n"
