@@ -196,8 +196,9 @@ void add_local(const char *name, const char *type)
     ++local_num;
 }
 
-// The type a name is declared with in the body or its head, null none
-// read (the latest declaration of the name).
+// The type a name is declared with in the body or its head (the latest
+// declaration of the name), else Java's field of the name of the class
+// or of a class it is nested in, as read so far; null none read.
 const char *declared_type_of(const char *name)
 {
     for (int i = local_num - 1; i >= 0; --i) {
@@ -206,7 +207,93 @@ const char *declared_type_of(const char *name)
     for (int i = 0; i < param_num && i < param_cap; ++i) {
         if (param_types[i][0] != '\0' && strcmp(param_names[i], name) == 0) return param_types[i];
     }
+    if (file_language() != file_lang_java) return nullptr;
+    for (int k = class_depth < class_cap ? class_depth : class_cap; k >= 1; --k) {
+        const int type = scope_field_type(class_stack[k].name, name);
+        if (type >= 0) return name_at(type);
+    }
     return nullptr;
+}
+
+// Java's field declarations at a class's level ("private Foo f;",
+// "Map<K, V> m = ...;", "int a, b;"), watched token by token outside the
+// bodies: the last name and the type before it.
+struct field_watch {
+    char type[type_name_size];  // the type of the name in last
+    char last[type_name_size];  // the last name read
+    char angle_type[type_name_size];  // the name before the outermost open "<"
+    int groups;                 // "(" open: a head's parameters, an annotation's arguments
+    int angles;                 // "<" open
+    bool initializer;           // after "=": up to the ";"
+    bool after_dot;             // the last token was "."
+};
+field_watch field;
+
+void forget_field_words()
+{
+    field.type[0] = field.last[0] = '\0';
+    field.angles = 0;
+}
+
+bool is_field_modifier(const char *word)
+{
+    static const char *const words[] = {"private", "protected", "public", "static", "final", "transient",
+                                        "volatile"};
+    for (const char *w : words) {
+        if (strcmp(word, w) == 0) return true;
+    }
+    return false;
+}
+
+int closed_angles();
+
+void watch_field_token()
+{
+    const char c = cur_token[0];
+    const bool one = c != '\0' && cur_token[1] == '\0';
+    const bool after_dot = field.after_dot;
+    field.after_dot = one && c == '.';
+    if (one && (c == '{' || c == '}')) {
+        forget_field_words();
+        field.groups = 0;
+        field.initializer = false;
+    } else if (one && c == '(') {
+        ++field.groups;
+    } else if (one && c == ')') {
+        if (field.groups > 0) --field.groups;
+    } else if (field.groups > 0) {
+        return;
+    } else if (one && (c == ';' || c == '=' || c == ',')) {
+        if (!field.initializer && field.angles == 0 && field.type[0] != '\0' && field.last[0] != '\0') {
+            scope_add_field(class_stack[class_depth <= class_cap ? class_depth : class_cap].name, field.last,
+                            field.type);
+        }
+        if (c == '=') field.initializer = true;
+        if (c == ';') {
+            field.initializer = false;
+            forget_field_words();
+        }
+        if (c == ',') field.last[0] = '\0';  // int a, b: b's type is a's
+    } else if (field.initializer) {
+        return;
+    } else if (one && c == '<') {
+        if (field.angles++ == 0) copy_bounded(field.angle_type, sizeof field.angle_type, field.last);
+    } else if (c == '>' && field.angles > 0) {
+        field.angles -= closed_angles();
+        if (field.angles <= 0) {
+            field.angles = 0;
+            copy_bounded(field.last, sizeof field.last, field.angle_type);
+        }
+    } else if (field.angles == 0 && after_dot && field.last[0] >= 'A' && field.last[0] <= 'Z') {
+        char outer[type_name_size];  // Outer.Inner, named whole as a local's type is
+        copy_bounded(outer, sizeof outer, field.last);
+        format_text(field.last, sizeof field.last, "%s.%s", outer, cur_token);
+    } else if (field.angles == 0 && starts_name(cur_token) && !is_field_modifier(cur_token)) {
+        if (field.last[0] != '\0') copy_bounded(field.type, sizeof field.type, field.last);
+        copy_bounded(field.last, sizeof field.last, cur_token);
+    } else if (field.angles == 0 && !starts_name(cur_token) && c != '@' && c != '[' && c != ']' && c != '.') {
+        forget_field_words();  // no declaration of a field
+    }
 }
 
 // A word that declares a name without its type: Java's var, C++'s auto.
@@ -524,6 +611,7 @@ int read_on()
     if (next_token() == -1) return -1;
     if (skip_comments() < 0) return -1;
     if (tree_mode && scope_wants(cur_token) && !is_c_file()) scope_watch_token();
+    if (tree_mode && body_nesting == 0 && class_depth > 0 && lang_mode == lang_java) watch_field_token();
     return 1;
 }
 

@@ -46,6 +46,15 @@ int outer_num;
 int32_t first_outer_of[MAX_NAME];  // by a Java class's name_tbl index, -1 none
 int outer_rows;                    // rows [0, outer_rows) of first_outer_of are in use
 
+struct field_type {
+    int32_t src, cls, name, type;
+    int32_t next;  // the next field of the name, -1 none
+};
+field_type fields[scope_field_cap];
+int field_num;
+int32_t first_field_of[MAX_NAME];  // by the field's name_tbl index, -1 none
+int field_rows;                    // rows [0, field_rows) of first_field_of are in use
+
 static_import imports[scope_import_cap];
 int import_num;
 
@@ -332,6 +341,38 @@ bool scope_is_base(int cls, int base)
 
 void scope_add_base(const char *cls, const char *base) { add_base(cls, base); }
 
+// The field record of class c (a name_tbl index) of file src and name n,
+// -1 none.
+int field_of(int src, int c, int n)
+{
+    if (n < 0 || n >= field_rows) return -1;
+    for (int i = first_field_of[n]; i >= 0; i = fields[i].next) {
+        if (fields[i].cls == c && fields[i].src == src) return i;
+    }
+    return -1;
+}
+
+void scope_add_field(const char *cls, const char *name, const char *type)
+{
+    if (name_tbl == nullptr || cls[0] == '\0' || name[0] == '\0' || type[0] == '\0') return;
+    const int src = current_src();
+    const int c = intern_name(cls);
+    const int n = intern_name(name);
+    const int t = intern_name(type);
+    if (src < 0 || c < 0 || n < 0 || t < 0 || n >= MAX_NAME || field_num >= scope_field_cap) return;
+    for (; field_rows <= n; ++field_rows) first_field_of[field_rows] = -1;
+    if (field_of(src, c, n) >= 0) return;  // read again after a look-ahead
+    fields[field_num] = {src, c, n, t, first_field_of[n]};
+    first_field_of[n] = field_num++;
+}
+
+int scope_field_type(const char *cls, const char *name)
+{
+    if (name_tbl == nullptr) return -1;
+    const int f = field_of(current_src(), name_index(cls), name_index(name));
+    return f >= 0 ? fields[f].type : -1;
+}
+
 void scope_add_outer(const char *inner, const char *outer)
 {
     if (name_tbl == nullptr || inner[0] == '\0' || outer[0] == '\0' || strcmp(inner, outer) == 0) return;
@@ -364,7 +405,7 @@ bool scope_imports(int src, int cls, int member)
 
 int call_scope_reset()
 {
-    base_num = import_num = base_rows = outer_num = outer_rows = pending_num = 0;
+    base_num = import_num = base_rows = outer_num = outer_rows = field_num = field_rows = pending_num = 0;
     state = watch_idle;
     head_watch = scope_watching = false;
     qualified_num = 0;

@@ -961,10 +961,9 @@ int flush_call_chains()
 
 int intern_name(const char *name)
 {
+    const int known = name_index(name);
+    if (known >= 0) return known;
     const int h = name_hash(name);
-    for (int i = name_heads[h]; i >= 0; i = name_links[i]) {
-        if (strcmp(name_tbl[i], name) == 0) return i;
-    }
     if (nnum >= MAX_NAME) return -3;
     char *copy = area_copy(name_area, name);
     if (copy == nullptr) return -4;
@@ -976,7 +975,8 @@ int intern_name(const char *name)
 
 int name_index(const char *name)
 {
-    for (int i = 0; i < nnum; ++i) {
+    if (name_tbl == nullptr) return -1;
+    for (int i = name_heads[name_hash(name)]; i >= 0; i = name_links[i]) {
         if (strcmp(name_tbl[i], name) == 0) return i;
     }
     return -1;
