@@ -198,7 +198,8 @@ void add_local(const char *name, const char *type)
 
 // The type a name is declared with in the body or its head (the latest
 // declaration of the name), else Java's field of the name of the class
-// or of a class it is nested in, as read so far; null none read.
+// or of a class it is nested in, or of the file's fields of the name when
+// they have one type, as read so far; null none read.
 const char *declared_type_of(const char *name)
 {
     for (int i = local_num - 1; i >= 0; --i) {
@@ -212,12 +213,14 @@ const char *declared_type_of(const char *name)
         const int type = scope_field_type(class_stack[k].name, name);
         if (type >= 0) return name_at(type);
     }
-    return nullptr;
+    const int type = scope_field_type(nullptr, name);
+    return type >= 0 ? name_at(type) : nullptr;
 }
 
-// Java's field declarations at a class's level ("private Foo f;",
-// "Map<K, V> m = ...;", "int a, b;"), watched token by token outside the
-// bodies: the last name and the type before it.
+// Java's field declarations ("private Foo f;", "Map<K, V> m = ...;", "int
+// a, b;"), watched token by token outside the bodies (the parser's levels
+// may open and close later than their tokens come): the last name and the
+// type before it.
 struct field_watch {
     char type[type_name_size];  // the type of the name in last
     char last[type_name_size];  // the last name read
@@ -247,6 +250,18 @@ bool is_field_modifier(const char *word)
 
 int closed_angles();
 
+// Words that begin what declares no field (up to a ";" or "{"): imports,
+// class headers, a head's throws.
+bool is_no_field_word(const char *word)
+{
+    static const char *const words[] = {"package", "import", "class", "interface", "enum", "record",
+                                        "extends", "implements", "permits", "throws"};
+    for (const char *w : words) {
+        if (strcmp(word, w) == 0) return true;
+    }
+    return false;
+}
+
 void watch_field_token()
 {
     const char c = cur_token[0];
@@ -265,8 +280,8 @@ void watch_field_token()
         return;
     } else if (one && (c == ';' || c == '=' || c == ',')) {
         if (!field.initializer && field.angles == 0 && field.type[0] != '\0' && field.last[0] != '\0') {
-            scope_add_field(class_stack[class_depth <= class_cap ? class_depth : class_cap].name, field.last,
-                            field.type);
+            const int level = class_depth <= class_cap ? class_depth : class_cap;
+            scope_add_field(level > 0 ? class_stack[level].name : "", field.last, field.type);
         }
         if (c == '=') field.initializer = true;
         if (c == ';') {
@@ -275,6 +290,10 @@ void watch_field_token()
         }
         if (c == ',') field.last[0] = '\0';  // int a, b: b's type is a's
     } else if (field.initializer) {
+        return;
+    } else if (is_no_field_word(cur_token)) {
+        forget_field_words();
+        field.initializer = true;  // up to its ";" or "{": no field's words
         return;
     } else if (one && c == '<') {
         if (field.angles++ == 0) copy_bounded(field.angle_type, sizeof field.angle_type, field.last);
@@ -289,6 +308,7 @@ void watch_field_token()
         copy_bounded(outer, sizeof outer, field.last);
         format_text(field.last, sizeof field.last, "%s.%s", outer, cur_token);
     } else if (field.angles == 0 && starts_name(cur_token) && !is_field_modifier(cur_token)) {
+        if (strcmp(cur_token, field.last) == 0) return;  // the parser's look-ahead read it again
         if (field.last[0] != '\0') copy_bounded(field.type, sizeof field.type, field.last);
         copy_bounded(field.last, sizeof field.last, cur_token);
     } else if (field.angles == 0 && !starts_name(cur_token) && c != '@' && c != '[' && c != ']' && c != '.') {
@@ -611,7 +631,7 @@ int read_on()
     if (next_token() == -1) return -1;
     if (skip_comments() < 0) return -1;
     if (tree_mode && scope_wants(cur_token) && !is_c_file()) scope_watch_token();
-    if (tree_mode && body_nesting == 0 && class_depth > 0 && lang_mode == lang_java) watch_field_token();
+    if (tree_mode && body_nesting == 0 && lang_mode == lang_java) watch_field_token();
     return 1;
 }
 

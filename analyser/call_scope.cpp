@@ -47,7 +47,8 @@ int32_t first_outer_of[MAX_NAME];  // by a Java class's name_tbl index, -1 none
 int outer_rows;                    // rows [0, outer_rows) of first_outer_of are in use
 
 struct field_type {
-    int32_t src, cls, name, type;
+    int32_t src, cls, name;
+    int32_t type;  // -1: declared with two types
     int32_t next;  // the next field of the name, -1 none
 };
 field_type fields[scope_field_cap];
@@ -341,27 +342,32 @@ bool scope_is_base(int cls, int base)
 
 void scope_add_base(const char *cls, const char *base) { add_base(cls, base); }
 
-// The field record of class c (a name_tbl index) of file src and name n,
-// -1 none.
+// The field record of class c (any class: -2) of file src and name n, -1
+// none.
 int field_of(int src, int c, int n)
 {
     if (n < 0 || n >= field_rows) return -1;
     for (int i = first_field_of[n]; i >= 0; i = fields[i].next) {
-        if (fields[i].cls == c && fields[i].src == src) return i;
+        if (fields[i].src == src && (c == -2 || fields[i].cls == c)) return i;
     }
     return -1;
 }
 
 void scope_add_field(const char *cls, const char *name, const char *type)
 {
-    if (name_tbl == nullptr || cls[0] == '\0' || name[0] == '\0' || type[0] == '\0') return;
+    if (name_tbl == nullptr || name[0] == '\0' || type[0] == '\0') return;
     const int src = current_src();
     const int c = intern_name(cls);
     const int n = intern_name(name);
     const int t = intern_name(type);
-    if (src < 0 || c < 0 || n < 0 || t < 0 || n >= MAX_NAME || field_num >= scope_field_cap) return;
+    if (src < 0 || c < 0 || n < 0 || t < 0 || n >= MAX_NAME) return;
     for (; field_rows <= n; ++field_rows) first_field_of[field_rows] = -1;
-    if (field_of(src, c, n) >= 0) return;  // read again after a look-ahead
+    const int known = field_of(src, c, n);
+    if (known >= 0) {  // read again after a look-ahead
+        if (fields[known].type != t) fields[known].type = -1;
+        return;
+    }
+    if (field_num >= scope_field_cap) return;
     fields[field_num] = {src, c, n, t, first_field_of[n]};
     first_field_of[n] = field_num++;
 }
@@ -369,8 +375,20 @@ void scope_add_field(const char *cls, const char *name, const char *type)
 int scope_field_type(const char *cls, const char *name)
 {
     if (name_tbl == nullptr) return -1;
-    const int f = field_of(current_src(), name_index(cls), name_index(name));
-    return f >= 0 ? fields[f].type : -1;
+    const int src = current_src();
+    const int n = name_index(name);
+    if (cls != nullptr) {
+        const int c = name_index(cls);
+        const int f = c >= 0 ? field_of(src, c, n) : -1;
+        return f >= 0 ? fields[f].type : -1;
+    }
+    int type = -1;  // the one type of the file's fields of the name
+    for (int i = n >= 0 && n < field_rows ? first_field_of[n] : -1; i >= 0; i = fields[i].next) {
+        if (fields[i].src != src) continue;
+        if (fields[i].type < 0 || (type >= 0 && type != fields[i].type)) return -1;
+        type = fields[i].type;
+    }
+    return type;
 }
 
 void scope_add_outer(const char *inner, const char *outer)

@@ -43,11 +43,13 @@ void scope_add_outer(const char *inner, const char *outer);
 // The class that class cls (a name_tbl index) is nested in in file src,
 // -1 none.
 int scope_outer_of(int src, int cls);
-// Java: class cls of the file being read has a field of the name declared
-// with the type.
+// Java: class cls of the file being read (as the parser's levels stand
+// when its declaration is read) has a field of the name declared with the
+// type.
 void scope_add_field(const char *cls, const char *name, const char *type);
 // The type (a name_tbl index) of field name of class cls of the file being
-// read, -1 none read.
+// read; with cls null, the one type of the file's fields of the name; -1
+// none read (or two types).
 int scope_field_type(const char *cls, const char *name);
 // True when file src imports the static member of class cls ("import
 // static p.Cls.member;" or "import static p.Cls.*;"), or a C++ file names

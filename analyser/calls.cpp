@@ -383,7 +383,8 @@ int outer_class_tier(const link_query &q, int cls, const func_rec &d)
 {
     const int nesting_cap = 32;  // a cycle of misread nestings ends
     int depth = 0;
-    for (int o = scope_outer_of(q.source, cls); o >= 0 && depth < nesting_cap; o = scope_outer_of(q.source, o), ++depth) {
+    for (int o = scope_outer_of(q.source, cls); o >= 0 && depth < nesting_cap; o = scope_outer_of(q.source, o)) {
+        ++depth;
         if (d.owner == o && d.src == q.source) return tier_file;
         if (inherits(o, d)) return tier_outer_base;
     }

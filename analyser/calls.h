@@ -22,7 +22,8 @@ struct func_rec {
     int8_t kind;       // -1 global, -2 file-private, 0 or more: the pointer parameter called through
     uint8_t flags;     // fn_* bits of its definition
     int8_t lang;       // the file_language_kind of its definition, -1 none seen
-    int32_t owner;     // name_tbl index of its class or namespace, -1 none; owner_callee, owner_several, owner_overloads
+    int32_t owner;     // name_tbl index of its class or namespace, -1 none; owner_callee, owner_several,
+                       // owner_overloads
     int16_t params;    // the parameters of its definition, -1 not counted (or overloads of several counts)
     int16_t optional;  // how many of them have a default argument (C++)
     int32_t root;      // -2 never reached, the walk's root while on the path, else -1
