@@ -260,13 +260,41 @@ int head_relation_kind()
     return in_class ? trig_class_static_head : trig_static_head;
 }
 
+// A Java class level's name for the call tables: an anonymous class's is
+// its base's with its number ("Base{3}"), so that its methods are no
+// methods of its base.
+void java_level_name(const class_level &level, char *out, size_t size)
+{
+    if (level.anon_no < 0) copy_bounded(out, size, level.name);
+    else format_text(out, size, "%s{%d}", level.name, level.anon_no);
+}
+
+// Java: the nesting of the open classes and the base of each anonymous
+// one go to the call tables; the innermost class's name into
+// trig_head_owner.
+void note_java_levels()
+{
+    char outer[sizeof trig_head_owner] = "";
+    for (int k = 1; k <= class_depth && k <= class_cap; ++k) {
+        char name[sizeof trig_head_owner];
+        java_level_name(class_stack[k], name, sizeof name);
+        if (class_stack[k].anon_no >= 0) scope_add_base(name, class_stack[k].name);
+        scope_add_outer(name, outer);
+        copy_bounded(outer, sizeof outer, name);
+    }
+    copy_bounded(trig_head_owner, sizeof trig_head_owner, outer);
+    trig_head_member = 1;
+}
+
 // The class or namespace of the head just read, for the call tables: the
 // name before "::" in front of its name (a member defined outside its
 // class), else the innermost open class or namespace.
 void note_head_owner()
 {
     const char *qual = scope_head_qualifier(func_name[0]);
-    if (qual[0] != '\0') {
+    if (class_depth > 0 && lang_mode == lang_java) {
+        note_java_levels();
+    } else if (qual[0] != '\0') {
         copy_bounded(trig_head_owner, sizeof trig_head_owner, qual);
         trig_head_member = 1;
     } else if (class_depth > 0) {

@@ -26,6 +26,7 @@ char param_names[param_cap][param_size];
 int param_num;
 int head_arity;
 int head_varargs;
+int head_defaults;
 char prev_token[prev_token_size];
 int prev_token_at;
 bool prev_token_member;
@@ -39,10 +40,12 @@ bool is_one(const char *token, int c) { return token[0] == c && token[1] == '\0'
 // or overloads, so a tree build keeps nothing of them.
 bool is_c_file() { return file_language() == file_lang_c; }
 
-// "." "->" and "::": the name after one of them is a member.
+// "." "->" and "::": the name after one of them is a member (Java's "->"
+// begins a lambda's body or a switch rule).
 bool is_member_access(const char *token)
 {
-    return is_one(token, '.') || strcmp(token, "->") == 0 || strcmp(token, "::") == 0;
+    if (is_one(token, '.') || strcmp(token, "::") == 0) return true;
+    return strcmp(token, "->") == 0 && file_language() != file_lang_java;
 }
 
 // True when the current token names a member: it stands right after ".",
@@ -60,8 +63,27 @@ bool follows_member_access()
 char access_token[4];
 char access_qual[prev_token_size];
 char angle_owner[prev_token_size];
+char access_type[prev_token_size];  // the declared class of the object before the access token, "" none read
 bool outer_this;  // access_qual is X of Java's "X.this.f()": X's f
-bool after_new;   // prev_token came directly after "new": a constructor of the class it names
+char anon_base[prev_token_size];  // the base of the Java anonymous class being read in a body, "" none
+// Where prev_token stands in the class name after "new": a constructor of
+// the class named last ("new a.Outer.Inner(" and "new N::O(" call Inner's
+// and O's).
+enum new_path_state {
+    new_path_none,
+    new_path_name,  // prev_token is a name of the path: a "(" calls its constructor
+    new_path_dot,   // prev_token is a "." or "::" of the path
+};
+new_path_state after_new;
+
+// The state of the token current now, when it becomes prev_token.
+new_path_state next_new_path()
+{
+    if ((prev_token[0] == 'n' && strcmp(prev_token, "new") == 0) || after_new == new_path_dot) {
+        return starts_name(cur_token) ? new_path_name : new_path_none;
+    }
+    return after_new == new_path_name && is_member_access(cur_token) ? new_path_dot : new_path_none;
+}
 
 // True when prev_token, before the access token, may name what the member
 // after it is looked up in: a name before "::" (not a statement's word),
@@ -80,6 +102,21 @@ bool names_qualifier()
 // True when prev_token is "this" written after "X.".
 bool is_outer_this() { return prev_token_member && strcmp(prev_token, "this") == 0 && access_qual[0] != '\0'; }
 
+const char *declared_type_of(const char *name);
+const char *constructed_class();
+
+// The declared class of the object before the current "." or "->":
+// a local's or a parameter's, or the class of "new X(...)".
+void note_object_type()
+{
+    access_type[0] = '\0';
+    if (access_qual[0] != '\0' || cur_token[0] == ':') return;
+    const char *type = nullptr;
+    if (is_one(prev_token, ')')) type = constructed_class();
+    else if (starts_name(prev_token) && !prev_token_member) type = declared_type_of(prev_token);
+    if (type != nullptr) copy_bounded(access_type, sizeof access_type, type);
+}
+
 // In a tree build: keeps what a member call's link reads, at the token
 // after prev_token.
 void note_access()
@@ -93,9 +130,278 @@ void note_access()
         if (is_one(prev_token, '>')) copy_bounded(access_qual, sizeof access_qual, angle_owner);
         else if (names_qualifier()) copy_bounded(access_qual, sizeof access_qual, prev_token);
         else access_qual[0] = '\0';
+        note_object_type();
     } else if (is_one(cur_token, '<') && starts_name(prev_token)) {
         copy_bounded(angle_owner, sizeof angle_owner, prev_token);
     }
+}
+
+// Words an expression may follow: a name before "(" after one of them is
+// a call, after any other name a declaration ("std::string s(p);", a local
+// class's "void run() {").
+bool is_expression_word(const char *word)
+{
+    static const char *const words[] = {"new", "delete", "co_return", "co_await", "co_yield", "yield",
+                                        "typeid", "alignof", "noexcept", "decltype", "emit", "Q_EMIT",
+                                        "operator", "typedef"};  // typedef MACRO(T) Name;
+    switch (word[0]) {  // the first letters of words and of the statement keywords: most names go at once
+    case 'a': case 'b': case 'c': case 'd': case 'e': case 'f': case 'g': case 'i': case 'n': case 'o':
+    case 'r': case 's': case 't': case 'w': case 'y': case 'Q': break;
+    default: return false;
+    }
+    for (const char *w : words) {
+        if (strcmp(word, w) == 0) return true;
+    }
+    return is_statement_keyword(word, file_language());
+}
+
+bool type_before_prev;    // C++ and Java: the token before prev_token names a type (not read in C)
+bool colons_before_prev;  // C++ and Java: the token before prev_token is "::"
+int closed_call = -1;   // the relation whose ")" is prev_token, -1 none
+
+
+const int type_name_size = 64;
+char param_types[param_cap][type_name_size];  // the declared type of each of param_names, "" none read
+
+// Words written before a declared name that name no type of it.
+bool is_type_modifier(const char *word)
+{
+    static const char *const words[] = {"const", "volatile", "final", "struct", "class", "enum", "union",
+                                        "typename", "register", "mutable", "constexpr", "static", "instanceof"};
+    for (const char *w : words) {
+        if (strcmp(word, w) == 0) return true;
+    }
+    return false;
+}
+
+// The locals of the body being read with the type they are declared with
+// ("Foo f = ...;", "const std::string &s(...)", "for (Foo f : fs)").
+struct declared_local {
+    char name[type_name_size];
+    char type[type_name_size];
+};
+const int local_cap = 256;  // more are not kept: calls on them keep the look-up by name
+declared_local locals[local_cap];
+int local_num;
+char decl_type[type_name_size];  // the type prev_token is declared with when it may be a declared name, "" none
+char star_type[type_name_size];  // C++: the type before the "*" or "&" that prev_token is
+int open_angles;                 // "<" after a name not closed yet in the statement
+bool closes_type;                // prev_token is the ">" that closes them: "List<String>"
+
+void add_local(const char *name, const char *type)
+{
+    if (local_num >= local_cap) return;
+    copy_bounded(locals[local_num].name, type_name_size, name);
+    copy_bounded(locals[local_num].type, type_name_size, type);
+    ++local_num;
+}
+
+// The type a name is declared with in the body or its head (the latest
+// declaration of the name), else Java's field of the name of the class
+// or of a class it is nested in, or of the file's fields of the name when
+// they have one type, as read so far; null none read.
+const char *declared_type_of(const char *name)
+{
+    for (int i = local_num - 1; i >= 0; --i) {
+        if (strcmp(locals[i].name, name) == 0) return locals[i].type;
+    }
+    for (int i = 0; i < param_num && i < param_cap; ++i) {
+        if (param_types[i][0] != '\0' && strcmp(param_names[i], name) == 0) return param_types[i];
+    }
+    if (file_language() != file_lang_java) return nullptr;
+    for (int k = class_depth < class_cap ? class_depth : class_cap; k >= 1; --k) {
+        const int type = scope_field_type(class_stack[k].name, name);
+        if (type >= 0) return name_at(type);
+    }
+    const int type = scope_field_type(nullptr, name);
+    return type >= 0 ? name_at(type) : nullptr;
+}
+
+// Java's field declarations ("private Foo f;", "Map<K, V> m = ...;", "int
+// a, b;"), watched token by token outside the bodies (the parser's levels
+// may open and close later than their tokens come): the last name and the
+// type before it.
+struct field_watch {
+    char type[type_name_size];  // the type of the name in last
+    char last[type_name_size];  // the last name read
+    char angle_type[type_name_size];  // the name before the outermost open "<"
+    int groups;                 // "(" open: a head's parameters, an annotation's arguments
+    int angles;                 // "<" open
+    bool initializer;           // after "=": up to the ";"
+    bool after_dot;             // the last token was "."
+};
+field_watch field;
+
+void forget_field_words()
+{
+    field.type[0] = field.last[0] = '\0';
+    field.angles = 0;
+}
+
+bool is_field_modifier(const char *word)
+{
+    static const char *const words[] = {"private", "protected", "public", "static", "final", "transient",
+                                        "volatile"};
+    for (const char *w : words) {
+        if (strcmp(word, w) == 0) return true;
+    }
+    return false;
+}
+
+int closed_angles();
+
+// Words that begin what declares no field (up to a ";" or "{"): imports,
+// class headers, a head's throws.
+bool is_no_field_word(const char *word)
+{
+    static const char *const words[] = {"package", "import", "class", "interface", "enum", "record",
+                                        "extends", "implements", "permits", "throws"};
+    for (const char *w : words) {
+        if (strcmp(word, w) == 0) return true;
+    }
+    return false;
+}
+
+void watch_field_token()
+{
+    const char c = cur_token[0];
+    const bool one = c != '\0' && cur_token[1] == '\0';
+    const bool after_dot = field.after_dot;
+    field.after_dot = one && c == '.';
+    if (one && (c == '{' || c == '}')) {
+        forget_field_words();
+        field.groups = 0;
+        field.initializer = false;
+    } else if (one && c == '(') {
+        ++field.groups;
+    } else if (one && c == ')') {
+        if (field.groups > 0) --field.groups;
+    } else if (field.groups > 0) {
+        return;
+    } else if (one && (c == ';' || c == '=' || c == ',')) {
+        if (!field.initializer && field.angles == 0 && field.type[0] != '\0' && field.last[0] != '\0') {
+            const int level = class_depth <= class_cap ? class_depth : class_cap;
+            scope_add_field(level > 0 ? class_stack[level].name : "", field.last, field.type);
+        }
+        if (c == '=') field.initializer = true;
+        if (c == ';') {
+            field.initializer = false;
+            forget_field_words();
+        }
+        if (c == ',') field.last[0] = '\0';  // int a, b: b's type is a's
+    } else if (field.initializer) {
+        return;
+    } else if (is_no_field_word(cur_token)) {
+        forget_field_words();
+        field.initializer = true;  // up to its ";" or "{": no field's words
+        return;
+    } else if (one && c == '<') {
+        if (field.angles++ == 0) copy_bounded(field.angle_type, sizeof field.angle_type, field.last);
+    } else if (c == '>' && field.angles > 0) {
+        field.angles -= closed_angles();
+        if (field.angles <= 0) {
+            field.angles = 0;
+            copy_bounded(field.last, sizeof field.last, field.angle_type);
+        }
+    } else if (field.angles == 0 && after_dot && field.last[0] >= 'A' && field.last[0] <= 'Z') {
+        char outer[type_name_size];  // Outer.Inner, named whole as a local's type is
+        copy_bounded(outer, sizeof outer, field.last);
+        format_text(field.last, sizeof field.last, "%s.%s", outer, cur_token);
+    } else if (field.angles == 0 && starts_name(cur_token) && !is_field_modifier(cur_token)) {
+        if (strcmp(cur_token, field.last) == 0) return;  // the parser's look-ahead read it again
+        if (field.last[0] != '\0') copy_bounded(field.type, sizeof field.type, field.last);
+        copy_bounded(field.last, sizeof field.last, cur_token);
+    } else if (field.angles == 0 && !starts_name(cur_token) && c != '@' && c != '[' && c != ']' && c != '.') {
+        forget_field_words();  // no declaration of a field
+    }
+}
+
+// A word that declares a name without its type: Java's var, C++'s auto.
+bool is_inferred_type(const char *word) { return strcmp(word, "var") == 0 || strcmp(word, "auto") == 0; }
+
+// The angles the current token closes: ">" ">>" or ">>>", 0 for ">=".
+int closed_angles()
+{
+    int n = 0;
+    while (cur_token[n] == '>') ++n;
+    return cur_token[n] == '\0' ? n : 0;
+}
+
+// The type named by prev_token: Java's "Outer.Inner" whole, a class of
+// that name in another class than the project's one of the name alone
+// (BaseCalendar.Date, not Date), a package's class ("java.util.Date") and
+// C++'s "ns::T" by its last name.
+void declared_type_name(char *out, size_t size)
+{
+    const char q = access_qual[0];
+    if (file_language() == file_lang_java && prev_token_member && q >= 'A' && q <= 'Z') {
+        format_text(out, size, "%s.%s", access_qual, prev_token);
+    } else {
+        copy_bounded(out, size, prev_token);
+    }
+}
+
+// Before the current token becomes prev_token: a declared name before it
+// goes into locals, and the type of the current token is kept when it may
+// be a declared name (after a type's name, "Type<...>", or C++'s "Type *");
+// prev_names_type: prev_token is a name and no word an expression follows.
+void note_declaration(bool prev_names_type)
+{
+    const char c = cur_token[0];
+    const bool prev_closes_type = closes_type;
+    closes_type = false;
+    if (c == '<' && cur_token[1] == '\0' && starts_name(prev_token)) {
+        ++open_angles;
+    } else if (c == '>' && open_angles > 0) {
+        open_angles -= closed_angles();
+        closes_type = open_angles <= 0;
+        if (open_angles < 0) open_angles = 0;
+    } else if ((c == ';' || c == '{' || c == '}') && cur_token[1] == '\0') {
+        open_angles = 0;
+    }
+    if (decl_type[0] != '\0' && (c == '=' || c == ';' || c == ',' || c == ':' || c == ')' || c == '(' || c == '{') &&
+        cur_token[1] == '\0')
+        add_local(prev_token, decl_type);
+    const bool pointer = (c == '*' || c == '&') && (cur_token[1] == '\0' || strcmp(cur_token, "&&") == 0);
+    const bool cur_name = starts_name(cur_token);
+    if (!pointer && !cur_name) {  // the common case: no declared name can follow
+        decl_type[0] = star_type[0] = '\0';
+        return;
+    }
+    const bool after_type = prev_names_type && !is_type_modifier(prev_token) && !is_inferred_type(prev_token);
+    if (pointer && file_language() == file_lang_cpp) {
+        if (after_type) copy_bounded(star_type, sizeof star_type, prev_token);
+        else if (prev_closes_type) copy_bounded(star_type, sizeof star_type, angle_owner);
+        else if (prev_token[0] != '*' && prev_token[0] != '&') star_type[0] = '\0';
+        decl_type[0] = '\0';
+        return;
+    }
+    decl_type[0] = '\0';
+    if (is_expression_word(cur_token)) {
+        star_type[0] = '\0';
+        return;
+    }
+    if (after_type) declared_type_name(decl_type, sizeof decl_type);
+    else if (prev_closes_type) copy_bounded(decl_type, sizeof decl_type, angle_owner);
+    else if (prev_token[0] == '*' || prev_token[0] == '&') copy_bounded(decl_type, sizeof decl_type, star_type);
+    star_type[0] = '\0';
+}
+
+// The class whose constructor the call that prev_token closes calls
+// ("new X(...)"), null none.
+const char *constructed_class()
+{
+    if (closed_call < 0 || closed_call >= trig_num) return nullptr;
+    const trig_rec &t = trig[closed_call];
+    return t.link == link_scope && t.qual == t.callee ? name_at(t.callee) : nullptr;
+}
+
+// C++: a call whose ")" "override" or "final" follows was a method's head
+// (of a local class): its relation goes.
+void drop_head_read_as_call()
+{
+    if (closed_call < 0 || closed_call != trig_num - 1 || file_language() != file_lang_cpp) return;
+    if (strcmp(cur_token, "override") == 0 || strcmp(cur_token, "final") == 0) --trig_num;
 }
 
 // How the call of the member prev_token names it (call_link), with its
@@ -103,7 +409,15 @@ void note_access()
 int member_link()
 {
     if (strcmp(access_qual, "this") == 0) return link_this;
+    if (strcmp(access_qual, "super") == 0 && anon_base[0] != '\0') {
+        copy_bounded(trig_call_qual, sizeof trig_call_qual, anon_base);
+        return link_scope;  // its base's method, or one its base inherits
+    }
     if (strcmp(access_qual, "super") == 0) return link_super;
+    if (access_qual[0] == '\0' && access_type[0] != '\0' && access_token[0] != ':') {
+        copy_bounded(trig_call_qual, sizeof trig_call_qual, access_type);
+        return link_typed;
+    }
     const bool scope = strcmp(access_token, "::") == 0 || outer_this;
     if (access_qual[0] == '\0') return scope ? link_global : link_object;
     // a Java constant (all capitals) reads as a class here; the link reads it
@@ -117,12 +431,27 @@ int member_link()
 struct open_group {
     int trig;
     int commas;
+    int angles;  // type arguments open in it ("new HashMap<K, V>()"): their commas part no arguments
     bool empty;
 };
 const int open_group_cap = 64;  // deeper groups are counted but not kept
 open_group open_groups[open_group_cap];
 int open_group_num;
 int body_nesting;  // scan_body calls of a tree build under way
+
+// True when the current "<" opens type arguments: after a class's name
+// (a capital first), Java's "." of a generic method's call or a C++ cast
+// or a name after "::" (a "<" after a variable compares: "n < k, s").
+bool opens_type_arguments()
+{
+    const char first = prev_token[0];
+    if (first >= 'A' && first <= 'Z') return true;
+    if (file_language() == file_lang_java) return is_one(prev_token, '.');
+    if (colons_before_prev) return true;  // std::pair<A, B>(a, b)
+    const size_t n = strlen(prev_token);
+    return n > 5 && strcmp(prev_token + n - 5, "_cast") == 0;
+}
+
 
 // Counts the arguments of the calls at the current token; call is the
 // relation recorded at it, -1 none.
@@ -133,16 +462,20 @@ void count_arguments(int call)
     open_group *top = kept ? &open_groups[open_group_num - 1] : nullptr;
     if (c == '(' || c == '{' || c == '[') {
         if (top != nullptr) top->empty = false;
-        if (open_group_num < open_group_cap) open_groups[open_group_num] = {c == '(' ? call : -1, 0, true};
+        if (open_group_num < open_group_cap) open_groups[open_group_num] = {c == '(' ? call : -1, 0, 0, true};
         ++open_group_num;
     } else if (c == ')' || c == '}' || c == ']') {
         if (open_group_num == 0) return;
         --open_group_num;
         if (top != nullptr && top->trig >= 0 && top->trig < trig_num) {
             trig[top->trig].arity = top->empty ? 0 : top->commas + 1;
+            closed_call = top->trig;
         }
     } else if (top != nullptr) {
-        if (c == ',') ++top->commas;
+        if (c == ',' && top->angles == 0) ++top->commas;
+        else if (c == '<' && opens_type_arguments()) ++top->angles;
+        else if (cur_token[0] == '>' && top->angles > 0) top->angles -= closed_angles();
+        if (top->angles < 0) top->angles = 0;
         top->empty = false;
     }
 }
@@ -178,9 +511,19 @@ bool group_is_called()
     return called;
 }
 
+// From the class name after "new": the token after it and its type
+// arguments ("new X<>() {" and "new X<K, V>(" as "new X("); 1, or -1 at
+// the end of the input.
+int read_past_type_arguments()
+{
+    if (read_on() < 0) return -1;
+    if (!is_one(cur_token, '<')) return 1;
+    return skip_group("<") != 0 ? -1 : read_on();
+}
+
 void record_call()
 {
-    if (strcmp(prev_token, "int") == 0) return;
+    if (strcmp(prev_token, "int") == 0 || (type_before_prev && !is_c_file())) return;
     char callee[prev_token_size];
     copy_bounded(callee, sizeof callee, prev_token);
     if (is_word6(prev_token)) {
@@ -189,11 +532,11 @@ void record_call()
         trig_member_call = prev_token_member ? 1 : 0;
         if (prev_token_member && is_c_file()) {
             trig_call_link = link_object;
-        } else if (prev_token_member && strcmp(prev_token, "operator") != 0) {
-            trig_call_link = member_link();
-        } else if (after_new) {
+        } else if (after_new == new_path_name) {
             trig_call_link = link_scope;  // new X(...) calls X's constructor: X::X
             copy_bounded(trig_call_qual, sizeof trig_call_qual, prev_token);
+        } else if (prev_token_member && strcmp(prev_token, "operator") != 0) {
+            trig_call_link = member_link();
         }
     }
     add_trig(trig_call, cur_file, func_name[0], func_line[0], callee, prev_token_at);
@@ -259,10 +602,15 @@ int anonymous_class()
     if (next_name() < 0) return -1;
     char name[prev_token_size];
     copy_bounded(name, sizeof name, cur_token);
-    if (read_on() < 0 || skip_group("(") != 0 || read_on() < 0) return report_eof("E001");
+    if (read_past_type_arguments() < 0 || skip_group("(") != 0 || read_on() < 0) return report_eof("E001");
     if (tag_fp != nullptr) fprintf(tag_fp, "%s %d %s{%d}↓()\n", cur_file, line, name, local_class_count);
     if (read_on() < 0) return report_eof("E001");
-    return local_members();
+    char outer_base[sizeof anon_base];
+    copy_bounded(outer_base, sizeof outer_base, anon_base);
+    copy_bounded(anon_base, sizeof anon_base, name);
+    const int r = local_members();
+    copy_bounded(anon_base, sizeof anon_base, outer_base);
+    return r;
 }
 
 void echo(int mode, const char *text)
@@ -325,6 +673,7 @@ int read_on()
     if (skip_comments() < 0) return -1;
     if (ends_in_named_character() && join_named_character() < 0) return -1;
     if (tree_mode && scope_wants(cur_token) && !is_c_file()) scope_watch_token();
+    if (tree_mode && body_nesting == 0 && lang_mode == lang_java) watch_field_token();
     return 1;
 }
 
@@ -383,7 +732,7 @@ int classify_new()
     int result = 3;
     if (next_name() == -1) {
         result = -1;
-    } else if (read_on() == -1) {
+    } else if (read_past_type_arguments() == -1) {
         result = -2;
     } else if (is_one(cur_token, '[')) {
         result = 2;
@@ -400,8 +749,12 @@ int collect_param_names()
 {
     param_num = 0;
     param_names[0][0] = '\0';
+    param_types[0][0] = '\0';
+    char last_word[type_name_size] = "";  // the last name of the parameter's declaration
+    bool in_default = false;
     head_arity = 0;
     head_varargs = 0;
+    head_defaults = 0;
     int depth = 1;
     int angles = 0;  // a type's "<...>": its commas part no parameters
     bool seen = false;
@@ -424,12 +777,26 @@ int collect_param_names()
             if (angles < 0) angles = 0;
         } else if (depth == 1 && after_dot && is_one(cur_token, '.')) {
             head_varargs = 1;  // "..." comes as three "."
+        } else if (depth == 1 && angles == 0 && is_one(cur_token, '=')) {
+            ++head_defaults;  // C++: a default argument
+            in_default = true;
         } else if (is_one(cur_token, ',') && depth == 1) {
             if (angles == 0) ++head_arity;
             if (param_num < param_cap) ++param_num;
-            if (param_num < param_cap) param_names[param_num][0] = '\0';
-            fixed = false;
+            if (param_num < param_cap) param_names[param_num][0] = param_types[param_num][0] = '\0';
+            last_word[0] = '\0';
+            fixed = in_default = false;
         } else if (starts_name(cur_token) && !fixed && param_num < param_cap) {
+            if (depth == 1 && angles == 0 && !in_default && !is_type_modifier(cur_token)) {
+                if (after_dot && lang_mode == lang_java && last_word[0] >= 'A' && last_word[0] <= 'Z') {
+                    char outer[type_name_size];  // Java's Outer.Inner: a class of Outer, named whole
+                    copy_bounded(outer, sizeof outer, last_word);
+                    format_text(last_word, sizeof last_word, "%s.%s", outer, cur_token);
+                } else {
+                    copy_bounded(param_types[param_num], type_name_size, last_word);  // the word before the name
+                    copy_bounded(last_word, sizeof last_word, cur_token);
+                }
+            }
             copy_bounded(param_names[param_num], param_size, cur_token);
             fixed = after_star && depth == 2;
         }
@@ -483,7 +850,7 @@ bool ends_unclosed_body(open_body *body, const reader_state &line_start, int sta
 }
 
 // scan_body's loop; counting: the calls' arguments are counted (a tree
-// build of Java, where they pick among overloads).
+// build of C++ or Java, where they pick among overloads).
 int scan_body_tokens(const char *opener, int mode, bool counting)
 {
     const int closer = closer_of(opener[0]);
@@ -531,7 +898,13 @@ int scan_body_tokens(const char *opener, int mode, bool counting)
             if (tree_mode) {
                 if (!is_c_file()) {
                     note_access();
-                    after_new = prev_token[0] == 'n' && strcmp(prev_token, "new") == 0;
+                    after_new = next_new_path();
+                    const bool prev_names_type = starts_name(prev_token) && !is_expression_word(prev_token);
+                    type_before_prev = prev_names_type && starts_name(cur_token);  // "Type name(": no call
+                    note_declaration(prev_names_type);
+                    colons_before_prev = prev_token[0] == ':' && prev_token[1] == ':';
+                    if (is_one(prev_token, ')')) drop_head_read_as_call();
+                    if (!is_one(cur_token, ')')) closed_call = -1;
                 }
                 prev_token_member = follows_member_access();
             }
@@ -562,8 +935,13 @@ int scan_body(const char *opener, int mode)
         log_printf("scan_body: opener(%s)\n", opener);
         anal_fatal(22);
     }
-    const bool counting = tree_mode && opener[0] == '{' && lang_mode == lang_java;
-    if (counting && body_nesting++ == 0) open_group_num = 0;
+    const bool counting = tree_mode && opener[0] == '{' && !is_c_file();
+    if (counting && body_nesting++ == 0) {
+        open_group_num = 0;
+        anon_base[0] = '\0';  // none is open around an outermost body (one left by a hard stop goes)
+        local_num = open_angles = 0;
+        decl_type[0] = star_type[0] = '\0';
+    }
     const int r = scan_body_tokens(opener, mode, counting);
     if (counting) --body_nesting;
     return r;

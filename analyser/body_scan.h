@@ -12,6 +12,7 @@ extern char param_names[param_cap][param_size];
 extern int param_num;
 extern int head_arity;    // the parameters of the last head read (commas inside a type's "<...>" part none)
 extern int head_varargs;  // 1: its last parameter takes any number of arguments ("..." in the list)
+extern int head_defaults;  // the parameters of the last head read with a default argument
 extern char prev_token[prev_token_size];
 extern int prev_token_at;       // line of prev_token
 extern bool prev_token_member;  // prev_token came directly after ".", "->" or "::"

@@ -37,6 +37,25 @@ int base_num;
 int32_t first_base_of[MAX_NAME];  // by the class's name_tbl index, -1 none
 int base_rows;                     // rows [0, base_rows) of first_base_of are in use
 
+struct outer_pair {
+    int32_t src, cls, outer;
+    int32_t next;  // the next pair of cls, -1 none
+};
+outer_pair outers[scope_outer_cap];
+int outer_num;
+int32_t first_outer_of[MAX_NAME];  // by a Java class's name_tbl index, -1 none
+int outer_rows;                    // rows [0, outer_rows) of first_outer_of are in use
+
+struct field_type {
+    int32_t src, cls, name;
+    int32_t type;  // -1: declared with two types
+    int32_t next;  // the next field of the name, -1 none
+};
+field_type fields[scope_field_cap];
+int field_num;
+int32_t first_field_of[MAX_NAME];  // by the field's name_tbl index, -1 none
+int field_rows;                    // rows [0, field_rows) of first_field_of are in use
+
 static_import imports[scope_import_cap];
 int import_num;
 
@@ -79,6 +98,22 @@ int base_row(int cls)
     return cls;
 }
 
+// The SRCTBL index of the file being read, -1 when it cannot be entered:
+// the last one found again without a search.
+int current_src()
+{
+    static int last = -1;
+    if (last >= 0 && last < snum && strcmp(SRCTBL[last], cur_file) == 0) return last;
+    last = add_src(cur_file);
+    return last;
+}
+
+int outer_row(int cls)
+{
+    for (; outer_rows <= cls && outer_rows < MAX_NAME; ++outer_rows) first_outer_of[outer_rows] = -1;
+    return cls;
+}
+
 void add_base(const char *cls, const char *base)
 {
     if (name_tbl == nullptr || cls[0] == '\0' || base[0] == '\0' || strcmp(cls, base) == 0) return;
@@ -114,7 +149,7 @@ void keep_base()
 void add_import(const char *cls, const char *member)
 {
     if (name_tbl == nullptr || cls[0] == '\0' || import_num >= scope_import_cap) return;
-    const int src = add_src(cur_file);
+    const int src = current_src();
     const int c = intern_name(cls);
     const int m = strcmp(member, "*") == 0 ? -1 : intern_name(member);
     if (src < 0 || c < 0 || (m < 0 && strcmp(member, "*") != 0)) return;
@@ -166,6 +201,13 @@ void watch_header()
         } else if (ends_header() || (!in_header_group() && !starts_name(cur_token))) {
             state = watch_idle;  // the name and "final" are words; "enum class" too
         }
+        return;
+    }
+    if (groups > 0 && is_access_word()) {
+        // no access word stands in a "<...>": the parser stepped over the
+        // close of the base before it (TA of "public TA<int>, public B")
+        groups = 0;
+        keep_base();
         return;
     }
     // a ":" again: the parser's look-ahead read it twice
@@ -272,7 +314,8 @@ const char *scope_head_qualifier(const char *name)
         const qualified_word &q = qualified[i % qualified_cap];
         if (strcmp(q.word, name) == 0) return q.qual;
     }
-    return "";
+    // "A::operator int" and "A::operator[]" are named with their operator: the word kept is "operator"
+    return strncmp(name, "operator", 8) == 0 && name[8] != '\0' ? scope_head_qualifier("operator") : "";
 }
 
 void scope_head_end()
@@ -297,6 +340,78 @@ bool scope_is_base(int cls, int base)
     return false;
 }
 
+void scope_add_base(const char *cls, const char *base) { add_base(cls, base); }
+
+// The field record of class c (any class: -2) of file src and name n, -1
+// none.
+int field_of(int src, int c, int n)
+{
+    if (n < 0 || n >= field_rows) return -1;
+    for (int i = first_field_of[n]; i >= 0; i = fields[i].next) {
+        if (fields[i].src == src && (c == -2 || fields[i].cls == c)) return i;
+    }
+    return -1;
+}
+
+void scope_add_field(const char *cls, const char *name, const char *type)
+{
+    if (name_tbl == nullptr || name[0] == '\0' || type[0] == '\0') return;
+    const int src = current_src();
+    const int c = intern_name(cls);
+    const int n = intern_name(name);
+    const int t = intern_name(type);
+    if (src < 0 || c < 0 || n < 0 || t < 0 || n >= MAX_NAME) return;
+    for (; field_rows <= n; ++field_rows) first_field_of[field_rows] = -1;
+    const int known = field_of(src, c, n);
+    if (known >= 0) {  // read again after a look-ahead
+        if (fields[known].type != t) fields[known].type = -1;
+        return;
+    }
+    if (field_num >= scope_field_cap) return;
+    fields[field_num] = {src, c, n, t, first_field_of[n]};
+    first_field_of[n] = field_num++;
+}
+
+int scope_field_type(const char *cls, const char *name)
+{
+    if (name_tbl == nullptr) return -1;
+    const int src = current_src();
+    const int n = name_index(name);
+    if (cls != nullptr) {
+        const int c = name_index(cls);
+        const int f = c >= 0 ? field_of(src, c, n) : -1;
+        return f >= 0 ? fields[f].type : -1;
+    }
+    int type = -1;  // the one type of the file's fields of the name
+    for (int i = n >= 0 && n < field_rows ? first_field_of[n] : -1; i >= 0; i = fields[i].next) {
+        if (fields[i].src != src) continue;
+        if (fields[i].type < 0 || (type >= 0 && type != fields[i].type)) return -1;
+        type = fields[i].type;
+    }
+    return type;
+}
+
+void scope_add_outer(const char *inner, const char *outer)
+{
+    if (name_tbl == nullptr || inner[0] == '\0' || outer[0] == '\0' || strcmp(inner, outer) == 0) return;
+    const int src = current_src();
+    const int i = intern_name(inner);
+    const int o = intern_name(outer);
+    if (src < 0 || i < 0 || o < 0 || i >= MAX_NAME || scope_outer_of(src, i) >= 0) return;
+    if (outer_num >= scope_outer_cap) return;
+    outers[outer_num] = {src, i, o, first_outer_of[outer_row(i)]};
+    first_outer_of[i] = outer_num++;
+}
+
+int scope_outer_of(int src, int cls)
+{
+    if (cls < 0 || cls >= outer_rows) return -1;
+    for (int i = first_outer_of[cls]; i >= 0; i = outers[i].next) {
+        if (outers[i].src == src) return outers[i].outer;
+    }
+    return -1;
+}
+
 bool scope_imports(int src, int cls, int member)
 {
     for (int i = 0; i < import_num; ++i) {
@@ -308,7 +423,7 @@ bool scope_imports(int src, int cls, int member)
 
 int call_scope_reset()
 {
-    base_num = import_num = base_rows = pending_num = 0;
+    base_num = import_num = base_rows = outer_num = outer_rows = field_num = field_rows = pending_num = 0;
     state = watch_idle;
     head_watch = scope_watching = false;
     qualified_num = 0;

@@ -7,6 +7,8 @@
 
 const int scope_base_cap = 8192;    // class-base pairs of a build; more are not kept
 const int scope_import_cap = 4096;  // "import static" and "using" names of a build; more are not kept
+const int scope_outer_cap = 8192;   // Java classes nested in another of a build; more are not kept
+const int scope_field_cap = 16384;  // Java fields of a build with their types; more are not kept
 
 extern bool scope_watching;  // a watch is under way: it reads every token
 
@@ -34,6 +36,21 @@ void scope_head_end();
 // True when base (a name_tbl index) is a base of cls, or a base of one of
 // its bases, as the class headers read so far name them.
 bool scope_is_base(int cls, int base);
+// Class base (a name) is a base of class cls: a Java anonymous class's.
+void scope_add_base(const char *cls, const char *base);
+// Java: class inner is nested in class outer in the file being read.
+void scope_add_outer(const char *inner, const char *outer);
+// The class that class cls (a name_tbl index) is nested in in file src,
+// -1 none.
+int scope_outer_of(int src, int cls);
+// Java: class cls of the file being read (as the parser's levels stand
+// when its declaration is read) has a field of the name declared with the
+// type.
+void scope_add_field(const char *cls, const char *name, const char *type);
+// The type (a name_tbl index) of field name of class cls of the file being
+// read; with cls null, the one type of the file's fields of the name; -1
+// none read (or two types).
+int scope_field_type(const char *cls, const char *name);
 // True when file src imports the static member of class cls ("import
 // static p.Cls.member;" or "import static p.Cls.*;"), or a C++ file names
 // it or its namespace cls in a "using" ("using a::member;", "using

@@ -4,6 +4,7 @@
 // call-line list "ftree_t.txt" and the tree listing with the walk's roots.
 #include "analyser/calls.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "analyser/body_scan.h"
 #include "analyser/call_scope.h"
 #include "analyser/lang_words.h"
+#include "analyser/parser.h"
 #include "analyser/report.h"
 #include "analyser/result_files.h"
 #include "analyser/tree_walk.h"
@@ -103,6 +105,7 @@ struct storing_state {
     int owner = -1;
     int flags = 0;
     int params = -1;
+    int optional = 0;
     int lang = -1;
     int qual = -1;
     int link = link_none;
@@ -118,7 +121,7 @@ int add_stored_call(int source, int caller, int callee, int caller_line, int cal
     if (rec < 0) return -1;
     CALLTBL[rec].qual = storing.qual;
     CALLTBL[rec].link = static_cast<int8_t>(storing.link);
-    CALLTBL[rec].arity = storing.arity;
+    CALLTBL[rec].arity = static_cast<int16_t>(storing.arity < INT16_MAX ? storing.arity : INT16_MAX);
     return rec;
 }
 int src_cache = -1;
@@ -283,6 +286,7 @@ void store_trig(trig_rec &r, const trig_rec *head)
     storing.owner = head != nullptr ? head->qual : -1;
     storing.flags = head != nullptr ? head->link : 0;
     storing.params = head != nullptr ? head->arity : -1;
+    storing.optional = head != nullptr ? head->optional : 0;
     storing.lang = r.lang;
     const bool call = (r.kind == trig_call || r.kind == trig_key) && r.param < 0;
     storing.qual = call ? r.qual : -1;
@@ -293,20 +297,45 @@ void store_trig(trig_rec &r, const trig_rec *head)
 }
 
 // The record of the same callee, named the same way, in the current caller
-// group; -1 none.
+// group (in C++ and Java with the same count of arguments: each count may
+// reach another overload); -1 none.
 int group_record(int callee)
 {
+    const bool overloads = storing.lang != file_lang_c;
     for (int i = aft; i < call_num; ++i) {
         const call_rec &r = CALLTBL[i];
-        if (r.callee == callee && r.qual == storing.qual && r.link == storing.link) return i;
+        if (r.callee == callee && r.qual == storing.qual && r.link == storing.link &&
+            (!overloads || r.arity == storing.arity))
+            return i;
     }
     return -1;
 }
 
-void write_chain(const call_rec &r, int first)
+int chain_lines[MAX_AFTER];  // the lines of one "ftree_t.txt" line
+
+// True when two records call one name the same way (the same qualifier
+// and call_link), with any count of arguments.
+bool same_naming(const call_rec &a, const call_rec &b)
 {
-    fprintf(ftree_t_fp, "%s %s", src_name(r.source), name_at(FUNCTBL[r.callee].name));
-    for (int a = first; a >= 0; a = after_tbl[a].next) fprintf(ftree_t_fp, " %d", after_tbl[a].line);
+    return a.callee == b.callee && a.qual == b.qual && a.link == b.link;
+}
+
+// The "ftree_t.txt" line of record r and of the records after it that call
+// the same name the same way (with other counts of arguments): their call
+// lines in order, their chains emptied.
+void write_chain(int r)
+{
+    const call_rec &rec = CALLTBL[r];
+    int n = 0;
+    for (int i = r; i < call_num; ++i) {
+        call_rec &other = CALLTBL[i];
+        if (other.after < 0 || !same_naming(rec, other)) continue;
+        for (int a = other.after; a >= 0 && n < MAX_AFTER; a = after_tbl[a].next) chain_lines[n++] = after_tbl[a].line;
+        if (i != r) other.after = -1;
+    }
+    std::stable_sort(chain_lines, chain_lines + n);
+    fprintf(ftree_t_fp, "%s %s", src_name(rec.source), name_at(FUNCTBL[rec.callee].name));
+    for (int i = 0; i < n; ++i) fprintf(ftree_t_fp, " %d", chain_lines[i]);
     fputc('\n', ftree_t_fp);
 }
 
@@ -319,11 +348,15 @@ struct link_query {
     int link;
     int qual;
     int arity;
+    bool fewer;  // C++: fewer arguments than parameters fit too (their defaults are in a declaration)
 };
 
 bool is_definition(const func_rec &d) { return d.line >= 0 && d.kind < 0 && d.owner >= -1; }
 
 bool is_member(const func_rec &d) { return (d.flags & fn_member) != 0; }
+
+// A constructor: a member named as its class.
+bool is_constructor(const func_rec &d) { return is_member(d) && d.owner == d.name; }
 
 // True when d is a member of a base of class cls.
 bool inherits(int cls, const func_rec &d)
@@ -332,14 +365,31 @@ bool inherits(int cls, const func_rec &d)
 }
 
 // The tiers of an unqualified call, nearest first: its own class, the
-// bases of its class, its file, the project's globals.
+// bases of its class, its file (Java: an outer class, then its bases),
+// the project's globals.
 enum link_tier {
     tier_own = 0,
     tier_base = 1,
     tier_file = 2,
-    tier_global = 3,
+    tier_outer_base = 3,
+    tier_global = 4,
     tier_none = 9,  // not reached
 };
+
+// Java: tier_file when definition d is a method of a class that the class
+// cls is nested in in the caller's file, tier_outer_base when such a class
+// inherits it, else tier_none.
+int outer_class_tier(const link_query &q, int cls, const func_rec &d)
+{
+    const int nesting_cap = 32;  // a cycle of misread nestings ends
+    int depth = 0;
+    for (int o = scope_outer_of(q.source, cls); o >= 0 && depth < nesting_cap; o = scope_outer_of(q.source, o)) {
+        ++depth;
+        if (d.owner == o && d.src == q.source) return tier_file;
+        if (inherits(o, d)) return tier_outer_base;
+    }
+    return tier_none;
+}
 
 int plain_tier(const link_query &q, const func_rec &d)
 {
@@ -347,12 +397,13 @@ int plain_tier(const link_query &q, const func_rec &d)
     if (f.lang == file_lang_java) {
         if (d.owner == f.owner && d.src == q.source) return tier_own;
         if (inherits(f.owner, d)) return tier_base;
-        if (d.src == q.source) return tier_file;  // an outer class's method
+        const int outer = outer_class_tier(q, f.owner, d);
+        if (outer != tier_none) return outer;
         return (d.flags & fn_static) != 0 && scope_imports(q.source, d.owner, q.name) ? tier_global : tier_none;
     }
     if (f.owner >= 0 && d.owner == f.owner) return tier_own;
     if (inherits(f.owner, d)) return tier_base;
-    if (is_member(d) && d.owner == d.name) return tier_global;  // X(...) makes an X: X's constructor
+    if (is_constructor(d)) return tier_global;  // X(...) makes an X: X's constructor
     if (is_member(d)) return tier_none;  // another class's member
     return d.src == q.source || scope_imports(q.source, d.owner, q.name) ? tier_file : tier_global;
 }
@@ -367,10 +418,16 @@ int link_tier_of(const link_query &q, const func_rec &d)
     switch (q.link) {
     case link_scope:  // X's own in the caller's file, X's in another file, then X's bases'
         if (d.owner == q.qual) return d.src == q.source ? tier_own : tier_base;
+        if (inherits(q.qual, d)) return tier_file;
+        // C++'s N::X(...) makes an X
+        return q.caller->lang == file_lang_cpp && is_constructor(d) && d.name == q.name ? tier_global : tier_none;
+    case link_typed:  // its class's (in the caller's file first, private too) or its bases', never a constructor
+        if (is_constructor(d)) return tier_none;
+        if (d.owner == q.qual) return d.src == q.source ? tier_own : tier_base;
         return inherits(q.qual, d) ? tier_file : tier_none;
-    case link_object:
+    case link_object:  // a method of any class (not of its own file alone: private), never a constructor
         if (c_caller) return plain_tier(q, d);
-        return is_member(d) && (d.flags & fn_static) == 0 && d.scope < 0 ? tier_own : tier_none;
+        return is_member(d) && (d.flags & fn_static) == 0 && !is_constructor(d) && d.scope < 0 ? tier_own : tier_none;
     case link_global:  // the global namespace's, and what a "using" brings into it
         if (is_member(d) || (d.owner >= 0 && !scope_imports(q.source, d.owner, q.name))) return tier_none;
         return d.src == q.source ? tier_file : tier_global;
@@ -383,38 +440,64 @@ int link_tier_of(const link_query &q, const func_rec &d)
     }
 }
 
-// True unless Java's call has a count of arguments that definition d
-// takes not (an overload the analyser has not seen answers it then).
+// True unless a C++ or Java call has a count of arguments that definition
+// d takes not (an overload the analyser has not seen answers it then).
 bool takes_arguments(const link_query &q, const func_rec &d)
 {
-    if (q.caller->lang != file_lang_java || q.arity < 0 || d.params < 0) return true;
-    if ((d.flags & fn_varargs) != 0) return q.arity >= d.params - 1;
-    return q.arity == d.params;
+    if (q.caller->lang == file_lang_c || q.arity < 0 || d.params < 0) return true;
+    const int least = q.fewer ? 0 : d.params - d.optional;
+    if ((d.flags & fn_varargs) != 0) return q.arity >= least - 1;
+    return q.arity >= least && q.arity <= d.params;
+}
+
+// The tier whose definitions of the name hide those of tier t: Java's
+// overloads of a class and of its bases (and of another class's of the
+// name) answer one call together; C++'s nearest scope hides the others.
+int hiding_tier(const link_query &q, int t)
+{
+    if (q.caller->lang != file_lang_java) return t;
+    if (q.link == link_scope || q.link == link_typed) return t <= tier_file ? tier_own : t;
+    if (t == tier_outer_base) return tier_file;
+    return t == tier_base ? tier_own : t;
 }
 
 // The definitions of the nearest tier that take the call's arguments: the
-// first of them, -1 none, and their count.  The look-up stops at the
-// nearest tier with a definition of the name, whatever it takes.
-int nearest_definitions(const link_query &q, int *count)
+// first of them (-1 none), their count, and whether they are all of the
+// first one's class and file (overloads of one count).
+struct found_definitions {
+    int first;
+    int count;
+    bool one_class;
+};
+
+// The look-up stops at the nearest tier with a definition of the name
+// (hiding_tier), whatever it takes.
+found_definitions nearest_definitions(const link_query &q)
 {
     int best = tier_none;
+    int named = tier_none;  // the nearest hiding tier with a definition of the name
     int first = -1;
-    *count = 0;
+    int count = 0;
+    bool one_class = true;
     for (int i = func_first_of_name[func_name_row(q.name)]; i >= 0; i = func_next_of_name[i]) {
         const func_rec &d = FUNCTBL[i];
         if (!is_definition(d)) continue;
         const int t = link_tier_of(q, d);
-        if (t == tier_none || t > best) continue;
+        if (t == tier_none) continue;
+        if (hiding_tier(q, t) < named) named = hiding_tier(q, t);
+        if (t > best || !takes_arguments(q, d)) continue;
         if (t < best) {
             best = t;
             first = -1;
-            *count = 0;
+            count = 0;
+            one_class = true;
         }
-        if (!takes_arguments(q, d)) continue;
         if (first < 0) first = i;
-        ++*count;
+        else if (d.owner != FUNCTBL[first].owner || d.src != FUNCTBL[first].src) one_class = false;
+        ++count;
     }
-    return first;
+    if (best != tier_none && hiding_tier(q, best) > named) return {-1, 0, true};
+    return {first, count, one_class};
 }
 
 // True when a Java qualifier not answered as a class reads as a constant
@@ -428,12 +511,39 @@ bool is_constant_name(int qual)
     return true;
 }
 
-// The record that stands for the calls that several definitions of the
-// name answer (a duplicate placed at the first of them), -1 when FUNCTBL
-// is full.
-int several_record(int name, int first)
+// A new FUNCTBL record, last of its name; -1 when FUNCTBL is full.
+int append_func(int kind, int scope, int name, int src, int line, int owner)
 {
-    const int r = add_func(-1, -1, name, FUNCTBL[first].src, FUNCTBL[first].line, owner_several);
+    if (func_num >= MAX_FUNC) {
+        show_once_count(once_func, "★★★E2828 Over FUNCTBL(%d)★★★\r\n", func_num);
+        return -1;
+    }
+    const int row = func_name_row(name);
+    FUNCTBL[func_num] = {scope, 0, 0, 0, static_cast<int8_t>(kind), 0, -1, owner, -1, 0, -2, -1, src, line, name};
+    func_next_of_name[func_num] = -1;
+    if (func_last_of_name[row] < 0) func_first_of_name[row] = func_num;
+    else func_next_of_name[func_last_of_name[row]] = func_num;
+    func_last_of_name[row] = func_num;
+    return func_num++;
+}
+
+// The record that stands for the calls that several definitions of the
+// name answer (a duplicate placed at the first of them; owner
+// owner_overloads when they are overloads of one class in one file), -1
+// when FUNCTBL is full.
+int several_record(int name, int first, int owner)
+{
+    const func_rec &f = FUNCTBL[first];
+    if (owner == owner_overloads) {  // one for each class's overloads: by place
+        for (int i = func_first_of_name[func_name_row(name)]; i >= 0; i = func_next_of_name[i]) {
+            const func_rec &o = FUNCTBL[i];
+            if (o.owner == owner_overloads && o.src == f.src && o.line == f.line) return i;
+        }
+        const int r = append_func(-1, -1, name, f.src, f.line, owner);
+        if (r >= 0) FUNCTBL[r].dup = 1;
+        return r;
+    }
+    const int r = add_func(-1, -1, name, f.src, f.line, owner);
     if (r >= 0) FUNCTBL[r].dup = 1;
     return r;
 }
@@ -444,16 +554,19 @@ int several_record(int name, int first)
 int linked_callee(const call_rec &call)
 {
     const func_rec &placeholder = FUNCTBL[call.callee];
-    link_query q = {placeholder.name, call.source, &FUNCTBL[call.caller], call.link, call.qual, call.arity};
-    int count = 0;
-    int first = nearest_definitions(q, &count);
-    if (count == 0 && q.link == link_scope && q.caller->lang == file_lang_java && is_constant_name(q.qual)) {
-        q.link = link_object;
-        first = nearest_definitions(q, &count);
+    link_query q = {placeholder.name, call.source, &FUNCTBL[call.caller], call.link, call.qual, call.arity, false};
+    found_definitions found = nearest_definitions(q);
+    if (found.count == 0 && q.caller->lang == file_lang_cpp) {
+        q.fewer = true;  // a member defined outside its class: its defaults are in the class
+        found = nearest_definitions(q);
     }
-    if (count == 0) return call.callee;
-    if (count == 1) return first;
-    const int several = several_record(q.name, first);
+    if (found.count == 0 && q.link == link_scope && q.caller->lang == file_lang_java && is_constant_name(q.qual)) {
+        q.link = link_object;
+        found = nearest_definitions(q);
+    }
+    if (found.count == 0) return call.callee;
+    if (found.count == 1) return found.first;
+    const int several = several_record(q.name, found.first, found.one_class ? owner_overloads : owner_several);
     return several >= 0 ? several : call.callee;
 }
 
@@ -464,6 +577,43 @@ void link_calls()
         call_rec &call = CALLTBL[c];
         if (call.callee >= 0 && call.link != link_none) call.callee = linked_callee(call);
     }
+}
+
+// The record of the caller group from `from` on that calls what r calls
+// the same way, -1 none.
+int record_of_callee(int from, int end, const call_rec &r)
+{
+    for (int i = from; i < end; ++i) {
+        const call_rec &o = CALLTBL[i];
+        if (same_naming(o, r) && o.caller == r.caller && o.caller_line == r.caller_line && o.source == r.source)
+            return i;
+    }
+    return -1;
+}
+
+// One record for each callee of a caller and way of naming it: the calls
+// of other argument counts that reached one function fold into the first
+// of them (whose "ftree_t.txt" line lists the call lines of them all, the
+// line of each way of naming its own), and CALLTBL closes up.
+void fold_records_of_one_callee()
+{
+    int kept = 0;
+    int group = 0;  // where the current caller group begins among the kept
+    for (int i = 0; i < call_num; ++i) {
+        const call_rec r = CALLTBL[i];
+        if (r.callee < 0) {
+            group = kept;
+            FUNCTBL[r.caller].head = kept;
+        } else {
+            const int same = record_of_callee(group, kept, r);
+            if (same >= 0) {
+                if (r.call_line < CALLTBL[same].call_line) CALLTBL[same].call_line = r.call_line;
+                continue;
+            }
+        }
+        CALLTBL[kept++] = r;
+    }
+    call_num = kept;
 }
 
 void reset_walk_state()
@@ -662,12 +812,14 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
     }
     int flags = 0;
     if (is_head_kind(kind)) {
-        flags = (head_member ? fn_member : 0) | (kind == trig_class_static_head ? fn_static : 0) |
-                (head_varargs ? fn_varargs : 0);
+        // a Java private static is its file's (trig_static_head) and a static member
+        const bool static_member = kind == trig_class_static_head || (kind == trig_static_head && head_member &&
+                                                                       head_static && lang_mode == lang_java);
+        flags = (head_member ? fn_member : 0) | (static_member ? fn_static : 0) | (head_varargs ? fn_varargs : 0);
     }
     trig[trig_num++] = {param,          kind, local, source, caller_index, caller_line, callee_index, callee_line,
                         member ? 1 : 0, qual, is_head_kind(kind) ? flags : link, file_language(),
-                        is_head_kind(kind) ? head_arity : -1};
+                        is_head_kind(kind) ? head_arity : -1, is_head_kind(kind) ? head_defaults : 0};
     return 0;
 }
 
@@ -691,14 +843,18 @@ int store_relation(int param, int def_scope, int callee_scope, int source, int c
 {
     if (source < 0) return last_source < 0 ? -2 : -1;
     int caller_rec = last_caller;
+    // a member of C++ or Java: a record for each count of parameters
+    const int overload = storing.lang != file_lang_c && storing.owner >= 0 ? storing.params : -2;
     if (caller_rec < 0 || FUNCTBL[caller_rec].name != caller || FUNCTBL[caller_rec].owner != storing.owner ||
-        source != last_source) {
+        FUNCTBL[caller_rec].scope != def_scope || source != last_source ||
+        (overload != -2 && FUNCTBL[caller_rec].params != overload)) {
         const int known = func_num;
-        caller_rec = add_func(def_scope < 0 ? -1 : -2, def_scope, caller, source, caller_line, storing.owner);
+        caller_rec = add_func(def_scope < 0 ? -1 : -2, def_scope, caller, source, caller_line, storing.owner, overload);
         if (caller_rec == -1) return -3;
         if (caller_rec < 0) return -4;
         if (caller_rec >= known) {
-            FUNCTBL[caller_rec].params = storing.params;
+            FUNCTBL[caller_rec].params = static_cast<int16_t>(storing.params);
+            FUNCTBL[caller_rec].optional = static_cast<int16_t>(storing.optional);
             FUNCTBL[caller_rec].flags = static_cast<uint8_t>(storing.flags);
         }
     }
@@ -751,29 +907,20 @@ int add_src(const char *name)
     return snum++;
 }
 
-int add_func(int kind, int scope, int name, int src, int line, int owner)
+int add_func(int kind, int scope, int name, int src, int line, int owner, int params)
 {
     if (name_at(name)[0] == '\0') return -22;
     const int row = func_name_row(name);
     for (int i = func_first_of_name[row]; i >= 0; i = func_next_of_name[i]) {
         func_rec &f = FUNCTBL[i];
-        if (f.scope != scope || f.owner != owner) continue;
+        if (f.scope != scope || f.owner != owner || (params != -2 && f.params != params)) continue;
         // Java's classes of one name in two files are two classes (C++'s may be defined in several)
         if (owner >= 0 && f.lang == file_lang_java && src >= 0 && f.src >= 0 && f.src != src) continue;
         if (f.src == -1) f.src = src;
         if (f.line == -1) f.line = line;
         return i;
     }
-    if (func_num >= MAX_FUNC) {
-        show_once_count(once_func, "★★★E2828 Over FUNCTBL(%d)★★★\r\n", func_num);
-        return -1;
-    }
-    FUNCTBL[func_num] = {scope, 0, 0, 0, static_cast<int8_t>(kind), 0, -1, owner, -1, -2, -1, src, line, name};
-    func_next_of_name[func_num] = -1;
-    if (func_last_of_name[row] < 0) func_first_of_name[row] = func_num;
-    else func_next_of_name[func_last_of_name[row]] = func_num;
-    func_last_of_name[row] = func_num;
-    return func_num++;
+    return append_func(kind, scope, name, src, line, owner);
 }
 
 int add_call(int source, int caller, int callee, int caller_line, int call_line)
@@ -782,7 +929,7 @@ int add_call(int source, int caller, int callee, int caller_line, int call_line)
         show_once_count(once_call, "★★★E2929 Over CALLTBL(%d)★★★\r\n", call_num);
         return -1;
     }
-    CALLTBL[call_num] = {-1, -1, -1, caller, callee, caller_line, call_line, -1, source, -1, link_none, -1};
+    CALLTBL[call_num] = {-1, -1, -1, caller, callee, caller_line, call_line, -1, source, -1, -1, link_none};
     if (callee < 0) FUNCTBL[caller].head = call_num;
     return call_num++;
 }
@@ -805,10 +952,9 @@ int flush_call_chains()
 {
     for (int i = aft < 0 ? 0 : aft; i < call_num; ++i) {
         call_rec &r = CALLTBL[i];
-        const int first = r.after;
-        if (first < 0) continue;
+        if (r.after < 0) continue;
+        if (r.callee >= 0 && ftree_t_fp != nullptr) write_chain(i);
         r.after = -1;
-        if (r.callee >= 0 && ftree_t_fp != nullptr) write_chain(r, first);
     }
     after_num = 0;
     return 0;
@@ -816,10 +962,9 @@ int flush_call_chains()
 
 int intern_name(const char *name)
 {
+    const int known = name_index(name);
+    if (known >= 0) return known;
     const int h = name_hash(name);
-    for (int i = name_heads[h]; i >= 0; i = name_links[i]) {
-        if (strcmp(name_tbl[i], name) == 0) return i;
-    }
     if (nnum >= MAX_NAME) return -3;
     char *copy = area_copy(name_area, name);
     if (copy == nullptr) return -4;
@@ -831,7 +976,8 @@ int intern_name(const char *name)
 
 int name_index(const char *name)
 {
-    for (int i = 0; i < nnum; ++i) {
+    if (name_tbl == nullptr) return -1;
+    for (int i = name_heads[name_hash(name)]; i >= 0; i = name_links[i]) {
         if (strcmp(name_tbl[i], name) == 0) return i;
     }
     return -1;
@@ -871,7 +1017,10 @@ int write_ftree()
 {
     if (CALLTBL == nullptr) return 0;
     clear_rtree();
+    flush_call_chains();  // the call lines by name, before the records fold
+    aft = -1;
     link_calls();
+    fold_records_of_one_callee();
     reset_walk_state();
     build_child_lists();
     FILE *fp = ftree_s_stream();

@@ -22,8 +22,10 @@ struct func_rec {
     int8_t kind;       // -1 global, -2 file-private, 0 or more: the pointer parameter called through
     uint8_t flags;     // fn_* bits of its definition
     int8_t lang;       // the file_language_kind of its definition, -1 none seen
-    int32_t owner;     // name_tbl index of its class or namespace, -1 none; owner_callee, owner_several
-    int32_t params;    // the parameters of its definition, -1 not counted (or overloads of several counts)
+    int32_t owner;     // name_tbl index of its class or namespace, -1 none; owner_callee, owner_several,
+                       // owner_overloads
+    int16_t params;    // the parameters of its definition, -1 not counted (or overloads of several counts)
+    int16_t optional;  // how many of them have a default argument (C++)
     int32_t root;      // -2 never reached, the walk's root while on the path, else -1
     int32_t head;      // CALLTBL index of its head record, -1 none
     int32_t src;       // SRCTBL index of its definition, -1 unknown
@@ -33,9 +35,11 @@ struct func_rec {
 
 // A function record's owner when it is no definition: the callee of calls
 // that no definition answers (one per name), and the callee of calls that
-// several definitions answer, the first of them giving its place.
+// several definitions answer, the first of them giving its place (of
+// several classes or files, or overloads of one class in one file).
 const int32_t owner_callee = -2;
 const int32_t owner_several = -3;
+const int32_t owner_overloads = -4;
 
 // What the definition of a function record is.
 enum fn_flag {
@@ -53,6 +57,7 @@ enum call_link {
     link_global = 4,  // ::f(): the project's globals
     link_this = 5,    // this.f(), this->f(): its own class and its bases
     link_super = 6,   // super.f(): the bases of its class
+    link_typed = 7,   // o.f() on an object whose class the source declares: that class's f or its bases'
 };
 
 struct call_rec {
@@ -64,9 +69,10 @@ struct call_rec {
     int32_t after;        // first follow-up entry, -1 none
     int32_t source;       // SRCTBL index
     int32_t qual;         // name_tbl index of the class before "::" or ".", -1 none
+    int16_t arity;        // the arguments of its calls, -1 not counted
     int8_t link;          // a call_link
-    int32_t arity;        // the arguments of its first call, -1 not counted
 };
+static_assert(sizeof(call_rec) <= 44, "a call record stays small: the walks read every one of them");
 
 struct after_rec {
     int32_t line;
@@ -96,6 +102,7 @@ struct trig_rec {
     int32_t link;    // a call: its call_link; a head: its fn_* flags
     int32_t lang;    // the file_language_kind of its file
     int32_t arity;   // a call: its arguments; a head: its parameters; -1 not counted
+    int32_t optional;  // a head: its parameters with a default argument
 };
 
 extern char **SRCTBL;
@@ -137,7 +144,9 @@ int add_src(const char *name);
 // file or a head number) and owner (a Java class's of the file src only),
 // added when there is none; a new record takes the kind, place and owner
 // given.  The record index, -22 for an empty name, -1 when FUNCTBL is full.
-int add_func(int kind, int scope, int name, int src, int line, int owner = -1);
+// A definition of a member of C++ or Java (params 0 or more) is a record
+// of its own for each count of parameters: an overload.
+int add_func(int kind, int scope, int name, int src, int line, int owner = -1, int params = -2);
 int add_call(int source, int caller, int callee, int caller_line, int call_line);
 int add_call_after(int record, int line);
 int flush_call_chains();

@@ -217,10 +217,14 @@ TEST_F(Calls, CallsLinkAsTheLanguageLooksNamesUp)
          {{"T.java", "class T {\n static int any(String s) { return 0; }\n int any(int x) { return x; }\n}\n"},
           {"U.java", "class U {\n int f(T t) { return t.any(1); }\n}\n"}},
          {"U.java f any duplicate T.java:2"}},
-        {"Java: a call on an object reaches no static and no other file's private method", lang_java,
+        {"Java: a call on an object of an undeclared class reaches no static and no other file's private method", lang_java,
          {{"S.java", "class S {\n static int size(int x) { return x; }\n private int put(int x) { return x; }\n}\n"},
-          {"V.java", "class V {\n int f(S s) { return s.size(1) + s.put(2); }\n}\n"}},
-         {"V.java f size unresolved ?", "V.java f put unresolved ?"}},
+          {"V.java", "class V {\n int f() { return other().size(1) + other().put(2); }\n}\n"}},
+         {"V.java f other unresolved ?", "V.java f size unresolved ?", "V.java f put unresolved ?"}},
+        {"Java: a static called through an object of a declared class is its class's", lang_java,
+         {{"S.java", "class S {\n static int size(int x) { return x; }\n}\n"},
+          {"V.java", "class V {\n int f(S s) { return s.size(1); }\n}\n"}},
+         {"V.java f size resolved S.java:2"}},
         {"Java: a static called by its class's name from another file", lang_java,
          {{"Caller.java", "class Caller { int go() { return Conv.half(8); } }\n"},
           {"Conv.java", "class Conv { static int half(int x) { return x / 2; } }\n"}},
@@ -320,6 +324,173 @@ TEST_F(Calls, CallsLinkAsTheLanguageLooksNamesUp)
          {"ops.c run step resolved ops.c:1", "ops.c run load unresolved ?"}},
     };
     expect_links(cases, sizeof cases / sizeof cases[0]);
+}
+
+// Calls that a look-up by name alone, or a reader of calls that took
+// every "->" and every "name(" for a call, got wrong: each row one fault,
+// in each language it concerns.
+TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
+{
+    const link_case cases[] = {
+        {"Java: a call after a lambda's or a switch rule's -> is no member call", lang_java,
+         {{"Lam.java", "class Lam {\n private static int sq(int x) { return x * x; }\n"
+                       " static int cube(int x) { return x * x * x; }\n"
+                       " java.util.function.IntUnaryOperator op() { return x -> sq(x); }\n"
+                       " int pick(int k) { return switch (k) { case 1 -> cube(2); default -> 0; }; }\n}\n"}},
+         {"Lam.java op sq resolved Lam.java:2", "Lam.java pick cube resolved Lam.java:3"}},
+        {"C++: a call after -> is a member call", lang_c,
+         {{"p.cpp", "struct P {\n int step() { return 1; }\n};\nint run(P *p) { return p->step(); }\n"}},
+         {"p.cpp run step resolved p.cpp:2"}},
+        {"Java: a private method called on another object of its class (an object of no declared class: none)", lang_java,
+         {{"Tree.java", "class Tree {\n private void unlink(Tree t) { }\n void drop(Tree other) { other.unlink(this); }\n"
+                        " Tree next() { return null; }\n void cut() { next().unlink(null); }\n}\n"}},
+         {"Tree.java drop unlink resolved Tree.java:2", "Tree.java cut next resolved Tree.java:4",
+          "Tree.java cut unlink unresolved ?"}},
+        {"C++: a private member called on another object of its class", lang_c,
+         {{"tree.cpp", "class Tree {\n void unlink(Tree *t) { }\n public:\n void drop(Tree &o) { o.unlink(this); }\n};\n"}},
+         {"tree.cpp drop unlink resolved tree.cpp:2"}},
+        {"Java: a public overload written after a private one of the same count", lang_java,
+         {{"Gen.java", "class Gen {\n private int put(String s) { return 0; }\n public int put(int x) { return x; }\n}\n"},
+          {"Use.java", "class Use {\n int f(Gen code) { return code.put(1); }\n}\n"}},
+         {"Use.java f put resolved Gen.java:3"}},
+        {"Java: an inner class calls what its outer class inherits from another file", lang_java,
+         {{"Base.java", "class Base {\n int removeNode(int k) { return k; }\n}\n"},
+          {"Derived.java", "class Derived extends Base {\n class Keys {\n"
+                           "  boolean remove(int k) { return removeNode(k) != 0; }\n }\n}\n"}},
+         {"Derived.java remove removeNode resolved Base.java:2"}},
+        {"Java: super in an anonymous subclass is its base's", lang_java,
+         {{"Reader.java", "class Reader {\n boolean accepts(int k) { return k > 0; }\n}\n"},
+          {"Anon.java", "class Anon {\n boolean accepts(int k) { return false; }\n Reader make() {\n"
+                        "  return new Reader() {\n   boolean accepts(int k) { return super.accepts(k) && k < 9; }\n"
+                        "  };\n }\n}\n"}},
+         {"Anon.java make accepts resolved Reader.java:2"}},
+        {"Java: new Outer.Inner(n) calls Inner's constructor", lang_java,
+         {{"Outer.java", "class Outer {\n static class Inner {\n  Inner(int n) { }\n }\n"
+                         " Object f() { return new Outer.Inner(2); }\n}\n"}},
+         {"Outer.java f Inner resolved Outer.java:3"}},
+        {"C++: new N::O(n) and N::O(n) call O's constructor", lang_c,
+         {{"o.cpp", "namespace N {\nclass O {\n public:\n  O(int x) { }\n};\n}\n"
+                    "void *f() { return new N::O(1); }\nint g() { N::O(2); return 0; }\n"}},
+         {"o.cpp f O resolved o.cpp:4", "o.cpp g O resolved o.cpp:4"}},
+        {"C++: an operator defined outside its class is its class's", lang_c,
+         {{"op.cpp", "namespace N {\nclass V2 {\n public:\n  int V() const { return 1; }\n  operator int() const;\n"
+                     "  int operator[](int i) const;\n};\n}\nN::V2::operator int() const { return V(); }\n"
+                     "int N::V2::operator[](int i) const { return V() + i; }\n"}},
+         {"op.cpp operatorint V resolved op.cpp:4", "op.cpp operator[] V resolved op.cpp:4"}},
+        {"C++: the bases after a template base", lang_c,
+         {{"tb.cpp", "template <class T> class TA {\n public:\n  void a() { }\n};\nclass B {\n public:\n  void b() { }\n};\n"
+                     "class C : public TA<int>, public B {\n  void g() { a(); b(); }\n};\n"}},
+         {"tb.cpp g a resolved tb.cpp:3", "tb.cpp g b resolved tb.cpp:7"}},
+        {"C++: a call on an object never reaches a constructor", lang_c,
+         {{"tbl.cpp", "namespace toml {\nclass table {\n public:\n  table() { }\n};\nclass parse_result;\n"
+                      "int f(parse_result &r) { return r.table().y; }\n}\n"}},
+         {"tbl.cpp f table unresolved ?"}},
+        {"Java and C++: a call on an object reaches the overload of its count", lang_java,
+         {{"T.java", "class T {\n int any(int a, int b) { return a; }\n int any(int a) { return a; }\n}\n"},
+          {"U.java", "class U {\n int g(T t) { return t.any(1) + t.any(1, 2); }\n}\n"}},
+         {"U.java g any resolved T.java:3", "U.java g any resolved T.java:2"}},
+        {"C++: a call on an object reaches the overload of its count, default arguments too", lang_c,
+         {{"t.cpp", "struct T {\n int any(int a, int b) { return a; }\n int any(int a) { return a; }\n"
+                    " int one(int a, int b = 0, int c = 1) { return a; }\n};\n"
+                    "int g(T &t) { return t.any(1) + t.any(1, 2) + t.one(1) + t.one(1, 2, 3); }\n"}},
+         {"t.cpp g any resolved t.cpp:3", "t.cpp g any resolved t.cpp:2", "t.cpp g one resolved t.cpp:4"}},
+        {"Java: the method head of an anonymous class written with <> is no call", lang_java,
+         {{"P.java", "class P {\n Object f() {\n  return AccessController.doPrivileged(new PrivilegedAction<>() {\n"
+                     "   public Object run() { return g(); }\n  });\n }\n static Object g() { return null; }\n}\n"}},
+         {"P.java f doPrivileged unresolved ?", "P.java f g resolved P.java:7"}},
+        {"C++: a variable's initializer and a local class's method head are no calls, a macro after typedef is", lang_c,
+         {{"d.cpp", "void f(const char *p)\n{\n    const std::string name(p ? p : \"\");\n"
+                    "    struct Local : public Base {\n        Test* CreateTest() override { return make(); }\n"
+                    "    };\n    typedef REMOVE_REF(T) RawT;\n}\n"}},
+         {"d.cpp f make unresolved ?", "d.cpp f REMOVE_REF unresolved ?"}},
+        {"Java: the class's own abstract method (no body: unlisted), not an anonymous class's of the file", lang_java,
+         {{"RB.java", "abstract class RB {\n abstract Object handle(String k);\n"
+                      " static final RB NONE = new RB() {\n  Object handle(String k) { return null; }\n };\n"
+                      " Object get(String k) { return handle(k); }\n}\n"}},
+         {"RB.java get handle unresolved ?"}},
+        {"Java: overloads chosen by their count, varargs and type arguments' commas", lang_java,
+         {{"O.java", "class O {\n int pick(int a) { return a; }\n int pick(int a, int b) { return b; }\n"
+                     " int all(String f, Object... a) { return 0; }\n int put(java.util.Map<String, Integer> m) { return 0; }\n"
+                     " int put(int a, int b) { return 0; }\n"
+                     " int g() { return pick(1) + pick(1, 2) + all(\"\") + all(\"\", 1, 2) + put(new java.util.HashMap<String, Integer>()); }\n}\n"}},
+         {"O.java g pick resolved O.java:2", "O.java g pick resolved O.java:3", "O.java g all resolved O.java:4",
+          "O.java g put resolved O.java:5"}},
+        {"Java: overloads of one count of one class are a duplicate at the first of them, each class's its own", lang_java,
+         {{"C.java", "class C {\n public static void swap(java.util.List<?> l, int i, int j) { }\n"
+                     " private static void swap(Object[] a, int i, int j) { }\n void f() { swap(null, 1, 2); }\n}\n"},
+          {"D.java", "class D {\n static void swap(String s, int i, int j) { }\n static void swap(int[] a, int i, int j) { }\n"
+                     " void g() { swap(null, 1, 2); }\n}\n"}},
+         {"C.java f swap duplicate C.java:2", "D.java g swap duplicate D.java:2"}},
+        {"Java: a call that only a bodiless overload takes links to none, not to its caller", lang_java,
+         {{"M.java", "abstract class M {\n abstract int at(int i, int j);\n int at(int i) { return at(i, 0); }\n}\n"}},
+         {"M.java at at unresolved ?"}},
+        {"C++: overloads chosen by their count", lang_c,
+         {{"ov.cpp", "struct P {\n  void put(int a) { }\n  void put(int a, int b) { }\n  void go() { put(1, 2); put(1); }\n};\n"}},
+         {"ov.cpp go put resolved ov.cpp:3", "ov.cpp go put resolved ov.cpp:2"}},
+        {"Java: two qualified calls of one name, each its own callee", lang_java,
+         {{"A.java", "class A {\n static int make(int x) { return x; }\n}\n"},
+          {"B.java", "class B {\n static int make(int x) { return x; }\n}\n"},
+          {"C.java", "class C {\n int h() { return A.make(1) + B.make(2); }\n}\n"}},
+         {"C.java h make resolved A.java:2", "C.java h make resolved B.java:2"}},
+        {"Java: a call on an object of a declared class reaches that class's method or its bases' only", lang_java,
+         {{"T.java", "class T extends Base {\n int any(int a) { return a; }\n}\n"},
+          {"Base.java", "class Base {\n int up() { return 0; }\n}\n"},
+          {"R.java", "class R {\n int any(int s) { return 0; }\n int up() { return 1; }\n"
+                     " int g(T t, java.util.List<String> l, Class<?> c) {\n  T u = new T();\n  R r = this;\n"
+                     "  return t.any(1) + u.up() + r.any(3) + new T().any(4) + l.any(5) + c.any(6) + w.any(7);\n }\n}\n"}},
+         {"R.java g T unresolved ?", "R.java g any resolved T.java:2", "R.java g up resolved Base.java:2",
+          "R.java g any resolved R.java:2", "R.java g any unresolved ?", "R.java g any unresolved ?",
+          "R.java g any duplicate *"}},
+        {"Java: an object of a class nested in another class is no object of a class of its name alone", lang_java,
+         {{"Date.java", "class Date {\n Object copy() { return null; }\n}\n"},
+          {"G.java", "class G {\n Object f(Cal.Date d, java.util.Date e) { return d.copy() == e.copy(); }\n}\n"}},
+         {"G.java f copy unresolved ?", "G.java f copy resolved Date.java:2"}},
+        {"Java: a call on a field of a declared class (in the class or an outer one, declared before it)", lang_java,
+         {{"T.java", "class T {\n int any(int a) { return a; }\n}\n"},
+          {"U.java", "class U {\n int any(int a) { return 0; }\n private final java.util.Map<String, T> m = null;\n"
+                     " T t, u;\n class In {\n  int g() { return t.any(1) + u.any(2) + m.any(3) + w.any(4); }\n }\n"
+                     " T w;\n}\n"}},
+         {"U.java g any resolved T.java:2", "U.java g any unresolved ?", "U.java g any duplicate *"}},
+        {"Java: a field of a class of one name in two files is each file's", lang_java,
+         {{"A.java", "class A {\n class Sub {\n  A root;\n  int f() { return root.m(); }\n }\n int m() { return 0; }\n}\n"},
+          {"B.java", "class B {\n class Sub {\n  B root;\n  int f() { return root.m(); }\n }\n int m() { return 1; }\n}\n"}},
+         {"A.java f m resolved A.java:6", "B.java f m resolved B.java:6"}},
+        {"Java: a private static is no method of an object", lang_java,
+         {{"C.java", "class C {\n private static int get(int k) { return k; }\n int f(Object p) { return p.get(1); }\n}\n"}},
+         {"C.java f get unresolved ?"}},
+        {"C++: a call on an object of a declared class, a pointer and a library's class", lang_c,
+         {{"fp.h", "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n};\n"},
+          {"use.cpp", "int f(const std::string &t, FilePath &p, FilePath *q)\n{\n    std::vector<int> v;\n"
+                      "    FilePath *r = q;\n    return t.c_str()[0] + p.c_str()[0] + r->c_str()[0] + v.size();\n}\n"}},
+         {"use.cpp f c_str unresolved ?", "use.cpp f c_str resolved fp.h:3", "use.cpp f size unresolved ?"}},
+        {"Java: an inner class's method of the name hides the outer class's, whatever it takes", lang_java,
+         {{"H.java", "class H {\n int m(int a, int b) { return a; }\n class In {\n"
+                     "  int m(int x) { return m(x, 1); }\n }\n}\n"}},
+         {"H.java m m unresolved ?"}},
+        {"C++: a member of the name hides the base's, whatever it takes", lang_c,
+         {{"h.cpp", "struct Base {\n int f(int a, int b) { return a; }\n};\n"
+                    "struct D : Base {\n int f(int a) { return f(a, 1); }\n};\n"}},
+         {"h.cpp f f unresolved ?"}},
+        {"Java: the own class of an unqualified call is the one of its file", lang_java,
+         {{"H.java", "class H {\n static class U {\n  static void put(int x) { }\n  void r() { put(1); }\n }\n}\n"},
+          {"T.java", "class T {\n static class U {\n  static void put(int x) { }\n  void r() { put(1); }\n }\n}\n"}},
+         {"H.java r put resolved H.java:3", "T.java r put resolved T.java:3"}},
+    };
+    expect_links(cases, sizeof cases / sizeof cases[0]);
+}
+
+// Calls of one name with other counts of arguments: one record for each
+// function they reach, one "ftree_t.txt" line with all their call lines.
+TEST_F(Calls, CallsOfOtherCountsFoldIntoOneRecordPerCallee)
+{
+    anal_test::write_file("a.cpp", "struct P {\n  void put(int a) { }\n  void put(int a, int b) { }\n  void go() {\n"
+                                   "    put(1, 2);\n    printf(\"x\");\n    put(1);\n    printf(\"%d\", 1);\n  }\n};\n");
+    build({"a.cpp"});
+    EXPECT_EQ(call_records(), (strings{"a.cpp go put resolved a.cpp:3", "a.cpp go printf unresolved ?",
+                                       "a.cpp go put resolved a.cpp:2"}));
+    EXPECT_EQ(boxes(), (strings{"0 go 0", "1 put 0", "1 put 0", "0 a.cpp 0"}));
+    call_tables_release();
+    EXPECT_EQ(anal_test::read_file("ftree_t.txt"), "a.cpp put 5 7\na.cpp printf 6 8\n");
 }
 
 // The bases of a build are kept up to scope_base_cap: a class's own base
@@ -507,7 +678,7 @@ TEST_F(Calls, MembersAreNoCallsThroughAParameter)
     const lang_tree_case cases[] = {
         {"C member after -> and ., bare parameter call", lang_c,
          "int f(struct o *o, int (*fp)(int)) { o->fp(1); o[0].fp(2); return fp(3); }\n",
-         {"0 f 0", "1 fp 0", "1 (*fp)() 4", "0 a.cpp 0"}},
+         {"0 f 0", "1 fp 0", "1 fp 0", "1 (*fp)() 4", "0 a.cpp 0"}},
         {"C++ scoped name", lang_c, "int f(int (*fp)(int)) { return A::fp(1); }\n",
          {"0 f 0", "1 fp 0", "0 a.cpp 0"}},
         {"Java method of a parameter's name", lang_java,
@@ -742,7 +913,7 @@ TEST_F(Calls, WordsOfTheLanguageAreNoCallees)
          "        return switch (1) { default -> { yield (2); } };\n"
          "    }\n"
          "}\n",
-         {"0 A 2", "0 A 2", "0 f 0", "1 g 0", "1 open 0", "0 a.cpp 0"}},
+         {"0 A 0", "0 A 0", "0 f 0", "1 g 0", "1 open 0", "0 a.cpp 0"}},
         {"a list-6 word before a pointer in parentheses and before a cast", lang_c,
          "long f(void) { return long (*get)(1) + long(2); }\n", {"0 f 0", "1 get 0", "0 a.cpp 0"}},
         {"a Java word is a name in C", lang_c, "void f(void) { super(1); yield(2); }\n",
@@ -792,7 +963,7 @@ TEST_F(Calls, EmbeddedSqlRecordsOnlyTheWheneverCall)
          "int g(void) { return h(1); }\n",
          {"0 f 0", "1 k 0", "0 g 0", "1 h 0", "0 a.cpp 0"}},
         {"the same words in C are names", lang_c,
-         "int f(void) { EXEC SQL SELECT COUNT(*) INTO :n FROM t; return 0; }\n", {"0 f 0", "1 COUNT 0", "0 a.cpp 0"}},
+         "int f(void) { EXEC SQL SELECT :n = COUNT(*) FROM t; return 0; }\n", {"0 f 0", "1 COUNT 0", "0 a.cpp 0"}},
     };
     expect_trees(cases, sizeof cases / sizeof cases[0]);
 }
