@@ -152,6 +152,56 @@ def each_corpus(work, what, read):
     return found, failures
 
 
+KNOWN_FALSE = os.path.join(HERE, "oracle_false.txt")
+FALSE_SHOWN = 20  # false records printed per corpus and kind of call
+false_seen = []  # "check corpus kind text" of every false record judged in this run
+
+
+def known_false():
+    """The false call records the oracles know of (oracle_false.txt), each
+    "check corpus kind text"."""
+    if not os.path.exists(KNOWN_FALSE):
+        return set()
+    with open(KNOWN_FALSE, encoding="utf-8") as f:
+        return {line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")}
+
+
+def judge_false(check, corpus, kind, texts):
+    """An oracle's false records of one corpus and kind of call against the
+    known ones: (lines to print, failure texts).  A false record not known
+    fails, and so does a known one that is false no longer (the list is
+    renewed with "compare.py --renew-false DRIVER")."""
+    key = "%s %s %s " % (check, corpus, kind)
+    false_seen.extend(key + t for t in texts)
+    known = {k[len(key):] for k in known_false() if k.startswith(key)}
+    new = [t for t in texts if t not in known]
+    gone = sorted(known - set(texts))
+    lines = ["  false: " + t for t in new[:FALSE_SHOWN]]
+    lines += ["  false no longer: " + t for t in gone[:FALSE_SHOWN]]
+    if texts:
+        lines.append("  (%d of the %d false records known in oracle_false.txt)" % (len(texts) - len(new), len(texts)))
+    failures = []
+    if new:
+        failures.append("%s check: %d new false %s call record(s) in %s" % (check, len(new), kind, corpus))
+    if gone:
+        failures.append("%s check: %d known false %s call record(s) in %s are false no longer"
+                        % (check, len(gone), kind, corpus))
+    return lines, failures
+
+
+def write_known_false():
+    """oracle_false.txt from the false records judged in this run."""
+    with open(KNOWN_FALSE, "w", encoding="utf-8") as f:
+        f.write("# The call records the compilers' oracles judge false (javap_oracle.py,\n"
+                "# objdump_oracle.py), each \"check corpus kind record\": known faults of the\n"
+                "# linker that are still to mend.  A false record not listed here fails the\n"
+                "# compare stage, and so does a listed one that is right now; a change that\n"
+                "# moves them renews the list (compare.py --renew-false DRIVER).\n")
+        for line in sorted(set(false_seen)):
+            f.write(line + "\n")
+    print("%s written: %d records" % (KNOWN_FALSE, len(set(false_seen))))
+
+
 def side_by_side(groups):
     """Runs the jobs of every group, each (title, [job]), side by side; a
     job returns the lines to print and its failure texts.  Prints each

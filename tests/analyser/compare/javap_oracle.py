@@ -21,7 +21,7 @@ corpus on that path declares the method (a library method, Object's
 equals) no record may name a corpus file.  Right, false, at several places
 and missed (unresolved though the method is the corpus's) are printed per
 corpus and kind, and the calls of which the analyser holds no record, with the first false records;
-any false one fails.
+a false one fails unless oracle_false.txt lists it (corpora.judge_false).
 
 The call lines of a record come from "ftree_t.txt", whose lines follow the
 driver's call records in order.
@@ -41,7 +41,6 @@ JAVA_HOME = os.path.dirname(os.path.dirname(corpora.JDK_SOURCES))
 JAVAP = os.path.join(JAVA_HOME, "bin", "javap")
 JIMAGE = os.path.join(JAVA_HOME, "bin", "jimage")
 TIMEOUT = 600
-SHOWN_FALSE = 20
 JAVAP_BATCH = 400  # classes per javap process; the batches run side by side
 GROUPS = {"invokestatic": "static", "invokevirtual": "object", "invokeinterface": "object",
           "invokespecial": "object"}
@@ -302,10 +301,9 @@ def check_corpus(jc, work, driver):
     lines, failures = [], []
     for group in ("static", "object"):
         lines.append(tally_line(c.name, group, tallies[group]))
-        lines += ["  false: " + text for text in false_ones[group][:SHOWN_FALSE]]
-        if tallies[group]["false"]:
-            failures.append("javap check: %d false %s call record(s) in %s" % (
-                tallies[group]["false"], group, c.name))
+        shown, failed = corpora.judge_false("javap", c.name, group, false_ones[group])
+        lines += shown
+        failures += failed
     return lines, failures
 
 

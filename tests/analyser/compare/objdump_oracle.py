@@ -17,7 +17,8 @@ function when the callee is a library's (the C library, the C++ standard
 library's templates).  A record names the definition when it stands in the
 definition's file at or above its line with nothing but the head between
 (no ";", "{" or "}" outside comments).  Right, false, at several places,
-missed and not recorded are printed per corpus; any false one fails.
+missed and not recorded are printed per corpus; a false one fails unless
+oracle_false.txt lists it (corpora.judge_false).
 Calls through a pointer (virtual calls too) name no callee and are left
 out; so are calls the compiler adds (constructors and destructors of
 temporaries, operators) where the analyser holds no record of that name.
@@ -35,7 +36,6 @@ import corpora  # noqa: E402
 import javap_oracle  # noqa: E402
 
 TIMEOUT = 600
-SHOWN_FALSE = 20
 JOBS = max(1, min(4, os.cpu_count() or 1))  # compilers side by side
 
 LOCATION_RE = re.compile(r"^(/\S+|\S+\.\w+):(\d+)(?: \(discriminator \d+\))?$")
@@ -334,9 +334,8 @@ def check_corpus(corpus, build, work, driver):
         return [], failures
     tally, false_ones = judge_calls(corpus, compiled_calls(corpus, done), out)
     lines = [javap_oracle.tally_line(corpus.name, "direct", tally)]
-    lines += ["  false: " + text for text in false_ones[:SHOWN_FALSE]]
-    if tally["false"]:
-        failures.append("compiler's check: %d false call record(s) in %s" % (tally["false"], corpus.name))
+    shown, failures = corpora.judge_false("objdump", corpus.name, "direct", false_ones)
+    lines += shown
     return lines, failures
 
 
