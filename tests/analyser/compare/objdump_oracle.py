@@ -37,6 +37,7 @@ import javap_oracle  # noqa: E402
 
 TIMEOUT = 600
 JOBS = max(1, min(4, os.cpu_count() or 1))  # compilers side by side
+TOOL_ENV = dict(os.environ, LC_ALL="C")  # binutils' own words ("Disassembly of section") untranslated
 
 LOCATION_RE = re.compile(r"^(/\S+|\S+\.\w+):(\d+)(?: \(discriminator \d+\))?$")
 CALL_RE = re.compile(r"^\s*[0-9a-f]+:\s+call\s+[0-9a-f]+ <([^>]+)>")
@@ -137,7 +138,7 @@ def compile_one(build, root, source, objects):
     if p.returncode != 0:
         return "%s did not compile: %s" % (source, p.stderr.decode("latin-1")[-600:])
     dump = subprocess.run(["objdump", "-d", "-l", "-r", "--no-show-raw-insn", obj], stdout=subprocess.PIPE,
-                          timeout=TIMEOUT).stdout.decode("latin-1").splitlines()
+                          env=TOOL_ENV, timeout=TIMEOUT).stdout.decode("latin-1").splitlines()
     calls, heads, where, call, label, section = [], {}, None, None, None, None
     for line in dump + [""]:
         if call is not None:  # the call's relocation names its callee; without one the target is local
@@ -165,7 +166,7 @@ def compile_one(build, root, source, objects):
         m = CALL_RE.match(line)
         if m:
             call = m.group(1)
-    table = subprocess.run(["objdump", "-t", obj], stdout=subprocess.PIPE,
+    table = subprocess.run(["objdump", "-t", obj], stdout=subprocess.PIPE, env=TOOL_ENV,
                            timeout=TIMEOUT).stdout.decode("latin-1").splitlines()
     symbols = [m.groups() for m in map(SYMBOL_RE.match, table) if m]  # every name of a function, aliases too
     return calls, {s: heads[(sec, int(a, 16))] for a, sec, s in symbols if (sec, int(a, 16)) in heads}
@@ -175,7 +176,7 @@ def demangled(symbols):
     """symbol -> the function's own name: a C symbol as it is, a C++ one
     without its scope, template arguments and parameters."""
     symbols = sorted(symbols)
-    out = subprocess.run(["c++filt"], input="\n".join(symbols).encode(), stdout=subprocess.PIPE,
+    out = subprocess.run(["c++filt"], input="\n".join(symbols).encode(), stdout=subprocess.PIPE, env=TOOL_ENV,
                          timeout=TIMEOUT).stdout.decode("latin-1").splitlines()
     return {s: own_name(d) for s, d in zip(symbols, out)}
 
