@@ -625,6 +625,7 @@ struct last_visits {
     std::vector<int> kid_first;  // box: its first child in kids, in the order of their slots
     std::vector<int> kid_slot, kid_box;
     move_history moves[2];       // across and down
+    std::vector<char> again[2];  // box: walked twice or more where it ends, across and down
 };
 
 // The index of link entry k in the form's links.
@@ -776,10 +777,12 @@ struct place_input {
     run_time at;
     int from, run;  // the run's box and last link; -1: a carry
     long long by;   // a carry's shift
+    bool visits;    // a carry that walks on to it
 };
 
 // The moves that place box c on axis, by time: each run of links from a
-// parent that aligns it, and each move of a parent that carries it.
+// parent (each walks it, aligning it on axis or not), and each move of a
+// parent that carries it.
 void inputs_of(place_plan &p, const last_visits &v, links_in in, char axis, std::vector<place_input> &inputs)
 {
     inputs.clear();
@@ -789,14 +792,15 @@ void inputs_of(place_plan &p, const last_visits &v, links_in in, char axis, std:
         if (p.cyclic[p.group[l.from]]) continue;
         bool walks_on = false;
         const int run = l.k->related ? v.run_last[entry_of(*l.k)] : -1;
-        if (run >= 0 && run != last && axis_of(l.k->align) == axis) {
-            inputs.push_back(place_input{time_of_run(v, l.from, run_slot(l.from, form_links.at[run])), l.from, run, 0});
+        if (run >= 0 && run != last) {  // a run of no link on axis walks it, aligning nothing
+            inputs.push_back(
+                place_input{time_of_run(v, l.from, run_slot(l.from, form_links.at[run])), l.from, run, 0, true});
             last = run;
         }
         if (!carries(p, l.from, *l.k, &walks_on)) continue;
         for (int e = h.first[l.from]; e < h.end[l.from]; ++e) {
             const move_event &m = h.at[static_cast<size_t>(e)];
-            inputs.push_back(place_input{m.at, -1, -1, m.by});
+            inputs.push_back(place_input{m.at, -1, -1, m.by, walks_on});
         }
     }
     std::stable_sort(inputs.begin(), inputs.end(),
@@ -829,7 +833,9 @@ bool same_time(const run_time &a, const run_time &b) { return !a.later_than(b) &
 // the moves that reach it in the order the walk as the links read takes
 // them, each run of links aligning it to its parent, each move of a parent
 // that carries it carrying it along (a move that came down by several
-// parents, one shift handed on, carries it once).  Its own moves are kept,
+// parents, one shift handed on, carries it once); a run from a parent the
+// walk walks twice or more where it ends aligns it again (a centre moves a
+// pixel more, where its halves round across 0).  Its own moves are kept,
 // by time, for the children it carries.
 void place_from_parents(place_plan &p, last_visits &v, int c, links_in in, std::vector<place_input> &inputs)
 {
@@ -840,13 +846,20 @@ void place_from_parents(place_plan &p, last_visits &v, int c, links_in in, std::
         move_history &h = v.moves[axis == 'x' ? 0 : 1];
         inputs_of(p, v, in, axis, inputs);
         h.first[c] = static_cast<int>(h.at.size());
+        std::vector<char> &again = v.again[axis == 'x' ? 0 : 1];
         const place_input *carried = nullptr;
+        int visits = 0;  // the walks of c where it stands
         for (const place_input &i : inputs) {
             const int before = place();
             if (i.from >= 0) {
-                const long long less = align_by_run(last_run{i.from, i.run, i.at}, v, c, in, axis);
-                way += less;
-                if (less + place() - before != 0) h.at.push_back(move_event{i.at, less + place() - before});
+                long long handed = 0;
+                for (int n = 0; n <= again[i.from]; ++n) {  // a parent walked again aligns it again
+                    const int aligned = place();
+                    handed += align_by_run(last_run{i.from, i.run, i.at}, v, c, in, axis);
+                    visits = place() != aligned ? 1 : visits + 1;
+                }
+                way += handed;
+                if (handed + place() - before != 0) h.at.push_back(move_event{i.at, handed + place() - before});
                 continue;
             }
             if (carried != nullptr && same_time(carried->at, i.at)) continue;
@@ -856,7 +869,9 @@ void place_from_parents(place_plan &p, last_visits &v, int c, links_in in, std::
             const int s = axis == 'x' ? sx : sy;
             inherit += s;
             if (s != 0) h.at.push_back(move_event{i.at, s});
+            visits = (s != 0 ? 0 : visits) + (i.visits ? 1 : 0);
         }
+        again[c] = visits > 1;
         way += place() - was;
         fold_history(h, c);
     }
@@ -889,6 +904,7 @@ void walk_groups(place_plan &p, int m)
     }
     last_visits visits;
     order_last_visits(p, visits, m);
+    for (std::vector<char> &again : visits.again) again.assign(p.depth.size(), 0);
     for (move_history &h : visits.moves) {
         h.first.assign(p.depth.size(), 0);
         h.end.assign(p.depth.size(), 0);

@@ -574,8 +574,10 @@ TEST_F(RelMove, PlacementsPastTheStepsOfTheWalkAsItReadsFollowItsLastAlignment)
 // box in the order of their last visits that moved it, a box aligned among
 // them where the walk takes its last run, the last run of links into a box
 // by the time the walk takes it (a run takes place before the visit it
-// leads to), a later carrier that hands on only what it moved itself, and
-// one that hands on only what it moved after its child's last alignment.
+// leads to), a later carrier that hands on only what it moved itself, one
+// that hands on only what it moved after its child's last alignment, and a
+// centre aligned once more by a parent walked again (its halves rounded
+// across 0).
 TEST_F(RelMove, RandomFormsPastTheStepsOfTheWalkAsItReads)
 {
     const char *const forms[] = {
@@ -611,6 +613,9 @@ TEST_F(RelMove, RandomFormsPastTheStepsOfTheWalkAsItReads)
         "3>6 top_connect 4>5 on_set 4>6 bottom_connect 5>7 bottom_connect 6>7 on_set, moved by -3,0",
         "a run aligning on both axes: 0=K{241,349,264,406} 1=K{388,197,445,249} 0>1 bottom_connect "
         "0>1 left_connect, moved by 5,1",
+        "a centre aligned again by a parent walked twice where it ends: 0=K{263,374,334,444} 1=K{200,376,238,399} "
+        "2=K{0,65,17,114} 3=K{51,392,63,405} 4=K{10,251,56,268} 5=K{2,316,42,354} 6=K{76,343,139,392} "
+        "7=K{263,96,290,132} 8=K{23,195,63,224} 0>2 left_set 2>3 top_connect 3>5 on_set 5>8 v_center, moved by 17,11",
     };
     for (const char *text : forms) {
         const relmove_walk::walk_form f = relmove_walk::parse_form(text);
