@@ -778,6 +778,7 @@ struct place_input {
     int from, run;  // the run's box and last link; -1: a carry
     long long by;   // a carry's shift
     bool visits;    // a carry that walks on to it
+    long long back;  // a run's: how far its box stood back from where it ends
 };
 
 // The moves that place box c on axis, by time: each run of links from a
@@ -787,24 +788,36 @@ void inputs_of(place_plan &p, const last_visits &v, links_in in, char axis, std:
 {
     inputs.clear();
     const move_history &h = v.moves[axis == 'x' ? 0 : 1];
-    int last = -1;  // the run put in last
+    int last = -1, last_early = -1;  // the runs put in last
     for (const link_in &l : in) {
         if (p.cyclic[p.group[l.from]]) continue;
         bool walks_on = false;
+        if (carries(p, l.from, *l.k, &walks_on)) {
+            for (int e = h.first[l.from]; e < h.end[l.from]; ++e) {
+                const move_event &m = h.at[static_cast<size_t>(e)];
+                inputs.push_back(place_input{m.at, -1, -1, m.by, walks_on, 0});
+            }
+        }
         const int run = l.k->related ? v.run_last[entry_of(*l.k)] : -1;
         if (run >= 0 && run != last) {  // a run of no link on axis walks it, aligning nothing
             inputs.push_back(
-                place_input{time_of_run(v, l.from, run_slot(l.from, form_links.at[run])), l.from, run, 0, true});
+                place_input{time_of_run(v, l.from, run_slot(l.from, form_links.at[run])), l.from, run, 0, true, 0});
             last = run;
         }
-        if (!carries(p, l.from, *l.k, &walks_on)) continue;
-        for (int e = h.first[l.from]; e < h.end[l.from]; ++e) {
-            const move_event &m = h.at[static_cast<size_t>(e)];
-            inputs.push_back(place_input{m.at, -1, -1, m.by, walks_on});
+        if (run < 0 || run == last_early || (l.k->align != align_h_center && l.k->align != align_v_center) ||
+            axis_of(l.k->align) != axis)
+            continue;
+        last_early = run;
+        long long back = 0;  // each move of the parent but its last walks it where it stood then
+        for (int e = h.end[l.from] - 1; e > h.first[l.from]; --e) {
+            back += h.at[static_cast<size_t>(e)].by;
+            inputs.push_back(place_input{h.at[static_cast<size_t>(e - 1)].at, l.from, run, 0, true, back});
         }
     }
-    std::stable_sort(inputs.begin(), inputs.end(),
-                     [](const place_input &a, const place_input &b) { return b.at.later_than(a.at); });
+    std::stable_sort(inputs.begin(), inputs.end(), [](const place_input &a, const place_input &b) {
+        if (b.at.later_than(a.at)) return true;
+        return !a.at.later_than(b.at) && a.from < 0 && b.from >= 0;  // a visit carries, then aligns
+    });
 }
 
 // The moves of a box kept apart: older ones are folded into one, at the
@@ -834,9 +847,10 @@ bool same_time(const run_time &a, const run_time &b) { return !a.later_than(b) &
 // them, each run of links aligning it to its parent, each move of a parent
 // that carries it carrying it along (a move that came down by several
 // parents, one shift handed on, carries it once); a run from a parent the
-// walk walks twice or more where it ends aligns it again (a centre moves a
-// pixel more, where its halves round across 0).  Its own moves are kept,
-// by time, for the children it carries.
+// walk walks twice or more where it ends aligns it again, and a run of a
+// centre aligns it too where the parent stood before each of its later
+// moves (a centre lands a pixel apart where its halves round across 0).
+// Its own moves are kept, by time, for the children it carries.
 void place_from_parents(place_plan &p, last_visits &v, int c, links_in in, std::vector<place_input> &inputs)
 {
     for (const char axis : {'x', 'y'}) {
@@ -853,11 +867,14 @@ void place_from_parents(place_plan &p, last_visits &v, int c, links_in in, std::
             const int before = place();
             if (i.from >= 0) {
                 long long handed = 0;
-                for (int n = 0; n <= again[i.from]; ++n) {  // a parent walked again aligns it again
+                const long long bx = axis == 'x' ? i.back : 0, by = axis == 'y' ? i.back : 0;
+                shift_rect(box_table[i.from], -bx, -by);
+                for (int n = 0; n <= (i.back == 0 ? again[i.from] : 0); ++n) {  // a parent walked again aligns it again
                     const int aligned = place();
                     handed += align_by_run(last_run{i.from, i.run, i.at}, v, c, in, axis);
                     visits = place() != aligned ? 1 : visits + 1;
                 }
+                shift_rect(box_table[i.from], bx, by);
                 way += handed;
                 if (handed + place() - before != 0) h.at.push_back(move_event{i.at, handed + place() - before});
                 continue;

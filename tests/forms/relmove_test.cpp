@@ -576,8 +576,8 @@ TEST_F(RelMove, PlacementsPastTheStepsOfTheWalkAsItReadsFollowItsLastAlignment)
 // by the time the walk takes it (a run takes place before the visit it
 // leads to), a later carrier that hands on only what it moved itself, one
 // that hands on only what it moved after its child's last alignment, and a
-// centre aligned once more by a parent walked again (its halves rounded
-// across 0).
+// centre aligned once more by a parent walked again or first where the
+// parent stood before (its halves rounded across 0).
 TEST_F(RelMove, RandomFormsPastTheStepsOfTheWalkAsItReads)
 {
     const char *const forms[] = {
@@ -616,6 +616,9 @@ TEST_F(RelMove, RandomFormsPastTheStepsOfTheWalkAsItReads)
         "a centre aligned again by a parent walked twice where it ends: 0=K{263,374,334,444} 1=K{200,376,238,399} "
         "2=K{0,65,17,114} 3=K{51,392,63,405} 4=K{10,251,56,268} 5=K{2,316,42,354} 6=K{76,343,139,392} "
         "7=K{263,96,290,132} 8=K{23,195,63,224} 0>2 left_set 2>3 top_connect 3>5 on_set 5>8 v_center, moved by 17,11",
+        "a centre aligned first to a parent that stood across 0: 0=K{299,203,351,264} 1=K{14,392,59,415} "
+        "2=K{132,316,169,331} 3=K{306,251,352,276} 4=K{141,119,173,171} 5=K{315,335,333,375} 6=K{348,308,375,331} "
+        "0>1 under_pos 0>2 bottom_set 1>4 left_connect 2>4 right_set 4>6 h_center, resized by 17,16",
     };
     for (const char *text : forms) {
         const relmove_walk::walk_form f = relmove_walk::parse_form(text);
