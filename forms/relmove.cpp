@@ -754,14 +754,16 @@ struct last_run {
     run_time time;
 };
 
-// Aligns box c on axis as the run last does; what the walk as it reads hands
-// on from the run (its last offset) less what the run moved c.
+// Aligns box c on axis as the run last does, in the links into c from its
+// box on (those from one box stand together); what the walk as it reads
+// hands on from the run (its last offset) less what the run moved c.
 long long align_by_run(const last_run &last, const last_visits &v, int c, links_in in, char axis)
 {
     long long moved = 0;
     int handed = 0;
     for (const link_in &l : in) {
-        if (l.from != last.from || v.run_last[entry_of(*l.k)] != last.run || axis_of(l.k->align) != axis) continue;
+        if (l.from != last.from) break;
+        if (v.run_last[entry_of(*l.k)] != last.run || axis_of(l.k->align) != axis) continue;
         int ax = 0, ay = 0;
         align_child(last.from, c, l.k->align, &ax, &ay);
         handed = axis == 'x' ? ax : ay;
@@ -776,6 +778,7 @@ long long align_by_run(const last_run &last, const last_visits &v, int c, links_
 struct place_input {
     run_time at;
     int from, run;  // the run's box and last link; -1: a carry
+    int links;      // a run's: the first link into the box from its box
     long long by;   // a carry's shift
     bool visits;    // a carry that walks on to it
     long long back;  // a run's: how far its box stood back from where it ends
@@ -789,19 +792,21 @@ void inputs_of(place_plan &p, const last_visits &v, links_in in, char axis, std:
     inputs.clear();
     const move_history &h = v.moves[axis == 'x' ? 0 : 1];
     int last = -1, last_early = -1;  // the runs put in last
+    int links = 0;                      // the first link from the box of l
     for (const link_in &l : in) {
+        if (l.from != in.begin()[links].from) links = static_cast<int>(&l - in.begin());
         if (p.cyclic[p.group[l.from]]) continue;
         bool walks_on = false;
         if (carries(p, l.from, *l.k, &walks_on)) {
             for (int e = h.first[l.from]; e < h.end[l.from]; ++e) {
                 const move_event &m = h.at[static_cast<size_t>(e)];
-                inputs.push_back(place_input{m.at, -1, -1, m.by, walks_on, 0});
+                inputs.push_back(place_input{m.at, -1, -1, 0, m.by, walks_on, 0});
             }
         }
         const int run = l.k->related ? v.run_last[entry_of(*l.k)] : -1;
         if (run >= 0 && run != last) {  // a run of no link on axis walks it, aligning nothing
             inputs.push_back(
-                place_input{time_of_run(v, l.from, run_slot(l.from, form_links.at[run])), l.from, run, 0, true, 0});
+                place_input{time_of_run(v, l.from, run_slot(l.from, form_links.at[run])), l.from, run, links, 0, true, 0});
             last = run;
         }
         if (run < 0 || run == last_early || (l.k->align != align_h_center && l.k->align != align_v_center) ||
@@ -811,7 +816,7 @@ void inputs_of(place_plan &p, const last_visits &v, links_in in, char axis, std:
         long long back = 0;  // each move of the parent but its last walks it where it stood then
         for (int e = h.end[l.from] - 1; e > h.first[l.from]; --e) {
             back += h.at[static_cast<size_t>(e)].by;
-            inputs.push_back(place_input{h.at[static_cast<size_t>(e - 1)].at, l.from, run, 0, true, back});
+            inputs.push_back(place_input{h.at[static_cast<size_t>(e - 1)].at, l.from, run, links, 0, true, back});
         }
     }
     std::stable_sort(inputs.begin(), inputs.end(), [](const place_input &a, const place_input &b) {
@@ -871,7 +876,7 @@ void place_from_parents(place_plan &p, last_visits &v, int c, links_in in, std::
                 shift_rect(box_table[i.from], -bx, -by);
                 for (int n = 0; n <= (i.back == 0 ? again[i.from] : 0); ++n) {  // a parent walked again aligns it again
                     const int aligned = place();
-                    handed += align_by_run(last_run{i.from, i.run, i.at}, v, c, in, axis);
+                    handed += align_by_run(last_run{i.from, i.run, i.at}, v, c, links_in{in.begin() + i.links, in.end()}, axis);
                     visits = place() != aligned ? 1 : visits + 1;
                 }
                 shift_rect(box_table[i.from], bx, by);
