@@ -5,9 +5,10 @@
 // in proportion to the boxes and links reached; a walk of a box shifted by
 // nothing repeats one that changed nothing, when nothing changed since, and
 // is skipped.  Past those steps the walk is put back and each box is placed
-// once from its parents, after every box it follows: on each axis the run of
-// links that the walk as it reads takes last aligns it, and the parents that
-// walk visits later carry it; a box on a cycle of links is walked again,
+// once from its parents, after every box it follows: on each axis its runs
+// of links align it and the moves of the parents that carry it carry it, in
+// the order the walk as it reads takes them (the last few moves of a box
+// kept apart for its children); a box on a cycle of links is walked again,
 // round by round, while the cycle still moves it, and a cycle that keeps
 // moving boxes after a fixed number of steps is cut there.  A walk of a box
 // carries its on_set children along the way it has moved and aligns its
@@ -596,9 +597,18 @@ struct run_time {
     }
 };
 
-// The times of a box's last visits that moved it across and down.
-struct run_time_pair {
-    run_time x, y;
+// A move of a box placed from its parents, on one axis: when, and by how
+// far (what it hands on to the children it carries).
+struct move_event {
+    run_time at;
+    long long by;
+};
+
+// The moves of the boxes placed so far on one axis, by time: box b's are
+// at[first[b]] .. at[end[b] - 1].
+struct move_history {
+    std::vector<move_event> at;
+    std::vector<int> first, end;
 };
 
 // The last visit of each box in a walk as the links read: the walk takes
@@ -614,7 +624,8 @@ struct last_visits {
     std::vector<int> height;     // box: its depth in the tree
     std::vector<int> kid_first;  // box: its first child in kids, in the order of their slots
     std::vector<int> kid_slot, kid_box;
-    std::vector<run_time_pair> moved_at;  // box: its last visit that moved it, by axis (key -1: none)
+    move_history moves[2];       // across and down
+    std::vector<char> again[2];  // box: walked twice or more where it ends, across and down
 };
 
 // The index of link entry k in the form's links.
@@ -743,27 +754,16 @@ struct last_run {
     run_time time;
 };
 
-last_run last_alignment(place_plan &p, const last_visits &v, links_in in, char axis)
-{
-    last_run last;
-    for (const link_in &l : in) {
-        if (!l.k->related || p.cyclic[p.group[l.from]] || axis_of(l.k->align) != axis) continue;
-        const int run = v.run_last[entry_of(*l.k)];
-        const run_time t = time_of_run(v, l.from, run_slot(l.from, form_links.at[run]));
-        if (last.from >= 0 && !t.later_than(last.time)) continue;
-        last = last_run{l.from, run, t};
-    }
-    return last;
-}
-
-// Aligns box c on axis as the run last does; what the walk as it reads hands
-// on from the run (its last offset) less what the run moved c.
+// Aligns box c on axis as the run last does, in the links into c from its
+// box on (those from one box stand together); what the walk as it reads
+// hands on from the run (its last offset) less what the run moved c.
 long long align_by_run(const last_run &last, const last_visits &v, int c, links_in in, char axis)
 {
     long long moved = 0;
     int handed = 0;
     for (const link_in &l : in) {
-        if (l.from != last.from || v.run_last[entry_of(*l.k)] != last.run || axis_of(l.k->align) != axis) continue;
+        if (l.from != last.from) break;
+        if (v.run_last[entry_of(*l.k)] != last.run || axis_of(l.k->align) != axis) continue;
         int ax = 0, ay = 0;
         align_child(last.from, c, l.k->align, &ax, &ay);
         handed = axis == 'x' ? ax : ay;
@@ -772,56 +772,130 @@ long long align_by_run(const last_run &last, const last_visits &v, int c, links_
     return handed - moved;
 }
 
-// Places box c, on no cycle, from its parents, each placed: on each axis
-// the parents that carry it, in the order of the last visits that moved
-// them in the walk as the links read, carry it (the first by all it moved,
-// each later one by what it moved itself, its carried part taken as carried
-// already), and the last run of links that aligns it on that axis aligns it
-// among them, where that walk takes the run.  The last of those that moved
-// it is its last visit that moved it.
-void place_from_parents(place_plan &p, last_visits &v, int c, links_in in, std::vector<int> &carriers)
+// What moves box c on one axis, placed from its parents: a run of links
+// that aligns it (from, its last link) or a move of a parent that carries
+// it, at the time the walk as the links read takes it.
+struct place_input {
+    run_time at;
+    int from, run;  // the run's box and last link; -1: a carry
+    int links;      // a run's: the first link into the box from its box
+    long long by;   // a carry's shift
+    bool visits;    // a carry that walks on to it
+    long long back;  // a run's: how far its box stood back from where it ends
+};
+
+// The moves that place box c on axis, by time: each run of links from a
+// parent (each walks it, aligning it on axis or not), and each move of a
+// parent that carries it.
+void inputs_of(place_plan &p, const last_visits &v, links_in in, char axis, std::vector<place_input> &inputs)
 {
-    carriers.clear();
+    inputs.clear();
+    const move_history &h = v.moves[axis == 'x' ? 0 : 1];
+    int last = -1, last_early = -1;  // the runs put in last
+    int links = 0;                      // the first link from the box of l
     for (const link_in &l : in) {
+        if (l.from != in.begin()[links].from) links = static_cast<int>(&l - in.begin());
+        if (p.cyclic[p.group[l.from]]) continue;
         bool walks_on = false;
-        if (!p.cyclic[p.group[l.from]] && carries(p, l.from, *l.k, &walks_on)) carriers.push_back(l.from);
+        if (carries(p, l.from, *l.k, &walks_on)) {
+            for (int e = h.first[l.from]; e < h.end[l.from]; ++e) {
+                const move_event &m = h.at[static_cast<size_t>(e)];
+                inputs.push_back(place_input{m.at, -1, -1, 0, m.by, walks_on, 0});
+            }
+        }
+        const int run = l.k->related ? v.run_last[entry_of(*l.k)] : -1;
+        if (run >= 0 && run != last) {  // a run of no link on axis walks it, aligning nothing
+            inputs.push_back(
+                place_input{time_of_run(v, l.from, run_slot(l.from, form_links.at[run])), l.from, run, links, 0, true, 0});
+            last = run;
+        }
+        if (run < 0 || run == last_early || (l.k->align != align_h_center && l.k->align != align_v_center) ||
+            axis_of(l.k->align) != axis)
+            continue;
+        last_early = run;
+        long long back = 0;  // each move of the parent but its last walks it where it stood then
+        for (int e = h.end[l.from] - 1; e > h.first[l.from]; --e) {
+            back += h.at[static_cast<size_t>(e)].by;
+            inputs.push_back(place_input{h.at[static_cast<size_t>(e - 1)].at, l.from, run, links, 0, true, back});
+        }
     }
-    std::sort(carriers.begin(), carriers.end());
-    carriers.erase(std::unique(carriers.begin(), carriers.end()), carriers.end());
+    std::stable_sort(inputs.begin(), inputs.end(), [](const place_input &a, const place_input &b) {
+        if (b.at.later_than(a.at)) return true;
+        return !a.at.later_than(b.at) && a.from < 0 && b.from >= 0;  // a visit carries, then aligns
+    });
+}
+
+// The moves of a box kept apart: older ones are folded into one, at the
+// time of the last of them (their parts told apart rarely matter, and a
+// form of many paths would keep the moves of all its boxes in each).
+const int history_kept = 4;
+
+// Closes box c's moves in h, the older of them folded.
+void fold_history(move_history &h, int c)
+{
+    const int first = h.first[c], made = static_cast<int>(h.at.size()) - first;
+    if (made > history_kept) {
+        const auto from = h.at.begin() + first, keep = h.at.end() - history_kept;
+        move_event folded = *(keep - 1);
+        for (auto e = from; e != keep - 1; ++e) folded.by += e->by;
+        *from = folded;
+        h.at.erase(from + 1, keep);
+    }
+    h.end[c] = static_cast<int>(h.at.size());
+}
+
+// True when times a and b are the same.
+bool same_time(const run_time &a, const run_time &b) { return !a.later_than(b) && !b.later_than(a); }
+
+// Places box c, on no cycle, from its parents, each placed: on each axis
+// the moves that reach it in the order the walk as the links read takes
+// them, each run of links aligning it to its parent, each move of a parent
+// that carries it carrying it along (a move that came down by several
+// parents, one shift handed on, carries it once); a run from a parent the
+// walk walks twice or more where it ends aligns it again, and a run of a
+// centre aligns it too where the parent stood before each of its later
+// moves (a centre lands a pixel apart where its halves round across 0).
+// Its own moves are kept, by time, for the children it carries.
+void place_from_parents(place_plan &p, last_visits &v, int c, links_in in, std::vector<place_input> &inputs)
+{
     for (const char axis : {'x', 'y'}) {
-        const auto moved_at = [&v, axis](int b) -> run_time & { return axis == 'x' ? v.moved_at[b].x : v.moved_at[b].y; };
         const auto place = [c, axis] { return axis == 'x' ? box_table[c].x : box_table[c].y; };
         long long &way = axis == 'x' ? p.way_x[c] : p.way_y[c], &inherit = axis == 'x' ? p.inherit_x[c] : p.inherit_y[c];
         const int was = place();
-        std::sort(carriers.begin(), carriers.end(), [&moved_at, &v](int a, int b) {
-            if (moved_at(b).later_than(moved_at(a))) return true;
-            return !moved_at(a).later_than(moved_at(b)) && v.pre[a] < v.pre[b];
-        });
-        const last_run last = last_alignment(p, v, in, axis);
-        run_time moved;
-        bool aligned = last.from < 0, any = false;
-        const auto align = [&] {
+        move_history &h = v.moves[axis == 'x' ? 0 : 1];
+        inputs_of(p, v, in, axis, inputs);
+        h.first[c] = static_cast<int>(h.at.size());
+        std::vector<char> &again = v.again[axis == 'x' ? 0 : 1];
+        const place_input *carried = nullptr;
+        int visits = 0;  // the walks of c where it stands
+        for (const place_input &i : inputs) {
             const int before = place();
-            const long long less = align_by_run(last, v, c, in, axis);
-            way += less;
-            if (less + place() - before != 0) moved = last.time;
-            aligned = true;
-        };
-        for (const int q : carriers) {
-            const run_time t = moved_at(q);
-            if (t.key < 0) continue;
-            if (!aligned && t.later_than(last.time)) align();
-            const long long q_way = axis == 'x' ? p.way_x[q] : p.way_y[q];
-            const long long shift = any ? q_way - (axis == 'x' ? p.inherit_x[q] : p.inherit_y[q]) : q_way;
-            any = true;
+            if (i.from >= 0) {
+                long long handed = 0;
+                const long long bx = axis == 'x' ? i.back : 0, by = axis == 'y' ? i.back : 0;
+                shift_rect(box_table[i.from], -bx, -by);
+                for (int n = 0; n <= (i.back == 0 ? again[i.from] : 0); ++n) {  // a parent walked again aligns it again
+                    const int aligned = place();
+                    handed += align_by_run(last_run{i.from, i.run, i.at}, v, c, links_in{in.begin() + i.links, in.end()}, axis);
+                    visits = place() != aligned ? 1 : visits + 1;
+                }
+                shift_rect(box_table[i.from], bx, by);
+                way += handed;
+                if (handed + place() - before != 0) h.at.push_back(move_event{i.at, handed + place() - before});
+                continue;
+            }
+            if (carried != nullptr && same_time(carried->at, i.at)) continue;
+            carried = &i;
             int sx = 0, sy = 0;
-            shift_in_range(c, axis == 'x' ? shift : 0, axis == 'y' ? shift : 0, &sx, &sy);
-            inherit += axis == 'x' ? sx : sy;
-            if (sx != 0 || sy != 0) moved = t;
+            shift_in_range(c, axis == 'x' ? i.by : 0, axis == 'y' ? i.by : 0, &sx, &sy);
+            const int s = axis == 'x' ? sx : sy;
+            inherit += s;
+            if (s != 0) h.at.push_back(move_event{i.at, s});
+            visits = (s != 0 ? 0 : visits) + (i.visits ? 1 : 0);
         }
-        if (!aligned) align();
+        again[c] = visits > 1;
         way += place() - was;
-        moved_at(c) = moved;
+        fold_history(h, c);
     }
 }
 
@@ -852,10 +926,15 @@ void walk_groups(place_plan &p, int m)
     }
     last_visits visits;
     order_last_visits(p, visits, m);
-    visits.moved_at.assign(p.depth.size(), run_time_pair{});
-    if (p.way_x[m] != 0) visits.moved_at[m].x = time_of_run(visits, m, -1);
-    if (p.way_y[m] != 0) visits.moved_at[m].y = time_of_run(visits, m, -1);
-    std::vector<int> carriers;  // the boxes that carry the box being placed
+    for (std::vector<char> &again : visits.again) again.assign(p.depth.size(), 0);
+    for (move_history &h : visits.moves) {
+        h.first.assign(p.depth.size(), 0);
+        h.end.assign(p.depth.size(), 0);
+        const long long way = &h == visits.moves ? p.way_x[m] : p.way_y[m];
+        if (way != 0) h.at.push_back(move_event{time_of_run(visits, m, -1), way});
+        h.end[m] = static_cast<int>(h.at.size());
+    }
+    std::vector<place_input> inputs;  // the moves that place the box being placed
     std::vector<int> ready{p.group[m]};
     while (!ready.empty()) {
         const int g = ready.back();
@@ -866,7 +945,7 @@ void walk_groups(place_plan &p, int m)
         } else {
             const int b = p.members[first];
             if (placed_by_parents(p, b))
-                place_from_parents(p, visits, b, links_in{in.data() + in_first[b], in.data() + in_first[b + 1]}, carriers);
+                place_from_parents(p, visits, b, links_in{in.data() + in_first[b], in.data() + in_first[b + 1]}, inputs);
             walk_box(p, b);
         }
         const size_t was = ready.size();

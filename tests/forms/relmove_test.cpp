@@ -534,33 +534,6 @@ TEST_F(RelMove, RandomFormsArePlacedAsTheWalkAsItReadsPlacesThem)
     EXPECT_GT(cut, 20);  // cycles that never settle among them
 }
 
-// A ladder of boxes below box 0 of a form of boxes boxes: each rung's two
-// boxes lead on to both boxes of the next, and the last rung's two, which
-// stand apart, align one box last, each its own way.  The walk as it reads
-// walks the last rung 2^20 times, each visit moving that box, far more than
-// the steps it may take: the move is placed from the links, and the ladder
-// moves nothing of the form.
-relmove_walk::walk_form ladder_below(const relmove_walk::walk_form &f, int rungs = 20)
-{
-    relmove_walk::walk_form with = f;
-    const int first = static_cast<int>(f.rects.size());
-    for (int k = 0; k < 2 * rungs; ++k) with.rects.push_back({1000 + 100 * (k % 2), 1000, 1012 + 100 * (k % 2), 1012});
-    with.rects.push_back({500, 500, 512, 512});
-    with.links.push_back({0, first, "under_pos"});
-    with.links.push_back({0, first + 1, "under_pos"});
-    for (int r = 0; r + 1 < rungs; ++r) {
-        for (int from : {first + 2 * r, first + 2 * r + 1}) {
-            with.links.push_back({from, first + 2 * r + 2, "under_pos"});
-            with.links.push_back({from, first + 2 * r + 3, "under_pos"});
-        }
-    }
-    with.links.push_back({first + 2 * rungs - 2, first + 2 * rungs, "left_set"});
-    with.links.push_back({first + 2 * rungs - 1, first + 2 * rungs, "left_set"});
-    with.kinds.resize(with.rects.size(), "K");
-    with.elsewhere.resize(with.rects.size(), 0);
-    return with;
-}
-
 // Forms whose move the walk as it reads would take too long for, placed
 // from the links: each box aligned on each axis by the run of links that
 // the walk as it reads takes last, whichever box comes first in the order of
@@ -588,7 +561,7 @@ TEST_F(RelMove, PlacementsPastTheStepsOfTheWalkAsItReadsFollowItsLastAlignment)
         for (bool resize : {false, true}) {
             const relmove_walk::walk_form f = form_of(c, resize, 5, 3);
             const relmove_walk::walk_state w = relmove_walk::walk_move(f, relmove_read_steps_min);
-            const std::vector<std::string> got = relmove_walk::move_in_model(ladder_below(f));
+            const std::vector<std::string> got = relmove_walk::move_in_model(relmove_walk::ladder_below(f));
             for (size_t b = 0; b < c.rects.size(); ++b)
                 EXPECT_EQ(relmove_walk::rect_text(w.form.rects[b]), got[b]) << relmove_walk::form_text(f) << ", box " << b;
             EXPECT_EQ("", got.back()) << c.what;
@@ -601,7 +574,10 @@ TEST_F(RelMove, PlacementsPastTheStepsOfTheWalkAsItReadsFollowItsLastAlignment)
 // box in the order of their last visits that moved it, a box aligned among
 // them where the walk takes its last run, the last run of links into a box
 // by the time the walk takes it (a run takes place before the visit it
-// leads to), and a later carrier that hands on only what it moved itself.
+// leads to), a later carrier that hands on only what it moved itself, one
+// that hands on only what it moved after its child's last alignment, and a
+// centre aligned once more by a parent walked again or first where the
+// parent stood before (its halves rounded across 0).
 TEST_F(RelMove, RandomFormsPastTheStepsOfTheWalkAsItReads)
 {
     const char *const forms[] = {
@@ -630,12 +606,25 @@ TEST_F(RelMove, RandomFormsPastTheStepsOfTheWalkAsItReads)
         "8>10 right_connect, moved by 9,11",
         "a later carrier hands on its own shift: 0=K{205,376,222,440} 1=K{196,253,251,313} 2=K{63,237,108,270} "
         "0>2 top_set 1>2 on_set 0>1 on_set 0>2 on_set, moved by 7,12",
+        "a carrier aligned twice hands on after the last alignment of its child only its later move: "
+        "0=K{26666,14236,26710,14302} 1=K{5104,25646,5141,25667} 2=K{14507,27892,14537,27910} "
+        "3=K{18728,23421,18757,23460} 4=K{10248,13432,10295,13503} 5=K{9079,31341,9097,31399} "
+        "6=K{7286,22611,7356,22651} 7=K{3439,19529,3500,19551} 0>2 under_pos 2>3 left_connect 2>4 on_set "
+        "3>6 top_connect 4>5 on_set 4>6 bottom_connect 5>7 bottom_connect 6>7 on_set, moved by -3,0",
+        "a run aligning on both axes: 0=K{241,349,264,406} 1=K{388,197,445,249} 0>1 bottom_connect "
+        "0>1 left_connect, moved by 5,1",
+        "a centre aligned again by a parent walked twice where it ends: 0=K{263,374,334,444} 1=K{200,376,238,399} "
+        "2=K{0,65,17,114} 3=K{51,392,63,405} 4=K{10,251,56,268} 5=K{2,316,42,354} 6=K{76,343,139,392} "
+        "7=K{263,96,290,132} 8=K{23,195,63,224} 0>2 left_set 2>3 top_connect 3>5 on_set 5>8 v_center, moved by 17,11",
+        "a centre aligned first to a parent that stood across 0: 0=K{299,203,351,264} 1=K{14,392,59,415} "
+        "2=K{132,316,169,331} 3=K{306,251,352,276} 4=K{141,119,173,171} 5=K{315,335,333,375} 6=K{348,308,375,331} "
+        "0>1 under_pos 0>2 bottom_set 1>4 left_connect 2>4 right_set 4>6 h_center, resized by 17,16",
     };
     for (const char *text : forms) {
         const relmove_walk::walk_form f = relmove_walk::parse_form(text);
         ASSERT_EQ(relmove_walk::form_text(f).substr(f.family.size()), std::string(text).substr(f.family.size()));
         const relmove_walk::walk_state w = relmove_walk::walk_move(f, relmove_read_steps_min);
-        const std::vector<std::string> got = relmove_walk::move_in_model(ladder_below(f));
+        const std::vector<std::string> got = relmove_walk::move_in_model(relmove_walk::ladder_below(f));
         for (size_t b = 0; b < f.rects.size(); ++b)
             EXPECT_EQ(relmove_walk::rect_text(w.form.rects[b]), got[b]) << text << "\nbox " << b;
         EXPECT_EQ(relmove_walk::told_by(w), got.back()) << text;
@@ -655,7 +644,7 @@ TEST_F(RelMove, WalksWithinTheirStepsForTheBoxesReachedAreWalkedAsTheyRead)
         "0>2 left_set 1>3 on_set 1>4 bottom_set 2>3 right_set 2>4 top_connect 3>5 top_set 3>6 bottom_set "
         "4>5 on_set 4>6 h_center 0>2 left_set, moved by 17,11");
     const size_t boxes = f.rects.size();
-    f = ladder_below(f, 15);
+    f = relmove_walk::ladder_below(f, 15);
     for (int k = 0; k < 30000; ++k) {
         f.links.push_back({0, static_cast<int>(f.rects.size()), "under_pos"});
         f.rects.push_back({2000, 2000, 2012, 2012});

@@ -291,6 +291,33 @@ inline std::vector<std::string> move_in_model(const walk_form &f)
     return after;
 }
 
+// A ladder of boxes below box 0 of a form of boxes boxes: each rung's two
+// boxes lead on to both boxes of the next, and the last rung's two, which
+// stand apart, align one box last, each its own way.  The walk as it reads
+// walks the last rung 2^20 times, each visit moving that box, far more than
+// the steps it may take: the move is placed from the links, and the ladder
+// moves nothing of the form.
+inline walk_form ladder_below(const walk_form &f, int rungs = 20)
+{
+    walk_form with = f;
+    const int first = static_cast<int>(f.rects.size());
+    for (int k = 0; k < 2 * rungs; ++k) with.rects.push_back({1000 + 100 * (k % 2), 1000, 1012 + 100 * (k % 2), 1012});
+    with.rects.push_back({500, 500, 512, 512});
+    with.links.push_back({0, first, "under_pos"});
+    with.links.push_back({0, first + 1, "under_pos"});
+    for (int r = 0; r + 1 < rungs; ++r) {
+        for (int from : {first + 2 * r, first + 2 * r + 1}) {
+            with.links.push_back({from, first + 2 * r + 2, "under_pos"});
+            with.links.push_back({from, first + 2 * r + 3, "under_pos"});
+        }
+    }
+    with.links.push_back({first + 2 * rungs - 2, first + 2 * rungs, "left_set"});
+    with.links.push_back({first + 2 * rungs - 1, first + 2 * rungs, "left_set"});
+    with.kinds.resize(with.rects.size(), "K");
+    with.elsewhere.resize(with.rects.size(), 0);
+    return with;
+}
+
 // What the comparison of a form found.
 enum outcome {
     same,       // the code placed every box as the walk and told what it tells
@@ -300,12 +327,14 @@ enum outcome {
 
 // The form compared: where the walk ends within step_cap steps (no more than
 // the code's walk may take), the model's rectangles and note against the
-// walk's; *why names the first difference.
-inline outcome compare(const walk_form &f, long step_cap, std::string *why)
+// walk's; *why names the first difference.  With rungs, the model moves the
+// form with a ladder of that many rungs below box 0, past the steps of any
+// walk: the form placed from the links.
+inline outcome compare(const walk_form &f, long step_cap, std::string *why, int rungs = 0)
 {
     const walk_state w = walk_move(f, step_cap);
     if (w.gave_up) return too_long;
-    const std::vector<std::string> got = move_in_model(f);
+    const std::vector<std::string> got = move_in_model(rungs > 0 ? ladder_below(f, rungs) : f);
     for (size_t b = 0; b < f.rects.size(); ++b) {
         const std::string want = rect_text(w.form.rects[b]);
         if (got[b] != want) {
@@ -371,7 +400,7 @@ inline walk_form parse_form(const std::string &text)
 
 // A smallest form that still differs: links dropped one at a time while it
 // does, then the boxes no link names from the end.
-inline walk_form shrink(walk_form f, long step_cap)
+inline walk_form shrink(walk_form f, long step_cap, int rungs)
 {
     std::string why;
     for (bool dropped = true; dropped;) {
@@ -379,7 +408,7 @@ inline walk_form shrink(walk_form f, long step_cap)
         for (size_t l = 0; l < f.links.size(); ++l) {
             walk_form less = f;
             less.links.erase(less.links.begin() + static_cast<long>(l));
-            if (compare(less, step_cap, &why) != differs) continue;
+            if (compare(less, step_cap, &why, rungs) != differs) continue;
             f = less;
             dropped = true;
             break;
@@ -676,16 +705,20 @@ struct tally {
 
 // Compares forms forms from seed, the families in turn; the walk gives up
 // past step_cap steps (no more than the code's walk of a move may take).
-inline tally compare_forms(unsigned seed, long forms, long step_cap)
+// With rungs, only the forms of no cycle (acyclic and ladders) are
+// compared, each moved with a ladder of that many rungs below box 0: placed
+// from the links.
+inline tally compare_forms(unsigned seed, long forms, long step_cap, int rungs = 0)
 {
     std::mt19937 rng(seed);
     tally t;
     for (long n = 0; n < forms; ++n) {
         const int fam = static_cast<int>(n % family_count);
         const walk_form f = random_form(rng, fam);
+        if (rungs > 0 && fam != acyclic && fam != ladder) continue;
         std::string why;
         ++t.tried[fam];
-        const outcome o = compare(f, step_cap, &why);
+        const outcome o = compare(f, step_cap, &why, rungs);
         if (o == too_long) continue;
         ++t.compared[fam];
         if (o == same) {
@@ -694,8 +727,8 @@ inline tally compare_forms(unsigned seed, long forms, long step_cap)
         }
         ++t.differ[fam];
         if (t.differences.size() >= 10) continue;
-        const walk_form least = shrink(f, step_cap);
-        compare(least, step_cap, &why);
+        const walk_form least = shrink(f, step_cap, rungs);
+        compare(least, step_cap, &why, rungs);
         t.differences.push_back(form_text(least) + "\n  " + why);
     }
     return t;
