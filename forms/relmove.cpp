@@ -670,13 +670,17 @@ void order_last_visits(place_plan &p, last_visits &v, int m)
 {
     const size_t boxes = p.depth.size();
     mark_runs(p, v);
-    std::vector<int> parent_slot(boxes, -1), head(boxes, -1), next(boxes, -1), seen(boxes, 0);
+    struct tree_entry {
+        int parent_slot = -1, head = -1, next = -1;  // the slot that reached the box; its first child; its next sibling
+        bool seen = false;
+    };
+    std::vector<tree_entry> t(boxes);
     struct frame {
         int box, slot;  // the slot still to take, counting down
     };
     const auto slots = [](int b) { return 2 * links_from(b).size(); };
     std::vector<frame> frames{frame{m, slots(m) - 1}};
-    seen[m] = 1;
+    t[m].seen = true;
     while (!frames.empty()) {
         frame &f = frames.back();
         if (f.slot < 0) {
@@ -685,11 +689,11 @@ void order_last_visits(place_plan &p, last_visits &v, int m)
         }
         const int b = f.box, slot = f.slot--, n = slots(b) / 2;
         const link_entry &k = *(links_from(b).begin() + (slot % n));
-        if (!walked(p, k.child) || seen[k.child] || !visits_at(p, v, b, k, slot)) continue;
-        seen[k.child] = 1;
-        parent_slot[k.child] = slot;
-        next[k.child] = head[b];  // found in falling slots: the list rises
-        head[b] = k.child;
+        if (!walked(p, k.child) || t[k.child].seen || !visits_at(p, v, b, k, slot)) continue;
+        t[k.child].seen = true;
+        t[k.child].parent_slot = slot;
+        t[k.child].next = t[b].head;  // found in falling slots: the list rises
+        t[b].head = k.child;
         frames.push_back(frame{k.child, slots(k.child) - 1});
     }
     v.pre.assign(boxes, -1);
@@ -701,7 +705,7 @@ void order_last_visits(place_plan &p, last_visits &v, int m)
     std::vector<int> order{m}, at(boxes, -1);  // at: the child to go on with
     int count = 0;
     v.pre[m] = count++;
-    at[m] = head[m];
+    at[m] = t[m].head;
     while (!order.empty()) {
         const int b = order.back();
         if (at[b] < 0) {
@@ -710,16 +714,16 @@ void order_last_visits(place_plan &p, last_visits &v, int m)
             continue;
         }
         const int c = at[b];
-        at[b] = next[c];
+        at[b] = t[c].next;
         v.pre[c] = count++;
         v.height[c] = v.height[b] + 1;
-        at[c] = head[c];
+        at[c] = t[c].head;
         order.push_back(c);
     }
     for (size_t b = 0; b < boxes; ++b) {
         v.kid_first[b] = static_cast<int>(v.kid_box.size());
-        for (int c = head[b]; c >= 0; c = next[c]) {
-            v.kid_slot.push_back(parent_slot[c]);
+        for (int c = t[b].head; c >= 0; c = t[c].next) {
+            v.kid_slot.push_back(t[c].parent_slot);
             v.kid_box.push_back(c);
         }
     }
