@@ -15,6 +15,7 @@
 #include "analyser/parser.h"
 #include "analyser/preproc.h"
 #include "analyser/source_load.h"
+#include "shell/sjis.h"
 #include "shell/text.h"
 
 namespace {
@@ -45,6 +46,8 @@ outer_pair outers[scope_outer_cap];
 int outer_num;
 int32_t first_outer_of[MAX_NAME];  // by a Java class's name_tbl index, -1 none
 int outer_rows;                    // rows [0, outer_rows) of first_outer_of are in use
+
+const int type_param_class = -3;  // a record of C++'s template parameter, no field
 
 struct field_type {
     int32_t src, cls, name;
@@ -353,6 +356,20 @@ int field_of(int src, int c, int n)
     return -1;
 }
 
+// The one type of file src's fields of name n, -1 none or several.
+int file_field_type(int src, int n)
+{
+    int type = -1;  // the one type of the file's fields of the name
+    for (int i = n >= 0 && n < field_rows ? first_field_of[n] : -1; i >= 0; i = fields[i].next) {
+        if (fields[i].src != src || fields[i].cls == type_param_class) continue;
+        if (fields[i].type < 0 || (type >= 0 && type != fields[i].type)) return -1;
+        type = fields[i].type;
+    }
+    return type;
+}
+
+void add_field_record(int src, int c, int n, int t);
+
 void scope_add_field(const char *cls, const char *name, const char *type)
 {
     if (name_tbl == nullptr || name[0] == '\0' || type[0] == '\0') return;
@@ -361,6 +378,22 @@ void scope_add_field(const char *cls, const char *name, const char *type)
     const int n = intern_name(name);
     const int t = intern_name(type);
     if (src < 0 || c < 0 || n < 0 || t < 0 || n >= MAX_NAME) return;
+    if (field_of(src, type_param_class, t) >= 0) return;  // Impl impl_: whatever class the template is given
+    add_field_record(src, c, n, t);
+}
+
+void scope_add_type_param(const char *name)
+{
+    if (name_tbl == nullptr || name[0] == '\0') return;
+    const int src = current_src();
+    const int n = intern_name(name);
+    if (src >= 0 && n >= 0 && n < MAX_NAME) add_field_record(src, type_param_class, n, -1);
+}
+
+// A field record of class c, unless file src has it (then its type is
+// the one it is read with again, else none).
+void add_field_record(int src, int c, int n, int t)
+{
     for (; field_rows <= n; ++field_rows) first_field_of[field_rows] = -1;
     const int known = field_of(src, c, n);
     if (known >= 0) {  // read again after a look-ahead
@@ -382,13 +415,18 @@ int scope_field_type(const char *cls, const char *name)
         const int f = c >= 0 ? field_of(src, c, n) : -1;
         return f >= 0 ? fields[f].type : -1;
     }
-    int type = -1;  // the one type of the file's fields of the name
-    for (int i = n >= 0 && n < field_rows ? first_field_of[n] : -1; i >= 0; i = fields[i].next) {
-        if (fields[i].src != src) continue;
-        if (fields[i].type < 0 || (type >= 0 && type != fields[i].type)) return -1;
-        type = fields[i].type;
+    return file_field_type(src, n);
+}
+
+int scope_field_type_at(int src, int cls, int n)
+{
+    const int nesting_cap = 32;  // a cycle of misread nestings ends
+    int depth = 0;
+    for (int c = cls; c >= 0 && depth < nesting_cap; c = scope_outer_of(src, c), ++depth) {
+        const int f = field_of(src, c, n);
+        if (f >= 0) return fields[f].type;
     }
-    return type;
+    return depth > 1 ? -1 : file_field_type(src, n);  // a nested class's: its outer classes' alone
 }
 
 void scope_add_outer(const char *inner, const char *outer)
@@ -410,6 +448,39 @@ int scope_outer_of(int src, int cls)
         if (outers[i].src == src) return outers[i].outer;
     }
     return -1;
+}
+
+int scope_member_class(int src, int qual)
+{
+    const char *text = name_at(qual);
+    const char *run = text;      // the run of the name's letters being read
+    const char *outer_run = nullptr;  // the run before it
+    size_t outer_len = 0;
+    for (const char *p = text; *p != '\0'; ++p) {
+        if (is_sjis_lead((unsigned char)*p) && p[1] != '\0') {
+            ++p;  // a second byte is no "."
+        } else if (*p == '.') {
+            if (p > run) {
+                outer_run = run;
+                outer_len = static_cast<size_t>(p - run);
+            }
+            run = p + 1;
+        }
+    }
+    if (outer_run == nullptr || *run == '\0') return qual;
+    char outer_text[256];
+    copy_span(outer_text, sizeof outer_text, outer_run, outer_len);
+    const int inner = name_index(run);
+    const int outer = name_index(outer_text);
+    if (inner < 0 || outer < 0 || inner >= outer_rows) return qual;
+    bool nested = false;  // a file nests Inner in Outer
+    bool elsewhere = false;  // a file nests a class Inner in another class
+    for (int i = first_outer_of[inner]; i >= 0; i = outers[i].next) {
+        if (outers[i].outer != outer) elsewhere = true;
+        else if (outers[i].src == src) return inner;
+        else nested = true;
+    }
+    return nested && !elsewhere ? inner : qual;
 }
 
 bool scope_imports(int src, int cls, int member)

@@ -51,6 +51,17 @@ void scope_add_field(const char *cls, const char *name, const char *type);
 // read; with cls null, the one type of the file's fields of the name; -1
 // none read (or two types).
 int scope_field_type(const char *cls, const char *name);
+// C++: a template parameter's name read in the current file (no field
+// declared with it as its type is kept).
+void scope_add_type_param(const char *name);
+// The type (name_tbl index) of field n of class cls of file src or of a
+// class it is nested in, else (a class nested in none) of the file's
+// fields of the name when they have one type; -1 none.
+int scope_field_type_at(int src, int cls, int n);
+// Java's class named "Outer.Inner" (name_tbl index) in file src: Inner
+// when src nests a class Inner in Outer, or when every file that nests a
+// class Inner nests it in Outer; else the name as it is.
+int scope_member_class(int src, int qual);
 // True when file src imports the static member of class cls ("import
 // static p.Cls.member;" or "import static p.Cls.*;"), or a C++ file names
 // it or its namespace cls in a "using" ("using a::member;", "using
