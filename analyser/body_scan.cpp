@@ -795,8 +795,10 @@ int collect_param_names()
         } else if (depth == 1 && angles == 0 && is_one(cur_token, '=')) {
             ++head_defaults;  // C++: a default argument
             in_default = true;
+        } else if (is_one(cur_token, ',') && depth == 1 && angles > 0) {
+            // a type's arguments: Map<K, V> m
         } else if (is_one(cur_token, ',') && depth == 1) {
-            if (angles == 0) ++head_arity;
+            ++head_arity;
             if (param_num < param_cap) ++param_num;
             if (param_num < param_cap) param_names[param_num][0] = param_types[param_num][0] = '\0';
             last_word[0] = '\0';

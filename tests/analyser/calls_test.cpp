@@ -483,6 +483,15 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
                    " private:\n  std::string name_;\n  FilePath path_;\n};\n"}},
          {"fp.h name c_str unresolved ?", "fp.h file c_str resolved fp.h:3", "fp.h other make unresolved ?",
           "fp.h other c_str resolved fp.h:3"}},
+        {"Java and C++: a comma of a parameter's type arguments parts no parameters (the next one keeps its type)",
+         lang_java,
+         {{"J.java", "class J {\n public <R, D> R accept(TreeVisitor<R, D> v, D d) { return v.visitYield(this, d); }\n}\n"},
+          {"C.java", "class C {\n Object visitYield(Object a, Object b) { return null; }\n}\n"}},
+         {"J.java accept visitYield unresolved ?"}},
+        {"C++: a comma of a parameter's type arguments parts no parameters", lang_c,
+         {{"fp.h", "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n};\n"},
+          {"use.cpp", "int f(std::pair<int, FilePath> m, FilePath &p)\n{\n    return m.c_str()[0] + p.c_str()[0];\n}\n"}},
+         {"use.cpp f c_str unresolved ?", "use.cpp f c_str resolved fp.h:3"}},
         {"C++: a field whose type is a template parameter named like a class is no object of that class", lang_c,
          {{"poly.h", "class Impl {\n public:\n  void Describe() const { }\n};\n"
                      "class Other {\n public:\n  void Describe() const { }\n};\n"
