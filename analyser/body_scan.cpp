@@ -105,6 +105,7 @@ bool is_outer_this() { return prev_token_member && strcmp(prev_token, "this") ==
 
 const char *declared_type_of(const char *name);
 const char *constructed_class();
+const char *returned_library_class();
 
 // The declared class of the object before the current "." or "->":
 // a local's or a parameter's, or the class of "new X(...)".
@@ -114,6 +115,9 @@ void note_object_type()
     if (access_qual[0] != '\0' || cur_token[0] == ':') return;
     const char *type = nullptr;
     if (is_one(prev_token, ')')) type = constructed_class();
+    if (is_one(prev_token, ')') && type == nullptr) type = returned_library_class();
+    else if (lang_mode == lang_java && strcmp(prev_token, "class") == 0) type = "java.lang.Class";  // X.class
+    else if (lang_mode == lang_java && prev_token[0] == '"') type = "java.lang.String";  // "a".equals(s)
     else if (starts_name(prev_token) && !prev_token_member) type = declared_type_of(prev_token);
     if (type != nullptr) copy_bounded(access_type, sizeof access_type, type);
     else if (starts_name(prev_token) && !prev_token_member) copy_bounded(access_object, sizeof access_object, prev_token);
@@ -404,6 +408,20 @@ const char *constructed_class()
     if (closed_call < 0 || closed_call >= trig_num) return nullptr;
     const trig_rec &t = trig[closed_call];
     return t.link == link_scope && t.qual == t.callee ? name_at(t.callee) : nullptr;
+}
+
+// Java: the class of what the call that prev_token closes returns when
+// the language fixes it to a library's whatever the project defines:
+// getClass() (final in Object) returns a Class, toString() a String; null
+// otherwise.
+const char *returned_library_class()
+{
+    if (lang_mode != lang_java || closed_call < 0 || closed_call >= trig_num) return nullptr;
+    const trig_rec &t = trig[closed_call];
+    if (t.arity != 0) return nullptr;
+    const char *name = name_at(t.callee);
+    if (strcmp(name, "getClass") == 0) return "java.lang.Class";
+    return strcmp(name, "toString") == 0 ? "java.lang.String" : nullptr;
 }
 
 // C++: a call whose ")" "override" or "final" follows was a method's head

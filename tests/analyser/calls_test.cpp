@@ -488,6 +488,12 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
          {{"J.java", "class J {\n public <R, D> R accept(TreeVisitor<R, D> v, D d) { return v.visitYield(this, d); }\n}\n"},
           {"C.java", "class C {\n Object visitYield(Object a, Object b) { return null; }\n}\n"}},
          {"J.java accept visitYield unresolved ?"}},
+        {"Java: getClass(), X.class, toString() and a string literal are the library's Class and String", lang_java,
+         {{"K.java", "class K {\n String getName() { return \"\"; }\n"
+                     " String name(Object a) {\n  return a.getClass().getName() + K.class.getName() + toString().getName()"
+                     " + \"x\".getName() + getName().trim();\n }\n}\n"}},
+         {"K.java name getClass unresolved ?", "K.java name getName unresolved ?", "K.java name toString unresolved ?",
+          "K.java name getName unresolved ?", "K.java name getName resolved K.java:2", "K.java name trim unresolved ?"}},
         {"C++: a comma of a parameter's type arguments parts no parameters", lang_c,
          {{"fp.h", "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n};\n"},
           {"use.cpp", "int f(std::pair<int, FilePath> m, FilePath &p)\n{\n    return m.c_str()[0] + p.c_str()[0];\n}\n"}},
