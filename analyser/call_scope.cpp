@@ -62,6 +62,17 @@ int field_rows;                    // rows [0, field_rows) of first_field_of are
 static_import imports[scope_import_cap];
 int import_num;
 
+// Java's imports of one type ("import a.b.C;"): the type's name and its
+// package, by file; and each file's package (name_tbl indexes, -1 none).
+struct type_import {
+    int32_t src, name, package;
+};
+type_import type_imports[scope_import_cap];
+int type_import_num;
+int32_t file_package[MAX_SRC];
+int package_files;  // entries [0, package_files) of file_package are set
+char path_text[256];  // the path being read after "import" or "package"
+
 // Where the class-header and import watch stands.
 enum watch_state {
     watch_idle,
@@ -70,7 +81,9 @@ enum watch_state {
     watch_bases,       // in the base list, up to its "{"
     watch_import,      // after "import": "static" or none
     watch_using,       // after "using": "namespace", a path or none
-    watch_import_path  // the path of a static import or a "using", up to its ";"
+    watch_import_path,  // the path of a static import or a "using", up to its ";"
+    watch_type_path,    // Java: the path of a type's import, up to its ";"
+    watch_package       // Java: the package's name, up to its ";"
 };
 watch_state state = watch_idle;
 int groups;  // "<" and "(" open in a header
@@ -226,8 +239,53 @@ void watch_header()
     state = watch_idle;
 }
 
+// A file's package or a type's import, when its ";" comes.
+void keep_path()
+{
+    const int src = current_src();
+    if (src < 0 || src >= MAX_SRC || name_tbl == nullptr) return;
+    if (state == watch_package) {
+        for (; package_files <= src; ++package_files) file_package[package_files] = -1;
+        file_package[src] = intern_name(path_text);
+        return;
+    }
+    char *dot = strrchr(path_text, '.');  // a name's bytes hold no "." (the lexer's names are whole)
+    if (dot == nullptr || strcmp(dot + 1, "*") == 0 || type_import_num >= scope_import_cap) return;
+    *dot = '\0';
+    const int name = intern_name(dot + 1);
+    for (char *p = path_text; *p != '\0'; p = strchr(p, '.') + 1) {  // a.b.Outer.Inner: package a.b
+        if (*p >= 'A' && *p <= 'Z') {
+            if (p > path_text) p[-1] = '\0';
+            break;
+        }
+        if (strchr(p, '.') == nullptr) break;
+    }
+    const int package = intern_name(path_text);
+    if (name >= 0 && package >= 0) type_imports[type_import_num++] = {src, name, package};
+}
+
+// The path after "import" (not static) or "package", up to its ";".
+void watch_path()
+{
+    if (is(";")) {
+        keep_path();
+        state = watch_idle;
+    } else if (starts_name(cur_token) || is(".") || is("*")) {
+        const size_t n = strlen(path_text);
+        copy_bounded(path_text + n, sizeof path_text - n, cur_token);
+    } else {
+        state = watch_idle;
+    }
+}
+
 void watch_import_line()
 {
+    if (state == watch_import && !is("static")) {
+        path_text[0] = '\0';
+        state = watch_type_path;
+        watch_path();
+        return;
+    }
     if (state != watch_import_path) {
         import_words[0][0] = import_words[1][0] = '\0';
         whole_namespace = state == watch_using && is("namespace");
@@ -278,8 +336,14 @@ void watch_states()
             state = watch_after_name;
         }
         else if (cur_token[0] == 'i' && is("import") && file_language() == file_lang_java) state = watch_import;
+        else if (cur_token[0] == 'p' && is("package") && file_language() == file_lang_java) {
+            path_text[0] = '\0';
+            state = watch_package;
+        }
         else if (cur_token[0] == 'u' && is("using") && file_language() == file_lang_cpp) state = watch_using;
         return;
+    case watch_type_path:
+    case watch_package: watch_path(); return;
     case watch_import:
     case watch_using:
     case watch_import_path: watch_import_line(); return;
@@ -483,6 +547,19 @@ int scope_member_class(int src, int qual)
     return nested && !elsewhere ? inner : qual;
 }
 
+bool scope_imports_library_type(int src, int cls)
+{
+    for (int i = 0; i < type_import_num; ++i) {
+        const type_import &t = type_imports[i];
+        if (t.src != src || t.name != cls) continue;
+        for (int f = 0; f < package_files; ++f) {
+            if (file_package[f] == t.package) return false;  // a package of the project
+        }
+        return true;
+    }
+    return false;
+}
+
 bool scope_imports(int src, int cls, int member)
 {
     for (int i = 0; i < import_num; ++i) {
@@ -494,6 +571,7 @@ bool scope_imports(int src, int cls, int member)
 
 int call_scope_reset()
 {
+    type_import_num = package_files = 0;
     base_num = import_num = base_rows = outer_num = outer_rows = field_num = field_rows = pending_num = 0;
     state = watch_idle;
     head_watch = scope_watching = false;

@@ -18,7 +18,7 @@ extern bool scope_watching;  // a watch is under way: it reads every token
 inline bool scope_wants(const char *token)
 {
     switch (token[0]) {
-    case 'c': case 'e': case 'i': case 'r': case 's': case 'u': return true;
+    case 'c': case 'e': case 'i': case 'p': case 'r': case 's': case 'u': return true;
     default: return scope_watching;
     }
 }
@@ -62,6 +62,10 @@ int scope_field_type_at(int src, int cls, int n);
 // when src nests a class Inner in Outer, or when every file that nests a
 // class Inner nests it in Outer; else the name as it is.
 int scope_member_class(int src, int qual);
+// Java: true when file src imports the type cls (a name_tbl index) by its
+// own name from a package no file of the project declares (the library's
+// java.util.List, not the project's List).
+bool scope_imports_library_type(int src, int cls);
 // True when file src imports the static member of class cls ("import
 // static p.Cls.member;" or "import static p.Cls.*;"), or a C++ file names
 // it or its namespace cls in a "using" ("using a::member;", "using

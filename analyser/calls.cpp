@@ -565,7 +565,10 @@ int linked_callee(const call_rec &call)
         q.link = type >= 0 ? link_typed : link_object;
         q.qual = type;
     }
-    if (q.link == link_typed && q.caller->lang == file_lang_java) q.qual = scope_member_class(q.source, q.qual);
+    if (q.link == link_typed && q.caller->lang == file_lang_java) {
+        if (scope_imports_library_type(q.source, q.qual)) return call.callee;  // the library's class of the name
+        q.qual = scope_member_class(q.source, q.qual);
+    }
     found_definitions found = nearest_definitions(q);
     if (found.count == 0 && q.caller->lang == file_lang_cpp) {
         q.fewer = true;  // a member defined outside its class: its defaults are in the class

@@ -494,6 +494,15 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
                      " + \"x\".getName() + getName().trim();\n }\n}\n"}},
          {"K.java name getClass unresolved ?", "K.java name getName unresolved ?", "K.java name toString unresolved ?",
           "K.java name getName unresolved ?", "K.java name getName resolved K.java:2", "K.java name trim unresolved ?"}},
+        {"Java: a type imported by its name from a package no file declares is the library's, not the project's of "
+         "that name (an import of a nested class names its outer class's package)",
+         lang_java,
+         {{"List.java", "package p.util;\npublic class List {\n  boolean isEmpty() { return true; }\n}\n"},
+          {"A.java", "package p.comp;\nimport java.util.List;\nimport p.util.*;\nclass A {\n"
+                     "  boolean f(List x) { return x.isEmpty(); }\n}\n"},
+          {"B.java", "package p.comp;\nimport p.util.List;\nimport p.comp.Outer.Inner;\nclass B {\n"
+                     "  boolean f(List x) { return x.isEmpty(); }\n}\n"}},
+         {"A.java f isEmpty unresolved ?", "B.java f isEmpty resolved List.java:3"}},
         {"C++: a comma of a parameter's type arguments parts no parameters", lang_c,
          {{"fp.h", "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n};\n"},
           {"use.cpp", "int f(std::pair<int, FilePath> m, FilePath &p)\n{\n    return m.c_str()[0] + p.c_str()[0];\n}\n"}},
