@@ -64,6 +64,7 @@ char access_token[4];
 char access_qual[prev_token_size];
 char angle_owner[prev_token_size];
 char access_type[prev_token_size];  // the declared class of the object before the access token, "" none read
+char access_object[prev_token_size];  // the name of that object when no local declares it (a field's?), "" none
 bool outer_this;  // access_qual is X of Java's "X.this.f()": X's f
 char anon_base[prev_token_size];  // the base of the Java anonymous class being read in a body, "" none
 // Where prev_token stands in the class name after "new": a constructor of
@@ -104,17 +105,22 @@ bool is_outer_this() { return prev_token_member && strcmp(prev_token, "this") ==
 
 const char *declared_type_of(const char *name);
 const char *constructed_class();
+const char *returned_library_class();
 
 // The declared class of the object before the current "." or "->":
 // a local's or a parameter's, or the class of "new X(...)".
 void note_object_type()
 {
-    access_type[0] = '\0';
+    access_type[0] = access_object[0] = '\0';
     if (access_qual[0] != '\0' || cur_token[0] == ':') return;
     const char *type = nullptr;
     if (is_one(prev_token, ')')) type = constructed_class();
+    if (is_one(prev_token, ')') && type == nullptr) type = returned_library_class();
+    else if (lang_mode == lang_java && strcmp(prev_token, "class") == 0) type = "java.lang.Class";  // X.class
+    else if (lang_mode == lang_java && prev_token[0] == '"') type = "java.lang.String";  // "a".equals(s)
     else if (starts_name(prev_token) && !prev_token_member) type = declared_type_of(prev_token);
     if (type != nullptr) copy_bounded(access_type, sizeof access_type, type);
+    else if (starts_name(prev_token) && !prev_token_member) copy_bounded(access_object, sizeof access_object, prev_token);
 }
 
 // In a tree build: keeps what a member call's link reads, at the token
@@ -184,6 +190,7 @@ const int local_cap = 256;  // more are not kept: calls on them keep the look-up
 declared_local locals[local_cap];
 int local_num;
 char decl_type[type_name_size];  // the type prev_token is declared with when it may be a declared name, "" none
+bool decl_inferred;              // prev_token may be a name declared with var or auto (no type: no field's)
 char star_type[type_name_size];  // C++: the type before the "*" or "&" that prev_token is
 int open_angles;                 // "<" after a name not closed yet in the statement
 bool closes_type;                // prev_token is the ">" that closes them: "List<String>"
@@ -197,9 +204,10 @@ void add_local(const char *name, const char *type)
 }
 
 // The type a name is declared with in the body or its head (the latest
-// declaration of the name), else Java's field of the name of the class
-// or of a class it is nested in, or of the file's fields of the name when
-// they have one type, as read so far; null none read.
+// declaration of the name: "" for one whose type is inferred), else the
+// field of the name of the class or of a class it is nested in, or of the
+// file's fields of the name when they have one type, as read so far (C++
+// and Java); null none read.
 const char *declared_type_of(const char *name)
 {
     for (int i = local_num - 1; i >= 0; --i) {
@@ -208,7 +216,7 @@ const char *declared_type_of(const char *name)
     for (int i = 0; i < param_num && i < param_cap; ++i) {
         if (param_types[i][0] != '\0' && strcmp(param_names[i], name) == 0) return param_types[i];
     }
-    if (file_language() != file_lang_java) return nullptr;
+    if (is_c_file()) return nullptr;
     for (int k = class_depth < class_cap ? class_depth : class_cap; k >= 1; --k) {
         const int type = scope_field_type(class_stack[k].name, name);
         if (type >= 0) return name_at(type);
@@ -229,6 +237,7 @@ struct field_watch {
     int angles;                 // "<" open
     bool initializer;           // after "=": up to the ";"
     bool after_dot;             // the last token was "."
+    bool param_word;            // the last token was "typename" or "class" in angles: a template parameter follows
 };
 field_watch field;
 
@@ -278,6 +287,9 @@ void watch_field_token()
         if (field.groups > 0) --field.groups;
     } else if (field.groups > 0) {
         return;
+    } else if (field.angles > 0 && starts_name(cur_token) && !field.initializer) {
+        if (field.param_word) scope_add_type_param(cur_token);
+        field.param_word = strcmp(cur_token, "typename") == 0 || strcmp(cur_token, "class") == 0;
     } else if (one && (c == ';' || c == '=' || c == ',')) {
         if (!field.initializer && field.angles == 0 && field.type[0] != '\0' && field.last[0] != '\0') {
             const int level = class_depth <= class_cap ? class_depth : class_cap;
@@ -359,9 +371,10 @@ void note_declaration(bool prev_names_type)
     } else if ((c == ';' || c == '{' || c == '}') && cur_token[1] == '\0') {
         open_angles = 0;
     }
-    if (decl_type[0] != '\0' && (c == '=' || c == ';' || c == ',' || c == ':' || c == ')' || c == '(' || c == '{') &&
-        cur_token[1] == '\0')
+    if ((decl_type[0] != '\0' || decl_inferred) &&
+        (c == '=' || c == ';' || c == ',' || c == ':' || c == ')' || c == '(' || c == '{') && cur_token[1] == '\0')
         add_local(prev_token, decl_type);
+    decl_inferred = false;
     const bool pointer = (c == '*' || c == '&') && (cur_token[1] == '\0' || strcmp(cur_token, "&&") == 0);
     const bool cur_name = starts_name(cur_token);
     if (!pointer && !cur_name) {  // the common case: no declared name can follow
@@ -382,6 +395,7 @@ void note_declaration(bool prev_names_type)
         return;
     }
     if (after_type) declared_type_name(decl_type, sizeof decl_type);
+    else if (prev_names_type && is_inferred_type(prev_token)) decl_inferred = true;
     else if (prev_closes_type) copy_bounded(decl_type, sizeof decl_type, angle_owner);
     else if (prev_token[0] == '*' || prev_token[0] == '&') copy_bounded(decl_type, sizeof decl_type, star_type);
     star_type[0] = '\0';
@@ -394,6 +408,20 @@ const char *constructed_class()
     if (closed_call < 0 || closed_call >= trig_num) return nullptr;
     const trig_rec &t = trig[closed_call];
     return t.link == link_scope && t.qual == t.callee ? name_at(t.callee) : nullptr;
+}
+
+// Java: the class of what the call that prev_token closes returns when
+// the language fixes it to a library's whatever the project defines:
+// getClass() (final in Object) returns a Class, toString() a String; null
+// otherwise.
+const char *returned_library_class()
+{
+    if (lang_mode != lang_java || closed_call < 0 || closed_call >= trig_num) return nullptr;
+    const trig_rec &t = trig[closed_call];
+    if (t.arity != 0) return nullptr;
+    const char *name = name_at(t.callee);
+    if (strcmp(name, "getClass") == 0) return "java.lang.Class";
+    return strcmp(name, "toString") == 0 ? "java.lang.String" : nullptr;
 }
 
 // C++: a call whose ")" "override" or "final" follows was a method's head
@@ -417,6 +445,10 @@ int member_link()
     if (access_qual[0] == '\0' && access_type[0] != '\0' && access_token[0] != ':') {
         copy_bounded(trig_call_qual, sizeof trig_call_qual, access_type);
         return link_typed;
+    }
+    if (access_qual[0] == '\0' && access_object[0] != '\0' && access_token[0] != ':') {
+        copy_bounded(trig_call_qual, sizeof trig_call_qual, access_object);
+        return link_field;  // a field declared after the body, or none: the link looks
     }
     const bool scope = strcmp(access_token, "::") == 0 || outer_this;
     if (access_qual[0] == '\0') return scope ? link_global : link_object;
@@ -673,7 +705,7 @@ int read_on()
     if (skip_comments() < 0) return -1;
     if (ends_in_named_character() && join_named_character() < 0) return -1;
     if (tree_mode && scope_wants(cur_token) && !is_c_file()) scope_watch_token();
-    if (tree_mode && body_nesting == 0 && lang_mode == lang_java) watch_field_token();
+    if (tree_mode && body_nesting == 0 && !is_c_file()) watch_field_token();
     return 1;
 }
 
@@ -703,6 +735,7 @@ int skip_group(const char *opener)
         else if (is_one(cur_token, closer) && --depth < 1) return 0;
         else if (open == '<' && strcmp(cur_token, ">>") == 0 && (depth -= 2) < 1) return 0;  // Pair<Pair<T>>
         if (next_token() == -1) return -1;
+        if (open == '<' && tree_mode && body_nesting == 0 && !is_c_file()) watch_field_token();  // template <class T>
     }
 }
 
@@ -780,8 +813,10 @@ int collect_param_names()
         } else if (depth == 1 && angles == 0 && is_one(cur_token, '=')) {
             ++head_defaults;  // C++: a default argument
             in_default = true;
+        } else if (is_one(cur_token, ',') && depth == 1 && angles > 0) {
+            // a type's arguments: Map<K, V> m
         } else if (is_one(cur_token, ',') && depth == 1) {
-            if (angles == 0) ++head_arity;
+            ++head_arity;
             if (param_num < param_cap) ++param_num;
             if (param_num < param_cap) param_names[param_num][0] = param_types[param_num][0] = '\0';
             last_word[0] = '\0';
@@ -941,6 +976,7 @@ int scan_body(const char *opener, int mode)
         anon_base[0] = '\0';  // none is open around an outermost body (one left by a hard stop goes)
         local_num = open_angles = 0;
         decl_type[0] = star_type[0] = '\0';
+        decl_inferred = false;
     }
     const int r = scan_body_tokens(opener, mode, counting);
     if (counting) --body_nesting;

@@ -15,6 +15,7 @@
 #include "analyser/parser.h"
 #include "analyser/preproc.h"
 #include "analyser/source_load.h"
+#include "shell/sjis.h"
 #include "shell/text.h"
 
 namespace {
@@ -46,6 +47,8 @@ int outer_num;
 int32_t first_outer_of[MAX_NAME];  // by a Java class's name_tbl index, -1 none
 int outer_rows;                    // rows [0, outer_rows) of first_outer_of are in use
 
+const int type_param_class = -3;  // a record of C++'s template parameter, no field
+
 struct field_type {
     int32_t src, cls, name;
     int32_t type;  // -1: declared with two types
@@ -59,6 +62,17 @@ int field_rows;                    // rows [0, field_rows) of first_field_of are
 static_import imports[scope_import_cap];
 int import_num;
 
+// Java's imports of one type ("import a.b.C;"): the type's name and its
+// package, by file; and each file's package (name_tbl indexes, -1 none).
+struct type_import {
+    int32_t src, name, package;
+};
+type_import type_imports[scope_import_cap];
+int type_import_num;
+int32_t file_package[MAX_SRC];
+int package_files;  // entries [0, package_files) of file_package are set
+char path_text[256];  // the path being read after "import" or "package"
+
 // Where the class-header and import watch stands.
 enum watch_state {
     watch_idle,
@@ -67,7 +81,9 @@ enum watch_state {
     watch_bases,       // in the base list, up to its "{"
     watch_import,      // after "import": "static" or none
     watch_using,       // after "using": "namespace", a path or none
-    watch_import_path  // the path of a static import or a "using", up to its ";"
+    watch_import_path,  // the path of a static import or a "using", up to its ";"
+    watch_type_path,    // Java: the path of a type's import, up to its ";"
+    watch_package       // Java: the package's name, up to its ";"
 };
 watch_state state = watch_idle;
 int groups;  // "<" and "(" open in a header
@@ -223,8 +239,53 @@ void watch_header()
     state = watch_idle;
 }
 
+// A file's package or a type's import, when its ";" comes.
+void keep_path()
+{
+    const int src = current_src();
+    if (src < 0 || src >= MAX_SRC || name_tbl == nullptr) return;
+    if (state == watch_package) {
+        for (; package_files <= src; ++package_files) file_package[package_files] = -1;
+        file_package[src] = intern_name(path_text);
+        return;
+    }
+    char *dot = strrchr(path_text, '.');  // a name's bytes hold no "." (the lexer's names are whole)
+    if (dot == nullptr || strcmp(dot + 1, "*") == 0 || type_import_num >= scope_import_cap) return;
+    *dot = '\0';
+    const int name = intern_name(dot + 1);
+    for (char *p = path_text; *p != '\0'; p = strchr(p, '.') + 1) {  // a.b.Outer.Inner: package a.b
+        if (*p >= 'A' && *p <= 'Z') {
+            if (p > path_text) p[-1] = '\0';
+            break;
+        }
+        if (strchr(p, '.') == nullptr) break;
+    }
+    const int package = intern_name(path_text);
+    if (name >= 0 && package >= 0) type_imports[type_import_num++] = {src, name, package};
+}
+
+// The path after "import" (not static) or "package", up to its ";".
+void watch_path()
+{
+    if (is(";")) {
+        keep_path();
+        state = watch_idle;
+    } else if (starts_name(cur_token) || is(".") || is("*")) {
+        const size_t n = strlen(path_text);
+        copy_bounded(path_text + n, sizeof path_text - n, cur_token);
+    } else {
+        state = watch_idle;
+    }
+}
+
 void watch_import_line()
 {
+    if (state == watch_import && !is("static")) {
+        path_text[0] = '\0';
+        state = watch_type_path;
+        watch_path();
+        return;
+    }
     if (state != watch_import_path) {
         import_words[0][0] = import_words[1][0] = '\0';
         whole_namespace = state == watch_using && is("namespace");
@@ -275,8 +336,14 @@ void watch_states()
             state = watch_after_name;
         }
         else if (cur_token[0] == 'i' && is("import") && file_language() == file_lang_java) state = watch_import;
+        else if (cur_token[0] == 'p' && is("package") && file_language() == file_lang_java) {
+            path_text[0] = '\0';
+            state = watch_package;
+        }
         else if (cur_token[0] == 'u' && is("using") && file_language() == file_lang_cpp) state = watch_using;
         return;
+    case watch_type_path:
+    case watch_package: watch_path(); return;
     case watch_import:
     case watch_using:
     case watch_import_path: watch_import_line(); return;
@@ -353,6 +420,20 @@ int field_of(int src, int c, int n)
     return -1;
 }
 
+// The one type of file src's fields of name n, -1 none or several.
+int file_field_type(int src, int n)
+{
+    int type = -1;  // the one type of the file's fields of the name
+    for (int i = n >= 0 && n < field_rows ? first_field_of[n] : -1; i >= 0; i = fields[i].next) {
+        if (fields[i].src != src || fields[i].cls == type_param_class) continue;
+        if (fields[i].type < 0 || (type >= 0 && type != fields[i].type)) return -1;
+        type = fields[i].type;
+    }
+    return type;
+}
+
+void add_field_record(int src, int c, int n, int t);
+
 void scope_add_field(const char *cls, const char *name, const char *type)
 {
     if (name_tbl == nullptr || name[0] == '\0' || type[0] == '\0') return;
@@ -361,6 +442,22 @@ void scope_add_field(const char *cls, const char *name, const char *type)
     const int n = intern_name(name);
     const int t = intern_name(type);
     if (src < 0 || c < 0 || n < 0 || t < 0 || n >= MAX_NAME) return;
+    if (field_of(src, type_param_class, t) >= 0) return;  // Impl impl_: whatever class the template is given
+    add_field_record(src, c, n, t);
+}
+
+void scope_add_type_param(const char *name)
+{
+    if (name_tbl == nullptr || name[0] == '\0') return;
+    const int src = current_src();
+    const int n = intern_name(name);
+    if (src >= 0 && n >= 0 && n < MAX_NAME) add_field_record(src, type_param_class, n, -1);
+}
+
+// A field record of class c, unless file src has it (then its type is
+// the one it is read with again, else none).
+void add_field_record(int src, int c, int n, int t)
+{
     for (; field_rows <= n; ++field_rows) first_field_of[field_rows] = -1;
     const int known = field_of(src, c, n);
     if (known >= 0) {  // read again after a look-ahead
@@ -382,13 +479,18 @@ int scope_field_type(const char *cls, const char *name)
         const int f = c >= 0 ? field_of(src, c, n) : -1;
         return f >= 0 ? fields[f].type : -1;
     }
-    int type = -1;  // the one type of the file's fields of the name
-    for (int i = n >= 0 && n < field_rows ? first_field_of[n] : -1; i >= 0; i = fields[i].next) {
-        if (fields[i].src != src) continue;
-        if (fields[i].type < 0 || (type >= 0 && type != fields[i].type)) return -1;
-        type = fields[i].type;
+    return file_field_type(src, n);
+}
+
+int scope_field_type_at(int src, int cls, int n)
+{
+    const int nesting_cap = 32;  // a cycle of misread nestings ends
+    int depth = 0;
+    for (int c = cls; c >= 0 && depth < nesting_cap; c = scope_outer_of(src, c), ++depth) {
+        const int f = field_of(src, c, n);
+        if (f >= 0) return fields[f].type;
     }
-    return type;
+    return depth > 1 ? -1 : file_field_type(src, n);  // a nested class's: its outer classes' alone
 }
 
 void scope_add_outer(const char *inner, const char *outer)
@@ -412,6 +514,52 @@ int scope_outer_of(int src, int cls)
     return -1;
 }
 
+int scope_member_class(int src, int qual)
+{
+    const char *text = name_at(qual);
+    const char *run = text;      // the run of the name's letters being read
+    const char *outer_run = nullptr;  // the run before it
+    size_t outer_len = 0;
+    for (const char *p = text; *p != '\0'; ++p) {
+        if (is_sjis_lead((unsigned char)*p) && p[1] != '\0') {
+            ++p;  // a second byte is no "."
+        } else if (*p == '.') {
+            if (p > run) {
+                outer_run = run;
+                outer_len = static_cast<size_t>(p - run);
+            }
+            run = p + 1;
+        }
+    }
+    if (outer_run == nullptr || *run == '\0') return qual;
+    char outer_text[256];
+    copy_span(outer_text, sizeof outer_text, outer_run, outer_len);
+    const int inner = name_index(run);
+    const int outer = name_index(outer_text);
+    if (inner < 0 || outer < 0 || inner >= outer_rows) return qual;
+    bool nested = false;  // a file nests Inner in Outer
+    bool elsewhere = false;  // a file nests a class Inner in another class
+    for (int i = first_outer_of[inner]; i >= 0; i = outers[i].next) {
+        if (outers[i].outer != outer) elsewhere = true;
+        else if (outers[i].src == src) return inner;
+        else nested = true;
+    }
+    return nested && !elsewhere ? inner : qual;
+}
+
+bool scope_imports_library_type(int src, int cls)
+{
+    for (int i = 0; i < type_import_num; ++i) {
+        const type_import &t = type_imports[i];
+        if (t.src != src || t.name != cls) continue;
+        for (int f = 0; f < package_files; ++f) {
+            if (file_package[f] == t.package) return false;  // a package of the project
+        }
+        return true;
+    }
+    return false;
+}
+
 bool scope_imports(int src, int cls, int member)
 {
     for (int i = 0; i < import_num; ++i) {
@@ -423,6 +571,7 @@ bool scope_imports(int src, int cls, int member)
 
 int call_scope_reset()
 {
+    type_import_num = package_files = 0;
     base_num = import_num = base_rows = outer_num = outer_rows = field_num = field_rows = pending_num = 0;
     state = watch_idle;
     head_watch = scope_watching = false;

@@ -18,7 +18,7 @@ extern bool scope_watching;  // a watch is under way: it reads every token
 inline bool scope_wants(const char *token)
 {
     switch (token[0]) {
-    case 'c': case 'e': case 'i': case 'r': case 's': case 'u': return true;
+    case 'c': case 'e': case 'i': case 'p': case 'r': case 's': case 'u': return true;
     default: return scope_watching;
     }
 }
@@ -51,6 +51,21 @@ void scope_add_field(const char *cls, const char *name, const char *type);
 // read; with cls null, the one type of the file's fields of the name; -1
 // none read (or two types).
 int scope_field_type(const char *cls, const char *name);
+// C++: a template parameter's name read in the current file (no field
+// declared with it as its type is kept).
+void scope_add_type_param(const char *name);
+// The type (name_tbl index) of field n of class cls of file src or of a
+// class it is nested in, else (a class nested in none) of the file's
+// fields of the name when they have one type; -1 none.
+int scope_field_type_at(int src, int cls, int n);
+// Java's class named "Outer.Inner" (name_tbl index) in file src: Inner
+// when src nests a class Inner in Outer, or when every file that nests a
+// class Inner nests it in Outer; else the name as it is.
+int scope_member_class(int src, int qual);
+// Java: true when file src imports the type cls (a name_tbl index) by its
+// own name from a package no file of the project declares (the library's
+// java.util.List, not the project's List).
+bool scope_imports_library_type(int src, int cls);
 // True when file src imports the static member of class cls ("import
 // static p.Cls.member;" or "import static p.Cls.*;"), or a C++ file names
 // it or its namespace cls in a "using" ("using a::member;", "using

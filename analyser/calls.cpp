@@ -313,11 +313,16 @@ int group_record(int callee)
 
 int chain_lines[MAX_AFTER];  // the lines of one "ftree_t.txt" line
 
+// Calls on objects named as fields name their callee as calls on any
+// object do (their object's name only chooses the class).
+int naming_link(const call_rec &r) { return r.link == link_field ? static_cast<int>(link_object) : r.link; }
+int naming_qual(const call_rec &r) { return r.link == link_field ? -1 : r.qual; }
+
 // True when two records call one name the same way (the same qualifier
 // and call_link), with any count of arguments.
 bool same_naming(const call_rec &a, const call_rec &b)
 {
-    return a.callee == b.callee && a.qual == b.qual && a.link == b.link;
+    return a.callee == b.callee && naming_qual(a) == naming_qual(b) && naming_link(a) == naming_link(b);
 }
 
 // The "ftree_t.txt" line of record r and of the records after it that call
@@ -555,6 +560,15 @@ int linked_callee(const call_rec &call)
 {
     const func_rec &placeholder = FUNCTBL[call.callee];
     link_query q = {placeholder.name, call.source, &FUNCTBL[call.caller], call.link, call.qual, call.arity, false};
+    if (q.link == link_field) {  // its field's declared class, or any object's
+        const int type = scope_field_type_at(call.source, q.caller->owner, q.qual);
+        q.link = type >= 0 ? link_typed : link_object;
+        q.qual = type;
+    }
+    if (q.link == link_typed && q.caller->lang == file_lang_java) {
+        if (scope_imports_library_type(q.source, q.qual)) return call.callee;  // the library's class of the name
+        q.qual = scope_member_class(q.source, q.qual);
+    }
     found_definitions found = nearest_definitions(q);
     if (found.count == 0 && q.caller->lang == file_lang_cpp) {
         q.fewer = true;  // a member defined outside its class: its defaults are in the class
@@ -576,6 +590,10 @@ void link_calls()
     for (int c = 0; c < call_num; ++c) {
         call_rec &call = CALLTBL[c];
         if (call.callee >= 0 && call.link != link_none) call.callee = linked_callee(call);
+        if (call.link == link_field) {  // named from here on as any object's call
+            call.link = link_object;
+            call.qual = -1;
+        }
     }
 }
 

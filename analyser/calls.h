@@ -58,6 +58,7 @@ enum call_link {
     link_this = 5,    // this.f(), this->f(): its own class and its bases
     link_super = 6,   // super.f(): the bases of its class
     link_typed = 7,   // o.f() on an object whose class the source declares: that class's f or its bases'
+    link_field = 8,   // o.f() on a name no local declares (qual: o): its field's class's f if a field declares it
 };
 
 struct call_rec {

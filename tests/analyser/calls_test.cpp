@@ -445,12 +445,24 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
          {{"Date.java", "class Date {\n Object copy() { return null; }\n}\n"},
           {"G.java", "class G {\n Object f(Cal.Date d, java.util.Date e) { return d.copy() == e.copy(); }\n}\n"}},
          {"G.java f copy unresolved ?", "G.java f copy resolved Date.java:2"}},
-        {"Java: a call on a field of a declared class (in the class or an outer one, declared before it)", lang_java,
+        {"Java: a call on a field of a declared class (in the class or an outer one, declared before or after it)",
+         lang_java,
          {{"T.java", "class T {\n int any(int a) { return a; }\n}\n"},
           {"U.java", "class U {\n int any(int a) { return 0; }\n private final java.util.Map<String, T> m = null;\n"
                      " T t, u;\n class In {\n  int g() { return t.any(1) + u.any(2) + m.any(3) + w.any(4); }\n }\n"
                      " T w;\n}\n"}},
-         {"U.java g any resolved T.java:2", "U.java g any unresolved ?", "U.java g any duplicate *"}},
+         {"U.java g any resolved T.java:2", "U.java g any unresolved ?", "U.java g any resolved T.java:2"}},
+        {"Java: a nested class's field is its outer classes' (never a sibling's); Outer.Inner names the nested class;"
+         " var hides a field",
+         lang_java,
+         {{"Todo.java", "class Todo {\n void append(int x) { }\n}\n"},
+          {"Lst.java", "class Lst {\n void append(int x) { }\n}\n"},
+          {"TE.java", "class TE {\n class Imports {\n  void r() { todo.append(1); state.pop(); other.pop(); }\n"
+                      "  void v() { var todo = make(); todo.append(2); }\n }\n"
+                      " class Members {\n  Lst todo;\n }\n State state;\n TE.State other;\n"
+                      " class State {\n  void pop() { }\n }\n Todo todo;\n}\n"}},
+         {"TE.java r append resolved Todo.java:2", "TE.java r pop resolved TE.java:12", "TE.java v make unresolved ?",
+          "TE.java v append duplicate *"}},
         {"Java: a field of a class of one name in two files is each file's", lang_java,
          {{"A.java", "class A {\n class Sub {\n  A root;\n  int f() { return root.m(); }\n }\n int m() { return 0; }\n}\n"},
           {"B.java", "class B {\n class Sub {\n  B root;\n  int f() { return root.m(); }\n }\n int m() { return 1; }\n}\n"}},
@@ -463,6 +475,44 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           {"use.cpp", "int f(const std::string &t, FilePath &p, FilePath *q)\n{\n    std::vector<int> v;\n"
                       "    FilePath *r = q;\n    return t.c_str()[0] + p.c_str()[0] + r->c_str()[0] + v.size();\n}\n"}},
          {"use.cpp f c_str unresolved ?", "use.cpp f c_str resolved fp.h:3", "use.cpp f size unresolved ?"}},
+        {"C++: a call on a class's field declared after the member that calls it (an auto local hides it)", lang_c,
+         {{"fp.h", "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n};\n"
+                   "class Info {\n public:\n  const char *name() const { return name_.c_str(); }\n"
+                   "  const char *file() const { return path_.c_str(); }\n"
+                   "  const char *other() const { auto name_ = make(); return name_.c_str(); }\n"
+                   " private:\n  std::string name_;\n  FilePath path_;\n};\n"}},
+         {"fp.h name c_str unresolved ?", "fp.h file c_str resolved fp.h:3", "fp.h other make unresolved ?",
+          "fp.h other c_str resolved fp.h:3"}},
+        {"Java and C++: a comma of a parameter's type arguments parts no parameters (the next one keeps its type)",
+         lang_java,
+         {{"J.java", "class J {\n public <R, D> R accept(TreeVisitor<R, D> v, D d) { return v.visitYield(this, d); }\n}\n"},
+          {"C.java", "class C {\n Object visitYield(Object a, Object b) { return null; }\n}\n"}},
+         {"J.java accept visitYield unresolved ?"}},
+        {"Java: getClass(), X.class, toString() and a string literal are the library's Class and String", lang_java,
+         {{"K.java", "class K {\n String getName() { return \"\"; }\n"
+                     " String name(Object a) {\n  return a.getClass().getName() + K.class.getName() + toString().getName()"
+                     " + \"x\".getName() + getName().trim();\n }\n}\n"}},
+         {"K.java name getClass unresolved ?", "K.java name getName unresolved ?", "K.java name toString unresolved ?",
+          "K.java name getName unresolved ?", "K.java name getName resolved K.java:2", "K.java name trim unresolved ?"}},
+        {"Java: a type imported by its name from a package no file declares is the library's, not the project's of "
+         "that name (an import of a nested class names its outer class's package)",
+         lang_java,
+         {{"List.java", "package p.util;\npublic class List {\n  boolean isEmpty() { return true; }\n}\n"},
+          {"A.java", "package p.comp;\nimport java.util.List;\nimport p.util.*;\nclass A {\n"
+                     "  boolean f(List x) { return x.isEmpty(); }\n}\n"},
+          {"B.java", "package p.comp;\nimport p.util.List;\nimport p.comp.Outer.Inner;\nclass B {\n"
+                     "  boolean f(List x) { return x.isEmpty(); }\n}\n"}},
+         {"A.java f isEmpty unresolved ?", "B.java f isEmpty resolved List.java:3"}},
+        {"C++: a comma of a parameter's type arguments parts no parameters", lang_c,
+         {{"fp.h", "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n};\n"},
+          {"use.cpp", "int f(std::pair<int, FilePath> m, FilePath &p)\n{\n    return m.c_str()[0] + p.c_str()[0];\n}\n"}},
+         {"use.cpp f c_str unresolved ?", "use.cpp f c_str resolved fp.h:3"}},
+        {"C++: a field whose type is a template parameter named like a class is no object of that class", lang_c,
+         {{"poly.h", "class Impl {\n public:\n  void Describe() const { }\n};\n"
+                     "class Other {\n public:\n  void Describe() const { }\n};\n"
+                     "template <typename Impl>\nclass Poly {\n public:\n  void D() const { impl_.Describe(); }\n"
+                     " private:\n  Impl impl_;\n};\n"}},
+         {"poly.h D Describe duplicate *"}},
         {"Java: an inner class's method of the name hides the outer class's, whatever it takes", lang_java,
          {{"H.java", "class H {\n int m(int a, int b) { return a; }\n class In {\n"
                      "  int m(int x) { return m(x, 1); }\n }\n}\n"}},

@@ -226,19 +226,25 @@ def records_at(records, f, line, name):
     return [r for r in found if r[0] == nearest]
 
 
-def judge(states, inside, fits):
+def judge(states, inside, fits, among=None):
     """'right', 'false', 'several' or 'missed' for the analyser's records
     of a call, as (state, place) pairs; inside: the compiler's target is
     the corpus's; fits(place): a record's place names it.  A record at
-    several places is "several" either way."""
+    several places is "several" either way; so is a duplicate record
+    placed at the first of overloads that hold the target (among(place),
+    when given, tells)."""
     verdicts = set()
     for state, place in states:
         if state not in ("resolved", "duplicate"):
             verdicts.add("missed" if inside else "right")
         elif place == "*":
             verdicts.add("several")
+        elif inside and fits(place):
+            verdicts.add("right")
+        elif inside and state == "duplicate" and among is not None and among(place):
+            verdicts.add("several")
         else:
-            verdicts.add("right" if inside and fits(place) else "false")
+            verdicts.add("false")
     for v in ("false", "several", "missed", "right"):
         if v in verdicts:
             return v

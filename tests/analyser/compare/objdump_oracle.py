@@ -172,13 +172,42 @@ def compile_one(build, root, source, objects):
     return calls, {s: heads[(sec, int(a, 16))] for a, sec, s in symbols if (sec, int(a, 16)) in heads}
 
 
-def demangled(symbols):
+def demangled(symbols, whole=False):
     """symbol -> the function's own name: a C symbol as it is, a C++ one
-    without its scope, template arguments and parameters."""
+    without its scope, template arguments and parameters (whole: the
+    demangled text as it is)."""
     symbols = sorted(symbols)
     out = subprocess.run(["c++filt"], input="\n".join(symbols).encode(), stdout=subprocess.PIPE, env=TOOL_ENV,
                          timeout=TIMEOUT).stdout.decode("latin-1").splitlines()
-    return {s: own_name(d) for s, d in zip(symbols, out)}
+    return {s: d if whole else own_name(d) for s, d in zip(symbols, out)}
+
+
+def overload_key(text):
+    """"ns::C<T>::name(int, std::pair<A, B>) const" -> ("ns::C<T>::name", 2):
+    the function's scope and name with its count of parameters."""
+    depth, cut = 0, None
+    for i, ch in enumerate(text):
+        if text.endswith("operator", 0, i) and ch in "(<>":
+            continue
+        depth += {"<": 1, ">": -1}.get(ch, 0)
+        if ch == "(" and depth == 0:
+            cut = i
+            break
+    if cut is None:
+        return text, -1
+    depth, count, empty = 0, 1, True
+    for ch in text[cut + 1:]:
+        if ch in "(<[":
+            depth += 1
+        elif ch in ")>]":
+            if depth == 0:
+                break
+            depth -= 1
+        elif ch == "," and depth == 0:
+            count += 1
+        if not ch.isspace():
+            empty = False
+    return text[:cut], 0 if empty or text[cut + 1:].startswith(")") else count
 
 
 def own_name(text):
@@ -270,7 +299,8 @@ def names_the_definition(place, name, definitions, code):
 
 def compiled_calls(corpus, done):
     """Every call of the objects on a line of the corpus, once, as (file,
-    line, symbol, the callee's definitions in the corpus as (file, line))."""
+    line, symbol, the callee's definitions in the corpus as (file, line)),
+    and every function they define ({symbol: {(file, line)}})."""
     root, files = corpus.source, set(corpus.files)
     defs = collections.defaultdict(set)  # symbol -> {(file or None, line)} in any object
     calls = set()
@@ -286,13 +316,30 @@ def compiled_calls(corpus, done):
         own = done[n][1].get(s)  # a static function of the object before a namesake of another
         places = {(corpus_file(root, own[0], files), own[1])} if own else defs.get(s, set())
         judged.append((f, line, s, {p for p in places if p[0] is not None}))
-    return judged
+    return judged, {s: {p for p in places if p[0] is not None} for s, places in defs.items()}
 
 
-def judge_calls(corpus, calls, out):
+def heads_at(place, defined, code):
+    """The symbols of defined ({symbol: {(file, line)}}) whose head a
+    record's place "file:line" names: in its file, at or above the line,
+    nothing but the head between."""
+    if ":" not in place or not place.rsplit(":", 1)[1].isdigit():
+        return set()
+    f, line = place.rsplit(":", 1)
+    line = int(line)
+    return {s for s, places in defined.items() for df, dl in places
+            if df == f and f in code and line <= dl and not re.search(r"[;{}]", "\n".join(code[f][line - 1:dl - 1]))}
+
+
+def judge_calls(corpus, calls, out, defined=None):
     """The tally of the calls against the driver's records, and the false
-    ones as texts."""
+    ones as texts; defined ({symbol: {(file, line)}}, every function the
+    objects define) tells which overloads a duplicate record's place
+    stands for: those of the name and class of the one there with its count
+    of parameters."""
+    defined = defined or {}
     names = demangled({s for _, _, s, _ in calls})
+    whole = demangled(set(defined) | {s for _, _, s, _ in calls}, whole=True)
     alias = aliases(corpus.folder, corpus.files)
     records = javap_oracle.analyser_records(out, corpus.folder)
     code = {f: code_lines(os.path.join(corpus.folder, f)) for f in corpus.files}
@@ -304,8 +351,11 @@ def judge_calls(corpus, calls, out):
         if not found:
             tally["not recorded"] += 1
             continue
+        key = overload_key(whole[s])
         verdict = javap_oracle.judge([(r[2], r[3]) for r in found], bool(definitions),
-                                     lambda place: names_the_definition(place, names[s], definitions, code))
+                                     lambda place: names_the_definition(place, names[s], definitions, code),
+                                     lambda place: any(overload_key(whole[o]) == key
+                                                       for o in heads_at(place, defined, code)))
         tally[verdict] += 1
         if verdict == "false":
             false_ones.append("%s:%d %s -> %s (analyser: %s)" % (
@@ -333,7 +383,8 @@ def check_corpus(corpus, build, work, driver):
         failures.append("compiler's check of %s: the driver failed: %s" % (corpus.name, why))
     if failures:
         return [], failures
-    tally, false_ones = judge_calls(corpus, compiled_calls(corpus, done), out)
+    calls, defined = compiled_calls(corpus, done)
+    tally, false_ones = judge_calls(corpus, calls, out, defined)
     lines = [javap_oracle.tally_line(corpus.name, "direct", tally)]
     shown, failures = corpora.judge_false("objdump", corpus.name, "direct", false_ones)
     lines += shown
