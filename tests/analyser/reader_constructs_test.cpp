@@ -117,19 +117,22 @@ std::string nested(const std::string &wrapper, const std::string &construct)
     return wrapper + "\n" + construct + after_text + close + "int after_three(void) { return 3; }\n";
 }
 
+// The languages of the C family, each with the places a construct is
+// nested in (nested's wrappers).
+const struct {
+    const char *language;
+    int lang;
+    const char *file;
+    const char *wrappers[4];
+} c_languages[] = {
+    {"C", lang_c, "a.c", {""}},
+    {"Pro*C", lang_proc, "a.pc", {""}},
+    {"C++", lang_c, "a.cpp", {"", "namespace n {", "extern \"C\" {", "struct W {"}},
+};
+
 TEST(ReaderConstructs, ListedAsTheirTwins)
 {
-    const struct {
-        const char *language;
-        int lang;
-        const char *file;
-        const char *wrappers[4];
-    } languages[] = {
-        {"C", lang_c, "a.c", {""}},
-        {"Pro*C", lang_proc, "a.pc", {""}},
-        {"C++", lang_c, "a.cpp", {"", "namespace n {", "extern \"C\" {", "struct W {"}},
-    };
-    for (const auto &l : languages) {
+    for (const auto &l : c_languages) {
         for (const char *wrapper : l.wrappers) {
             if (wrapper == nullptr) continue;
             for (const auto &c : c_constructs) {
@@ -289,17 +292,7 @@ const byte_construct java_bytes[] = {
 
 TEST(ReaderConstructs, BytesReadAsTheCompilerReadsThem)
 {
-    const struct {
-        const char *language;
-        int lang;
-        const char *file;
-        const char *wrappers[4];
-    } languages[] = {
-        {"C", lang_c, "a.c", {""}},
-        {"Pro*C", lang_proc, "a.pc", {""}},
-        {"C++", lang_c, "a.cpp", {"", "namespace n {", "extern \"C\" {", "struct W {"}},
-    };
-    for (const auto &l : languages) {
+    for (const auto &l : c_languages) {
         for (const char *wrapper : l.wrappers) {
             if (wrapper == nullptr) continue;
             const std::string where = std::string(l.language) + ", in '" + wrapper + "', ";
