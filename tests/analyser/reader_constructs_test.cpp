@@ -108,6 +108,24 @@ const reader_construct c_constructs[] = {
 // The functions after a construct, and their rows.
 const std::string after_text = "int after_one(void) { return 1; }\nint after_two(void) { return 2; }\n";
 
+const std::string java_after = "  int afterOne() { return 1; }\n  int afterTwo() { return 2; }\n";
+
+// Each Java construct, in a class and in a nested class, lists as its twin,
+// and the methods after it are listed.
+template <typename Construct, size_t N>
+void expect_java_twins(const Construct (&constructs)[N])
+{
+    for (const auto &c : constructs) {
+        for (const std::string &outer : {std::string("class A {\n"), std::string("class A {\n static class B {\n")}) {
+            const std::string close = outer.size() > 10 ? "}\n}\n" : "}\n";
+            const std::string twin = anal_test::function_list(lang_java, "A.java", outer + c.twin + java_after + close);
+            const std::string tags = anal_test::function_list(lang_java, "A.java", outer + c.text + java_after + close);
+            EXPECT_EQ(tags, twin) << c.name;
+            EXPECT_NE(tags.find("afterTwo"), std::string::npos) << c.name << "\n" << tags;
+        }
+    }
+}
+
 // The source of a construct nested as the wrapper says ("" file scope,
 // "namespace n {", "extern \"C\" {", "struct W {"), the functions after it.
 std::string nested(const std::string &wrapper, const std::string &construct)
@@ -217,16 +235,7 @@ TEST(ReaderConstructs, JavaTextBlocksHoldNoDirectives)
         {"a stray comment closer", "  int t;\n  */\n", "  int t;\n  int u;\n"},
         {"a line starting =", "  int t;\n=======x\n", "  int t;\n  int u;\n"},
     };
-    const std::string after = "  int afterOne() { return 1; }\n  int afterTwo() { return 2; }\n";
-    for (const auto &c : java_constructs) {
-        for (const std::string &outer : {std::string("class A {\n"), std::string("class A {\n static class B {\n")}) {
-            const std::string close = outer.size() > 10 ? "}\n}\n" : "}\n";
-            const std::string twin = anal_test::function_list(lang_java, "A.java", outer + c.twin + after + close);
-            const std::string tags = anal_test::function_list(lang_java, "A.java", outer + c.text + after + close);
-            EXPECT_EQ(tags, twin) << c.name;
-            EXPECT_NE(tags.find("afterTwo"), std::string::npos) << c.name << "\n" << tags;
-        }
-    }
+    expect_java_twins(java_constructs);
 }
 
 // What an editor leaves in a file's bytes, read as a compiler reads them:
@@ -309,18 +318,9 @@ TEST(ReaderConstructs, BytesReadAsTheCompilerReadsThem)
                 << where << "a byte-order mark";
         }
     }
-    const std::string after = "  int afterOne() { return 1; }\n  int afterTwo() { return 2; }\n";
-    for (const auto &c : java_bytes) {
-        for (const std::string &outer : {std::string("class A {\n"), std::string("class A {\n static class B {\n")}) {
-            const std::string close = outer.size() > 10 ? "}\n}\n" : "}\n";
-            const std::string twin = anal_test::function_list(lang_java, "A.java", outer + c.twin + after + close);
-            const std::string tags = anal_test::function_list(lang_java, "A.java", outer + c.text + after + close);
-            EXPECT_EQ(tags, twin) << c.name;
-            EXPECT_NE(tags.find("afterTwo"), std::string::npos) << c.name << "\n" << tags;
-        }
-    }
+    expect_java_twins(java_bytes);
     for (const char *head : {"class M {\n", "public final class M extends N {\n"}) {
-        const std::string plain = std::string(head) + "  int f() { return 1; }\n" + after + "}\n";
+        const std::string plain = std::string(head) + "  int f() { return 1; }\n" + java_after + "}\n";
         EXPECT_EQ(anal_test::function_list(lang_java, "M.java", "\xEF\xBB\xBF" + plain),
                   anal_test::function_list(lang_java, "M.java", plain))
             << head;
