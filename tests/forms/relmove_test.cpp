@@ -2,6 +2,7 @@
 // the one-step undo records.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <random>
 #include <set>
 #include <string>
@@ -372,6 +373,10 @@ TEST_F(RelMove, DenseAlignmentCyclesEnd)
     expect_edges_drawn(0, boxes);
 }
 
+// A move whose walk, past its plain steps, is placed from the links rather
+// than replayed.
+const relmove_walk::model_move from_the_links{0, LONG_MAX, false};
+
 // The form of a placement case, boxes of kind K on the current level, box 0
 // moved or resized by (dx, dy).
 relmove_walk::walk_form form_of(const place_case &c, bool resize, int dx, int dy)
@@ -523,15 +528,34 @@ TEST_F(RelMove, CyclesThatNeverSettleAreCutAtTheDepthLimit)
 TEST_F(RelMove, RandomFormsArePlacedAsTheWalkAsItReadsPlacesThem)
 {
     const relmove_walk::tally t = relmove_walk::compare_forms(84, 2100, 4000);
-    long compared = 0, cut = 0;
+    long cut = 0;
     for (int fam = 0; fam < relmove_walk::family_count; ++fam) {
         EXPECT_EQ(0, t.differ[fam]) << relmove_walk::family_name(fam);
         EXPECT_GT(t.compared[fam], t.tried[fam] / 2) << relmove_walk::family_name(fam);
-        compared += t.compared[fam];
         cut += t.cut[fam];
     }
     for (const std::string &d : t.differences) ADD_FAILURE() << d;
     EXPECT_GT(cut, 20);  // cycles that never settle among them
+}
+
+// The random forms again, the walk replaying every visit it can from its
+// first step (a visit met again from the same places at the same depth and
+// by the same move leaves what it left), and those of no cycle with a ladder
+// below box 0 that no plain walk finishes: every box where the walk as it
+// reads puts it, and the same note told.
+TEST_F(RelMove, ReplayedWalksPlaceAsTheWalkAsItReads)
+{
+    const relmove_walk::model_move replayed{0, 0}, past_the_steps{17, LONG_MAX};
+    for (const relmove_walk::model_move &how : {replayed, past_the_steps}) {
+        const relmove_walk::tally t = relmove_walk::compare_forms(85, how.rungs > 0 ? 280 : 1050, 4000, how);
+        long compared = 0;
+        for (int fam = 0; fam < relmove_walk::family_count; ++fam) {
+            EXPECT_EQ(0, t.differ[fam]) << relmove_walk::family_name(fam) << ", rungs " << how.rungs;
+            compared += t.compared[fam];
+        }
+        for (const std::string &d : t.differences) ADD_FAILURE() << d;
+        EXPECT_GT(compared, how.rungs > 0 ? 70 : 750);
+    }
 }
 
 // Forms whose move the walk as it reads would take too long for, placed
@@ -561,7 +585,7 @@ TEST_F(RelMove, PlacementsPastTheStepsOfTheWalkAsItReadsFollowItsLastAlignment)
         for (bool resize : {false, true}) {
             const relmove_walk::walk_form f = form_of(c, resize, 5, 3);
             const relmove_walk::walk_state w = relmove_walk::walk_move(f, relmove_read_steps_min);
-            const std::vector<std::string> got = relmove_walk::move_in_model(relmove_walk::ladder_below(f));
+            const std::vector<std::string> got = relmove_walk::move_in_model(relmove_walk::ladder_below(f), from_the_links);
             for (size_t b = 0; b < c.rects.size(); ++b)
                 EXPECT_EQ(relmove_walk::rect_text(w.form.rects[b]), got[b]) << relmove_walk::form_text(f) << ", box " << b;
             EXPECT_EQ("", got.back()) << c.what;
@@ -624,7 +648,7 @@ TEST_F(RelMove, RandomFormsPastTheStepsOfTheWalkAsItReads)
         const relmove_walk::walk_form f = relmove_walk::parse_form(text);
         ASSERT_EQ(relmove_walk::form_text(f).substr(f.family.size()), std::string(text).substr(f.family.size()));
         const relmove_walk::walk_state w = relmove_walk::walk_move(f, relmove_read_steps_min);
-        const std::vector<std::string> got = relmove_walk::move_in_model(relmove_walk::ladder_below(f));
+        const std::vector<std::string> got = relmove_walk::move_in_model(relmove_walk::ladder_below(f), from_the_links);
         for (size_t b = 0; b < f.rects.size(); ++b)
             EXPECT_EQ(relmove_walk::rect_text(w.form.rects[b]), got[b]) << text << "\nbox " << b;
         EXPECT_EQ(relmove_walk::told_by(w), got.back()) << text;
@@ -653,7 +677,7 @@ TEST_F(RelMove, WalksWithinTheirStepsForTheBoxesReachedAreWalkedAsTheyRead)
     }
     const relmove_walk::walk_state w = relmove_walk::walk_move(f, 10 * relmove_read_steps_min);
     EXPECT_GT(w.steps, relmove_read_steps_min);
-    const std::vector<std::string> got = relmove_walk::move_in_model(f);
+    const std::vector<std::string> got = relmove_walk::move_in_model(f, from_the_links);
     for (size_t b = 0; b < boxes; ++b) EXPECT_EQ(relmove_walk::rect_text(w.form.rects[b]), got[b]) << "box " << b;
 }
 
