@@ -994,6 +994,7 @@ struct replay_entry {
     int note_box;          // the box it named first, or -1
     const char *note_text;
     bool note_known;       // no box was named before it: note_box is what it names
+    bool changed;          // it shifted a box (back to where it stood, too) or named one
     bool cut;              // the depth limit cut it where a box would still move (what it names depends on the path)
     int next;              // the entry of the same key recorded before it, or -1
 };
@@ -1026,7 +1027,7 @@ struct replay_walk {
 // move, leaves what it left then, without walking again.
 struct read_walk {
     long steps_left = 0;
-    long replay_steps = 0;                  // the steps it may take once it replays
+    long replay_steps = 0;                  // the steps it may take once it replays (relmove_read_steps_min)
     int waves = 0;                          // shifts handed on so far
     int changes = 0;                        // shifts made and cuts noted so far
     std::unordered_set<long long> carried;  // a box and the shift (wave) that carried it
@@ -1241,14 +1242,15 @@ void replay_entry_of(read_walk &w, const replay_entry &e)
     for (int m = e.moved; m < e.moved + 3 * e.moves; m += 3)
         walk_place(w, w.replay.moves[m], w.replay.moves[m + 1], w.replay.moves[m + 2]);
     if (e.note_box >= 0 && cut_box < 0) note_cut(e.note_box, e.note_text);
-    if (e.moves > 0 || e.note_box >= 0) ++w.changes;
+    if (e.changed) ++w.changes;  // a later walk skipped as still is skipped as after the visit
     if (e.cut) ++w.cuts;
 }
 
 // Records a visit that started from the places e.sum tells when the log
 // held logged boxes: the boxes it moved and what it named; false once the
 // steps are spent.
-bool record_visit(read_walk &w, replay_entry e, unsigned long long key, size_t logged, int cut_was, int cuts_was)
+bool record_visit(read_walk &w, replay_entry e, unsigned long long key, size_t logged, int cut_was, int changes_was,
+                  int cuts_was)
 {
     replay_walk &r = w.replay;
     if (!spend(w, static_cast<long>(r.log.size() - logged))) return false;
@@ -1264,6 +1266,7 @@ bool record_visit(read_walk &w, replay_entry e, unsigned long long key, size_t l
     e.note_known = cut_was < 0;
     e.note_box = e.note_known ? cut_box : -1;
     e.note_text = cut_text;
+    e.changed = w.changes != changes_was;
     e.cut = w.cuts != cuts_was;
     const auto at = r.latest.find(key);
     e.next = at == r.latest.end() ? -1 : at->second;
@@ -1287,10 +1290,11 @@ bool replay_or_visit(place_plan &p, read_walk &w, int i, int dx, int dy, int dep
         return spend(w, 1 + hit.moves);
     }
     if (r.met.insert(key).second) return visit_as_read(p, w, i, dx, dy, depth, wave);  // recorded only when met again
-    const replay_entry e{i, dx, dy, depth, {r.sum[0], r.sum[1]}, 0, 0, -1, nullptr, false, false, -1};
+    const replay_entry e{i, dx, dy, depth, {r.sum[0], r.sum[1]}, 0, 0, -1, nullptr, false, false, false, -1};
     const size_t logged = r.log.size();
-    const int cut_was = cut_box, cuts_was = w.cuts;
-    return visit_as_read(p, w, i, dx, dy, depth, wave) && record_visit(w, e, key, logged, cut_was, cuts_was);
+    const int cut_was = cut_box, changes_was = w.changes, cuts_was = w.cuts;
+    return visit_as_read(p, w, i, dx, dy, depth, wave) &&
+           record_visit(w, e, key, logged, cut_was, changes_was, cuts_was);
 }
 
 // Visits box i, moved by (dx, dy) in wave (a wave of its own with own_wave);
@@ -1313,8 +1317,8 @@ bool walk_part_as_read(place_plan &p, int m, int dx, int dy, int depth)
     for (const int b : p.reached) reach += visit_steps(b);
     read_walk w;
     const size_t boxes = p.depth.size();
-    w.replay_steps = relmove_read_steps_min + relmove_read_steps_per_link * reach;
-    w.steps_left = std::min(w.replay_steps, relmove_replay_from);
+    w.replay_steps = relmove_read_steps_min;
+    w.steps_left = std::min(relmove_read_steps_min + relmove_read_steps_per_link * reach, relmove_replay_from);
     w.kept.assign(boxes, 0);
     w.was.resize(boxes);
     w.carry_slot.assign(boxes, -1);

@@ -35,9 +35,9 @@ const long relmove_read_steps_min = 200000;
 const long relmove_read_steps_per_link = 8;
 // The steps a move walks plainly at most before it goes on replaying: a
 // visit met again from the same places, at the same depth and by the same
-// move, left as it was left then; replaying, the walk may take as many steps
-// as it may plainly (LONG_MAX by default: all those; a test lowers it to
-// replay every walk).
+// move, left as it was left then; replaying, the walk may take
+// relmove_read_steps_min steps more (LONG_MAX by default: all the steps it
+// may take plainly; a test lowers it to replay every walk).
 extern long relmove_replay_from;
 // Whether a walk replays (by default); without, a walk past its plain steps
 // is left for the placement from the links (a test looks at that alone).

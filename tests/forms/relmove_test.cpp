@@ -546,6 +546,22 @@ TEST_F(RelMove, RandomFormsArePlacedAsTheWalkAsItReadsPlacesThem)
 TEST_F(RelMove, ReplayedWalksPlaceAsTheWalkAsItReads)
 {
     const relmove_walk::model_move replayed{0, 0}, past_the_steps{17, LONG_MAX};
+    // a visit replayed that moved box 9 and back still counts as a change:
+    // the walk of box 6 from one deeper is walked again, and cut round a cycle
+    const relmove_walk::walk_form shifted_and_back = relmove_walk::parse_form(
+        "chain: 0=K{85,4,155,31} 1=K{364,150,382,206} 2=K{2,146,16,178} 3=K{205,92,228,153} 4=K{241,2,276,61} "
+        "5=K{57,26,123,63} 6=K{312,72,347,102} 7=K{326,159,367,192} 8=K{21,17,57,87} 9=K{232,393,284,454} "
+        "10=K{372,61,388,108} 11=K{391,315,450,356} 12=K{189,273,205,331} 13=K{96,293,145,357} 14=K{12,203,35,228} "
+        "15=K{397,128,428,166} 16=K{217,143,256,214} 17=K{41,367,70,433} 18=K{326,211,396,228} "
+        "19=K{341,372,394,389} 20=K{17,169,67,218} 21=K{94,287,153,330} 22=K{194,46,211,111} 23=K{50,67,83,87} "
+        "24=K{317,214,348,282} 25=K{166,145,206,178} 26=K{89,330,127,352} 0>1 bottom_connect 1>2 bottom_set "
+        "2>3 top_connect 4>5 top_set 5>6 on_set 7>8 bottom_connect 8>9 top_connect 9>10 right_connect "
+        "10>11 h_center 11>12 on_set 12>13 on_set 13>14 top_connect 14>15 under_pos 15>16 left_set "
+        "16>17 right_connect 17>18 top_connect 18>19 h_center 19>20 right_set 20>21 on_set 21>22 bottom_connect "
+        "22>23 v_center 23>24 right_set 24>25 bottom_connect 25>26 top_set 1>1 under_pos 22>3 left_connect "
+        "26>9 v_center 3>4 bottom_set 6>7 bottom_connect, moved by 5,16");
+    std::string why;
+    EXPECT_EQ(relmove_walk::same, relmove_walk::compare(shifted_and_back, relmove_read_steps_min, &why, replayed)) << why;
     for (const relmove_walk::model_move &how : {replayed, past_the_steps}) {
         const relmove_walk::tally t = relmove_walk::compare_forms(85, how.rungs > 0 ? 280 : 1050, 4000, how);
         long compared = 0;
@@ -656,8 +672,8 @@ TEST_F(RelMove, RandomFormsPastTheStepsOfTheWalkAsItReads)
 }
 
 // A move whose walk as it reads takes more steps than any move may take, but
-// fewer than 8 more for each box and link it reaches, is walked as it reads:
-// a form the placement from the links gets wrong, below it a ladder of 15
+// fewer than 8 more for each box and link it reaches, is walked as it reads
+// plainly: a form the placement from the links gets wrong, below it a ladder of 17
 // rungs whose last box moves at every visit, and beside it 30,000 boxes box 0
 // leads on to.
 TEST_F(RelMove, WalksWithinTheirStepsForTheBoxesReachedAreWalkedAsTheyRead)
@@ -668,7 +684,7 @@ TEST_F(RelMove, WalksWithinTheirStepsForTheBoxesReachedAreWalkedAsTheyRead)
         "0>2 left_set 1>3 on_set 1>4 bottom_set 2>3 right_set 2>4 top_connect 3>5 top_set 3>6 bottom_set "
         "4>5 on_set 4>6 h_center 0>2 left_set, moved by 17,11");
     const size_t boxes = f.rects.size();
-    f = relmove_walk::ladder_below(f, 15);
+    f = relmove_walk::ladder_below(f, 17);
     for (int k = 0; k < 30000; ++k) {
         f.links.push_back({0, static_cast<int>(f.rects.size()), "under_pos"});
         f.rects.push_back({2000, 2000, 2012, 2012});
