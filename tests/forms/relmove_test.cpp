@@ -673,18 +673,19 @@ TEST_F(RelMove, RandomFormsPastTheStepsOfTheWalkAsItReads)
 
 // A move whose walk as it reads takes more steps than any move may take, but
 // fewer than 8 more for each box and link it reaches, is walked as it reads
-// plainly: a form the placement from the links gets wrong, below it a ladder of 17
+// plainly: a form the placement from the links gets wrong, below it a ladder of 16
 // rungs whose last box moves at every visit, and beside it 30,000 boxes box 0
 // leads on to.
 TEST_F(RelMove, WalksWithinTheirStepsForTheBoxesReachedAreWalkedAsTheyRead)
 {
     relmove_walk::walk_form f = relmove_walk::parse_form(
-        "placed from the links otherwise: 0=K{368,189,394,227} 1=K{85,269,123,306} 2=K{199,216,254,252} "
-        "3=K{379,354,427,374} 4=K{85,355,120,405} 5=K{386,269,438,302} 6=K{290,280,314,305} 0>1 bottom_set "
-        "0>2 left_set 1>3 on_set 1>4 bottom_set 2>3 right_set 2>4 top_connect 3>5 top_set 3>6 bottom_set "
-        "4>5 on_set 4>6 h_center 0>2 left_set, moved by 17,11");
+        "placed from the links otherwise: 0=K{314,33,344,73} 1=K{305,146,331,172} 2=K{366,315,423,327} "
+        "3=K{262,89,289,132} 4=K{376,372,445,416} 5=K{393,332,439,391} 6=K{184,60,246,83} 7=K{258,101,302,143} "
+        "8=K{227,188,296,230} 9=K{152,60,166,118} 10=K{367,364,423,391} 11=K{227,230,239,247} 0>2 top_connect "
+        "2>4 top_set 4>5 under_pos 4>6 top_set 5>8 on_set 6>8 under_pos 8>9 left_set 8>10 left_set 10>11 on_set "
+        "9>11 left_set, moved by -17,18");
     const size_t boxes = f.rects.size();
-    f = relmove_walk::ladder_below(f, 17);
+    f = relmove_walk::ladder_below(f, 16);
     for (int k = 0; k < 30000; ++k) {
         f.links.push_back({0, static_cast<int>(f.rects.size()), "under_pos"});
         f.rects.push_back({2000, 2000, 2012, 2012});
