@@ -941,10 +941,11 @@ void walk_groups(place_plan &p, int m)
             if (placed_by_parents(p, k.child)) in[in_next[k.child]++] = link_in{v, &k};
         }
     }
-    last_visits visits;
+    static last_visits visits;  // kept from move to move: its tables are not laid out afresh
     order_last_visits(p, visits, m);
     for (std::vector<char> &again : visits.again) again.assign(p.depth.size(), 0);
     for (move_history &h : visits.moves) {
+        h.at.clear();
         h.first.assign(p.depth.size(), 0);
         h.end.assign(p.depth.size(), 0);
         const long long way = &h == visits.moves ? p.way_x[m] : p.way_y[m];
@@ -1011,6 +1012,7 @@ struct replay_walk {
     std::vector<int> moves;                 // box, x, y of each box an entry moved
     std::vector<int> seen;                  // box: the last record that met it in the log
     int records = 0;
+    long hits = 0;                          // the visits replayed
 };
 
 // A walk of a move as the links read: each box walked again on each path
@@ -1028,6 +1030,7 @@ struct replay_walk {
 struct read_walk {
     long steps_left = 0;
     long replay_steps = 0;                  // the steps it may take once it replays (relmove_read_steps_min)
+    bool on_trial = true;                   // it replays after all its plain steps
     int waves = 0;                          // shifts handed on so far
     int changes = 0;                        // shifts made and cuts noted so far
     std::unordered_set<long long> carried;  // a box and the shift (wave) that carried it
@@ -1044,6 +1047,27 @@ struct read_walk {
     replay_walk replay;
 };
 
+// Empties r for a walk of a form of boxes boxes.
+void start_replay(replay_walk &r, size_t boxes)
+{
+    r.on = false;
+    r.sum[0] = r.sum[1] = 0;
+    r.entries.clear();
+    r.latest.clear();
+    r.met.clear();
+    r.log.clear();
+    r.moves.clear();
+    r.seen.assign(boxes, 0);
+    r.records = 0;
+    r.hits = 0;
+}
+
+// A walk that has taken all its plain steps and has replayed no visit
+// within its first replay_trial_steps steps of replaying is left then: its
+// visits do not come again from the same places, and the placement from the
+// links takes over sooner.
+const long replay_trial_steps = 25000;
+
 // Takes n steps; false once they are spent.  The first time the plain
 // walk's steps run out, the walk goes on replaying, with steps of its own.
 bool spend(read_walk &w, long n)
@@ -1053,6 +1077,8 @@ bool spend(read_walk &w, long n)
         w.replay.on = true;
         w.steps_left += w.replay_steps;
     }
+    if (w.replay.on && w.on_trial && w.replay.hits == 0 && w.steps_left < w.replay_steps - replay_trial_steps)
+        return false;
     return w.steps_left >= 0;
 }
 
@@ -1286,6 +1312,7 @@ bool replay_or_visit(place_plan &p, read_walk &w, int i, int dx, int dy, int dep
     for (int e = at == r.latest.end() ? -1 : at->second; e >= 0; e = r.entries[e].next) {
         if (!replays(r, r.entries[e], i, dx, dy, depth)) continue;
         const replay_entry &hit = r.entries[e];
+        ++r.hits;
         replay_entry_of(w, hit);
         return spend(w, 1 + hit.moves);
     }
@@ -1315,16 +1342,22 @@ bool walk_part_as_read(place_plan &p, int m, int dx, int dy, int depth)
 {
     long reach = 0;
     for (const int b : p.reached) reach += visit_steps(b);
-    read_walk w;
+    static read_walk w;  // kept from move to move: its tables are not laid out afresh
     const size_t boxes = p.depth.size();
     w.replay_steps = relmove_read_steps_min;
     w.steps_left = std::min(relmove_read_steps_min + relmove_read_steps_per_link * reach, relmove_replay_from);
+    w.on_trial = w.steps_left < relmove_replay_from;
+    w.waves = w.changes = w.repeats = w.cuts = 0;
+    w.carried.clear();
     w.kept.assign(boxes, 0);
     w.was.resize(boxes);
+    w.changed.clear();
+    w.carried_here.clear();
     w.carry_slot.assign(boxes, -1);
+    w.walk_order.clear();
     w.on_path.assign(boxes, 0);
     w.still.assign(boxes, still_walk{-1, 0});
-    w.replay.seen.assign(boxes, 0);
+    start_replay(w.replay, boxes);
     w.carried.insert(static_cast<long long>(m) << 32);
     const int cut_was = cut_box;
     const char *cut_text_was = cut_text;
@@ -1386,7 +1419,12 @@ int follow_move(int i, int dx, int dy, int depth)
     if (depth + 1 >= depth_limit || !valid_box(i)) return 0;
     move_scope scope;
     const size_t boxes = std::max(form_links_boxes(), i + 1);
-    place_plan p;
+    static place_plan p;  // kept from move to move: its tables are not laid out afresh
+    p.reached.clear();
+    p.members.clear();
+    p.group_end.clear();
+    p.cyclic.clear();
+    p.cycle_steps = 0;
     p.depth.assign(boxes, -1);
     p.rank.assign(boxes, 0);
     p.kind.assign(boxes, carry_unread);
