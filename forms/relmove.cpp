@@ -7,9 +7,10 @@
 // is skipped.  Past those steps the walk goes on replaying: a visit met
 // again from the same places of all boxes, at the same depth and by the same
 // move (in a shift of its own), leaves what it left before without walking
-// again, for as many steps again.  Past those the walk is put back and each
-// box is placed once from its parents, after every box it follows: on each axis its runs
-// of links align it and the moves of the parents that carry it carry it, in
+// again, for a fixed number of steps more (fewer where it replays nothing).
+// Past those the walk is put back and each box is placed once from its
+// parents, after every box it follows: on each axis its runs of links align
+// it and the moves of the parents that carry it carry it, in
 // the order the walk as it reads takes them (the last few moves of a box
 // kept apart for its children); a box on a cycle of links is walked again,
 // round by round, while the cycle still moves it, and a cycle that keeps
