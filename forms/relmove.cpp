@@ -4,9 +4,13 @@
 // round cycles too, to the depth limit) while that takes a number of steps
 // in proportion to the boxes and links reached; a walk of a box shifted by
 // nothing repeats one that changed nothing, when nothing changed since, and
-// is skipped.  Past those steps the walk is put back and each box is placed
-// once from its parents, after every box it follows: on each axis its runs
-// of links align it and the moves of the parents that carry it carry it, in
+// is skipped.  Past those steps the walk goes on replaying: a visit met
+// again from the same places of all boxes, at the same depth and by the same
+// move (in a shift of its own), leaves what it left before without walking
+// again, for a fixed number of steps more (fewer where it replays nothing).
+// Past those the walk is put back and each box is placed once from its
+// parents, after every box it follows: on each axis its runs of links align
+// it and the moves of the parents that carry it carry it, in
 // the order the walk as it reads takes them (the last few moves of a box
 // kept apart for its children); a box on a cycle of links is walked again,
 // round by round, while the cycle still moves it, and a cycle that keeps
@@ -27,6 +31,7 @@
 #include <climits>
 #include <cstring>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -37,6 +42,15 @@
 #include "shell/text.h"
 
 int relate_off;
+long relmove_replay_from = LONG_MAX;
+bool relmove_replays = true;
+
+void relmove_reset()
+{
+    relate_off = 0;
+    relmove_replay_from = LONG_MAX;
+    relmove_replays = true;
+}
 
 namespace {
 
@@ -928,10 +942,11 @@ void walk_groups(place_plan &p, int m)
             if (placed_by_parents(p, k.child)) in[in_next[k.child]++] = link_in{v, &k};
         }
     }
-    last_visits visits;
+    static last_visits visits;  // kept from move to move: its tables are not laid out afresh
     order_last_visits(p, visits, m);
     for (std::vector<char> &again : visits.again) again.assign(p.depth.size(), 0);
     for (move_history &h : visits.moves) {
+        h.at.clear();
         h.first.assign(p.depth.size(), 0);
         h.end.assign(p.depth.size(), 0);
         const long long way = &h == visits.moves ? p.way_x[m] : p.way_y[m];
@@ -970,6 +985,37 @@ struct carried_box {
     bool queued;
 };
 
+// A visit the walk as it reads made and may replay: a visit of box at
+// depth, moved by (dx, dy) and carrying in a shift of its own (or in none),
+// from the places of all boxes (told by two sums of a hash of each moved
+// box's place), and what it left.
+struct replay_entry {
+    int box, dx, dy, depth;
+    unsigned long long sum[2];  // the places before
+    int moved, moves;      // the boxes it moved, with their places after: replay_walk::moves[moved ..]
+    int note_box;          // the box it named first, or -1
+    const char *note_text;
+    bool note_known;       // no box was named before it: note_box is what it names
+    bool changed;          // it shifted a box (back to where it stood, too) or named one
+    bool cut;              // the depth limit cut it where a box would still move (what it names depends on the path)
+    int next;              // the entry of the same key recorded before it, or -1
+};
+
+// The visits recorded for replay, by a key of their box, move, depth and
+// the places of all boxes.
+struct replay_walk {
+    bool on = false;                        // visits are recorded and replayed
+    unsigned long long sum[2] = {0, 0};     // two sums of a hash of each box's place, less its place at the start
+    std::vector<replay_entry> entries;
+    std::unordered_map<unsigned long long, int> latest;  // key: its latest entry
+    std::unordered_set<unsigned long long> met;          // the keys of the visits made since it replays
+    std::vector<int> log;                   // the boxes moved since it replays, in the order moved
+    std::vector<int> moves;                 // box, x, y of each box an entry moved
+    std::vector<int> seen;                  // box: the last record that met it in the log
+    int records = 0;
+    long hits = 0;                          // the visits replayed
+};
+
 // A walk of a move as the links read: each box walked again on each path
 // that reaches it, its children carried by the shift it got (a child once for
 // a shift handed on, however many boxes carry it) and the children that walk
@@ -978,9 +1024,14 @@ struct carried_box {
 // gave; cut at depth_limit.  A walk of a box shifted by nothing repeats one
 // that changed nothing from no deeper, when nothing changed since, and is
 // skipped.  It takes the steps it has left, and keeps each rectangle it
-// changes to put back.
+// changes to put back.  Once it has taken the steps it may take plainly it
+// goes on replaying: a visit that carries in a shift of its own (or none)
+// from places it was made from before, at the same depth and by the same
+// move, leaves what it left then, without walking again.
 struct read_walk {
     long steps_left = 0;
+    long replay_steps = 0;                  // the steps it may take once it replays (relmove_read_steps_min)
+    bool on_trial = true;                   // it replays after all its plain steps
     int waves = 0;                          // shifts handed on so far
     int changes = 0;                        // shifts made and cuts noted so far
     std::unordered_set<long long> carried;  // a box and the shift (wave) that carried it
@@ -994,23 +1045,96 @@ struct read_walk {
     int repeats = 0;                        // visits under way of a box under way already
     int cuts = 0;                           // visits cut at the depth limit that would shift a box
     std::vector<still_walk> still;          // box: its last visit shifted by nothing that changed nothing
+    replay_walk replay;
 };
+
+// Empties r for a walk of a form of boxes boxes.
+void start_replay(replay_walk &r, size_t boxes)
+{
+    r.on = false;
+    r.sum[0] = r.sum[1] = 0;
+    r.entries.clear();
+    r.latest.clear();
+    r.met.clear();
+    r.log.clear();
+    r.moves.clear();
+    r.seen.assign(boxes, 0);
+    r.records = 0;
+    r.hits = 0;
+}
+
+// A walk that has taken all its plain steps and has replayed no visit
+// within its first replay_trial_steps steps of replaying is left then: its
+// visits do not come again from the same places, and the placement from the
+// links takes over sooner.
+const long replay_trial_steps = 25000;
+
+// Takes n steps; false once they are spent.  The first time the plain
+// walk's steps run out, the walk goes on replaying, with steps of its own.
+bool spend(read_walk &w, long n)
+{
+    w.steps_left -= n;
+    if (w.steps_left < 0 && !w.replay.on && relmove_replays) {
+        w.replay.on = true;
+        w.steps_left += w.replay_steps;
+    }
+    if (w.replay.on && w.on_trial && w.replay.hits == 0 && w.steps_left < w.replay_steps - replay_trial_steps)
+        return false;
+    return w.steps_left >= 0;
+}
+
+// Keeps box c's rectangle as it was before the walk, once.
+void keep_rect(read_walk &w, int c)
+{
+    if (w.kept[c]) return;
+    w.kept[c] = 1;
+    w.was[c] = box_table[c];
+    w.changed.push_back(c);
+}
+
+// A hash of box c standing at (x, y), one of two (kind 0 or 1).
+unsigned long long place_hash(int c, int x, int y, int kind)
+{
+    unsigned long long h = (static_cast<unsigned long long>(static_cast<unsigned>(c)) << 32 | static_cast<unsigned>(x)) ^
+                           (static_cast<unsigned long long>(static_cast<unsigned>(y)) << (kind == 0 ? 17 : 29));
+    h ^= kind == 0 ? 0x9e3779b97f4a7c15ULL : 0xc2b2ae3d27d4eb4fULL;
+    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
+    return h ^ (h >> 31);
+}
+
+// Box c, which stood at (x, y), has moved: the sums of places follow it, and
+// the log once the walk replays.
+void note_moved(read_walk &w, int c, int x, int y)
+{
+    replay_walk &r = w.replay;
+    const box_rec &b = box_table[c];
+    if (b.x == x && b.y == y) return;
+    for (int kind = 0; kind < 2; ++kind) r.sum[kind] += place_hash(c, b.x, b.y, kind) - place_hash(c, x, y, kind);
+    if (r.on) r.log.push_back(c);
+}
 
 // Shifts box c by (dx, dy) in the drawn range, its rectangle kept; the shift
 // made in *sx, *sy.
 void walk_shift(read_walk &w, int c, long long dx, long long dy, int *sx, int *sy)
 {
-    if (!w.kept[c]) {
-        w.kept[c] = 1;
-        w.was[c] = box_table[c];
-        w.changed.push_back(c);
-    }
-    const int cut_was = cut_box;
+    keep_rect(w, c);
+    const int cut_was = cut_box, x = box_table[c].x, y = box_table[c].y;
     shift_in_range(c, dx, dy, sx, sy);
+    note_moved(w, c, x, y);
     if (*sx != 0 || *sy != 0 || cut_box != cut_was) ++w.changes;
 }
 
-bool walk_as_read(place_plan &p, read_walk &w, int i, int dx, int dy, int depth, int wave);
+// Puts box c at (x, y), its rectangle kept.
+void walk_place(read_walk &w, int c, int x, int y)
+{
+    keep_rect(w, c);
+    const int was_x = box_table[c].x, was_y = box_table[c].y;
+    shift_rect(box_table[c], x - was_x, y - was_y);
+    note_moved(w, c, was_x, was_y);
+}
+
+bool walk_as_read(place_plan &p, read_walk &w, int i, int dx, int dy, int depth, int wave, bool own_wave);
 
 // Carries the children of box i by (dx, dy) in wave, then walks those that
 // walk on in the order of their links; false once the steps are spent.
@@ -1037,7 +1161,7 @@ bool carry_as_read(place_plan &p, read_walk &w, int i, const link_span links, in
     }
     for (size_t o = order_here; o < w.walk_order.size(); ++o) {
         const carried_box c = w.carried_here[static_cast<size_t>(w.walk_order[o])];
-        if (!walk_as_read(p, w, c.box, c.sx, c.sy, depth + 1, wave)) return false;
+        if (!walk_as_read(p, w, c.box, c.sx, c.sy, depth + 1, wave, false)) return false;
     }
     w.carried_here.resize(here);
     w.walk_order.resize(order_here);
@@ -1051,7 +1175,7 @@ bool align_as_read(place_plan &p, read_walk &w, int i, const link_span links, in
     int prev = -1, ax = 0, ay = 0;
     for (const link_entry &k : links) {
         if (!k.related) continue;
-        if (prev != -1 && k.child != prev && !walk_as_read(p, w, prev, ax, ay, depth + 1, ++w.waves)) return false;
+        if (prev != -1 && k.child != prev && !walk_as_read(p, w, prev, ax, ay, depth + 1, ++w.waves, true)) return false;
         if (k.child != prev) ax = ay = 0;
         prev = k.child;
         if (k.align == align_none) continue;
@@ -1062,7 +1186,7 @@ bool align_as_read(place_plan &p, read_walk &w, int i, const link_span links, in
         if (horizontal) ax = sx;
         else ay = sy;
     }
-    return prev == -1 || walk_as_read(p, w, prev, ax, ay, depth + 1, ++w.waves);
+    return prev == -1 || walk_as_read(p, w, prev, ax, ay, depth + 1, ++w.waves, true);
 }
 
 // True when a visit of box i, moved by (dx, dy) in wave, would shift a box:
@@ -1091,25 +1215,23 @@ bool would_shift(place_plan &p, const read_walk &w, int i, const link_span links
 bool cut_as_read(place_plan &p, read_walk &w, int i, int dx, int dy, int wave)
 {
     const link_span links = links_from(i);
-    w.steps_left -= visit_steps(i);
-    if (!would_shift(p, w, i, links, dx, dy, wave)) return w.steps_left >= 0;
+    if (!spend(w, visit_steps(i))) return false;
+    if (!would_shift(p, w, i, links, dx, dy, wave)) return true;
     ++w.cuts;
     if (cut_box < 0 && (w.repeats > 0 || w.on_path[i] > 0)) {
         note_cut(i, place_loop_text);
         ++w.changes;
     }
-    return w.steps_left >= 0;
+    return true;
 }
 
-// Visits box i, moved by (dx, dy) in wave; false once the steps are spent.
-bool walk_as_read(place_plan &p, read_walk &w, int i, int dx, int dy, int depth, int wave)
+// Visits box i, moved by (dx, dy) in wave, as the links read; false once the
+// steps are spent.
+bool visit_as_read(place_plan &p, read_walk &w, int i, int dx, int dy, int depth, int wave)
 {
-    if (depth + 1 >= depth_limit) return cut_as_read(p, w, i, dx, dy, wave);
     const bool shifted = dx != 0 || dy != 0;
-    if (!shifted && w.still[i].changes == w.changes && w.still[i].depth <= depth) return --w.steps_left >= 0;
     const link_span links = links_from(i);
-    w.steps_left -= visit_steps(i);
-    if (w.steps_left < 0) return false;
+    if (!spend(w, visit_steps(i))) return false;
     const int changes = w.changes, cuts = w.cuts;
     if (w.on_path[i]++ > 0) ++w.repeats;
     if (shifted && !carry_as_read(p, w, i, links, dx, dy, depth, wave)) return false;
@@ -1119,6 +1241,101 @@ bool walk_as_read(place_plan &p, read_walk &w, int i, int dx, int dy, int depth,
     return true;
 }
 
+// The key of a visit of box i moved by (dx, dy) at depth from the places
+// the sums tell.
+unsigned long long replay_key(const replay_walk &r, int i, int dx, int dy, int depth)
+{
+    unsigned long long h = r.sum[0];
+    for (const long long v : {static_cast<long long>(i), static_cast<long long>(dx), static_cast<long long>(dy),
+                              static_cast<long long>(depth)})
+        h = (h ^ static_cast<unsigned long long>(v)) * 0x9e3779b97f4a7c15ULL;
+    return h;
+}
+
+// True when entry e is the visit of box i moved by (dx, dy) at depth from
+// the places the walk's sums tell, and leaves what the visit would leave
+// now (what it names depends on the path to it only where the depth limit
+// cut it, and matters only while no box is named).
+bool replays(const replay_walk &r, const replay_entry &e, int i, int dx, int dy, int depth)
+{
+    if (e.box != i || e.dx != dx || e.dy != dy || e.depth != depth || e.sum[0] != r.sum[0] || e.sum[1] != r.sum[1])
+        return false;
+    return cut_box >= 0 || (e.note_known && !e.cut);
+}
+
+// Leaves what entry e left.
+void replay_entry_of(read_walk &w, const replay_entry &e)
+{
+    for (int m = e.moved; m < e.moved + 3 * e.moves; m += 3)
+        walk_place(w, w.replay.moves[m], w.replay.moves[m + 1], w.replay.moves[m + 2]);
+    if (e.note_box >= 0 && cut_box < 0) note_cut(e.note_box, e.note_text);
+    if (e.changed) ++w.changes;  // a later walk skipped as still is skipped as after the visit
+    if (e.cut) ++w.cuts;
+}
+
+// Records a visit that started from the places e.sum tells when the log
+// held logged boxes: the boxes it moved and what it named; false once the
+// steps are spent.
+bool record_visit(read_walk &w, replay_entry e, unsigned long long key, size_t logged, int cut_was, int changes_was,
+                  int cuts_was)
+{
+    replay_walk &r = w.replay;
+    if (!spend(w, static_cast<long>(r.log.size() - logged))) return false;
+    const int record = ++r.records;
+    e.moved = static_cast<int>(r.moves.size());
+    for (size_t l = logged; l < r.log.size(); ++l) {
+        const int b = r.log[l];
+        if (r.seen[b] == record) continue;
+        r.seen[b] = record;
+        r.moves.insert(r.moves.end(), {b, box_table[b].x, box_table[b].y});
+    }
+    e.moves = (static_cast<int>(r.moves.size()) - e.moved) / 3;
+    e.note_known = cut_was < 0;
+    e.note_box = e.note_known ? cut_box : -1;
+    e.note_text = cut_text;
+    e.changed = w.changes != changes_was;
+    e.cut = w.cuts != cuts_was;
+    const auto at = r.latest.find(key);
+    e.next = at == r.latest.end() ? -1 : at->second;
+    r.latest[key] = static_cast<int>(r.entries.size());
+    r.entries.push_back(e);
+    return true;
+}
+
+// Visits box i, moved by (dx, dy) in a shift of its own (or by none), as
+// before from the same places when it can, else as the links read and
+// recorded; false once the steps are spent.
+bool replay_or_visit(place_plan &p, read_walk &w, int i, int dx, int dy, int depth, int wave)
+{
+    replay_walk &r = w.replay;
+    const unsigned long long key = replay_key(r, i, dx, dy, depth);
+    const auto at = r.latest.find(key);
+    for (int e = at == r.latest.end() ? -1 : at->second; e >= 0; e = r.entries[e].next) {
+        if (!replays(r, r.entries[e], i, dx, dy, depth)) continue;
+        const replay_entry &hit = r.entries[e];
+        ++r.hits;
+        replay_entry_of(w, hit);
+        return spend(w, 1 + hit.moves);
+    }
+    if (r.met.insert(key).second) return visit_as_read(p, w, i, dx, dy, depth, wave);  // recorded only when met again
+    const replay_entry e{i, dx, dy, depth, {r.sum[0], r.sum[1]}, 0, 0, -1, nullptr, false, false, false, -1};
+    const size_t logged = r.log.size();
+    const int cut_was = cut_box, changes_was = w.changes, cuts_was = w.cuts;
+    return visit_as_read(p, w, i, dx, dy, depth, wave) &&
+           record_visit(w, e, key, logged, cut_was, changes_was, cuts_was);
+}
+
+// Visits box i, moved by (dx, dy) in wave (a wave of its own with own_wave);
+// false once the steps are spent.
+bool walk_as_read(place_plan &p, read_walk &w, int i, int dx, int dy, int depth, int wave, bool own_wave)
+{
+    if (depth + 1 >= depth_limit) return cut_as_read(p, w, i, dx, dy, wave);
+    const bool shifted = dx != 0 || dy != 0;
+    if (!shifted && w.still[i].changes == w.changes && w.still[i].depth <= depth) return spend(w, 1);
+    if (w.replay.on && (own_wave || !shifted)) return replay_or_visit(p, w, i, dx, dy, depth, wave);
+    return visit_as_read(p, w, i, dx, dy, depth, wave);
+}
+
 // Walks the part a move of box m by (dx, dy) reaches as the links read, if
 // that takes no more steps than it may; false when it would, the rectangles
 // and the note of a cut as they were.
@@ -1126,18 +1343,26 @@ bool walk_part_as_read(place_plan &p, int m, int dx, int dy, int depth)
 {
     long reach = 0;
     for (const int b : p.reached) reach += visit_steps(b);
-    read_walk w;
+    static read_walk w;  // kept from move to move: its tables are not laid out afresh
     const size_t boxes = p.depth.size();
-    w.steps_left = relmove_read_steps_min + relmove_read_steps_per_link * reach;
+    w.replay_steps = relmove_read_steps_min;
+    w.steps_left = std::min(relmove_read_steps_min + relmove_read_steps_per_link * reach, relmove_replay_from);
+    w.on_trial = w.steps_left < relmove_replay_from;
+    w.waves = w.changes = w.repeats = w.cuts = 0;
+    w.carried.clear();
     w.kept.assign(boxes, 0);
     w.was.resize(boxes);
+    w.changed.clear();
+    w.carried_here.clear();
     w.carry_slot.assign(boxes, -1);
+    w.walk_order.clear();
     w.on_path.assign(boxes, 0);
     w.still.assign(boxes, still_walk{-1, 0});
+    start_replay(w.replay, boxes);
     w.carried.insert(static_cast<long long>(m) << 32);
     const int cut_was = cut_box;
     const char *cut_text_was = cut_text;
-    if (walk_as_read(p, w, m, dx, dy, depth, 0)) return true;
+    if (walk_as_read(p, w, m, dx, dy, depth, 0, true)) return true;
     for (const int c : w.changed) box_table[c] = w.was[c];
     cut_box = cut_was;
     cut_text = cut_text_was;
@@ -1195,7 +1420,12 @@ int follow_move(int i, int dx, int dy, int depth)
     if (depth + 1 >= depth_limit || !valid_box(i)) return 0;
     move_scope scope;
     const size_t boxes = std::max(form_links_boxes(), i + 1);
-    place_plan p;
+    static place_plan p;  // kept from move to move: its tables are not laid out afresh
+    p.reached.clear();
+    p.members.clear();
+    p.group_end.clear();
+    p.cyclic.clear();
+    p.cycle_steps = 0;
     p.depth.assign(boxes, -1);
     p.rank.assign(boxes, 0);
     p.kind.assign(boxes, carry_unread);

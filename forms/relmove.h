@@ -26,14 +26,27 @@ const long relmove_size_step_max = 6000000;
 // 30) while that takes at most relmove_read_steps_min steps, and
 // relmove_read_steps_per_link more for each box and each link of a box the
 // move reaches (a box walked, one of its links read); a walk of a box shifted
-// by nothing is skipped where one from no deeper changed nothing since.  A
-// longer walk is left, its boxes put back, and the boxes are placed from the
-// links instead, each once after every box it follows; only a box on a cycle
-// of links is walked again, while the cycle moves it, and a cycle that still
-// moves boxes past relmove_cycle_step_max steps is cut there.
+// by nothing is skipped where one from no deeper changed nothing since.  It
+// then goes on replaying (see relmove_replay_from).  A walk longer still is
+// left, its boxes put back, and the boxes are placed from the links instead,
+// each once after every box it follows; only a box on a cycle of links is
+// walked again, while the cycle moves it, and a cycle that still moves boxes
+// past relmove_cycle_step_max steps is cut there.
 const long relmove_read_steps_min = 200000;
 const long relmove_read_steps_per_link = 8;
 const long relmove_cycle_step_max = 1000000;
+// The steps a move walks plainly at most before it goes on replaying: a
+// visit met again from the same places, at the same depth and by the same
+// move, left as it was left then; replaying, the walk may take
+// relmove_read_steps_min steps more, or 25,000 where it has replayed no visit
+// by then (LONG_MAX by default: all the steps it may take plainly; a test
+// lowers it to replay every walk, and may take all the steps it is given).
+extern long relmove_replay_from;
+// Whether a walk replays (by default); without, a walk past its plain steps
+// is left for the placement from the links (a test looks at that alone).
+extern bool relmove_replays;
+// Puts relate_off and the two above back to their start.
+void relmove_reset();
 
 // The walks that carry a move or resize along the relation links; 0.  No
 // walk pushes an edge past the range the FORM screen draws, the size walks of

@@ -44,7 +44,7 @@ void forms_reset_all()
     font_w = 0;
     union_count = 0;
     data_values_reset();
-    relate_off = 0;
+    relmove_reset();
     undo_clear();
     undo_move_rec = {-1, -1, 0, 0};
     undo_align_rec = {-1, 0, 0};

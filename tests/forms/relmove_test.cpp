@@ -2,6 +2,7 @@
 // the one-step undo records.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <random>
 #include <set>
 #include <string>
@@ -372,6 +373,10 @@ TEST_F(RelMove, DenseAlignmentCyclesEnd)
     expect_edges_drawn(0, boxes);
 }
 
+// A move whose walk, past its plain steps, is placed from the links rather
+// than replayed.
+const relmove_walk::model_move from_the_links{0, LONG_MAX, false};
+
 // The form of a placement case, boxes of kind K on the current level, box 0
 // moved or resized by (dx, dy).
 relmove_walk::walk_form form_of(const place_case &c, bool resize, int dx, int dy)
@@ -523,15 +528,50 @@ TEST_F(RelMove, CyclesThatNeverSettleAreCutAtTheDepthLimit)
 TEST_F(RelMove, RandomFormsArePlacedAsTheWalkAsItReadsPlacesThem)
 {
     const relmove_walk::tally t = relmove_walk::compare_forms(84, 2100, 4000);
-    long compared = 0, cut = 0;
+    long cut = 0;
     for (int fam = 0; fam < relmove_walk::family_count; ++fam) {
         EXPECT_EQ(0, t.differ[fam]) << relmove_walk::family_name(fam);
         EXPECT_GT(t.compared[fam], t.tried[fam] / 2) << relmove_walk::family_name(fam);
-        compared += t.compared[fam];
         cut += t.cut[fam];
     }
     for (const std::string &d : t.differences) ADD_FAILURE() << d;
     EXPECT_GT(cut, 20);  // cycles that never settle among them
+}
+
+// The random forms again, the walk replaying every visit it can from its
+// first step (a visit met again from the same places at the same depth and
+// by the same move leaves what it left), and those of no cycle with a ladder
+// below box 0 that no plain walk finishes: every box where the walk as it
+// reads puts it, and the same note told.
+TEST_F(RelMove, ReplayedWalksPlaceAsTheWalkAsItReads)
+{
+    const relmove_walk::model_move replayed{0, 0}, past_the_steps{17, LONG_MAX};
+    // a visit replayed that moved box 9 and back still counts as a change:
+    // the walk of box 6 from one deeper is walked again, and cut round a cycle
+    const relmove_walk::walk_form shifted_and_back = relmove_walk::parse_form(
+        "chain: 0=K{85,4,155,31} 1=K{364,150,382,206} 2=K{2,146,16,178} 3=K{205,92,228,153} 4=K{241,2,276,61} "
+        "5=K{57,26,123,63} 6=K{312,72,347,102} 7=K{326,159,367,192} 8=K{21,17,57,87} 9=K{232,393,284,454} "
+        "10=K{372,61,388,108} 11=K{391,315,450,356} 12=K{189,273,205,331} 13=K{96,293,145,357} 14=K{12,203,35,228} "
+        "15=K{397,128,428,166} 16=K{217,143,256,214} 17=K{41,367,70,433} 18=K{326,211,396,228} "
+        "19=K{341,372,394,389} 20=K{17,169,67,218} 21=K{94,287,153,330} 22=K{194,46,211,111} 23=K{50,67,83,87} "
+        "24=K{317,214,348,282} 25=K{166,145,206,178} 26=K{89,330,127,352} 0>1 bottom_connect 1>2 bottom_set "
+        "2>3 top_connect 4>5 top_set 5>6 on_set 7>8 bottom_connect 8>9 top_connect 9>10 right_connect "
+        "10>11 h_center 11>12 on_set 12>13 on_set 13>14 top_connect 14>15 under_pos 15>16 left_set "
+        "16>17 right_connect 17>18 top_connect 18>19 h_center 19>20 right_set 20>21 on_set 21>22 bottom_connect "
+        "22>23 v_center 23>24 right_set 24>25 bottom_connect 25>26 top_set 1>1 under_pos 22>3 left_connect "
+        "26>9 v_center 3>4 bottom_set 6>7 bottom_connect, moved by 5,16");
+    std::string why;
+    EXPECT_EQ(relmove_walk::same, relmove_walk::compare(shifted_and_back, relmove_read_steps_min, &why, replayed)) << why;
+    for (const relmove_walk::model_move &how : {replayed, past_the_steps}) {
+        const relmove_walk::tally t = relmove_walk::compare_forms(85, how.rungs > 0 ? 280 : 1050, 4000, how);
+        long compared = 0;
+        for (int fam = 0; fam < relmove_walk::family_count; ++fam) {
+            EXPECT_EQ(0, t.differ[fam]) << relmove_walk::family_name(fam) << ", rungs " << how.rungs;
+            compared += t.compared[fam];
+        }
+        for (const std::string &d : t.differences) ADD_FAILURE() << d;
+        EXPECT_GT(compared, how.rungs > 0 ? 70 : 750);
+    }
 }
 
 // Forms whose move the walk as it reads would take too long for, placed
@@ -561,7 +601,7 @@ TEST_F(RelMove, PlacementsPastTheStepsOfTheWalkAsItReadsFollowItsLastAlignment)
         for (bool resize : {false, true}) {
             const relmove_walk::walk_form f = form_of(c, resize, 5, 3);
             const relmove_walk::walk_state w = relmove_walk::walk_move(f, relmove_read_steps_min);
-            const std::vector<std::string> got = relmove_walk::move_in_model(relmove_walk::ladder_below(f));
+            const std::vector<std::string> got = relmove_walk::move_in_model(relmove_walk::ladder_below(f), from_the_links);
             for (size_t b = 0; b < c.rects.size(); ++b)
                 EXPECT_EQ(relmove_walk::rect_text(w.form.rects[b]), got[b]) << relmove_walk::form_text(f) << ", box " << b;
             EXPECT_EQ("", got.back()) << c.what;
@@ -624,7 +664,7 @@ TEST_F(RelMove, RandomFormsPastTheStepsOfTheWalkAsItReads)
         const relmove_walk::walk_form f = relmove_walk::parse_form(text);
         ASSERT_EQ(relmove_walk::form_text(f).substr(f.family.size()), std::string(text).substr(f.family.size()));
         const relmove_walk::walk_state w = relmove_walk::walk_move(f, relmove_read_steps_min);
-        const std::vector<std::string> got = relmove_walk::move_in_model(relmove_walk::ladder_below(f));
+        const std::vector<std::string> got = relmove_walk::move_in_model(relmove_walk::ladder_below(f), from_the_links);
         for (size_t b = 0; b < f.rects.size(); ++b)
             EXPECT_EQ(relmove_walk::rect_text(w.form.rects[b]), got[b]) << text << "\nbox " << b;
         EXPECT_EQ(relmove_walk::told_by(w), got.back()) << text;
@@ -632,19 +672,20 @@ TEST_F(RelMove, RandomFormsPastTheStepsOfTheWalkAsItReads)
 }
 
 // A move whose walk as it reads takes more steps than any move may take, but
-// fewer than 8 more for each box and link it reaches, is walked as it reads:
-// a form the placement from the links gets wrong, below it a ladder of 15
+// fewer than 8 more for each box and link it reaches, is walked as it reads
+// plainly: a form the placement from the links gets wrong, below it a ladder of 16
 // rungs whose last box moves at every visit, and beside it 30,000 boxes box 0
 // leads on to.
 TEST_F(RelMove, WalksWithinTheirStepsForTheBoxesReachedAreWalkedAsTheyRead)
 {
     relmove_walk::walk_form f = relmove_walk::parse_form(
-        "placed from the links otherwise: 0=K{368,189,394,227} 1=K{85,269,123,306} 2=K{199,216,254,252} "
-        "3=K{379,354,427,374} 4=K{85,355,120,405} 5=K{386,269,438,302} 6=K{290,280,314,305} 0>1 bottom_set "
-        "0>2 left_set 1>3 on_set 1>4 bottom_set 2>3 right_set 2>4 top_connect 3>5 top_set 3>6 bottom_set "
-        "4>5 on_set 4>6 h_center 0>2 left_set, moved by 17,11");
+        "placed from the links otherwise: 0=K{314,33,344,73} 1=K{305,146,331,172} 2=K{366,315,423,327} "
+        "3=K{262,89,289,132} 4=K{376,372,445,416} 5=K{393,332,439,391} 6=K{184,60,246,83} 7=K{258,101,302,143} "
+        "8=K{227,188,296,230} 9=K{152,60,166,118} 10=K{367,364,423,391} 11=K{227,230,239,247} 0>2 top_connect "
+        "2>4 top_set 4>5 under_pos 4>6 top_set 5>8 on_set 6>8 under_pos 8>9 left_set 8>10 left_set 10>11 on_set "
+        "9>11 left_set, moved by -17,18");
     const size_t boxes = f.rects.size();
-    f = relmove_walk::ladder_below(f, 15);
+    f = relmove_walk::ladder_below(f, 16);
     for (int k = 0; k < 30000; ++k) {
         f.links.push_back({0, static_cast<int>(f.rects.size()), "under_pos"});
         f.rects.push_back({2000, 2000, 2012, 2012});
@@ -653,7 +694,7 @@ TEST_F(RelMove, WalksWithinTheirStepsForTheBoxesReachedAreWalkedAsTheyRead)
     }
     const relmove_walk::walk_state w = relmove_walk::walk_move(f, 10 * relmove_read_steps_min);
     EXPECT_GT(w.steps, relmove_read_steps_min);
-    const std::vector<std::string> got = relmove_walk::move_in_model(f);
+    const std::vector<std::string> got = relmove_walk::move_in_model(f, from_the_links);
     for (size_t b = 0; b < boxes; ++b) EXPECT_EQ(relmove_walk::rect_text(w.form.rects[b]), got[b]) << "box " << b;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -256,13 +257,25 @@ inline std::string rect_text(const std::array<long long, 4> &r)
     return std::to_string(r[0]) + "," + std::to_string(r[1]) + "," + std::to_string(r[2]) + "," + std::to_string(r[3]);
 }
 
+// How the model moves a form: with a ladder of rungs below box 0 (none for
+// 0), its walk replaying visits from replay_from steps on, or never
+// (replays false: a walk past its steps placed from the links).
+struct model_move {
+    int rungs = 0;
+    long replay_from = LONG_MAX;
+    bool replays = true;
+};
+
 // Puts the form in the model (boxes from the form's first, links in the
-// order given) and moves or resizes box 0 as the code does; the rectangles
-// it leaves, then the CODE output.
-inline std::vector<std::string> move_in_model(const walk_form &f)
+// order given) and moves or resizes box 0 as the code does, its walk
+// replaying as how says (its rungs aside); the rectangles it leaves, then
+// the CODE output.
+inline std::vector<std::string> move_in_model(const walk_form &f, model_move how = {})
 {
     forms_reset_all();
     form_alloc();
+    relmove_replay_from = how.replay_from;
+    relmove_replays = how.replays;
     capture::edit_text(code_out_hwnd).clear();
     for (size_t b = 0; b < f.rects.size(); ++b) {
         box_rec &r = box_table[form_num];
@@ -295,8 +308,8 @@ inline std::vector<std::string> move_in_model(const walk_form &f)
 // boxes lead on to both boxes of the next, and the last rung's two, which
 // stand apart, align one box last, each its own way.  The walk as it reads
 // walks the last rung 2^20 times, each visit moving that box, far more than
-// the steps it may take: the move is placed from the links, and the ladder
-// moves nothing of the form.
+// the steps a plain walk may take: the move is replayed (or placed from the
+// links), and the ladder moves nothing of the form.
 inline walk_form ladder_below(const walk_form &f, int rungs = 20)
 {
     walk_form with = f;
@@ -329,12 +342,12 @@ enum outcome {
 // the code's walk may take), the model's rectangles and note against the
 // walk's; *why names the first difference.  With rungs, the model moves the
 // form with a ladder of that many rungs below box 0, past the steps of any
-// walk: the form placed from the links.
-inline outcome compare(const walk_form &f, long step_cap, std::string *why, int rungs = 0)
+// plain walk: the walk replays.
+inline outcome compare(const walk_form &f, long step_cap, std::string *why, model_move how = {})
 {
     const walk_state w = walk_move(f, step_cap);
     if (w.gave_up) return too_long;
-    const std::vector<std::string> got = move_in_model(rungs > 0 ? ladder_below(f, rungs) : f);
+    const std::vector<std::string> got = move_in_model(how.rungs > 0 ? ladder_below(f, how.rungs) : f, how);
     for (size_t b = 0; b < f.rects.size(); ++b) {
         const std::string want = rect_text(w.form.rects[b]);
         if (got[b] != want) {
@@ -400,7 +413,7 @@ inline walk_form parse_form(const std::string &text)
 
 // A smallest form that still differs: links dropped one at a time while it
 // does, then the boxes no link names from the end.
-inline walk_form shrink(walk_form f, long step_cap, int rungs)
+inline walk_form shrink(walk_form f, long step_cap, model_move how)
 {
     std::string why;
     for (bool dropped = true; dropped;) {
@@ -408,7 +421,7 @@ inline walk_form shrink(walk_form f, long step_cap, int rungs)
         for (size_t l = 0; l < f.links.size(); ++l) {
             walk_form less = f;
             less.links.erase(less.links.begin() + static_cast<long>(l));
-            if (compare(less, step_cap, &why, rungs) != differs) continue;
+            if (compare(less, step_cap, &why, how) != differs) continue;
             f = less;
             dropped = true;
             break;
@@ -705,20 +718,21 @@ struct tally {
 
 // Compares forms forms from seed, the families in turn; the walk gives up
 // past step_cap steps (no more than the code's walk of a move may take).
-// With rungs, only the forms of no cycle (acyclic and ladders) are
-// compared, each moved with a ladder of that many rungs below box 0: placed
-// from the links.
-inline tally compare_forms(unsigned seed, long forms, long step_cap, int rungs = 0)
+// The model moves each form as how says; with a ladder below box 0, the
+// forms of no cycle alone (acyclic and ladders): a cycle through box 0 would
+// walk the ladder again, where a box of it that moves at every visit names
+// the cut.
+inline tally compare_forms(unsigned seed, long forms, long step_cap, model_move how = {})
 {
     std::mt19937 rng(seed);
     tally t;
     for (long n = 0; n < forms; ++n) {
         const int fam = static_cast<int>(n % family_count);
         const walk_form f = random_form(rng, fam);
-        if (rungs > 0 && fam != acyclic && fam != ladder) continue;
+        if (how.rungs > 0 && fam != acyclic && fam != ladder) continue;  // a cycle walks the ladder again
         std::string why;
         ++t.tried[fam];
-        const outcome o = compare(f, step_cap, &why, rungs);
+        const outcome o = compare(f, step_cap, &why, how);
         if (o == too_long) continue;
         ++t.compared[fam];
         if (o == same) {
@@ -727,8 +741,8 @@ inline tally compare_forms(unsigned seed, long forms, long step_cap, int rungs =
         }
         ++t.differ[fam];
         if (t.differences.size() >= 10) continue;
-        const walk_form least = shrink(f, step_cap, rungs);
-        compare(least, step_cap, &why, rungs);
+        const walk_form least = shrink(f, step_cap, how);
+        compare(least, step_cap, &why, how);
         t.differences.push_back(form_text(least) + "\n  " + why);
     }
     return t;
