@@ -79,7 +79,8 @@ def method(head, code_line, calls=()):
 def javap_text():
     """Outer.java: an anonymous Runnable with its own check(), a method
     opening with a local class, and a line calling two static dup()s of
-    two classes; Other.java: the other dup()."""
+    two classes; Other.java: the other dup(), and a subclass of Outer
+    whose go() calls super.check()."""
     return ("Compiled from \"Outer.java\"\npublic class p.Outer {\n" +
             method("public p.Outer()", 2) +
             method("void check()", 4) +
@@ -96,7 +97,10 @@ def javap_text():
             method("p.Outer$1Local(p.Outer)", 21) +
             method("int size()", 22) +
             "}\nCompiled from \"Other.java\"\npublic class p.Other {\n" +
-            method("static int dup(int)", 6) + "}\n")
+            method("static int dup(int)", 6) +
+            "}\nCompiled from \"Other.java\"\nclass p.Sub extends p.Outer {\n" +
+            method("void check()", 11) +
+            method("void go()", 14, [("invokespecial", "p/Outer.check", "()V")]) + "}\n")
 
 
 class JavapJudgement(unittest.TestCase):
@@ -113,9 +117,10 @@ class JavapJudgement(unittest.TestCase):
     def judged(self, records):
         """The tallies and false texts of the driver's records, each
         (caller, callee, caller line, call line, state, place)."""
+        files = [("Other.java" if r[0] == "go" else "Outer.java",) for r in records]
         with open(os.path.join(self.folder, "ftree_t.txt"), "w", encoding="cp932") as f:
-            f.write("".join("Outer.java %s %d\n" % (r[1], r[3]) for r in records))
-        out = "=== run\n" + "".join("--- calls Outer.java %s %s %d %d %s %s\n" % r for r in records)
+            f.write("".join("%s %s %d\n" % (w + (r[1], r[3])) for w, r in zip(files, records)))
+        out = "=== run\n" + "".join("--- calls %s %s %s %d %d %s %s\n" % (w + r) for w, r in zip(files, records))
         return javap_oracle.judge_corpus(self.jc, out.encode("cp932"), self.comp)
 
     def test_places_by_class_and_method(self):
@@ -133,6 +138,8 @@ class JavapJudgement(unittest.TestCase):
             ([("both", "dup", 44, 45, "resolved", "Outer.java:40"),
               ("both", "dup", 44, 45, "resolved", "Other.java:5")], (0, 0, 0), (2, 0, 0)),  # each call its record
             ([("both", "dup", 44, 45, "resolved", "Outer.java:40")], (0, 0, 0), (1, 1, 0)),
+            ([("go", "check", 13, 14, "resolved", "Outer.java:3")], (1, 0, 0), (0, 0, 0)),  # super.check()
+            ([("go", "check", 13, 14, "resolved", "Other.java:10")], (0, 1, 0), (0, 0, 0)),  # no override
         ]
         for records, (right, false, missed), static in cases:
             with self.subTest(records=records):

@@ -19,8 +19,8 @@ inherited static by the calling class) and the count of parameters: the
 method a record's place names (the one whose code starts first at or below
 it: a nested or anonymous class's own) must be the call's name and count in
 a class of the corpus that declares it, that class or one of its bases, or
-for a call on an object one of its subclasses (an override the call may
-reach).  When no class of the corpus on that path declares the method (a
+for an invokevirtual or invokeinterface one of its subclasses (an override
+the call may reach).  When no class of the corpus on that path declares the method (a
 library method, Object's equals) no record may name a place.  Right,
 false, at several places and missed (unresolved though the method is the
 corpus's) are printed per corpus and kind, and the calls of which the
@@ -49,6 +49,7 @@ TIMEOUT = 600
 JAVAP_BATCH = 400  # classes per javap process; the batches run side by side
 GROUPS = {"invokestatic": "static", "invokevirtual": "object", "invokeinterface": "object",
           "invokespecial": "object"}
+EXACT = ("invokestatic", "invokespecial")  # super.m(), a private method: the method found, no override
 
 CALL_RE = re.compile(r"^\s*(\d+): (invoke\w+)\s+#\d+(?:,\s+\d+)?\s+// (?:Interface)?Method (\S+?):\(([^)]*)\)")
 PARAMETER_RE = re.compile(r"\[*(?:L[^;]*;|[BCDFIJSZ])")  # one parameter of a descriptor
@@ -139,7 +140,7 @@ def local_class(name):
 class Compiled:
     """What javap tells of the corpus's classes: per class its file, bases
     and methods; every call as (group, class, line, callee class, name,
-    count of parameters); per file the first line of each method's code as
+    count of parameters, exact: no override reached); per file the first line of each method's code as
     (line, class, name, count of parameters); per class the first line of
     its constructors' code (a field's initializer's, or its head's)."""
 
@@ -152,11 +153,12 @@ class Compiled:
         source, own, method, pending, lines = None, None, [None], [], []
 
         def close_method():
-            for group, pc, target, count in pending:
+            for group, pc, target, count, exact in pending:
                 starts = [(start, line) for line, start in lines if start <= pc]
                 if starts and own is not None:
                     cls, name = target.rsplit(".", 1) if "." in target else (own, target)
-                    self.calls.append((group, own, max(starts)[1], cls.replace("/", "."), name.strip('"'), count))
+                    self.calls.append((group, own, max(starts)[1], cls.replace("/", "."), name.strip('"'), count,
+                                       exact))
             if lines and own is not None and method[0] and "$" not in method[0][0]:  # no lambda body
                 start = min(line for line, _ in lines)
                 if method[0][0] == "<init>":
@@ -192,7 +194,8 @@ class Compiled:
             if m:
                 group = GROUPS.get(m.group(2))
                 if group:
-                    pending.append((group, int(m.group(1)), m.group(3), len(PARAMETER_RE.findall(m.group(4)))))
+                    pending.append((group, int(m.group(1)), m.group(3), len(PARAMETER_RE.findall(m.group(4))),
+                                    m.group(2) in EXACT))
                 continue
             m = LINE_RE.match(line)
             if m:
@@ -395,24 +398,24 @@ def judge_corpus(jc, out, comp):
     tallies = {g: collections.Counter() for g in ("static", "object")}
     false_ones = collections.defaultdict(list)
     lines = collections.defaultdict(list)
-    for group, own, line, cls, name, count in comp.calls:
+    for group, own, line, cls, name, count, exact in comp.calls:
         f = comp.file.get(own)
         if f in files and not name.startswith("<") and "$" not in name:  # no constructor, lambda body
-            lines[(f, line, name)].append((group, cls, count))
+            lines[(f, line, name)].append((group, cls, count, exact))
     for (f, line, name), calls in lines.items():
         found = records_at(records, f, line, name)
         if not found:
-            for group, _, _ in calls:
-                tallies[group]["not recorded"] += 1
+            for call in calls:
+                tallies[call[0]]["not recorded"] += 1
             continue
         targets = {}
-        for group, cls, count in calls:
+        for group, cls, count, exact in calls:
             path = set(up.get(cls, ()))
-            if group == "object":
+            if not exact:
                 path |= down.get(cls, set())
             declared = any(name in comp.methods.get(k, ()) for k in up.get(cls, ()))
             # declared above the corpus: an override below is no target of the compiler's
-            targets[(group, cls, count)] = {(k, name, count) for k in path if declared}
+            targets[(group, cls, count, exact)] = {(k, name, count) for k in path if declared}
 
         def verdict(r, call):
             allowed = targets[call]
@@ -421,7 +424,7 @@ def judge_corpus(jc, out, comp):
                          lambda place: any(k in classes and n == name for k, n, _ in comp.method_at(place)))
 
         verdicts, spare = pair_line(calls, found, verdict)
-        for (group, cls, _), v in zip(calls, verdicts):
+        for (group, cls, _, _), v in zip(calls, verdicts):
             tallies[group][v] += 1
             if v == "false":
                 false_ones[group].append("%s:%d %s.%s (analyser: %s)" % (
