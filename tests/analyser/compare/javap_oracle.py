@@ -10,21 +10,26 @@ sources (jdk.compiler's com.sun.tools.javac and its sub-packages).
 
 Every invokestatic (a static call) and invokevirtual, invokeinterface or
 invokespecial (a call on an object, super.m() or a private method) on a line
-of a corpus file is judged by the analyser's record of that call (the
-file's record of the name whose call lines hold the line, in the function
-nearest above it).  The compiler names the class where the look-up starts
-(the object's declared type; an inherited static by the calling class):
-the record may name the file of a class of the corpus that declares the
-method, that class or one of its bases, or for a call on an object one of
-its subclasses (an override the call may reach).  When no class of the
-corpus on that path declares the method (a library method, Object's
-equals) no record may name a corpus file.  Right, false, at several places
-and missed (unresolved though the method is the corpus's) are printed per
-corpus and kind, and the calls of which the analyser holds no record, with the first false records;
-a false one fails unless oracle_false.txt lists it (corpora.judge_false).
+of a corpus file is judged by the analyser's records of that name on that
+line (those whose call lines hold the line, in the function nearest above
+it), the calls of one name on one line paired with them (pair_line: each
+call its own record, a record no call supports false).  The compiler names
+the class where the look-up starts (the object's declared type; an
+inherited static by the calling class) and the count of parameters: the
+method a record's place names (the one whose code starts first at or below
+it: a nested or anonymous class's own) must be the call's name and count in
+a class of the corpus that declares it, that class or one of its bases, or
+for an invokevirtual or invokeinterface one of its subclasses (an override
+the call may reach).  When no class of the corpus on that path declares the method (a
+library method, Object's equals) no record may name a place.  Right,
+false, at several places and missed (unresolved though the method is the
+corpus's) are printed per corpus and kind, and the calls of which the
+analyser holds no record, with the first false records; a false one fails
+unless oracle_false.txt lists it (corpora.judge_false).
 
 The call lines of a record come from "ftree_t.txt", whose lines follow the
-driver's call records in order.
+driver's call records in order, one line for the records of a caller that
+call one name the same way.
 """
 import collections
 import concurrent.futures
@@ -44,8 +49,10 @@ TIMEOUT = 600
 JAVAP_BATCH = 400  # classes per javap process; the batches run side by side
 GROUPS = {"invokestatic": "static", "invokevirtual": "object", "invokeinterface": "object",
           "invokespecial": "object"}
+EXACT = ("invokestatic", "invokespecial")  # super.m(), a private method: the method found, no override
 
-CALL_RE = re.compile(r"^\s*(\d+): (invoke\w+)\s+#\d+(?:,\s+\d+)?\s+// (?:Interface)?Method (\S+?):\(")
+CALL_RE = re.compile(r"^\s*(\d+): (invoke\w+)\s+#\d+(?:,\s+\d+)?\s+// (?:Interface)?Method (\S+?):\(([^)]*)\)")
+PARAMETER_RE = re.compile(r"\[*(?:L[^;]*;|[BCDFIJSZ])")  # one parameter of a descriptor
 LINE_RE = re.compile(r"^\s*line (\d+): (\d+)$")
 HEADER_RE = re.compile(r"^(?:[\w.]+ )*?(?:class|interface|enum|record) ([\w.$]+)(.*)\{$")
 COMPILED_RE = re.compile(r'^Compiled from "(.+)"$')
@@ -112,23 +119,53 @@ def type_names(text):
     return re.findall(r"[\w.$]+\.[\w$]+", text)
 
 
+def parameter_count(text):
+    """The count of parameters of a method's head as javap prints it,
+    from after its "(" (type arguments' commas not counted)."""
+    depth, count, empty = 0, 1, True
+    for ch in text:
+        if ch == ")" and depth == 0:
+            break
+        depth += {"<": 1, ">": -1}.get(ch, 0)
+        count += ch == "," and depth == 0
+        empty = empty and ch.isspace()
+    return 0 if empty else count
+
+
+def local_class(name):
+    """True for a local or anonymous class's name (Outer$1, Outer$1Local)."""
+    return "$" in name and name.rsplit("$", 1)[1][:1].isdigit()
+
+
 class Compiled:
     """What javap tells of the corpus's classes: per class its file, bases
-    and methods; every call as (group, class, line, callee class, name)."""
+    and methods; every call as (group, class, line, callee class, name,
+    count of parameters, exact: no override reached); per file the first line of each method's code as
+    (line, class, name, count of parameters); per class the first line of
+    its constructors' code (a field's initializer's, or its head's)."""
 
     def __init__(self):
         self.file, self.bases, self.methods = {}, {}, collections.defaultdict(set)
         self.calls = []
+        self.starts, self.found, self.begins = collections.defaultdict(list), {}, {}
 
     def read(self, jc, text):
-        source, own, pending, lines = None, None, [], []
+        source, own, method, pending, lines = None, None, [None], [], []
 
         def close_method():
-            for group, pc, target in pending:
+            for group, pc, target, count, exact in pending:
                 starts = [(start, line) for line, start in lines if start <= pc]
                 if starts and own is not None:
                     cls, name = target.rsplit(".", 1) if "." in target else (own, target)
-                    self.calls.append((group, own, max(starts)[1], cls.replace("/", "."), name.strip('"')))
+                    self.calls.append((group, own, max(starts)[1], cls.replace("/", "."), name.strip('"'), count,
+                                       exact))
+            if lines and own is not None and method[0] and "$" not in method[0][0]:  # no lambda body
+                start = min(line for line, _ in lines)
+                if method[0][0] == "<init>":
+                    self.begins[own] = min(self.begins.get(own, start), start)
+                else:
+                    self.starts[self.file.get(own)].append((start, own) + method[0])
+            method[0] = None
             pending.clear()
             lines.clear()
 
@@ -150,17 +187,35 @@ class Compiled:
                 m = METHOD_RE.search(line)
                 if m and own is not None:
                     self.methods[own].add(m.group(1))
+                    ctor = m.group(1) == own.rsplit(".", 1)[-1]
+                    method[0] = ("<init>" if ctor else m.group(1), parameter_count(line[m.end():]))
                 continue
             m = CALL_RE.match(line)
             if m:
                 group = GROUPS.get(m.group(2))
                 if group:
-                    pending.append((group, int(m.group(1)), m.group(3)))
+                    pending.append((group, int(m.group(1)), m.group(3), len(PARAMETER_RE.findall(m.group(4))),
+                                    m.group(2) in EXACT))
                 continue
             m = LINE_RE.match(line)
             if m:
                 lines.append((int(m.group(1)), int(m.group(2))))
         close_method()
+
+    def method_at(self, place):
+        """The methods, as (class, name, count of parameters), whose code
+        starts first at or below a record's place "file:line" (a method's
+        head stands just above its code; a nested or anonymous class's
+        methods have their own lines).  A local or anonymous class that
+        begins below the place is inside the method there (a local class
+        before the method's own code)."""
+        if place not in self.found:
+            f, _, line = place.rpartition(":")
+            below = [s for s in self.starts.get(f, ()) if line.isdigit() and s[0] >= int(line) and
+                     not (local_class(s[1]) and self.begins.get(s[1], 0) > int(line))]
+            first = min((s[0] for s in below), default=None)
+            self.found[place] = {s[1:] for s in below if s[0] == first}
+        return self.found[place]
 
     def relatives(self):
         """(ancestors, descendants): class -> the corpus's classes above
@@ -199,31 +254,43 @@ def compiled(jc, classes):
 
 
 def analyser_records(out, folder):
-    """(file, callee) -> [(caller line, call lines, state, place)], the
-    place as the driver writes it ("file:line", "?" or "*"),
-    from the driver's call dump and the call lines of "ftree_t.txt"."""
+    """(file, callee) -> [(caller line, call lines, state, place, sure
+    lines, first call line)], the place as the driver writes it
+    ("file:line", "?" or "*"),
+    from the driver's call dump and the call lines of "ftree_t.txt".  A
+    caller's records that call one name the same way share one line of
+    "ftree_t.txt" (the first record's, holding the lines of them all): each
+    is then sure of its own first call line only, and may stand on any."""
     dump = [line[len("--- calls "):].split() for _, lines in corpora.split_report(out) for line in lines
             if line.startswith("--- calls ")]
-    chains = [line.split() for line in open(os.path.join(folder, "ftree_t.txt"), encoding="cp932",
-                                            errors="replace")]
+    with open(os.path.join(folder, "ftree_t.txt"), encoding="cp932", errors="replace") as f:
+        chains = [line.split() for line in f]
     records, at = collections.defaultdict(list), 0
     for f, _, callee, caller_line, call_line, state, place in dump:
-        lines = {int(call_line)}
-        if at < len(chains) and chains[at][:2] == [f, callee]:
+        first, caller_line = int(call_line), int(caller_line)
+        lines, sure = {first}, {first}
+        if at < len(chains) and chains[at][:2] == [f, callee] and call_line in chains[at][2:]:
             lines.update(int(n) for n in chains[at][2:])
+            sure = set(lines)
             at += 1
-        records[(f, callee)].append((int(caller_line), lines, state, place))
+        else:
+            for other_caller, other_lines, _, _, other_sure, other_first in records[(f, callee)]:
+                if other_caller == caller_line and first in other_lines:  # its lines on the record before's line
+                    lines = other_lines
+                    other_sure.intersection_update({other_first})
+        records[(f, callee)].append((caller_line, lines, state, place, sure, first))
     return records
 
 
 def records_at(records, f, line, name):
     """The records of the call: those of the function nearest above the
-    line whose call lines hold it."""
+    line whose call lines hold it, each with True when it is sure to call
+    there (those first)."""
     found = [r for r in records.get((f, name), ()) if line in r[1] and r[0] <= line]
     if not found:
         return []
     nearest = max(r[0] for r in found)
-    return [r for r in found if r[0] == nearest]
+    return sorted((r[:4] + (line in r[4],) for r in found if r[0] == nearest), key=lambda r: not r[4])
 
 
 def judge(states, inside, fits, among=None):
@@ -251,6 +318,65 @@ def judge(states, inside, fits, among=None):
     return "missed"
 
 
+LINKED = ("resolved", "duplicate")  # the states of a record that names a place
+
+
+def pair_line(calls, records, verdict, optional=lambda call: False):
+    """The compiler's calls of one name on one line paired with the
+    analyser's records of that name there: ([verdict of each call, None
+    for an optional call left out], [the records no call supports]).
+    verdict(record, call) is judge()'s for the one record.  A record serves
+    every call whose callee it names (a caller holds one record per callee),
+    the calls of different callees each their own record, as many of the
+    records as can be; a call left over takes a record that serves it,
+    right, at several places or unresolved (one sure of the line and a
+    linked one no call took first), else a record no call supports (false),
+    else any record of the line (false: the analyser gave its call another
+    callee).
+    An optional call (one the compiler made up) takes only a record that
+    serves it; a linked record left over is false where it is sure to call
+    on that line (records_at)."""
+    claims = {}  # two records naming one place make one claim (two calls of one callee)
+    for r in records:
+        claims[r[2:4]] = claims[r[2:4]][:4] + (claims[r[2:4]][4] or r[4],) if r[2:4] in claims else r
+    records = list(claims.values())
+    v = [[verdict(r, c) for r in records] for c in calls]
+    owner = {}  # record -> call, a one to one pairing of right verdicts of records sure of the line
+
+    def augment(c, seen):
+        for r in range(len(records)):
+            if v[c][r] == "right" and records[r][4] and r not in seen:
+                seen.add(r)
+                if r not in owner or augment(owner[r], seen):
+                    owner[r] = c
+                    return True
+        return False
+
+    for c in range(len(calls)):
+        augment(c, set())
+    served = {c: r for r, c in owner.items()}
+    used = set(owner)
+    rank = {"right": 0, "several": 1, "missed": 2}
+    for c in range(len(calls)):
+        fits = [r for r in range(len(records)) if v[c][r] in rank]
+        if c not in served and fits:  # a linked record no other call took first, then the best
+            served[c] = min(fits, key=lambda r: (not records[r][4], r in used or records[r][2] not in LINKED,
+                                                 rank[v[c][r]]))
+            used.add(served[c])
+    spare = [r for r in range(len(records)) if r not in used and records[r][2] in LINKED and records[r][4]]
+    verdicts = []
+    for c in range(len(calls)):
+        if c in served:
+            verdicts.append(v[c][served[c]])
+        elif optional(calls[c]):
+            verdicts.append(None)
+        else:
+            if spare:
+                used.add(spare.pop(0))
+            verdicts.append("false")
+    return verdicts, [records[r] for r in spare]
+
+
 def tally_line(corpus, group, t):
     """The figures of one corpus and kind of call."""
     return "ORACLE %-10s %-6s calls: %d right, %d false, %d at several places, %d missed, %d not recorded" % (
@@ -259,32 +385,54 @@ def tally_line(corpus, group, t):
 
 def judge_corpus(jc, out, comp):
     """The tallies of the corpus's calls ({group: Counter}) and its false
-    records ({group: [text]})."""
+    records ({group: [text]}).  The calls of one name on one line are
+    paired with the records of that name there (pair_line); a record is
+    right where the compiled method at or below its place (method_at) is
+    the callee's, in its class or on its path, with its count of
+    parameters (a duplicate record placed at an overload of another count
+    is at several places)."""
     c = jc.corpus
     records = analyser_records(out, c.folder)
     files = set(c.files)
     up, down = comp.relatives()
     tallies = {g: collections.Counter() for g in ("static", "object")}
     false_ones = collections.defaultdict(list)
-    for group, own, line, cls, name in comp.calls:
+    lines = collections.defaultdict(list)
+    for group, own, line, cls, name, count, exact in comp.calls:
         f = comp.file.get(own)
-        if f not in files or name.startswith("<") or "$" in name:
-            continue  # constructors, lambda bodies and other synthetic methods
-        path = set(up.get(cls, ()))
-        if group == "object":
-            path |= down.get(cls, set())
-        allowed = {comp.file[k] for k in path if name in comp.methods.get(k, ())} & files
-        if not any(name in comp.methods.get(k, ()) for k in up.get(cls, ())):
-            allowed = set()  # declared above the corpus: an override below is no target of the compiler's
+        if f in files and not name.startswith("<") and "$" not in name:  # no constructor, lambda body
+            lines[(f, line, name)].append((group, cls, count, exact))
+    for (f, line, name), calls in lines.items():
         found = records_at(records, f, line, name)
         if not found:
-            tallies[group]["not recorded"] += 1
+            for call in calls:
+                tallies[call[0]]["not recorded"] += 1
             continue
-        verdict = judge([(r[2], r[3]) for r in found], bool(allowed), lambda place: place.split(":")[0] in allowed)
-        tallies[group][verdict] += 1
-        if verdict == "false":
-            false_ones[group].append("%s:%d %s.%s (analyser: %s)" % (
-                f, line, cls, name, ", ".join("%s %s" % (r[2], r[3]) for r in found)))
+        targets = {}
+        for group, cls, count, exact in calls:
+            path = set(up.get(cls, ()))
+            if not exact:
+                path |= down.get(cls, set())
+            declared = any(name in comp.methods.get(k, ()) for k in up.get(cls, ()))
+            # declared above the corpus: an override below is no target of the compiler's
+            targets[(group, cls, count, exact)] = {(k, name, count) for k in path if declared}
+
+        def verdict(r, call):
+            allowed = targets[call]
+            classes = {k for k, _, _ in allowed}
+            return judge([(r[2], r[3])], bool(allowed), lambda place: bool(comp.method_at(place) & allowed),
+                         lambda place: any(k in classes and n == name for k, n, _ in comp.method_at(place)))
+
+        verdicts, spare = pair_line(calls, found, verdict)
+        for (group, cls, _, _), v in zip(calls, verdicts):
+            tallies[group][v] += 1
+            if v == "false":
+                false_ones[group].append("%s:%d %s.%s (analyser: %s)" % (
+                    f, line, cls, name, ", ".join("%s %s" % (r[2], r[3]) for r in found)))
+        for r in spare:
+            tallies[calls[0][0]]["false"] += 1
+            false_ones[calls[0][0]].append("%s:%d %s (analyser: %s %s, no compiled call of it)" % (
+                f, line, name, r[2], r[3]))
     return tallies, false_ones
 
 

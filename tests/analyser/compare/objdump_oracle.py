@@ -10,10 +10,11 @@ every function the objects define (its definition's head).
 GoogleTest (its library and samples) is compiled as it ships; libxcrypt's
 library files with the few headers its build would generate written here
 (every algorithm on, the versioned-symbol macros as no-ops).  A call is
-judged as javap_oracle.py judges one: the analyser's record of that name
-on that line (in the function nearest above it) must be resolved to the
-callee's definition when the corpus defines it, and may name no corpus
-function when the callee is a library's (the C library, the C++ standard
+judged as javap_oracle.py judges one: the analyser's records of that name
+on that line (in the function nearest above it), paired with the calls of
+that name there, must be resolved to the callee's definition when the
+corpus defines it, and may name no corpus function when the callee is a
+library's (the C library, the C++ standard
 library's templates).  A record names the definition when it stands in the
 definition's file at or above its line with nothing but the head between
 (no ";", "{" or "}" outside comments).  Right, false, at several places,
@@ -21,7 +22,9 @@ missed and not recorded are printed per corpus; a false one fails unless
 oracle_false.txt lists it (corpora.judge_false).
 Calls through a pointer (virtual calls too) name no callee and are left
 out; so are calls the compiler adds (constructors and destructors of
-temporaries, operators) where the analyser holds no record of that name.
+temporaries, operators) where the analyser holds no record of that name,
+and a constructor, destructor or assignment no record serves.  A callee's
+ABI tags ("[abi:cxx11]") are no part of its name.
 """
 import collections
 import concurrent.futures
@@ -47,6 +50,7 @@ SYMBOL_RE = re.compile(r"^([0-9a-f]+) .{6}F (\S+)\s+[0-9a-f]+\s+(?:\.hidden\s+)?
 ALIAS_RE = re.compile(r"^\s*#\s*define\s+(\w+)\s+(\w+)\s*$", re.M)
 PREPROC_RE = re.compile(r"^\s*#\s*(ifndef|ifdef|if|else|elif|endif)\b")
 GAP_RE = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+ABI_TAG_RE = re.compile(r"\[abi:\w+\]")
 
 
 class Build:
@@ -175,10 +179,11 @@ def compile_one(build, root, source, objects):
 def demangled(symbols, whole=False):
     """symbol -> the function's own name: a C symbol as it is, a C++ one
     without its scope, template arguments and parameters (whole: the
-    demangled text as it is)."""
+    demangled text as it is); ABI tags ("[abi:cxx11]") left out."""
     symbols = sorted(symbols)
     out = subprocess.run(["c++filt"], input="\n".join(symbols).encode(), stdout=subprocess.PIPE, env=TOOL_ENV,
                          timeout=TIMEOUT).stdout.decode("latin-1").splitlines()
+    out = [ABI_TAG_RE.sub("", d) for d in out]
     return {s: d if whole else own_name(d) for s, d in zip(symbols, out)}
 
 
@@ -246,7 +251,8 @@ def aliases(folder, files):
     call written NAME compiles as OTHER)."""
     found = collections.defaultdict(set)
     for f in files:
-        text = open(os.path.join(folder, f), encoding="utf-8", errors="replace").read()
+        with open(os.path.join(folder, f), encoding="utf-8", errors="replace") as source:
+            text = source.read()
         for written, compiled in ALIAS_RE.findall(text):
             found[compiled].add(written)
     return found
@@ -254,7 +260,8 @@ def aliases(folder, files):
 
 def code_lines(path):
     """The file's lines with its comments blanked (the line breaks kept)."""
-    text = open(path, encoding="utf-8", errors="replace").read()
+    with open(path, encoding="utf-8", errors="replace") as source:
+        text = source.read()
     return GAP_RE.sub(lambda m: "\n" * m.group(0).count("\n"), text).split("\n")
 
 
@@ -331,12 +338,23 @@ def heads_at(place, defined, code):
             if df == f and f in code and line <= dl and not re.search(r"[;{}]", "\n".join(code[f][line - 1:dl - 1]))}
 
 
+def special_member(name, whole):
+    """True for a constructor, destructor or assignment operator: the
+    compiler calls them where none is written (a temporary's, a copy's,
+    an implicit one it wrote itself)."""
+    scope = overload_key(whole)[0].rsplit("::", 1)
+    return name == "operator=" or len(scope) == 2 and own_name(scope[0] + "()") in (name, name.lstrip("~"))
+
+
 def judge_calls(corpus, calls, out, defined=None):
     """The tally of the calls against the driver's records, and the false
     ones as texts; defined ({symbol: {(file, line)}}, every function the
     objects define) tells which overloads a duplicate record's place
     stands for: those of the name and class of the one there with its count
-    of parameters."""
+    of parameters.  The calls of one name on one line are paired with the
+    records of that name there (javap_oracle.pair_line); a call of a
+    constructor, destructor or assignment is judged only where a record
+    serves it (the compiler makes such calls where none is written)."""
     defined = defined or {}
     names = demangled({s for _, _, s, _ in calls})
     whole = demangled(set(defined) | {s for _, _, s, _ in calls}, whole=True)
@@ -344,23 +362,37 @@ def judge_calls(corpus, calls, out, defined=None):
     records = javap_oracle.analyser_records(out, corpus.folder)
     code = {f: code_lines(os.path.join(corpus.folder, f)) for f in corpus.files}
     tally, false_ones = collections.Counter(), []
+    lines = collections.defaultdict(list)
     for f, line, s, definitions in calls:
-        found = []
-        for name in {names[s]} | alias.get(s, set()):
-            found += javap_oracle.records_at(records, f, line, name)
+        lines[(f, line, frozenset({names[s]} | alias.get(s, set())))].append((s, frozenset(definitions)))
+    for (f, line, written), group in sorted(lines.items(), key=lambda item: (item[0][0], item[0][1])):
+        found = [r for name in sorted(written) for r in javap_oracle.records_at(records, f, line, name)]
         if not found:
-            tally["not recorded"] += 1
+            tally["not recorded"] += len(group)
             continue
-        key = overload_key(whole[s])
-        verdict = javap_oracle.judge([(r[2], r[3]) for r in found], bool(definitions),
-                                     lambda place: names_the_definition(place, names[s], definitions, code),
-                                     lambda place: any(overload_key(whole[o]) == key
-                                                       for o in heads_at(place, defined, code)))
-        tally[verdict] += 1
-        if verdict == "false":
-            false_ones.append("%s:%d %s -> %s (analyser: %s)" % (
-                f, line, names[s], ", ".join("%s:%d" % p for p in sorted(definitions)) or "a library",
-                ", ".join("%s %s" % (r[2], r[3]) for r in found)))
+
+        def verdict(r, call):
+            s, definitions = call
+            key = overload_key(whole[s])
+            return javap_oracle.judge([(r[2], r[3])], bool(definitions),
+                                      lambda place: names_the_definition(place, names[s], definitions, code),
+                                      lambda place: any(overload_key(whole[o]) == key
+                                                        for o in heads_at(place, defined, code)))
+
+        verdicts, spare = javap_oracle.pair_line(
+            group, found, verdict, lambda call: special_member(names[call[0]], whole[call[0]]))
+        for (s, definitions), v in zip(group, verdicts):
+            if v is None:
+                continue
+            tally[v] += 1
+            if v == "false":
+                false_ones.append("%s:%d %s -> %s (analyser: %s)" % (
+                    f, line, names[s], ", ".join("%s:%d" % p for p in sorted(definitions)) or "a library",
+                    ", ".join("%s %s" % (r[2], r[3]) for r in found)))
+        for r in spare:
+            tally["false"] += 1
+            false_ones.append("%s:%d %s (analyser: %s %s, no compiled call of it)" % (
+                f, line, names[group[0][0]], r[2], r[3]))
     return tally, false_ones
 
 
