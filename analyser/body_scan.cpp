@@ -193,6 +193,7 @@ char decl_type[type_name_size];  // the type prev_token is declared with when it
 bool decl_inferred;              // prev_token may be a name declared with var or auto (no type: no field's)
 char star_type[type_name_size];  // C++: the type before the "*" or "&" that prev_token is
 int open_angles;                 // "<" after a name not closed yet in the statement
+char outer_owner[type_name_size];  // the type before the outermost of them: Box of "Box<Item<int>>"
 bool closes_type;                // prev_token is the ">" that closes them: "List<String>"
 
 void add_local(const char *name, const char *type)
@@ -237,6 +238,7 @@ struct field_watch {
     int angles;                 // "<" open
     bool initializer;           // after "=": up to the ";"
     bool after_dot;             // the last token was "."
+    bool after_close;           // the last token was a ")" that closed the groups
     bool param_word;            // the last token was "typename" or "class" in angles: a template parameter follows
 };
 field_watch field;
@@ -276,7 +278,9 @@ void watch_field_token()
     const char c = cur_token[0];
     const bool one = c != '\0' && cur_token[1] == '\0';
     const bool after_dot = field.after_dot;
+    const bool after_close = field.after_close;
     field.after_dot = one && c == '.';
+    field.after_close = one && c == ')' && field.groups == 1;
     if (one && (c == '{' || c == '}')) {
         forget_field_words();
         field.groups = 0;
@@ -287,6 +291,9 @@ void watch_field_token()
         if (field.groups > 0) --field.groups;
     } else if (field.groups > 0) {
         return;
+    } else if (one && c == ':' && after_close) {
+        forget_field_words();
+        field.initializer = true;  // C++: a constructor's initializers, up to its body
     } else if (field.angles > 0 && starts_name(cur_token) && !field.initializer) {
         if (field.param_word) scope_add_type_param(cur_token);
         field.param_word = strcmp(cur_token, "typename") == 0 || strcmp(cur_token, "class") == 0;
@@ -353,6 +360,39 @@ void declared_type_name(char *out, size_t size)
     }
 }
 
+// A declaration's list of names ("Str key, value;", "Foo a(1, 2), *b;"):
+// a name after a comma of the list is declared with the first one's type.
+struct declarator_list {
+    char type[type_name_size];  // the first name's type ("" with var or auto)
+    int groups;                 // "(" "[" "{" open since the first name
+    bool open;                  // a list is being read
+    bool comma;                 // the current token is a comma of it
+};
+declarator_list decl_list;
+
+// The current token in the list being read: its groups, its commas, its
+// end at its ";" or at the close of the group it stands in.
+void follow_declarator_list(char c)
+{
+    decl_list.comma = false;
+    if (!decl_list.open || cur_token[1] != '\0') return;
+    if (c == '(' || c == '[' || c == '{') ++decl_list.groups;
+    else if (c == ')' || c == ']' || c == '}') decl_list.open = --decl_list.groups >= 0;
+    else if (c == ';') decl_list.open = decl_list.groups > 0;
+    else if (c == ',') decl_list.comma = decl_list.groups == 0 && open_angles == 0;
+}
+
+// A name declared at the current token ("=" "," "(" "{" after it) may
+// begin a list.
+void begin_declarator_list(char c)
+{
+    if (c != '=' && c != ',' && c != '(' && c != '{') return;
+    copy_bounded(decl_list.type, sizeof decl_list.type, decl_type);
+    decl_list.groups = c == '(' || c == '{' ? 1 : 0;
+    decl_list.open = true;
+    decl_list.comma = c == ',';
+}
+
 // Before the current token becomes prev_token: a declared name before it
 // goes into locals, and the type of the current token is kept when it may
 // be a declared name (after a type's name, "Type<...>", or C++'s "Type *");
@@ -363,7 +403,7 @@ void note_declaration(bool prev_names_type)
     const bool prev_closes_type = closes_type;
     closes_type = false;
     if (c == '<' && cur_token[1] == '\0' && starts_name(prev_token)) {
-        ++open_angles;
+        if (open_angles++ == 0) declared_type_name(outer_owner, sizeof outer_owner);
     } else if (c == '>' && open_angles > 0) {
         open_angles -= closed_angles();
         closes_type = open_angles <= 0;
@@ -371,9 +411,13 @@ void note_declaration(bool prev_names_type)
     } else if ((c == ';' || c == '{' || c == '}') && cur_token[1] == '\0') {
         open_angles = 0;
     }
+    const bool after_list_comma = decl_list.comma;
+    follow_declarator_list(c);
     if ((decl_type[0] != '\0' || decl_inferred) &&
-        (c == '=' || c == ';' || c == ',' || c == ':' || c == ')' || c == '(' || c == '{') && cur_token[1] == '\0')
+        (c == '=' || c == ';' || c == ',' || c == ':' || c == ')' || c == '(' || c == '{') && cur_token[1] == '\0') {
         add_local(prev_token, decl_type);
+        begin_declarator_list(c);
+    }
     decl_inferred = false;
     const bool pointer = (c == '*' || c == '&') && (cur_token[1] == '\0' || strcmp(cur_token, "&&") == 0);
     const bool cur_name = starts_name(cur_token);
@@ -384,7 +428,8 @@ void note_declaration(bool prev_names_type)
     const bool after_type = prev_names_type && !is_type_modifier(prev_token) && !is_inferred_type(prev_token);
     if (pointer && file_language() == file_lang_cpp) {
         if (after_type) copy_bounded(star_type, sizeof star_type, prev_token);
-        else if (prev_closes_type) copy_bounded(star_type, sizeof star_type, angle_owner);
+        else if (prev_closes_type) copy_bounded(star_type, sizeof star_type, outer_owner);
+        else if (after_list_comma) copy_bounded(star_type, sizeof star_type, decl_list.type);
         else if (prev_token[0] != '*' && prev_token[0] != '&') star_type[0] = '\0';
         decl_type[0] = '\0';
         return;
@@ -396,7 +441,9 @@ void note_declaration(bool prev_names_type)
     }
     if (after_type) declared_type_name(decl_type, sizeof decl_type);
     else if (prev_names_type && is_inferred_type(prev_token)) decl_inferred = true;
-    else if (prev_closes_type) copy_bounded(decl_type, sizeof decl_type, angle_owner);
+    else if (prev_closes_type) copy_bounded(decl_type, sizeof decl_type, outer_owner);
+    else if (after_list_comma && decl_list.type[0] == '\0') decl_inferred = true;  // auto a = 1, b = 2;
+    else if (after_list_comma) copy_bounded(decl_type, sizeof decl_type, decl_list.type);
     else if (prev_token[0] == '*' || prev_token[0] == '&') copy_bounded(decl_type, sizeof decl_type, star_type);
     star_type[0] = '\0';
 }
@@ -719,6 +766,19 @@ int skip_comments()
     return skipped;
 }
 
+namespace {
+
+// The ")" of a group stepped over outside the bodies of a tree build goes
+// to the field watch, which saw its "(": the fields after "= f();" keep
+// their types.  0.
+int close_watched_group(char open)
+{
+    if (open == '(' && tree_mode && body_nesting == 0 && !is_c_file()) watch_field_token();
+    return 0;
+}
+
+}  // namespace
+
 int skip_group(const char *opener)
 {
     const char open = opener[0];  // the opener may be the current token itself
@@ -732,7 +792,7 @@ int skip_group(const char *opener)
             skip_group(cur_token) != 0)
             return -1;
         if (is_one(cur_token, open)) ++depth;
-        else if (is_one(cur_token, closer) && --depth < 1) return 0;
+        else if (is_one(cur_token, closer) && --depth < 1) return close_watched_group(open);
         else if (open == '<' && strcmp(cur_token, ">>") == 0 && (depth -= 2) < 1) return 0;  // Pair<Pair<T>>
         if (next_token() == -1) return -1;
         if (open == '<' && tree_mode && body_nesting == 0 && !is_c_file()) watch_field_token();  // template <class T>
@@ -976,7 +1036,7 @@ int scan_body(const char *opener, int mode)
         anon_base[0] = '\0';  // none is open around an outermost body (one left by a hard stop goes)
         local_num = open_angles = 0;
         decl_type[0] = star_type[0] = '\0';
-        decl_inferred = false;
+        decl_inferred = decl_list.open = false;
     }
     const int r = scan_body_tokens(opener, mode, counting);
     if (counting) --body_nesting;

@@ -470,6 +470,42 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
         {"Java: a private static is no method of an object", lang_java,
          {{"C.java", "class C {\n private static int get(int k) { return k; }\n int f(Object p) { return p.get(1); }\n}\n"}},
          {"C.java f get unresolved ?"}},
+        {"C++: a local declared with nested type arguments is of the outermost type", lang_c,
+         {{"n.cpp", "template <class T> struct Item {\n int get() { return 1; }\n};\n"
+                    "template <class T> struct Box {\n int put() { return 0; }\n};\n"
+                    "int f()\n{\n Box<Item<int>> b;\n std::vector<Item<int>> *v;\n return b.get() + v->get() + b.put();\n}\n"}},
+         {"n.cpp f get unresolved ?", "n.cpp f get unresolved ?", "n.cpp f put resolved n.cpp:5"}},
+        {"Java: a local declared with nested type arguments is of the outermost type", lang_java,
+         {{"U.java", "class Item<T> {\n int get() { return 1; }\n Object toList() { return null; }\n}\n"
+                     "class LB<T> {\n Object toList() { return null; }\n}\n"
+                     "class U {\n int f() {\n  LB<Item<String>> xs = null;\n"
+                     "  java.util.Iterator<java.util.Map.Entry<String, Item<String>>> it = null;\n"
+                     "  xs.toList();\n  return xs.get() + it.get();\n }\n}\n"}},
+         {"U.java f toList resolved U.java:6", "U.java f get unresolved ?", "U.java f get unresolved ?"}},
+        {"C++: each name of a declaration's list is of the list's type (another class's field of the name is not)",
+         lang_c,
+         {{"kv.cpp", "class Str {\n public:\n  const char *buffer() const { return \"\"; }\n};\n"
+                     "class Other {\n public:\n  const char *buffer() const { return \"x\"; }\n};\n"
+                     "struct Ev {\n Other value, w, z;\n};\n"
+                     "const char *f()\n{\n Str key, value;\n Str *p, *w;\n Str a(1, 2), z;\n"
+                     " return value.buffer() + w->buffer() + z.buffer();\n}\n"}},
+         {"kv.cpp f buffer resolved kv.cpp:3"}},
+        {"Java: each name of a declaration's list is of the list's type (another class's field of the name is not)",
+         lang_java,
+         {{"KV.java", "class Str {\n String buffer() { return \"\"; }\n}\nclass Other {\n String buffer() { return \"x\"; }\n}\n"
+                      "class Ev {\n Other value;\n}\n"
+                      "class KV {\n String f() { Str key, value = null; return value.buffer(); }\n}\n"}},
+         {"KV.java f buffer resolved KV.java:2"}},
+        {"Java: a field after one whose initializer has parentheses keeps its type", lang_java,
+         {{"P.java", "class Path {\n int hash() { return 0; }\n}\n"
+                     "class P {\n static final int n = foo(bar(1), (2));\n Path path;\n"
+                     " static int foo(int a, int b) { return 1; }\n int hash() { return 2; }\n"
+                     " int g() { return path.hash(); }\n}\n"}},
+         {"P.java g hash resolved P.java:2"}},
+        {"C++: a constructor's initializers declare no fields", lang_c,
+         {{"u.h", "struct T {\n void Clear() { }\n};\nstruct U {\n U(int *p);\n void g();\n T b_, c_, d_;\n};\n"},
+          {"u.cpp", "U::U(int *p) : MACRO() b_(p), c_(), d_() { }\nvoid U::g() { c_.Clear(); }\n"}},
+         {"u.cpp g Clear resolved u.h:2"}},
         {"C++: a call on an object of a declared class, a pointer and a library's class", lang_c,
          {{"fp.h", "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n};\n"},
           {"use.cpp", "int f(const std::string &t, FilePath &p, FilePath *q)\n{\n    std::vector<int> v;\n"
