@@ -273,6 +273,17 @@ bool is_no_field_word(const char *word)
     return false;
 }
 
+// C++: a word after a "*" that qualifies the pointer, not its name.
+bool is_pointer_qualifier(const char *word) { return strcmp(word, "const") == 0 || strcmp(word, "volatile") == 0; }
+
+// C++: the current token is a "*", "&" or "&&" of a declarator.
+bool is_declarator_mark()
+{
+    const char c = cur_token[0];
+    if (file_language() != file_lang_cpp || (c != '*' && c != '&')) return false;
+    return cur_token[1] == '\0' || strcmp(cur_token, "&&") == 0;
+}
+
 void watch_field_token()
 {
     const char c = cur_token[0];
@@ -322,6 +333,11 @@ void watch_field_token()
             field.angles = 0;
             copy_bounded(field.last, sizeof field.last, field.angle_type);
         }
+    } else if (field.angles == 0 && is_declarator_mark() && (field.last[0] != '\0' || field.type[0] != '\0')) {
+        if (field.last[0] != '\0') copy_bounded(field.type, sizeof field.type, field.last);
+        field.last[0] = '\0';  // C++'s "S* p", "S& r", "int *a, *b": the type before it
+    } else if (field.angles == 0 && field.last[0] == '\0' && is_pointer_qualifier(cur_token)) {
+        return;  // S* const p
     } else if (field.angles == 0 && after_dot && field.last[0] >= 'A' && field.last[0] <= 'Z') {
         char outer[type_name_size];  // Outer.Inner, named whole as a local's type is
         copy_bounded(outer, sizeof outer, field.last);
@@ -370,6 +386,32 @@ struct declarator_list {
 };
 declarator_list decl_list;
 
+// The variable of a for-each ("for (Foo f : fs)"), declared when the ")"
+// of its head comes: its expression is read in the scope around it.
+struct pending_local {
+    char name[type_name_size];
+    char type[type_name_size];
+    int groups;  // "(" and "{" open since its ":"
+    bool open;
+};
+pending_local each_local;
+
+// The current token in a for-each head whose variable waits.
+void follow_each_head(char c)
+{
+    if (!each_local.open || cur_token[1] != '\0') return;
+    if (c == '(' || c == '{') {
+        ++each_local.groups;  // for (S s : new S[] { a, b })
+    } else if (c == ')' && each_local.groups == 0) {
+        add_local(each_local.name, each_local.type);
+        each_local.open = false;
+    } else if ((c == ';' || c == '}') && each_local.groups == 0) {
+        each_local.open = false;  // no for-each head
+    } else if (c == ')' || c == '}') {
+        --each_local.groups;
+    }
+}
+
 // The current token in the list being read: its groups, its commas, its
 // end at its ";" or at the close of the group it stands in.
 void follow_declarator_list(char c)
@@ -413,8 +455,14 @@ void note_declaration(bool prev_names_type)
     }
     const bool after_list_comma = decl_list.comma;
     follow_declarator_list(c);
-    if ((decl_type[0] != '\0' || decl_inferred) &&
-        (c == '=' || c == ';' || c == ',' || c == ':' || c == ')' || c == '(' || c == '{') && cur_token[1] == '\0') {
+    follow_each_head(c);
+    if ((decl_type[0] != '\0' || decl_inferred) && c == ':' && cur_token[1] == '\0') {
+        copy_bounded(each_local.name, sizeof each_local.name, prev_token);
+        copy_bounded(each_local.type, sizeof each_local.type, decl_type);
+        each_local.groups = 0;
+        each_local.open = true;
+    } else if ((decl_type[0] != '\0' || decl_inferred) &&
+               (c == '=' || c == ';' || c == ',' || c == ')' || c == '(' || c == '{') && cur_token[1] == '\0') {
         add_local(prev_token, decl_type);
         begin_declarator_list(c);
     }
@@ -439,12 +487,14 @@ void note_declaration(bool prev_names_type)
         star_type[0] = '\0';
         return;
     }
+    if (is_pointer_qualifier(cur_token) && (prev_token[0] == '*' || prev_token[0] == '&')) return;  // S* const p
     if (after_type) declared_type_name(decl_type, sizeof decl_type);
     else if (prev_names_type && is_inferred_type(prev_token)) decl_inferred = true;
     else if (prev_closes_type) copy_bounded(decl_type, sizeof decl_type, outer_owner);
     else if (after_list_comma && decl_list.type[0] == '\0') decl_inferred = true;  // auto a = 1, b = 2;
     else if (after_list_comma) copy_bounded(decl_type, sizeof decl_type, decl_list.type);
-    else if (prev_token[0] == '*' || prev_token[0] == '&') copy_bounded(decl_type, sizeof decl_type, star_type);
+    else if (prev_token[0] == '*' || prev_token[0] == '&' || is_pointer_qualifier(prev_token))
+        copy_bounded(decl_type, sizeof decl_type, star_type);
     star_type[0] = '\0';
 }
 
@@ -1036,7 +1086,7 @@ int scan_body(const char *opener, int mode)
         anon_base[0] = '\0';  // none is open around an outermost body (one left by a hard stop goes)
         local_num = open_angles = 0;
         decl_type[0] = star_type[0] = '\0';
-        decl_inferred = decl_list.open = false;
+        decl_inferred = decl_list.open = each_local.open = false;
     }
     const int r = scan_body_tokens(opener, mode, counting);
     if (counting) --body_nesting;

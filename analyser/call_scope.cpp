@@ -107,6 +107,9 @@ struct qualified_word {
     char word[word_size], qual[word_size];
 } qualified[qualified_cap];
 int qualified_num;  // pairs kept since scope_head_begin; the ring holds the last qualified_cap
+char head_last_qual[word_size];  // the class before "::" in front of head_last, "" none
+qualified_word head_name;        // the word before the head's first "(" and its class ("" none)
+bool head_opened;                // that "(" came
 
 int base_row(int cls)
 {
@@ -312,18 +315,24 @@ void watch_head()
     closed_angle = after_colons = false;
     if (is("<")) {
         copy_bounded(angle_word, sizeof angle_word, head_last);
+    } else if (is("(") && !head_opened) {
+        head_opened = true;  // "std::string& string()" is no function of std's
+        copy_bounded(head_name.word, sizeof head_name.word, head_last);
+        copy_bounded(head_name.qual, sizeof head_name.qual, head_last_qual);
     } else if (is(">") || is(">>")) {
         closed_angle = true;
     } else if (is("::")) {
         copy_bounded(head_pending, sizeof head_pending, closed ? angle_word : head_last);
         after_colons = true;
     } else if (starts_name(cur_token) || (cur_token[0] == '~' && starts_name(cur_token + 1))) {  // A::~A too
-        if (colons && head_pending[0] != '\0') {
+        const bool qualified_here = colons && head_pending[0] != '\0';
+        if (qualified_here) {
             qualified_word &q = qualified[qualified_num++ % qualified_cap];
             copy_bounded(q.word, sizeof q.word, cur_token);
             copy_bounded(q.qual, sizeof q.qual, head_pending);
         }
         copy_bounded(head_last, sizeof head_last, cur_token);
+        copy_bounded(head_last_qual, sizeof head_last_qual, qualified_here ? head_pending : "");
     }
 }
 
@@ -368,14 +377,16 @@ void scope_head_begin()
 {
     head_watch = scope_watching = true;
     after_colons = closed_angle = false;
-    angle_word[0] = head_pending[0] = '\0';
+    angle_word[0] = head_pending[0] = head_last_qual[0] = '\0';
     qualified_num = 0;
+    head_opened = false;
     // the head's first token is read already: the A of "A::A()"
     copy_bounded(head_last, sizeof head_last, starts_name(cur_token) ? cur_token : "");
 }
 
 const char *scope_head_qualifier(const char *name)
 {
+    if (head_opened && strcmp(head_name.word, name) == 0) return head_name.qual;
     const int first = qualified_num > qualified_cap ? qualified_num - qualified_cap : 0;
     for (int i = qualified_num - 1; i >= first; --i) {
         const qualified_word &q = qualified[i % qualified_cap];

@@ -506,6 +506,25 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
          {{"u.h", "struct T {\n void Clear() { }\n};\nstruct U {\n U(int *p);\n void g();\n T b_, c_, d_;\n};\n"},
           {"u.cpp", "U::U(int *p) : MACRO() b_(p), c_(), d_() { }\nvoid U::g() { c_.Clear(); }\n"}},
          {"u.cpp g Clear resolved u.h:2"}},
+        {"C++: a pointer declared const (S* const p) is of its class, a local or a field, and a class's field of the"
+         " name elsewhere in the file is not",
+         lang_c,
+         {{"cp.cpp", "struct S {\n bool has(int k) { return k > 0; }\n};\nstruct Q {\n bool has(int k) { return k > 1; }\n};\n"
+                     "struct Ev {\n Q w2;\n};\n"
+                     "struct Priv {\n S* const w1;\n bool a(int k) { return w1->has(k); }\n};\n"
+                     "bool g(S *s)\n{\n S* const w2 = s;\n const S *volatile w3 = s;\n return w2->has(1) && w3->has(2);\n}\n"}},
+         {"cp.cpp a has resolved cp.cpp:2", "cp.cpp g has resolved cp.cpp:2"}},
+        {"C++: a method named like the last word of its return type is its class's", lang_c,
+         {{"fp.h", "class FilePath {\n public:\n  const std::string &string() const { return s_; }\n};\n"
+                   "int g(const FilePath &p) { return p.string().size(); }\n"}},
+         {"fp.h g string resolved fp.h:3", "fp.h g size unresolved ?"}},
+        {"Java: a for-each variable is not in scope in its own expression", lang_java,
+         {{"M.java", "class Modules {\n java.util.Set<Object> roots() { return null; }\n int count() { return 0; }\n}\n"
+                     "class M {\n Modules modules;\n"
+                     " void f() {\n  for (java.util.Set<Object> modules : java.util.List.of(modules.roots())) {\n"
+                     "   modules.size();\n  }\n  for (Modules m : new Modules[] { modules }) m.count();\n }\n}\n"}},
+         {"M.java f of unresolved ?", "M.java f roots resolved M.java:2", "M.java f size unresolved ?",
+          "M.java f count resolved M.java:3"}},
         {"C++: a call on an object of a declared class, a pointer and a library's class", lang_c,
          {{"fp.h", "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n};\n"},
           {"use.cpp", "int f(const std::string &t, FilePath &p, FilePath *q)\n{\n    std::vector<int> v;\n"
