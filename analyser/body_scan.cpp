@@ -240,6 +240,8 @@ struct field_watch {
     bool after_dot;             // the last token was "."
     bool after_close;           // the last token was a ")" that closed the groups
     bool param_word;            // the last token was "typename" or "class" in angles: a template parameter follows
+    bool static_word;           // Java: "static" stands among the modifiers read last
+    bool static_class_next;     // Java: the name of a static nested class follows
 };
 field_watch field;
 
@@ -284,8 +286,33 @@ bool is_declarator_mark()
     return cur_token[1] == '\0' || strcmp(cur_token, "&&") == 0;
 }
 
+// Java: a class's modifier word, as it may stand before "class".
+bool is_class_modifier(const char *word)
+{
+    return is_field_modifier(word) || strcmp(word, "abstract") == 0 || strcmp(word, "sealed") == 0 ||
+           strcmp(word, "strictfp") == 0;
+}
+
+// Java: "static class X", and "enum X", "interface X" or "record X" inside
+// a class, make X a static class of the file.
+void watch_static_class()
+{
+    const bool header = strcmp(cur_token, "class") == 0 || strcmp(cur_token, "enum") == 0 ||
+                        strcmp(cur_token, "interface") == 0 || strcmp(cur_token, "record") == 0;
+    if (header) {  // read again after the parser's look-ahead: the name still follows
+        field.static_class_next = field.static_class_next || field.static_word || cur_token[0] != 'c';
+        field.static_word = false;
+    } else if (field.static_class_next) {
+        field.static_class_next = false;
+        if (starts_name(cur_token) && class_depth > 0) scope_add_static_class(cur_token);
+    } else {
+        field.static_word = strcmp(cur_token, "static") == 0 || (field.static_word && is_class_modifier(cur_token));
+    }
+}
+
 void watch_field_token()
 {
+    if (file_language() == file_lang_java) watch_static_class();
     const char c = cur_token[0];
     const bool one = c != '\0' && cur_token[1] == '\0';
     const bool after_dot = field.after_dot;
@@ -695,6 +722,33 @@ int local_member_type()
     return r;
 }
 
+// The methods a class body inside a function body declares: a call of
+// one of them in the body is its own method's, which no table holds (it
+// stays unresolved, never the enclosing class's namesake).
+const int local_method_cap = 32;  // more are not kept: their calls link as others do
+struct local_methods {
+    char names[local_method_cap][type_name_size];
+    int count;
+};
+
+void keep_local_method(local_methods *own, const char *name)
+{
+    if (own->count < local_method_cap) copy_bounded(own->names[own->count++], type_name_size, name);
+}
+
+// The unqualified calls (and this.f()) among trig[from, trig_num) of a
+// method the class body declares link to nothing.
+void unlink_own_method_calls(const local_methods &own, int from)
+{
+    for (int i = from; i < trig_num; ++i) {
+        trig_rec &t = trig[i];
+        if (t.kind != trig_call || (t.link != link_plain && t.link != link_this)) continue;
+        for (int k = 0; k < own.count; ++k) {
+            if (strcmp(name_at(t.callee), own.names[k]) == 0) t.link = link_none;
+        }
+    }
+}
+
 // The members of a class body inside a function body, from its first token
 // up to its "}": the methods are listed as members of an anonymous class,
 // and the bodies of member types (a class, record, enum, interface or an
@@ -702,6 +756,9 @@ int local_member_type()
 // of the input (reported).
 int local_members()
 {
+    const int first_call = trig_num;
+    local_methods own;
+    own.count = 0;
     while (!is_one(cur_token, '}')) {
         reader_state saved;
         save_reader_state_to(&saved);
@@ -711,6 +768,7 @@ int local_members()
             load_reader_state_from(&saved);
             int head = -999;
             if (parse_func_head(&head, 1) < 0) return -1;
+            if (tree_mode) keep_local_method(&own, func_name[1]);
             if (is_one(cur_token, '{') && scan_body("{", 3) != 0) return -1;
         } else if ((r == decl_scope || r == decl_anon_class) && is_one(cur_token, '{')) {
             if (local_member_type() != 0) return -1;
@@ -719,6 +777,7 @@ int local_members()
         }
         if (read_on() < 0) return report_eof("E001");
     }
+    if (tree_mode) unlink_own_method_calls(own, first_call);
     return 0;
 }
 

@@ -59,6 +59,15 @@ int field_num;
 int32_t first_field_of[MAX_NAME];  // by the field's name_tbl index, -1 none
 int field_rows;                    // rows [0, field_rows) of first_field_of are in use
 
+// Java's classes nested as static ones ("static class", an enum, an
+// interface, a record), by file: no instance method of a class around
+// them is theirs to call.
+struct static_class {
+    int32_t src, cls;
+};
+static_class static_classes[scope_outer_cap];
+int static_class_num;
+
 static_import imports[scope_import_cap];
 int import_num;
 
@@ -525,6 +534,23 @@ int scope_outer_of(int src, int cls)
     return -1;
 }
 
+void scope_add_static_class(const char *cls)
+{
+    if (name_tbl == nullptr || cls[0] == '\0' || static_class_num >= scope_outer_cap) return;
+    const int src = current_src();
+    const int c = intern_name(cls);
+    if (src < 0 || c < 0 || scope_is_static_class(src, c)) return;
+    static_classes[static_class_num++] = {src, c};
+}
+
+bool scope_is_static_class(int src, int cls)
+{
+    for (int i = static_class_num - 1; i >= 0; --i) {
+        if (static_classes[i].src == src && static_classes[i].cls == cls) return true;
+    }
+    return false;
+}
+
 int scope_member_class(int src, int qual)
 {
     const char *text = name_at(qual);
@@ -584,6 +610,7 @@ int call_scope_reset()
 {
     type_import_num = package_files = 0;
     base_num = import_num = base_rows = outer_num = outer_rows = field_num = field_rows = pending_num = 0;
+    static_class_num = 0;
     state = watch_idle;
     head_watch = scope_watching = false;
     qualified_num = 0;

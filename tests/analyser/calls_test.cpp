@@ -525,6 +525,20 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
                      "   modules.size();\n  }\n  for (Modules m : new Modules[] { modules }) m.count();\n }\n}\n"}},
          {"M.java f of unresolved ?", "M.java f roots resolved M.java:2", "M.java f size unresolved ?",
           "M.java f count resolved M.java:3"}},
+        {"Java: an unqualified call in an anonymous class of a method it declares is its own (no table holds it:"
+         " no link), never the enclosing class's; a static nested class reaches no instance method of a class around"
+         " it",
+         lang_java,
+         {{"S.java", "class S {\n private void check() { }\n Object entrySet() { return null; }\n"
+                     " static Object make() { return null; }\n"
+                     " java.util.Iterator<Object> it() {\n  return new java.util.Iterator<Object>() {\n"
+                     "   public boolean hasNext() { check(); return this.check(); }\n   final void check() { }\n  };\n }\n"
+                     " abstract static class Nav extends java.util.AbstractMap<Object, Object> {\n"
+                     "  Object f() { return entrySet(); }\n }\n"
+                     " static class Plain {\n  Object g() { return make(); }\n }\n"
+                     " class Inner {\n  Object h() { return entrySet(); }\n }\n}\n"}},
+         {"S.java f entrySet unresolved ?", "S.java g make resolved S.java:4",
+          "S.java h entrySet resolved S.java:3"}},
         {"C++: a call on an object of a declared class, a pointer and a library's class", lang_c,
          {{"fp.h", "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n};\n"},
           {"use.cpp", "int f(const std::string &t, FilePath &p, FilePath *q)\n{\n    std::vector<int> v;\n"
