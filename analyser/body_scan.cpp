@@ -708,6 +708,41 @@ void record_key_hit()
 }
 
 int local_members();
+void note_tree_token();
+
+// True at a "{" "(" or "[" (1), at its closer (-1), else 0.
+int group_step()
+{
+    if (cur_token[0] == '\0' || cur_token[1] != '\0') return 0;
+    const char c = cur_token[0];
+    return c == '(' || c == '{' || c == '[' ? 1 : c == ')' || c == '}' || c == ']' ? -1 : 0;
+}
+
+// A tree build, from the first token of a member declaration that the
+// parser read past: the calls of its initializer ("int cur = seed();"),
+// up to its ";" (the caller's).  -1 at the end of the input.
+int record_initializer_calls()
+{
+    int depth = 0;
+    while (depth > 0 || !is_one(cur_token, '=')) {  // its "=", if it has one
+        if (depth == 0 && (is_one(cur_token, ';') || is_one(cur_token, '{') || is_one(cur_token, '}'))) return 0;
+        depth += group_step();
+        if (read_on() < 0) return -1;
+    }
+    keep_prev_token();
+    while (depth > 0 || !is_one(cur_token, ';')) {
+        const int before = trig_num;
+        if (is_one(cur_token, '(')) record_call();
+        count_arguments(trig_num > before ? trig_num - 1 : -1);
+        depth += group_step();
+        if (depth < 0) return 0;
+        note_tree_token();
+        keep_prev_token();
+        prev_token_at = cur_line;
+        if (read_on() < 0) return -1;
+    }
+    return 0;
+}
 
 // The body of a member type that parse_declaration filled the level above
 // class_depth for, its "{" current: read as a level of its own (an enum's
@@ -774,6 +809,12 @@ int local_members()
             if (local_member_type() != 0) return -1;
         } else if (r == decl_too_deep && is_one(cur_token, '{')) {
             if (skip_group("{") != 0) return report_eof("E001");
+        } else if (r == decl_read && tree_mode) {
+            reader_state after;
+            save_reader_state_to(&after);
+            load_reader_state_from(&saved);
+            if (record_initializer_calls() < 0) return report_eof("E001");
+            load_reader_state_from(&after);
         }
         if (read_on() < 0) return report_eof("E001");
     }
@@ -1033,6 +1074,23 @@ bool is_local_type_word()
            strcmp(cur_token, "record") == 0 || strcmp(cur_token, "enum") == 0 || strcmp(cur_token, "new") == 0;
 }
 
+// In a tree build: what the link of a call later in the body reads from
+// the current token, before it becomes prev_token.
+void note_tree_token()
+{
+    if (!is_c_file()) {
+        note_access();
+        after_new = next_new_path();
+        const bool prev_names_type = starts_name(prev_token) && !is_expression_word(prev_token);
+        type_before_prev = prev_names_type && starts_name(cur_token);  // "Type name(": no call
+        note_declaration(prev_names_type);
+        colons_before_prev = prev_token[0] == ':' && prev_token[1] == ':';
+        if (is_one(prev_token, ')')) drop_head_read_as_call();
+        if (!is_one(cur_token, ')')) closed_call = -1;
+    }
+    prev_token_member = follows_member_access();
+}
+
 // Inside the body, after the current token was read (line_start: the
 // reader at the first token of the line before it): true when the token
 // begins a line that opens what no body holds (opens_outer_declaration).
@@ -1099,19 +1157,7 @@ int scan_body_tokens(const char *opener, int mode, bool counting)
         glued = is_one(cur_token, opener[0]) || is_one(cur_token, ',') || is_one(cur_token, ';');
         if (!opt_r || tree_mode || tree_extract) {
             // only a tree build records calls; "operator new" after "::" is a member as a whole
-            if (tree_mode) {
-                if (!is_c_file()) {
-                    note_access();
-                    after_new = next_new_path();
-                    const bool prev_names_type = starts_name(prev_token) && !is_expression_word(prev_token);
-                    type_before_prev = prev_names_type && starts_name(cur_token);  // "Type name(": no call
-                    note_declaration(prev_names_type);
-                    colons_before_prev = prev_token[0] == ':' && prev_token[1] == ':';
-                    if (is_one(prev_token, ')')) drop_head_read_as_call();
-                    if (!is_one(cur_token, ')')) closed_call = -1;
-                }
-                prev_token_member = follows_member_access();
-            }
+            if (tree_mode) note_tree_token();
             keep_prev_token();
             prev_token_at = cur_line;
         }

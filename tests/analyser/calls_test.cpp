@@ -539,6 +539,12 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
                      " class Inner {\n  Object h() { return entrySet(); }\n }\n}\n"}},
          {"S.java f entrySet unresolved ?", "S.java g make resolved S.java:4",
           "S.java h entrySet resolved S.java:3"}},
+        {"Java: the calls of the field initializers of an anonymous class written with type arguments", lang_java,
+         {{"W.java", "class W {\n int seed() { return 1; }\n static int twice(int x) { return 2 * x; }\n"
+                     " java.util.Iterator<Integer> it() {\n  return new java.util.Iterator<Integer>() {\n"
+                     "   private int cur = seed();\n   private int[] all = { twice(3) };\n"
+                     "   public boolean hasNext() { return cur > 0; }\n  };\n }\n}\n"}},
+         {"W.java it seed resolved W.java:2", "W.java it twice resolved W.java:3"}},
         {"C++: a call on an object of a declared class, a pointer and a library's class", lang_c,
          {{"fp.h", "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n};\n"},
           {"use.cpp", "int f(const std::string &t, FilePath &p, FilePath *q)\n{\n    std::vector<int> v;\n"
