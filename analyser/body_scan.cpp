@@ -193,6 +193,7 @@ char decl_type[type_name_size];  // the type prev_token is declared with when it
 bool decl_inferred;              // prev_token may be a name declared with var or auto (no type: no field's)
 char star_type[type_name_size];  // C++: the type before the "*" or "&" that prev_token is
 int open_angles;                 // "<" after a name not closed yet in the statement
+char outer_owner[type_name_size];  // the type before the outermost of them: Box of "Box<Item<int>>"
 bool closes_type;                // prev_token is the ">" that closes them: "List<String>"
 
 void add_local(const char *name, const char *type)
@@ -237,7 +238,10 @@ struct field_watch {
     int angles;                 // "<" open
     bool initializer;           // after "=": up to the ";"
     bool after_dot;             // the last token was "."
+    bool after_close;           // the last token was a ")" that closed the groups
     bool param_word;            // the last token was "typename" or "class" in angles: a template parameter follows
+    bool static_word;           // Java: "static" stands among the modifiers read last
+    bool static_class_next;     // Java: the name of a static nested class follows
 };
 field_watch field;
 
@@ -271,12 +275,50 @@ bool is_no_field_word(const char *word)
     return false;
 }
 
+// C++: a word after a "*" that qualifies the pointer, not its name.
+bool is_pointer_qualifier(const char *word) { return strcmp(word, "const") == 0 || strcmp(word, "volatile") == 0; }
+
+// C++: the current token is a "*", "&" or "&&" of a declarator.
+bool is_declarator_mark()
+{
+    const char c = cur_token[0];
+    if (file_language() != file_lang_cpp || (c != '*' && c != '&')) return false;
+    return cur_token[1] == '\0' || strcmp(cur_token, "&&") == 0;
+}
+
+// Java: a class's modifier word, as it may stand before "class".
+bool is_class_modifier(const char *word)
+{
+    return is_field_modifier(word) || strcmp(word, "abstract") == 0 || strcmp(word, "sealed") == 0 ||
+           strcmp(word, "strictfp") == 0;
+}
+
+// Java: "static class X", and "enum X", "interface X" or "record X" inside
+// a class, make X a static class of the file.
+void watch_static_class()
+{
+    const bool header = strcmp(cur_token, "class") == 0 || strcmp(cur_token, "enum") == 0 ||
+                        strcmp(cur_token, "interface") == 0 || strcmp(cur_token, "record") == 0;
+    if (header) {  // read again after the parser's look-ahead: the name still follows
+        field.static_class_next = field.static_class_next || field.static_word || cur_token[0] != 'c';
+        field.static_word = false;
+    } else if (field.static_class_next) {
+        field.static_class_next = false;
+        if (starts_name(cur_token) && class_depth > 0) scope_add_static_class(cur_token);
+    } else {
+        field.static_word = strcmp(cur_token, "static") == 0 || (field.static_word && is_class_modifier(cur_token));
+    }
+}
+
 void watch_field_token()
 {
+    if (file_language() == file_lang_java) watch_static_class();
     const char c = cur_token[0];
     const bool one = c != '\0' && cur_token[1] == '\0';
     const bool after_dot = field.after_dot;
+    const bool after_close = field.after_close;
     field.after_dot = one && c == '.';
+    field.after_close = one && c == ')' && field.groups == 1;
     if (one && (c == '{' || c == '}')) {
         forget_field_words();
         field.groups = 0;
@@ -287,6 +329,9 @@ void watch_field_token()
         if (field.groups > 0) --field.groups;
     } else if (field.groups > 0) {
         return;
+    } else if (one && c == ':' && after_close) {
+        forget_field_words();
+        field.initializer = true;  // C++: a constructor's initializers, up to its body
     } else if (field.angles > 0 && starts_name(cur_token) && !field.initializer) {
         if (field.param_word) scope_add_type_param(cur_token);
         field.param_word = strcmp(cur_token, "typename") == 0 || strcmp(cur_token, "class") == 0;
@@ -315,6 +360,11 @@ void watch_field_token()
             field.angles = 0;
             copy_bounded(field.last, sizeof field.last, field.angle_type);
         }
+    } else if (field.angles == 0 && is_declarator_mark() && (field.last[0] != '\0' || field.type[0] != '\0')) {
+        if (field.last[0] != '\0') copy_bounded(field.type, sizeof field.type, field.last);
+        field.last[0] = '\0';  // C++'s "S* p", "S& r", "int *a, *b": the type before it
+    } else if (field.angles == 0 && field.last[0] == '\0' && is_pointer_qualifier(cur_token)) {
+        return;  // S* const p
     } else if (field.angles == 0 && after_dot && field.last[0] >= 'A' && field.last[0] <= 'Z') {
         char outer[type_name_size];  // Outer.Inner, named whole as a local's type is
         copy_bounded(outer, sizeof outer, field.last);
@@ -353,6 +403,65 @@ void declared_type_name(char *out, size_t size)
     }
 }
 
+// A declaration's list of names ("Str key, value;", "Foo a(1, 2), *b;"):
+// a name after a comma of the list is declared with the first one's type.
+struct declarator_list {
+    char type[type_name_size];  // the first name's type ("" with var or auto)
+    int groups;                 // "(" "[" "{" open since the first name
+    bool open;                  // a list is being read
+    bool comma;                 // the current token is a comma of it
+};
+declarator_list decl_list;
+
+// The variable of a for-each ("for (Foo f : fs)"), declared when the ")"
+// of its head comes: its expression is read in the scope around it.
+struct pending_local {
+    char name[type_name_size];
+    char type[type_name_size];
+    int groups;  // "(" and "{" open since its ":"
+    bool open;
+};
+pending_local each_local;
+
+// The current token in a for-each head whose variable waits.
+void follow_each_head(char c)
+{
+    if (!each_local.open || cur_token[1] != '\0') return;
+    if (c == '(' || c == '{') {
+        ++each_local.groups;  // for (S s : new S[] { a, b })
+    } else if (c == ')' && each_local.groups == 0) {
+        add_local(each_local.name, each_local.type);
+        each_local.open = false;
+    } else if ((c == ';' || c == '}') && each_local.groups == 0) {
+        each_local.open = false;  // no for-each head
+    } else if (c == ')' || c == '}') {
+        --each_local.groups;
+    }
+}
+
+// The current token in the list being read: its groups, its commas, its
+// end at its ";" or at the close of the group it stands in.
+void follow_declarator_list(char c)
+{
+    decl_list.comma = false;
+    if (!decl_list.open || cur_token[1] != '\0') return;
+    if (c == '(' || c == '[' || c == '{') ++decl_list.groups;
+    else if (c == ')' || c == ']' || c == '}') decl_list.open = --decl_list.groups >= 0;
+    else if (c == ';') decl_list.open = decl_list.groups > 0;
+    else if (c == ',') decl_list.comma = decl_list.groups == 0 && open_angles == 0;
+}
+
+// A name declared at the current token ("=" "," "(" "{" after it) may
+// begin a list.
+void begin_declarator_list(char c)
+{
+    if (c != '=' && c != ',' && c != '(' && c != '{') return;
+    copy_bounded(decl_list.type, sizeof decl_list.type, decl_type);
+    decl_list.groups = c == '(' || c == '{' ? 1 : 0;
+    decl_list.open = true;
+    decl_list.comma = c == ',';
+}
+
 // Before the current token becomes prev_token: a declared name before it
 // goes into locals, and the type of the current token is kept when it may
 // be a declared name (after a type's name, "Type<...>", or C++'s "Type *");
@@ -363,7 +472,7 @@ void note_declaration(bool prev_names_type)
     const bool prev_closes_type = closes_type;
     closes_type = false;
     if (c == '<' && cur_token[1] == '\0' && starts_name(prev_token)) {
-        ++open_angles;
+        if (open_angles++ == 0) declared_type_name(outer_owner, sizeof outer_owner);
     } else if (c == '>' && open_angles > 0) {
         open_angles -= closed_angles();
         closes_type = open_angles <= 0;
@@ -371,9 +480,19 @@ void note_declaration(bool prev_names_type)
     } else if ((c == ';' || c == '{' || c == '}') && cur_token[1] == '\0') {
         open_angles = 0;
     }
-    if ((decl_type[0] != '\0' || decl_inferred) &&
-        (c == '=' || c == ';' || c == ',' || c == ':' || c == ')' || c == '(' || c == '{') && cur_token[1] == '\0')
+    const bool after_list_comma = decl_list.comma;
+    follow_declarator_list(c);
+    follow_each_head(c);
+    if ((decl_type[0] != '\0' || decl_inferred) && c == ':' && cur_token[1] == '\0') {
+        copy_bounded(each_local.name, sizeof each_local.name, prev_token);
+        copy_bounded(each_local.type, sizeof each_local.type, decl_type);
+        each_local.groups = 0;
+        each_local.open = true;
+    } else if ((decl_type[0] != '\0' || decl_inferred) &&
+               (c == '=' || c == ';' || c == ',' || c == ')' || c == '(' || c == '{') && cur_token[1] == '\0') {
         add_local(prev_token, decl_type);
+        begin_declarator_list(c);
+    }
     decl_inferred = false;
     const bool pointer = (c == '*' || c == '&') && (cur_token[1] == '\0' || strcmp(cur_token, "&&") == 0);
     const bool cur_name = starts_name(cur_token);
@@ -384,7 +503,8 @@ void note_declaration(bool prev_names_type)
     const bool after_type = prev_names_type && !is_type_modifier(prev_token) && !is_inferred_type(prev_token);
     if (pointer && file_language() == file_lang_cpp) {
         if (after_type) copy_bounded(star_type, sizeof star_type, prev_token);
-        else if (prev_closes_type) copy_bounded(star_type, sizeof star_type, angle_owner);
+        else if (prev_closes_type) copy_bounded(star_type, sizeof star_type, outer_owner);
+        else if (after_list_comma) copy_bounded(star_type, sizeof star_type, decl_list.type);
         else if (prev_token[0] != '*' && prev_token[0] != '&') star_type[0] = '\0';
         decl_type[0] = '\0';
         return;
@@ -394,10 +514,14 @@ void note_declaration(bool prev_names_type)
         star_type[0] = '\0';
         return;
     }
+    if (is_pointer_qualifier(cur_token) && (prev_token[0] == '*' || prev_token[0] == '&')) return;  // S* const p
     if (after_type) declared_type_name(decl_type, sizeof decl_type);
     else if (prev_names_type && is_inferred_type(prev_token)) decl_inferred = true;
-    else if (prev_closes_type) copy_bounded(decl_type, sizeof decl_type, angle_owner);
-    else if (prev_token[0] == '*' || prev_token[0] == '&') copy_bounded(decl_type, sizeof decl_type, star_type);
+    else if (prev_closes_type) copy_bounded(decl_type, sizeof decl_type, outer_owner);
+    else if (after_list_comma && decl_list.type[0] == '\0') decl_inferred = true;  // auto a = 1, b = 2;
+    else if (after_list_comma) copy_bounded(decl_type, sizeof decl_type, decl_list.type);
+    else if (prev_token[0] == '*' || prev_token[0] == '&' || is_pointer_qualifier(prev_token))
+        copy_bounded(decl_type, sizeof decl_type, star_type);
     star_type[0] = '\0';
 }
 
@@ -584,6 +708,41 @@ void record_key_hit()
 }
 
 int local_members();
+void note_tree_token();
+
+// True at a "{" "(" or "[" (1), at its closer (-1), else 0.
+int group_step()
+{
+    if (cur_token[0] == '\0' || cur_token[1] != '\0') return 0;
+    const char c = cur_token[0];
+    return c == '(' || c == '{' || c == '[' ? 1 : c == ')' || c == '}' || c == ']' ? -1 : 0;
+}
+
+// A tree build, from the first token of a member declaration that the
+// parser read past: the calls of its initializer ("int cur = seed();"),
+// up to its ";" (the caller's).  -1 at the end of the input.
+int record_initializer_calls()
+{
+    int depth = 0;
+    while (depth > 0 || !is_one(cur_token, '=')) {  // its "=", if it has one
+        if (depth == 0 && (is_one(cur_token, ';') || is_one(cur_token, '{') || is_one(cur_token, '}'))) return 0;
+        depth += group_step();
+        if (read_on() < 0) return -1;
+    }
+    keep_prev_token();
+    while (depth > 0 || !is_one(cur_token, ';')) {
+        const int before = trig_num;
+        if (is_one(cur_token, '(')) record_call();
+        count_arguments(trig_num > before ? trig_num - 1 : -1);
+        depth += group_step();
+        if (depth < 0) return 0;
+        note_tree_token();
+        keep_prev_token();
+        prev_token_at = cur_line;
+        if (read_on() < 0) return -1;
+    }
+    return 0;
+}
 
 // The body of a member type that parse_declaration filled the level above
 // class_depth for, its "{" current: read as a level of its own (an enum's
@@ -598,6 +757,33 @@ int local_member_type()
     return r;
 }
 
+// The methods a class body inside a function body declares: a call of
+// one of them in the body is its own method's, which no table holds (it
+// stays unresolved, never the enclosing class's namesake).
+const int local_method_cap = 32;  // more are not kept: their calls link as others do
+struct local_methods {
+    char names[local_method_cap][type_name_size];
+    int count;
+};
+
+void keep_local_method(local_methods *own, const char *name)
+{
+    if (own->count < local_method_cap) copy_bounded(own->names[own->count++], type_name_size, name);
+}
+
+// The unqualified calls (and this.f()) among trig[from, trig_num) of a
+// method the class body declares link to nothing.
+void unlink_own_method_calls(const local_methods &own, int from)
+{
+    for (int i = from; i < trig_num; ++i) {
+        trig_rec &t = trig[i];
+        if (t.kind != trig_call || (t.link != link_plain && t.link != link_this)) continue;
+        for (int k = 0; k < own.count; ++k) {
+            if (strcmp(name_at(t.callee), own.names[k]) == 0) t.link = link_none;
+        }
+    }
+}
+
 // The members of a class body inside a function body, from its first token
 // up to its "}": the methods are listed as members of an anonymous class,
 // and the bodies of member types (a class, record, enum, interface or an
@@ -605,6 +791,9 @@ int local_member_type()
 // of the input (reported).
 int local_members()
 {
+    const int first_call = trig_num;
+    local_methods own;
+    own.count = 0;
     while (!is_one(cur_token, '}')) {
         reader_state saved;
         save_reader_state_to(&saved);
@@ -614,14 +803,22 @@ int local_members()
             load_reader_state_from(&saved);
             int head = -999;
             if (parse_func_head(&head, 1) < 0) return -1;
+            if (tree_mode) keep_local_method(&own, func_name[1]);
             if (is_one(cur_token, '{') && scan_body("{", 3) != 0) return -1;
         } else if ((r == decl_scope || r == decl_anon_class) && is_one(cur_token, '{')) {
             if (local_member_type() != 0) return -1;
         } else if (r == decl_too_deep && is_one(cur_token, '{')) {
             if (skip_group("{") != 0) return report_eof("E001");
+        } else if (r == decl_read && tree_mode) {
+            reader_state after;
+            save_reader_state_to(&after);
+            load_reader_state_from(&saved);
+            if (record_initializer_calls() < 0) return report_eof("E001");
+            load_reader_state_from(&after);
         }
         if (read_on() < 0) return report_eof("E001");
     }
+    if (tree_mode) unlink_own_method_calls(own, first_call);
     return 0;
 }
 
@@ -719,6 +916,19 @@ int skip_comments()
     return skipped;
 }
 
+namespace {
+
+// The ")" of a group stepped over outside the bodies of a tree build goes
+// to the field watch, which saw its "(": the fields after "= f();" keep
+// their types.  0.
+int close_watched_group(char open)
+{
+    if (open == '(' && tree_mode && body_nesting == 0 && !is_c_file()) watch_field_token();
+    return 0;
+}
+
+}  // namespace
+
 int skip_group(const char *opener)
 {
     const char open = opener[0];  // the opener may be the current token itself
@@ -732,7 +942,7 @@ int skip_group(const char *opener)
             skip_group(cur_token) != 0)
             return -1;
         if (is_one(cur_token, open)) ++depth;
-        else if (is_one(cur_token, closer) && --depth < 1) return 0;
+        else if (is_one(cur_token, closer) && --depth < 1) return close_watched_group(open);
         else if (open == '<' && strcmp(cur_token, ">>") == 0 && (depth -= 2) < 1) return 0;  // Pair<Pair<T>>
         if (next_token() == -1) return -1;
         if (open == '<' && tree_mode && body_nesting == 0 && !is_c_file()) watch_field_token();  // template <class T>
@@ -864,6 +1074,23 @@ bool is_local_type_word()
            strcmp(cur_token, "record") == 0 || strcmp(cur_token, "enum") == 0 || strcmp(cur_token, "new") == 0;
 }
 
+// In a tree build: what the link of a call later in the body reads from
+// the current token, before it becomes prev_token.
+void note_tree_token()
+{
+    if (!is_c_file()) {
+        note_access();
+        after_new = next_new_path();
+        const bool prev_names_type = starts_name(prev_token) && !is_expression_word(prev_token);
+        type_before_prev = prev_names_type && starts_name(cur_token);  // "Type name(": no call
+        note_declaration(prev_names_type);
+        colons_before_prev = prev_token[0] == ':' && prev_token[1] == ':';
+        if (is_one(prev_token, ')')) drop_head_read_as_call();
+        if (!is_one(cur_token, ')')) closed_call = -1;
+    }
+    prev_token_member = follows_member_access();
+}
+
 // Inside the body, after the current token was read (line_start: the
 // reader at the first token of the line before it): true when the token
 // begins a line that opens what no body holds (opens_outer_declaration).
@@ -930,19 +1157,7 @@ int scan_body_tokens(const char *opener, int mode, bool counting)
         glued = is_one(cur_token, opener[0]) || is_one(cur_token, ',') || is_one(cur_token, ';');
         if (!opt_r || tree_mode || tree_extract) {
             // only a tree build records calls; "operator new" after "::" is a member as a whole
-            if (tree_mode) {
-                if (!is_c_file()) {
-                    note_access();
-                    after_new = next_new_path();
-                    const bool prev_names_type = starts_name(prev_token) && !is_expression_word(prev_token);
-                    type_before_prev = prev_names_type && starts_name(cur_token);  // "Type name(": no call
-                    note_declaration(prev_names_type);
-                    colons_before_prev = prev_token[0] == ':' && prev_token[1] == ':';
-                    if (is_one(prev_token, ')')) drop_head_read_as_call();
-                    if (!is_one(cur_token, ')')) closed_call = -1;
-                }
-                prev_token_member = follows_member_access();
-            }
+            if (tree_mode) note_tree_token();
             keep_prev_token();
             prev_token_at = cur_line;
         }
@@ -976,7 +1191,7 @@ int scan_body(const char *opener, int mode)
         anon_base[0] = '\0';  // none is open around an outermost body (one left by a hard stop goes)
         local_num = open_angles = 0;
         decl_type[0] = star_type[0] = '\0';
-        decl_inferred = false;
+        decl_inferred = decl_list.open = each_local.open = false;
     }
     const int r = scan_body_tokens(opener, mode, counting);
     if (counting) --body_nesting;

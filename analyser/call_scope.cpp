@@ -59,6 +59,15 @@ int field_num;
 int32_t first_field_of[MAX_NAME];  // by the field's name_tbl index, -1 none
 int field_rows;                    // rows [0, field_rows) of first_field_of are in use
 
+// Java's classes nested as static ones ("static class", an enum, an
+// interface, a record), by file: no instance method of a class around
+// them is theirs to call.
+struct static_class {
+    int32_t src, cls;
+};
+static_class static_classes[scope_outer_cap];
+int static_class_num;
+
 static_import imports[scope_import_cap];
 int import_num;
 
@@ -107,6 +116,9 @@ struct qualified_word {
     char word[word_size], qual[word_size];
 } qualified[qualified_cap];
 int qualified_num;  // pairs kept since scope_head_begin; the ring holds the last qualified_cap
+char head_last_qual[word_size];  // the class before "::" in front of head_last, "" none
+qualified_word head_name;        // the word before the head's first "(" and its class ("" none)
+bool head_opened;                // that "(" came
 
 int base_row(int cls)
 {
@@ -312,18 +324,24 @@ void watch_head()
     closed_angle = after_colons = false;
     if (is("<")) {
         copy_bounded(angle_word, sizeof angle_word, head_last);
+    } else if (is("(") && !head_opened) {
+        head_opened = true;  // "std::string& string()" is no function of std's
+        copy_bounded(head_name.word, sizeof head_name.word, head_last);
+        copy_bounded(head_name.qual, sizeof head_name.qual, head_last_qual);
     } else if (is(">") || is(">>")) {
         closed_angle = true;
     } else if (is("::")) {
         copy_bounded(head_pending, sizeof head_pending, closed ? angle_word : head_last);
         after_colons = true;
     } else if (starts_name(cur_token) || (cur_token[0] == '~' && starts_name(cur_token + 1))) {  // A::~A too
-        if (colons && head_pending[0] != '\0') {
+        const bool qualified_here = colons && head_pending[0] != '\0';
+        if (qualified_here) {
             qualified_word &q = qualified[qualified_num++ % qualified_cap];
             copy_bounded(q.word, sizeof q.word, cur_token);
             copy_bounded(q.qual, sizeof q.qual, head_pending);
         }
         copy_bounded(head_last, sizeof head_last, cur_token);
+        copy_bounded(head_last_qual, sizeof head_last_qual, qualified_here ? head_pending : "");
     }
 }
 
@@ -368,14 +386,16 @@ void scope_head_begin()
 {
     head_watch = scope_watching = true;
     after_colons = closed_angle = false;
-    angle_word[0] = head_pending[0] = '\0';
+    angle_word[0] = head_pending[0] = head_last_qual[0] = '\0';
     qualified_num = 0;
+    head_opened = false;
     // the head's first token is read already: the A of "A::A()"
     copy_bounded(head_last, sizeof head_last, starts_name(cur_token) ? cur_token : "");
 }
 
 const char *scope_head_qualifier(const char *name)
 {
+    if (head_opened && strcmp(head_name.word, name) == 0) return head_name.qual;
     const int first = qualified_num > qualified_cap ? qualified_num - qualified_cap : 0;
     for (int i = qualified_num - 1; i >= first; --i) {
         const qualified_word &q = qualified[i % qualified_cap];
@@ -514,6 +534,23 @@ int scope_outer_of(int src, int cls)
     return -1;
 }
 
+void scope_add_static_class(const char *cls)
+{
+    if (name_tbl == nullptr || cls[0] == '\0' || static_class_num >= scope_outer_cap) return;
+    const int src = current_src();
+    const int c = intern_name(cls);
+    if (src < 0 || c < 0 || scope_is_static_class(src, c)) return;
+    static_classes[static_class_num++] = {src, c};
+}
+
+bool scope_is_static_class(int src, int cls)
+{
+    for (int i = static_class_num - 1; i >= 0; --i) {
+        if (static_classes[i].src == src && static_classes[i].cls == cls) return true;
+    }
+    return false;
+}
+
 int scope_member_class(int src, int qual)
 {
     const char *text = name_at(qual);
@@ -573,6 +610,7 @@ int call_scope_reset()
 {
     type_import_num = package_files = 0;
     base_num = import_num = base_rows = outer_num = outer_rows = field_num = field_rows = pending_num = 0;
+    static_class_num = 0;
     state = watch_idle;
     head_watch = scope_watching = false;
     qualified_num = 0;

@@ -40,6 +40,11 @@ bool scope_is_base(int cls, int base);
 void scope_add_base(const char *cls, const char *base);
 // Java: class inner is nested in class outer in the file being read.
 void scope_add_outer(const char *inner, const char *outer);
+// Java: class cls of the file being read is a static one where it is
+// nested ("static class", an enum, an interface or a record).
+void scope_add_static_class(const char *cls);
+// True when class cls (a name_tbl index) of file src is a static one.
+bool scope_is_static_class(int src, int cls);
 // The class that class cls (a name_tbl index) is nested in in file src,
 // -1 none.
 int scope_outer_of(int src, int cls);

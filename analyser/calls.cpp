@@ -388,8 +388,11 @@ int outer_class_tier(const link_query &q, int cls, const func_rec &d)
 {
     const int nesting_cap = 32;  // a cycle of misread nestings ends
     int depth = 0;
-    for (int o = scope_outer_of(q.source, cls); o >= 0 && depth < nesting_cap; o = scope_outer_of(q.source, o)) {
+    const bool instance = (d.flags & fn_static) == 0;
+    for (int c = cls, o = scope_outer_of(q.source, cls); o >= 0 && depth < nesting_cap;
+         c = o, o = scope_outer_of(q.source, o)) {
         ++depth;
+        if (instance && scope_is_static_class(q.source, c)) return tier_none;  // none around a static class
         if (d.owner == o && d.src == q.source) return tier_file;
         if (inherits(o, d)) return tier_outer_base;
     }

@@ -470,6 +470,81 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
         {"Java: a private static is no method of an object", lang_java,
          {{"C.java", "class C {\n private static int get(int k) { return k; }\n int f(Object p) { return p.get(1); }\n}\n"}},
          {"C.java f get unresolved ?"}},
+        {"C++: a local declared with nested type arguments is of the outermost type", lang_c,
+         {{"n.cpp", "template <class T> struct Item {\n int get() { return 1; }\n};\n"
+                    "template <class T> struct Box {\n int put() { return 0; }\n};\n"
+                    "int f()\n{\n Box<Item<int>> b;\n std::vector<Item<int>> *v;\n return b.get() + v->get() + b.put();\n}\n"}},
+         {"n.cpp f get unresolved ?", "n.cpp f get unresolved ?", "n.cpp f put resolved n.cpp:5"}},
+        {"Java: a local declared with nested type arguments is of the outermost type", lang_java,
+         {{"U.java", "class Item<T> {\n int get() { return 1; }\n Object toList() { return null; }\n}\n"
+                     "class LB<T> {\n Object toList() { return null; }\n}\n"
+                     "class U {\n int f() {\n  LB<Item<String>> xs = null;\n"
+                     "  java.util.Iterator<java.util.Map.Entry<String, Item<String>>> it = null;\n"
+                     "  xs.toList();\n  return xs.get() + it.get();\n }\n}\n"}},
+         {"U.java f toList resolved U.java:6", "U.java f get unresolved ?", "U.java f get unresolved ?"}},
+        {"C++: each name of a declaration's list is of the list's type (another class's field of the name is not)",
+         lang_c,
+         {{"kv.cpp", "class Str {\n public:\n  const char *buffer() const { return \"\"; }\n};\n"
+                     "class Other {\n public:\n  const char *buffer() const { return \"x\"; }\n};\n"
+                     "struct Ev {\n Other value, w, z;\n};\n"
+                     "const char *f()\n{\n Str key, value;\n Str *p, *w;\n Str a(1, 2), z;\n"
+                     " return value.buffer() + w->buffer() + z.buffer();\n}\n"}},
+         {"kv.cpp f buffer resolved kv.cpp:3"}},
+        {"Java: each name of a declaration's list is of the list's type (another class's field of the name is not)",
+         lang_java,
+         {{"KV.java", "class Str {\n String buffer() { return \"\"; }\n}\nclass Other {\n String buffer() { return \"x\"; }\n}\n"
+                      "class Ev {\n Other value;\n}\n"
+                      "class KV {\n String f() { Str key, value = null; return value.buffer(); }\n}\n"}},
+         {"KV.java f buffer resolved KV.java:2"}},
+        {"Java: a field after one whose initializer has parentheses keeps its type", lang_java,
+         {{"P.java", "class Path {\n int hash() { return 0; }\n}\n"
+                     "class P {\n static final int n = foo(bar(1), (2));\n Path path;\n"
+                     " static int foo(int a, int b) { return 1; }\n int hash() { return 2; }\n"
+                     " int g() { return path.hash(); }\n}\n"}},
+         {"P.java g hash resolved P.java:2"}},
+        {"C++: a constructor's initializers declare no fields", lang_c,
+         {{"u.h", "struct T {\n void Clear() { }\n};\nstruct U {\n U(int *p);\n void g();\n T b_, c_, d_;\n};\n"},
+          {"u.cpp", "U::U(int *p) : MACRO() b_(p), c_(), d_() { }\nvoid U::g() { c_.Clear(); }\n"}},
+         {"u.cpp g Clear resolved u.h:2"}},
+        {"C++: a pointer declared const (S* const p) is of its class, a local or a field, and a class's field of the"
+         " name elsewhere in the file is not",
+         lang_c,
+         {{"cp.cpp", "struct S {\n bool has(int k) { return k > 0; }\n};\nstruct Q {\n bool has(int k) { return k > 1; }\n};\n"
+                     "struct Ev {\n Q w2;\n};\n"
+                     "struct Priv {\n S* const w1;\n bool a(int k) { return w1->has(k); }\n};\n"
+                     "bool g(S *s)\n{\n S* const w2 = s;\n const S *volatile w3 = s;\n return w2->has(1) && w3->has(2);\n}\n"}},
+         {"cp.cpp a has resolved cp.cpp:2", "cp.cpp g has resolved cp.cpp:2"}},
+        {"C++: a method named like the last word of its return type is its class's", lang_c,
+         {{"fp.h", "class FilePath {\n public:\n  const std::string &string() const { return s_; }\n};\n"
+                   "int g(const FilePath &p) { return p.string().size(); }\n"}},
+         {"fp.h g string resolved fp.h:3", "fp.h g size unresolved ?"}},
+        {"Java: a for-each variable is not in scope in its own expression", lang_java,
+         {{"M.java", "class Modules {\n java.util.Set<Object> roots() { return null; }\n int count() { return 0; }\n}\n"
+                     "class M {\n Modules modules;\n"
+                     " void f() {\n  for (java.util.Set<Object> modules : java.util.List.of(modules.roots())) {\n"
+                     "   modules.size();\n  }\n  for (Modules m : new Modules[] { modules }) m.count();\n }\n}\n"}},
+         {"M.java f of unresolved ?", "M.java f roots resolved M.java:2", "M.java f size unresolved ?",
+          "M.java f count resolved M.java:3"}},
+        {"Java: an unqualified call in an anonymous class of a method it declares is its own (no table holds it:"
+         " no link), never the enclosing class's; a static nested class reaches no instance method of a class around"
+         " it",
+         lang_java,
+         {{"S.java", "class S {\n private void check() { }\n Object entrySet() { return null; }\n"
+                     " static Object make() { return null; }\n"
+                     " java.util.Iterator<Object> it() {\n  return new java.util.Iterator<Object>() {\n"
+                     "   public boolean hasNext() { check(); return this.check(); }\n   final void check() { }\n  };\n }\n"
+                     " abstract static class Nav extends java.util.AbstractMap<Object, Object> {\n"
+                     "  Object f() { return entrySet(); }\n }\n"
+                     " static class Plain {\n  Object g() { return make(); }\n }\n"
+                     " class Inner {\n  Object h() { return entrySet(); }\n }\n}\n"}},
+         {"S.java f entrySet unresolved ?", "S.java g make resolved S.java:4",
+          "S.java h entrySet resolved S.java:3"}},
+        {"Java: the calls of the field initializers of an anonymous class written with type arguments", lang_java,
+         {{"W.java", "class W {\n int seed() { return 1; }\n static int twice(int x) { return 2 * x; }\n"
+                     " java.util.Iterator<Integer> it() {\n  return new java.util.Iterator<Integer>() {\n"
+                     "   private int cur = seed();\n   private int[] all = { twice(3) };\n"
+                     "   public boolean hasNext() { return cur > 0; }\n  };\n }\n}\n"}},
+         {"W.java it seed resolved W.java:2", "W.java it twice resolved W.java:3"}},
         {"C++: a call on an object of a declared class, a pointer and a library's class", lang_c,
          {{"fp.h", "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n};\n"},
           {"use.cpp", "int f(const std::string &t, FilePath &p, FilePath *q)\n{\n    std::vector<int> v;\n"
