@@ -15,6 +15,7 @@
 #include "analyser/search_keys.h"
 #include "analyser/source_load.h"
 #include "analyser/startup_tables.h"
+#include "analyser/stray_directives.h"
 #include "shell/sjis.h"
 #include "shell/stacks.h"
 #include "shell/startup.h"
@@ -77,6 +78,9 @@ int endif_reported = -1;  // the line index of the last unmatched #endif reporte
 // that #endif was a stray one.
 if_level last_closed;
 int last_closed_line = -1;
+// Whether the first of two #else lines of one level switched it (see
+// takes_branch).
+bool pair_first_taken;
 // The reader went on at a "/*" of a directive's text: when that comment
 // runs over a line end, the directive goes on after it.
 bool directive_comment;
@@ -516,6 +520,22 @@ void next_branch(if_level *level, const char *expression)
     forget_inactive();
 }
 
+// Whether the #else or #elif on the current line switches its level: a
+// stray one costs only its line.  Of two #else lines of one level, the
+// text between them is read as the branch before the first is: a live
+// branch goes on over the first (the second ends it), a hidden one ends
+// at the first (and the second is the stray one).
+bool takes_branch()
+{
+    const int kind = stray_kind_at(line_index);
+    if (kind == stray_pair_first) {
+        pair_first_taken = if_extra > 0 || if_depth == 0 || !branch_live(if_stack[if_depth - 1]);
+        return pair_first_taken;
+    }
+    if (kind == stray_pair_second) return !pair_first_taken;
+    return kind != stray_drop;
+}
+
 // The position after a directive's word (the directive without its "#",
 // compared over length - 1 bytes) at the word of a directive line, or null.
 const char *word_after(const char *word, const char *directive, int length)
@@ -557,13 +577,19 @@ void interpret_directive(const char *line)
         push_level(eval_text(text) ? "" : "0", 1);
     } else if (is_word("#elif", 5)) {
         nest_else(line_index);
+        if (!takes_branch()) return;
         reopen_after_stray_endif();
         if (if_extra == 0 && if_depth > 0) next_branch(&if_stack[if_depth - 1], pos);
     } else if (is_word("#else", 5)) {
         nest_else(line_index);
+        if (!takes_branch()) return;
         reopen_after_stray_endif();
         if (if_extra == 0 && if_depth > 0) next_branch(&if_stack[if_depth - 1], nullptr);
     } else if (is_word("#endif", 6)) {
+        if (stray_kind_at(line_index) == stray_drop) {
+            unmatched_endif(line);
+            return;
+        }
         nest_close(line_index);
         close_level(line);
     }
@@ -777,6 +803,14 @@ int oracle_line(const char *text, const char *rest)
     return (unsigned char)line[column++];
 }
 
+// The reader at the first of the loaded lines.
+void bind_source_lines(int count)
+{
+    reset_reader();
+    reader_lines = source_lines;
+    reader_count = count;
+}
+
 }  // namespace
 
 bool ends_in_continuation(const char *line)
@@ -794,11 +828,8 @@ bool ends_in_continuation(const char *line)
 
 int set_source_lines(int count)
 {
-    reset_reader();
-    reader_lines = source_lines;
-    reader_count = count;
-    line_index = 0;
-    column = 0;
+    bind_source_lines(count);
+    stray_plan();
     return 1;
 }
 
@@ -835,7 +866,7 @@ int reread_source()
 {
     const int quote_reported = lex_quote_reported;
     const int endif_done = endif_reported;
-    set_source_lines(reader_count);
+    bind_source_lines(reader_count);
     lex_quote_reported = quote_reported;
     endif_reported = endif_done;
     return 1;
@@ -865,6 +896,7 @@ int reset_reader()
     lex_quote_reported = -1;
     endif_reported = -1;
     last_closed_line = -1;
+    pair_first_taken = false;
     cur_token[0] = '\0';
     return 0;
 }

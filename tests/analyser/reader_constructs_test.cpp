@@ -3,7 +3,7 @@
 // a directive spelt with a digraph inside a text block, MSVC's __asm
 // comments, an #if whose comment runs over the line end, an #if past
 // 16 KB, a literal that cp932 closes early, #elif, a merge's conflict
-// markers, a stray line): each read as the compiler
+// markers, a stray line or conditional directive): each read as the compiler
 // reads it, at file scope and nested in a namespace, a class and an extern
 // block, in every language whose words it uses: the function list is that
 // of its twin, the same text as the compiler sees it.
@@ -100,6 +100,22 @@ const reader_construct c_constructs[] = {
      "#else\nint hidden_too(void) { return 3; }\n#endif\n",
      "#if 0\nint hidden(void) { return 1; }\n#endif\nint shown(void) { return 2; }\n"
      "#if 0\nint hidden_too(void) { return 3; }\n#endif\n"},
+    // a stray #else or #endif costs only its line: the one line without
+    // which the directives nest is the stray one
+    {"a stray #endif in nested levels", "#ifndef G_S\n#define G_S\n#if 1\n#endif\n#if 0\nint hidden(void) { return 1; }\n"
+     "#else\nint shown(void) { return 2; }\n#endif\n#elif 1\nint hidden_too(void) { return 3; }\n#endif\n#endif\n",
+     "#ifndef G_S\n#define G_S\n#if 1\n\n#if 0\nint hidden(void) { return 1; }\n#else\nint shown(void) { return 2; }\n"
+     "#endif\n#elif 1\nint hidden_too(void) { return 3; }\n#endif\n#endif\n"},
+    {"a stray #else no level takes", "#if 1\nint a_one(void) { return 1; }\n#endif\n#else\nint a_two(void) { return 2; }\n",
+     "#if 1\nint a_one(void) { return 1; }\n#endif\n\nint a_two(void) { return 2; }\n"},
+    {"an #else before another #else of its level", "#if 1\nint a_one(void) { return 1; }\n#else\n"
+     "int a_two(void) { return 2; }\n#else\nint hidden(void) { return 3; }\n#endif\n",
+     "#if 1\nint a_one(void) { return 1; }\n\nint a_two(void) { return 2; }\n#else\nint hidden(void) { return 3; }\n"
+     "#endif\n"},
+    {"an #else after the #else of a hidden level", "#if 0\nint hidden(void) { return 1; }\n#else\n"
+     "int a_two(void) { return 2; }\n#else\nint a_three(void) { return 3; }\n#endif\n",
+     "#if 0\nint hidden(void) { return 1; }\n#else\nint a_two(void) { return 2; }\n\nint a_three(void) { return 3; }\n"
+     "#endif\n"},
     {"#elif after a true #elif", "#if 0\n#elif defined(NEVER)\nint hidden(void) { return 1; }\n#elif 1\n"
      "int shown(void) { return 2; }\n#elif 1\nint hidden_too(void) { return 3; }\n#endif\n",
      "\n\n\n\nint shown(void) { return 2; }\n\n\n\n"},
