@@ -198,12 +198,17 @@ void skip_line()
 
 void flag_line(int flag) { set_line_class_flag(line_index, flag); }
 
+// A CR that no LF follows: a line end of its own, as compilers take it,
+// which ends a directive.
+bool is_lone_cr(const char *p) { return p[0] == '\r' && p[1] != '\n'; }
+
 // The first "//" or "/*" of a directive line's rest, literals stepped
-// over, or null.
+// over, or the lone CR that ends the directive before it (is_lone_cr), or
+// null.
 const char *first_comment(const char *p)
 {
     while (*p != '\0' && *p != '\n') {
-        if (p[0] == '/' && (p[1] == '/' || p[1] == '*')) return p;
+        if ((p[0] == '/' && (p[1] == '/' || p[1] == '*')) || is_lone_cr(p)) return p;
         if (*p == '"' || *p == '\'') {
             const char quote = *p++;
             while (*p != '\0' && *p != '\n' && *p != quote) {
@@ -221,12 +226,12 @@ const char *first_comment(const char *p)
 
 // The comment at which the reader stops on a directive line's rest: a "//"
 // or a "/*" not closed on the line (a comment closed on the line is stepped
-// over), or null.
+// over), or the lone CR that ends the directive, or null.
 const char *open_comment(const char *p)
 {
     for (;;) {
         p = first_comment(p);
-        if (p == nullptr || p[1] == '/') return p;
+        if (p == nullptr || p[1] == '/' || is_lone_cr(p)) return p;
         const char *close = strstr(p + 2, "*/");
         if (close == nullptr) return p;
         p = close + 2;
@@ -287,7 +292,7 @@ void text_step(directive_text &t)
         const unsigned char c = (unsigned char)*t.p;
         const bool plain = t.follower;
         t.follower = false;
-        if (c == '\0' || (c == '\n' && t.p[1] == '\0' && !plain)) {
+        if (c == '\0' || (c == '\n' && t.p[1] == '\0' && !plain) || (!plain && is_lone_cr(t.p))) {
             if (c == '\0' && next_directive_line(t, false)) continue;
             t.cur = 0;
             return;
@@ -609,16 +614,17 @@ void add_inactive_line(int line)
 
 // The rest of a directive line other than #define: a comment there marks
 // the line and reading continues at it (the comment becomes a token; after
-// one closed on the line, see after_directive_comment), else the line is
-// done with.
+// one closed on the line, see after_directive_comment), as it does at a
+// lone CR that ends the directive before any comment where the text after
+// it is active, else the line is done with.
 int resume_at_comment(const char *line, const char *from)
 {
     const char *comment = from != nullptr ? first_comment(from) : nullptr;
-    if (comment == nullptr) {
+    if (comment == nullptr || (is_lone_cr(comment) && is_inactive())) {
         skip_line();
         return -2;
     }
-    flag_line(4);
+    if (!is_lone_cr(comment)) flag_line(4);
     column = (int)(comment - line);
     directive_comment = comment[1] == '*';
     return (unsigned char)line[column++];
@@ -639,7 +645,7 @@ bool follow_comments(const char *p, int index, const char *&open, int &open_line
         if (strchr(p, '/') == nullptr) return true;
         const char *comment = first_comment(p);
         if (comment == nullptr) return true;
-        if (comment[1] == '/') return false;
+        if (comment[1] == '/' || is_lone_cr(comment)) return false;
         open = comment;
         open_line = index;
         p = comment + 2;
@@ -852,7 +858,7 @@ void after_directive_comment()
         if (!is_blank_line(line)) flag_line(1);
     }
     const char *open = open_comment(from);
-    if (open != nullptr) {
+    if (open != nullptr && !(is_lone_cr(open) && is_inactive())) {
         column = (int)(open - line);
         directive_comment = open[1] == '*';
         return;

@@ -256,7 +256,7 @@ TEST(ReaderConstructs, JavaTextBlocksHoldNoDirectives)
 
 // What an editor leaves in a file's bytes, read as a compiler reads them:
 // a byte-order mark at the file's start, NUL bytes (ignored), lines ended
-// by CR alone after a "//" comment, a "//" comment longer than a piece the
+// by CR alone after a "//" comment or a directive, a "//" comment longer than a piece the
 // loader cuts, a backslash that splices a name; in Java a unicode escape of
 // a line end in a "//" comment and of a backslash in a string.
 struct byte_construct {
@@ -289,6 +289,18 @@ const byte_construct c_bytes[] = {
      "static int f_r(int a) { /* c { */\r  return a;\r}\r"},
     {"CR-only lines, a line comment at the end", "static int f_r(int a) {\r  return a; // c {\r}\r// d\r",
      "static int f_r(int a) {\r  return a; /* c { */\r}\r/* d */\r"},
+    // a CR alone ends a directive line as it ends any other
+    {"a CR-only #define line with a block comment", "#define F_X 1 /* c { */\rstatic int f_r(int a) {\r  return a;\r}\r",
+     "int f_x = 1; /* c { */\rstatic int f_r(int a) {\r  return a;\r}\r"},
+    {"a CR-only #define line", "#define F_X 1\rstatic int f_r(int a) {\n  return a;\n}\n",
+     "int f_x = 1;\rstatic int f_r(int a) {\n  return a;\n}\n"},
+    {"a CR-only #if line with a block comment", "#if 1 /* c */ && 1\rstatic int f_r(int a) {\r  return a;\r}\n#endif\n",
+     "\rstatic int f_r(int a) {\r  return a;\r}\n\n"},
+    {"a CR-only #include line with a block comment, a brace after it",
+     "#include \"a.h\" /* c */\rstatic int f_r(int a) {\n  return a;\n}\n",
+     "/* c */\rstatic int f_r(int a) {\n  return a;\n}\n"},
+    {"a CR-only #if 0 line with a block comment", "#if 0 /* c */\rstatic int f_h(int a) {\r  return a;\r}\n#endif\n",
+     "\n\n"},
     long_comment("static int f_l(int a) { ", "  return a;\n}\n"),
     {"a name spliced by a backslash", "static int lx_sp\\\nlit(int a) {\n  return a;\n}\n",
      "static int lx_split\n(int a) {\n  return a;\n}\n"},

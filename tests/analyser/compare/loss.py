@@ -161,7 +161,7 @@ READER_CONSTRUCTS = [
 ]
 CONSTRUCTS += READER_CONSTRUCTS
 # (name, lines) of the bytes an editor leaves, put before a function in C and
-# C++: NUL bytes, lines ended by CR alone after a "//" comment, a "//"
+# C++: NUL bytes, lines ended by CR alone after a "//" comment or a directive, a "//"
 # comment longer than a piece the loader cuts (the rest of its line a line
 # of its own), a backslash that splices a name.
 LONG_COMMENT = "// " + "x" * 2100 + " {"
@@ -169,6 +169,10 @@ BYTE_CONSTRUCTS = [
     ("NUL in a block comment", ["static int loss_n(int a) { return a; /* x \0 { */ }"]),
     ("NUL at a line's start", ["\0static int loss_n0(int a) {", "\0return a;", "}"]),
     ("CR-only lines with a line comment", ["static int loss_cr(int a) { // c {\rreturn a;\r}"]),
+    ("CR-only directive lines with a block comment", ["#define LOSS_CRD 1 /* c */\rstatic int loss_crd(int a) {",
+                                                      "return a;", "}",
+                                                      "#if 1 /* c */\rstatic int loss_cri(int a) {", "return a;", "}",
+                                                      "#endif"]),
     ("line comment over a cut piece", ["static int loss_lc(int a) { " + LONG_COMMENT, "return a;", "}"]),
     ("name spliced by a backslash", ["static int loss_sp\\", "lit(int a) {", "return a;", "}"]),
 ]
