@@ -366,6 +366,60 @@ void read_term(Text &t, char *term, int size)
 
 bool ends_expression(int c) { return c == 0 || c == '\n' || c == '/'; }
 
+// One term of an #elif as C reads it: "defined NAME" and "defined (NAME)"
+// read as defined(NAME); -1 for a group in parentheses that is none of
+// these.
+int elif_term(directive_text &t, const char *term)
+{
+    const char *p = term[0] == '!' ? term + 1 : term;
+    char whole[define_name_size + 16];
+    if (strcmp(p, "defined") == 0) {
+        skip_text_blanks(t);
+        char name[if_expression_size];
+        read_term(t, name, sizeof name);
+        const bool grouped = name[0] == '(';
+        if (strchr(name + grouped, '(') != nullptr || (strchr(name, ')') != nullptr) != grouped) return -1;
+        format_text(whole, sizeof whole, grouped ? "%sdefined%s" : "%sdefined(%s)", term[0] == '!' ? "!" : "", name);
+        term = whole;
+        p = term[0] == '!' ? term + 1 : term;
+    }
+    const char *close = strchr(p, ')');
+    const bool defined = strncmp(p, "defined(", 8) == 0;
+    if (defined ? close == nullptr || close[1] != '\0' || strchr(p + 8, '(') != nullptr : strchr(p, '(') || close) {
+        return -1;
+    }
+    return eval_if_term(term);
+}
+
+// The value of an #elif's expression as C reads it, a name the file does
+// not define read as an #if reads it (true); -1 where the reader cannot
+// tell: a group in parentheses (but defined's), or both "&&" and "||".
+int elif_value(directive_text t)
+{
+    int value = -1;
+    bool seen_and = false;
+    bool seen_or = false;
+    for (;;) {
+        int op = 0;
+        while (t.cur == ' ' || t.cur == '\t' || t.cur == '\n' || t.cur == '&' || t.cur == '|') {
+            if (t.cur == '&' || t.cur == '|') op = t.cur;
+            text_step(t);
+        }
+        if (ends_expression(t.cur)) break;
+        seen_and = seen_and || op == '&';
+        seen_or = seen_or || op == '|';
+        char term[if_expression_size];
+        read_term(t, term, sizeof term);
+        const int v = elif_term(t, term);
+        if (v < 0) return -1;
+        if (value < 0) value = v;
+        else if (op == '&') value = value && v;
+        else if (op == '|') value = value || v;  // no operator: a comparison's part
+    }
+    if (seen_and && seen_or) return -1;
+    return value != 0;
+}
+
 template <typename Text>
 int eval_text(Text &t)
 {
@@ -506,7 +560,8 @@ void close_level(const char *line)
 
 // An #elif (its expression's text at expression) or an #else (null) of
 // the level: as a compiler takes them, the first branch whose condition
-// holds is read, and every branch after it is not (the elif flag).  An
+// holds is read (elif_value), and every branch after it is not (the elif
+// flag).  An
 // include guard has no other branch: one there was left by an editor or a
 // merge, and costs only its line.
 void next_branch(if_level *level, const char *expression)
@@ -515,8 +570,10 @@ void next_branch(if_level *level, const char *expression)
     if (level->elif || branch_live(*level)) {
         level->elif = 1;
     } else if (expression != nullptr) {
-        directive_text text = text_from(expression);
-        copy_word(level->name, eval_text(text) ? "" : "0", define_name_size);
+        // an expression the reader cannot tell does not take the branch:
+        // the platform tests such expressions make hold for no compiler's
+        // macros
+        copy_word(level->name, elif_value(text_from(expression)) == 1 ? "" : "0", define_name_size);
         level->count = d_num;
         level->kind = 1;
     } else {

@@ -165,6 +165,18 @@ TEST_F(Preproc, ActiveRegions)
         {"#if 0\na\n#elif 0\nb\n#else\nc\n#endif\n", "c "},
         {"#define Y\n#ifdef Z\na\n#elif defined(Y)\nb\n#else\nc\n#endif\n", "b "},
         {"#ifndef G\na\n#elif 1\nb\n#else\nc\n#endif\n", "a "},
+        // an #elif's defined without parentheses is defined(NAME); one the
+        // reader cannot tell (a group in parentheses, "&&" and "||" mixed)
+        // takes no branch; a name the file does not define reads as #if reads it
+        {"#if 0\na\n#elif defined NEVER\nb\n#else\nc\n#endif\n", "c "},
+        {"#define Y\n#if 0\na\n#elif defined Y\nb\n#else\nc\n#endif\n", "b "},
+        {"#if 0\na\n#elif defined (NEVER)\nb\n#else\nc\n#endif\n", "c "},
+        {"#if 0\na\n#elif !defined NEVER\nb\n#else\nc\n#endif\n", "b "},
+        {"#if 0\na\n#elif (defined(A) || defined(B)) && X\nb\n#else\nc\n#endif\n", "c "},
+        {"#if 0\na\n#elif defined(A) && X || 1\nb\n#else\nc\n#endif\n", "c "},
+        {"#if 0\na\n#elif defined(A) || 1\nb\n#else\nc\n#endif\n", "b "},
+        {"#if 0\na\n#elif defined(A) && 1\nb\n#else\nc\n#endif\n", "c "},
+        {"#if 0\na\n#elif V >= 3\nb\n#else\nc\n#endif\n", "b "},
         // an #else or #elif with no level open and an #endif no level takes
         // after it: the #endif before it was a stray one, and its level
         // holds the text after it

@@ -116,6 +116,9 @@ const reader_construct c_constructs[] = {
      "int a_two(void) { return 2; }\n#else\nint a_three(void) { return 3; }\n#endif\n",
      "#if 0\nint hidden(void) { return 1; }\n#else\nint a_two(void) { return 2; }\n\nint a_three(void) { return 3; }\n"
      "#endif\n"},
+    {"#elif defined without parentheses", "#if 0\nint hidden(void) { return 1; }\n#elif defined NEVER_D\n"
+     "int hidden_too(void) { return 2; }\n#else\nint shown(void) { return 3; }\n#endif\n",
+     "#if 0\nint hidden(void) { return 1; }\n\nint hidden_too(void) { return 2; }\n#endif\nint shown(void) { return 3; }\n\n"},
     {"#elif after a true #elif", "#if 0\n#elif defined(NEVER)\nint hidden(void) { return 1; }\n#elif 1\n"
      "int shown(void) { return 2; }\n#elif 1\nint hidden_too(void) { return 3; }\n#endif\n",
      "\n\n\n\nint shown(void) { return 2; }\n\n\n\n"},
