@@ -433,7 +433,7 @@ TEST(ReaderConstructs, BytesInOneFile)
 {
     const std::string tags = anal_test::function_list(lang_c, "reader_bytes.cpp", fixture_bytes("reader_bytes.cpp"));
     for (const char *name : {"keep_1'", "keep_2'", "keep_3'", "keep_4'", "keep_5'", "keep_6'",
-                             "keep_7\\N{DIGIT SEVEN}'", "keep_8'", "keep_9"}) {
+                             "keep_7\\N{DIGIT SEVEN}'", "keep_8'", "keep_9", "keep_10'"}) {
         EXPECT_NE(tags.find(std::string(" ") + name + "()\n"), std::string::npos) << name << "\n" << tags;
     }
 }
@@ -445,7 +445,7 @@ TEST(ReaderConstructs, AllInOneFile)
 {
     const std::string tags = anal_test::function_list(lang_c, "reader_constructs.cpp",
                                                       fixture_bytes("reader_constructs.cpp"));
-    for (int k = 1; k <= 10; ++k) {
+    for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}) {
         EXPECT_NE(tags.find(" keep_" + std::to_string(k) + "'()\n"), std::string::npos) << k << "\n" << tags;
     }
     EXPECT_NE(tags.find(" keep_11()\n"), std::string::npos) << tags;
