@@ -100,6 +100,9 @@ const reader_construct c_constructs[] = {
      "#else\nint hidden_too(void) { return 3; }\n#endif\n",
      "#if 0\nint hidden(void) { return 1; }\n#endif\nint shown(void) { return 2; }\n"
      "#if 0\nint hidden_too(void) { return 3; }\n#endif\n"},
+    // a parameter list never closed ends before the next definition's head
+    {"a parameter list never closed", "static int f_pl(int a,\n", "static int f_pl;\n"},
+    {"a parameter list never closed over lines", "static int f_pl(int a,\n    int b,\n", "static int f_pl;\n    int f_b;\n"},
     // a stray #else or #endif costs only its line: the one line without
     // which the directives nest is the stray one
     {"a stray #endif in nested levels", "#ifndef G_S\n#define G_S\n#if 1\n#endif\n#if 0\nint hidden(void) { return 1; }\n"
@@ -181,6 +184,33 @@ TEST(ReaderConstructs, ListedAsTheirTwins)
             }
         }
     }
+}
+
+// A parameter list never closed before what no list holds in C++ (a
+// namespace, a template, an extern "C" block, a macro word with its group
+// and body, the "}" of the class or namespace around it) costs only its
+// line.
+TEST(ReaderConstructs, ParameterListNeverClosedInCpp)
+{
+    const char *const followers[] = {
+        "namespace m {\nint in_m(void) { return 1; }\n}\n",
+        "template <typename T> T t_f(T a) { return a; }\n",
+        "extern \"C\" {\nint in_c(void) { return 1; }\n}\n",
+        "TEST(s, t) {\n  f();\n}\n",
+    };
+    for (const char *wrapper : {"", "namespace n {", "extern \"C\" {"}) {
+        for (const char *follower : followers) {
+            const std::string tags =
+                anal_test::function_list(lang_c, "a.cpp", nested(wrapper, std::string("int f_pl(int a,\n") + follower));
+            EXPECT_EQ(tags, anal_test::function_list(lang_c, "a.cpp", nested(wrapper, std::string("int f_pl;\n") + follower)))
+                << wrapper << " " << follower;
+        }
+    }
+    const std::string in_class = "struct W {\n  int w(int a,\n  int v() { return 1; }\n};\nint after(void) { return 2; }\n";
+    EXPECT_EQ(anal_test::function_list(lang_c, "a.cpp", in_class),
+              "a.cpp 1 W:()\na.cpp 3 v'()\na.cpp 5 after()\n");
+    const std::string at_close = "struct W {\n  int w(int a,\n};\nint after(void) { return 2; }\n";
+    EXPECT_EQ(anal_test::function_list(lang_c, "a.cpp", at_close), "a.cpp 1 W:()\na.cpp 4 after()\n");
 }
 
 // A construct never closed, or cut by the end of the file: the function

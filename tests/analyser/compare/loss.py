@@ -152,6 +152,7 @@ READER_CONSTRUCTS = [
     ("stray comment closer", ["end of a note */"]),
     ("line starting =", ["= 3;"]),
     ("body never closed", ["int loss_open(int a) {", "    if (a) {", "        return a;"]),
+    ("parameter list never closed", ["static int loss_pl(int a,"]),
     ("#elif", ["#if 0", "int loss_hidden(void) { return 1; }", "#elif 1", "int loss_shown(void) { return 2; }",
                "#else", "int loss_hidden2(void) { return 3; }", "#endif"]),
     # an #else no level takes (there a level without one would take it as
