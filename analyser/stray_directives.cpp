@@ -70,7 +70,7 @@ bool add_directive(int index, const char *rest)
 void name_after(char *name, int size, const char *rest)
 {
     const char *p = skip_blanks(rest);
-    while ((*p >= 'a' && *p <= 'z')) ++p;
+    while (*p >= 'a' && *p <= 'z') ++p;
     copy_word(name, skip_blanks(p), size);
 }
 
