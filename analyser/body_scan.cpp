@@ -31,6 +31,7 @@ char prev_token[prev_token_size];
 int prev_token_at;
 bool prev_token_member;
 int local_class_count;
+bool group_cut;
 
 namespace {
 
@@ -1096,11 +1097,12 @@ void note_tree_token()
 // begins a line that opens what no body holds (opens_outer_declaration).
 // The body was never closed: it is reported and ends before that line, the
 // last token before it current.
-bool ends_unclosed_body(open_body *body, const reader_state &line_start, int start_line)
+// Back from the current token, which begins a line, to the last token
+// before that line (line_start: the reader at the first token of the line
+// before it).
+void back_before_line(const reader_state &line_start)
 {
-    if (!opens_outer_declaration(body)) return false;
     const int line = cur_line;
-    code_printf("%s (%d):E131314 関数の本体が閉じられないまま%d行目の宣言が始まりました\r\n", cur_file, start_line, line);
     load_reader_state_from(&line_start);
     reader_state before;
     for (;;) {
@@ -1108,6 +1110,27 @@ bool ends_unclosed_body(open_body *body, const reader_state &line_start, int sta
         if (read_on() < 0 || cur_line >= line) break;
     }
     load_reader_state_from(&before);
+}
+
+bool ends_unclosed_body(open_body *body, const reader_state &line_start, int start_line)
+{
+    if (!opens_outer_declaration(body)) return false;
+    code_printf("%s (%d):E131314 関数の本体が閉じられないまま%d行目の宣言が始まりました\r\n", cur_file, start_line, cur_line);
+    back_before_line(line_start);
+    return true;
+}
+
+// As ends_unclosed_body for a "(" group: true when the line begins what no
+// group holds (opens_outer_scope); the group was never closed, which is
+// reported as the end of the input inside it is.
+bool ends_unclosed_group(const reader_state &line_start, int start_line)
+{
+    if (!opens_outer_scope()) return false;
+    if (quiet_eof == 0) {
+        code_printf("%s (%d):E131313 EOFを検出しました、括弧の対応が取れていないと思われます\r\n", cur_file, start_line);
+    }
+    back_before_line(line_start);
+    group_cut = true;
     return true;
 }
 
@@ -1124,6 +1147,7 @@ int scan_body_tokens(const char *opener, int mode, bool counting)
     // a function's own body (not a block inside a chart's statement) may
     // end at a line that no body holds
     const bool may_end = opener[0] == '{' && mode != 1;
+    const bool group_may_end = opener[0] == '(' && mode == 0;
     open_body body = {head_indentation(), -1, false, 0};
     reader_state line_start;  // at the first token of the last line begun
     save_reader_state_to(&line_start);
@@ -1173,6 +1197,9 @@ int scan_body_tokens(const char *opener, int mode, bool counting)
             body.depth = depth;
             if (ends_unclosed_body(&body, line_start, start_line)) return 0;
             save_reader_state_to(&line_start);
+        } else if (prev_token_line < cur_line && group_may_end && depth >= 1) {
+            if (ends_unclosed_group(line_start, start_line)) return 0;
+            save_reader_state_to(&line_start);
         }
     }
 }
@@ -1193,6 +1220,7 @@ int scan_body(const char *opener, int mode)
         decl_type[0] = star_type[0] = '\0';
         decl_inferred = decl_list.open = each_local.open = false;
     }
+    group_cut = false;
     const int r = scan_body_tokens(opener, mode, counting);
     if (counting) --body_nesting;
     return r;

@@ -18,8 +18,12 @@ extern int prev_token_at;       // line of prev_token
 extern bool prev_token_member;  // prev_token came directly after ".", "->" or "::"
 extern int local_class_count;
 
-// 0 with the matching closer current, -1 at the end of the input.
+// 0 with the matching closer current, -1 at the end of the input.  A
+// function's body (opener "{") may end before a line that no body holds,
+// a "(" group of mode 0 before one that no group holds (group_cut): each
+// was never closed, and the last token before that line is current.
 int scan_body(const char *opener, int mode);
+extern bool group_cut;  // the last scan_body of a "(" group ended so
 // Steps over the group whose opener ("(", "{", "[" or "<") is current: 0
 // with its closer current, -1 at the end of the input.  In an angle group
 // ">>" closes two levels, and a parenthesised group is stepped over whole

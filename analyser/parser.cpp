@@ -917,6 +917,7 @@ int at_param_list(int start, bool own_list)
 {
     head_list = place_now();
     if (scan_body("(", 0) != 0) return -1;
+    if (group_cut) return 1;  // a list never closed: no head, the line after it read on
     reader_state after_group;
     save_reader_state_to(&after_group);
     if (read_on() < 0) {
@@ -1491,6 +1492,18 @@ bool begins_java_type()
 }  // namespace
 
 int head_indentation() { return statement_indent; }
+
+bool opens_outer_scope()
+{
+    if (lang_mode == lang_java) return false;
+    const int members = class_member_indent();
+    const bool outer = indent_of(cur_line) <= (members > statement_indent ? members : statement_indent);
+    if (is("}")) return outer;  // the class's or the namespace's own
+    if (file_language() != file_lang_c && begins_cpp_outer(false)) return true;
+    if (!starts_name(cur_token) || is_class_key() || is("enum")) return false;
+    if (outer && file_language() != file_lang_c && is_upper_word() && looks_ahead(reads_as_macro_definition)) return true;
+    return looks_ahead(reads_as_definition);
+}
 
 bool opens_outer_declaration(open_body *body)
 {

@@ -74,6 +74,14 @@ struct open_body {
 // members) that would close a block inside the body: the "}" of the class
 // around it (in C++ "};").
 bool opens_outer_declaration(open_body *body);
+// At a token inside a parenthesised group that begins a line: true in C
+// and C++ when the line begins what no group holds: the head of a
+// function definition; in C++ a namespace with its body, a template, an
+// extern "C" block's head; and, no deeper than the head (or than the
+// members of the class around it), in C++ a macro word with its group
+// and a body (TEST(a, b) {), and a "}" (the class's or the namespace's
+// around it).
+bool opens_outer_scope();
 int check_begin_end(const char *token);
 // After the body of a function-try-block (its "}" current): its handlers,
 // "catch" with a parenthesised group and a block each; the last "}" is

@@ -15,6 +15,7 @@
 #include "analyser/search_keys.h"
 #include "analyser/source_load.h"
 #include "analyser/startup_tables.h"
+#include "analyser/stray_directives.h"
 #include "shell/sjis.h"
 #include "shell/stacks.h"
 #include "shell/startup.h"
@@ -77,6 +78,9 @@ int endif_reported = -1;  // the line index of the last unmatched #endif reporte
 // that #endif was a stray one.
 if_level last_closed;
 int last_closed_line = -1;
+// Whether the first of two #else lines of one level switched it (see
+// takes_branch).
+bool pair_first_taken;
 // The reader went on at a "/*" of a directive's text: when that comment
 // runs over a line end, the directive goes on after it.
 bool directive_comment;
@@ -194,12 +198,17 @@ void skip_line()
 
 void flag_line(int flag) { set_line_class_flag(line_index, flag); }
 
+// A CR that no LF follows: a line end of its own, as compilers take it,
+// which ends a directive.
+bool is_lone_cr(const char *p) { return p[0] == '\r' && p[1] != '\n'; }
+
 // The first "//" or "/*" of a directive line's rest, literals stepped
-// over, or null.
+// over, or the lone CR that ends the directive before it (is_lone_cr), or
+// null.
 const char *first_comment(const char *p)
 {
     while (*p != '\0' && *p != '\n') {
-        if (p[0] == '/' && (p[1] == '/' || p[1] == '*')) return p;
+        if ((p[0] == '/' && (p[1] == '/' || p[1] == '*')) || is_lone_cr(p)) return p;
         if (*p == '"' || *p == '\'') {
             const char quote = *p++;
             while (*p != '\0' && *p != '\n' && *p != quote) {
@@ -217,12 +226,12 @@ const char *first_comment(const char *p)
 
 // The comment at which the reader stops on a directive line's rest: a "//"
 // or a "/*" not closed on the line (a comment closed on the line is stepped
-// over), or null.
+// over), or the lone CR that ends the directive, or null.
 const char *open_comment(const char *p)
 {
     for (;;) {
         p = first_comment(p);
-        if (p == nullptr || p[1] == '/') return p;
+        if (p == nullptr || p[1] == '/' || is_lone_cr(p)) return p;
         const char *close = strstr(p + 2, "*/");
         if (close == nullptr) return p;
         p = close + 2;
@@ -283,7 +292,7 @@ void text_step(directive_text &t)
         const unsigned char c = (unsigned char)*t.p;
         const bool plain = t.follower;
         t.follower = false;
-        if (c == '\0' || (c == '\n' && t.p[1] == '\0' && !plain)) {
+        if (c == '\0' || (c == '\n' && t.p[1] == '\0' && !plain) || (!plain && is_lone_cr(t.p))) {
             if (c == '\0' && next_directive_line(t, false)) continue;
             t.cur = 0;
             return;
@@ -356,6 +365,60 @@ void read_term(Text &t, char *term, int size)
 }
 
 bool ends_expression(int c) { return c == 0 || c == '\n' || c == '/'; }
+
+// One term of an #elif as C reads it: "defined NAME" and "defined (NAME)"
+// read as defined(NAME); -1 for a group in parentheses that is none of
+// these.
+int elif_term(directive_text &t, const char *term)
+{
+    const char *p = term[0] == '!' ? term + 1 : term;
+    char whole[define_name_size + 16];
+    if (strcmp(p, "defined") == 0) {
+        skip_text_blanks(t);
+        char name[if_expression_size];
+        read_term(t, name, sizeof name);
+        const bool grouped = name[0] == '(';
+        if (strchr(name + grouped, '(') != nullptr || (strchr(name, ')') != nullptr) != grouped) return -1;
+        format_text(whole, sizeof whole, grouped ? "%sdefined%s" : "%sdefined(%s)", term[0] == '!' ? "!" : "", name);
+        term = whole;
+        p = term[0] == '!' ? term + 1 : term;
+    }
+    const char *close = strchr(p, ')');
+    const bool defined = strncmp(p, "defined(", 8) == 0;
+    if (defined ? close == nullptr || close[1] != '\0' || strchr(p + 8, '(') != nullptr : strchr(p, '(') || close) {
+        return -1;
+    }
+    return eval_if_term(term);
+}
+
+// The value of an #elif's expression as C reads it, a name the file does
+// not define read as an #if reads it (true); -1 where the reader cannot
+// tell: a group in parentheses (but defined's), or both "&&" and "||".
+int elif_value(directive_text t)
+{
+    int value = -1;
+    bool seen_and = false;
+    bool seen_or = false;
+    for (;;) {
+        int op = 0;
+        while (t.cur == ' ' || t.cur == '\t' || t.cur == '\n' || t.cur == '&' || t.cur == '|') {
+            if (t.cur == '&' || t.cur == '|') op = t.cur;
+            text_step(t);
+        }
+        if (ends_expression(t.cur)) break;
+        seen_and = seen_and || op == '&';
+        seen_or = seen_or || op == '|';
+        char term[if_expression_size];
+        read_term(t, term, sizeof term);
+        const int v = elif_term(t, term);
+        if (v < 0) return -1;
+        if (value < 0) value = v;
+        else if (op == '&') value = value && v;
+        else if (op == '|') value = value || v;  // no operator: a comparison's part
+    }
+    if (seen_and && seen_or) return -1;
+    return value != 0;
+}
 
 template <typename Text>
 int eval_text(Text &t)
@@ -497,7 +560,8 @@ void close_level(const char *line)
 
 // An #elif (its expression's text at expression) or an #else (null) of
 // the level: as a compiler takes them, the first branch whose condition
-// holds is read, and every branch after it is not (the elif flag).  An
+// holds is read (elif_value), and every branch after it is not (the elif
+// flag).  An
 // include guard has no other branch: one there was left by an editor or a
 // merge, and costs only its line.
 void next_branch(if_level *level, const char *expression)
@@ -506,14 +570,32 @@ void next_branch(if_level *level, const char *expression)
     if (level->elif || branch_live(*level)) {
         level->elif = 1;
     } else if (expression != nullptr) {
-        directive_text text = text_from(expression);
-        copy_word(level->name, eval_text(text) ? "" : "0", define_name_size);
+        // an expression the reader cannot tell does not take the branch:
+        // the platform tests such expressions make hold for no compiler's
+        // macros
+        copy_word(level->name, elif_value(text_from(expression)) == 1 ? "" : "0", define_name_size);
         level->count = d_num;
         level->kind = 1;
     } else {
         level->kind = (char)(1 - level->kind);
     }
     forget_inactive();
+}
+
+// Whether the #else or #elif on the current line switches its level: a
+// stray one costs only its line.  Of two #else lines of one level, the
+// text between them is read as the branch before the first is: a live
+// branch goes on over the first (the second ends it), a hidden one ends
+// at the first (and the second is the stray one).
+bool takes_branch()
+{
+    const int kind = stray_kind_at(line_index);
+    if (kind == stray_pair_first) {
+        pair_first_taken = if_extra > 0 || if_depth == 0 || !branch_live(if_stack[if_depth - 1]);
+        return pair_first_taken;
+    }
+    if (kind == stray_pair_second) return !pair_first_taken;
+    return kind != stray_drop;
 }
 
 // The position after a directive's word (the directive without its "#",
@@ -557,13 +639,19 @@ void interpret_directive(const char *line)
         push_level(eval_text(text) ? "" : "0", 1);
     } else if (is_word("#elif", 5)) {
         nest_else(line_index);
+        if (!takes_branch()) return;
         reopen_after_stray_endif();
         if (if_extra == 0 && if_depth > 0) next_branch(&if_stack[if_depth - 1], pos);
     } else if (is_word("#else", 5)) {
         nest_else(line_index);
+        if (!takes_branch()) return;
         reopen_after_stray_endif();
         if (if_extra == 0 && if_depth > 0) next_branch(&if_stack[if_depth - 1], nullptr);
     } else if (is_word("#endif", 6)) {
+        if (stray_kind_at(line_index) == stray_drop) {
+            unmatched_endif(line);
+            return;
+        }
         nest_close(line_index);
         close_level(line);
     }
@@ -583,16 +671,17 @@ void add_inactive_line(int line)
 
 // The rest of a directive line other than #define: a comment there marks
 // the line and reading continues at it (the comment becomes a token; after
-// one closed on the line, see after_directive_comment), else the line is
-// done with.
+// one closed on the line, see after_directive_comment), as it does at a
+// lone CR that ends the directive before any comment where the text after
+// it is active, else the line is done with.
 int resume_at_comment(const char *line, const char *from)
 {
     const char *comment = from != nullptr ? first_comment(from) : nullptr;
-    if (comment == nullptr) {
+    if (comment == nullptr || (is_lone_cr(comment) && is_inactive())) {
         skip_line();
         return -2;
     }
-    flag_line(4);
+    if (!is_lone_cr(comment)) flag_line(4);
     column = (int)(comment - line);
     directive_comment = comment[1] == '*';
     return (unsigned char)line[column++];
@@ -613,7 +702,7 @@ bool follow_comments(const char *p, int index, const char *&open, int &open_line
         if (strchr(p, '/') == nullptr) return true;
         const char *comment = first_comment(p);
         if (comment == nullptr) return true;
-        if (comment[1] == '/') return false;
+        if (comment[1] == '/' || is_lone_cr(comment)) return false;
         open = comment;
         open_line = index;
         p = comment + 2;
@@ -777,6 +866,14 @@ int oracle_line(const char *text, const char *rest)
     return (unsigned char)line[column++];
 }
 
+// The reader at the first of the loaded lines.
+void bind_source_lines(int count)
+{
+    reset_reader();
+    reader_lines = source_lines;
+    reader_count = count;
+}
+
 }  // namespace
 
 bool ends_in_continuation(const char *line)
@@ -794,11 +891,8 @@ bool ends_in_continuation(const char *line)
 
 int set_source_lines(int count)
 {
-    reset_reader();
-    reader_lines = source_lines;
-    reader_count = count;
-    line_index = 0;
-    column = 0;
+    bind_source_lines(count);
+    stray_plan();
     return 1;
 }
 
@@ -821,7 +915,7 @@ void after_directive_comment()
         if (!is_blank_line(line)) flag_line(1);
     }
     const char *open = open_comment(from);
-    if (open != nullptr) {
+    if (open != nullptr && !(is_lone_cr(open) && is_inactive())) {
         column = (int)(open - line);
         directive_comment = open[1] == '*';
         return;
@@ -835,7 +929,7 @@ int reread_source()
 {
     const int quote_reported = lex_quote_reported;
     const int endif_done = endif_reported;
-    set_source_lines(reader_count);
+    bind_source_lines(reader_count);
     lex_quote_reported = quote_reported;
     endif_reported = endif_done;
     return 1;
@@ -865,6 +959,7 @@ int reset_reader()
     lex_quote_reported = -1;
     endif_reported = -1;
     last_closed_line = -1;
+    pair_first_taken = false;
     cur_token[0] = '\0';
     return 0;
 }

@@ -119,7 +119,8 @@ extern int inactive_label_mode;  // 2 flow runs, 1 the listing passes
 int set_source_lines(int count);
 // After a block comment closed on the directive line it opened on: the rest
 // of the line is skipped (nothing after the comment reaches the tokens) up
-// to a "//" or a "/*" the line leaves open, where reading goes on.  A
+// to a "//" or a "/*" the line leaves open, or a CR no LF follows (a line
+// end of its own) before active text, where reading goes on.  A
 // directive's comment that ran over a line end belongs to the directive:
 // so does the rest of the line it closed on, and the lines that one goes
 // on to.

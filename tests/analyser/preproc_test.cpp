@@ -165,11 +165,43 @@ TEST_F(Preproc, ActiveRegions)
         {"#if 0\na\n#elif 0\nb\n#else\nc\n#endif\n", "c "},
         {"#define Y\n#ifdef Z\na\n#elif defined(Y)\nb\n#else\nc\n#endif\n", "b "},
         {"#ifndef G\na\n#elif 1\nb\n#else\nc\n#endif\n", "a "},
-        // an #else or #elif with no level open: the #endif before it was a
-        // stray one, and its level opens again
+        // an #elif's defined without parentheses is defined(NAME); one the
+        // reader cannot tell (a group in parentheses, "&&" and "||" mixed)
+        // takes no branch; a name the file does not define reads as #if reads it
+        {"#if 0\na\n#elif defined NEVER\nb\n#else\nc\n#endif\n", "c "},
+        {"#define Y\n#if 0\na\n#elif defined Y\nb\n#else\nc\n#endif\n", "b "},
+        {"#if 0\na\n#elif defined (NEVER)\nb\n#else\nc\n#endif\n", "c "},
+        {"#if 0\na\n#elif !defined NEVER\nb\n#else\nc\n#endif\n", "b "},
+        {"#if 0\na\n#elif (defined(A) || defined(B)) && X\nb\n#else\nc\n#endif\n", "c "},
+        {"#if 0\na\n#elif defined(A) && X || 1\nb\n#else\nc\n#endif\n", "c "},
+        {"#if 0\na\n#elif defined(A) || 1\nb\n#else\nc\n#endif\n", "b "},
+        {"#if 0\na\n#elif defined(A) && 1\nb\n#else\nc\n#endif\n", "c "},
+        {"#if 0\na\n#elif V >= 3\nb\n#else\nc\n#endif\n", "b "},
+        // an #else or #elif with no level open and an #endif no level takes
+        // after it: the #endif before it was a stray one, and its level
+        // holds the text after it
         {"#if 1\na\n#endif\nb\n#else\nc\n#endif\nd\n", "a b d "},
-        {"#if 0\na\n#endif\nb\n#elif 1\nc\n#else\ne\n#endif\nf\n", "b c f "},
+        {"#if 0\na\n#endif\nb\n#elif 1\nc\n#else\ne\n#endif\nf\n", "c f "},
         {"#if 1\na\n#endif\n#if 1\nb\n#endif\n#else\nc\n#endif\n", "a b "},
+        // a stray #endif in nested levels: the branches after it stay in its level
+        {"#ifndef G\n#define G\n#if 1\n#endif\n#if 1\na\n#else\nb\n#endif\n#elif 1\nc\n#endif\nd\n#endif\n", "a d "},
+        {"#if 0\n#if 1\n#endif\n#endif\na\n#else\nb\n#endif\nc\n", "b c "},
+        // an #else that no level takes, where the directives after it nest:
+        // the #else is the stray one and costs only its line
+        {"#if 1\na\n#endif\nb\n#else\nc\n#if 0\nd\n#endif\ne\n", "a b c e "},
+        {"#if 0\na\n#endif\n#else\nb\n", "b "},
+        {"#ifdef Y\n#else\n#endif\n#else\na\n#ifndef G\n#define G\nb\n#endif\n", "a b "},
+        // an #else followed by another branch of its level: the text between
+        // them is read live, the branch after them as the one before them
+        {"#if 1\na\n#else\nb\n#else\nc\n#endif\nd\n", "a b d "},
+        {"#if 0\na\n#else\nb\n#else\nc\n#endif\nd\n", "b c d "},
+        {"#if 1\na\n#else\nb\n#elif 1\nc\n#endif\nd\n", "a b d "},
+        {"#if 0\na\n#else\nb\n#elif 0\nc\n#endif\nd\n", "b c d "},
+        {"#if 1\n#if 0\na\n#else\nb\n#else\nc\n#endif\nd\n#endif\n", "b c d "},
+        // a directive in a comment, a literal or a continued line is none
+        {"#if 1\na\n/*\n#endif\n*/\n#else\nb\n#endif\nc\n", "a c "},
+        {"#if 1\na /\\\n* x\n#endif\n*\\\n/\n#else\nb\n#endif\nc\n", "a c "},
+        {"#if 1\na \"\\\n#endif\"\n#else\nb\n#endif\nc\n", "a \"#endif\" c "},
         // an include guard has no other branch: a stray #else or #elif costs its line
         {"#ifndef G\n#define G\na\n#else\nb\n#endif\n", "a b "},
         {"#ifndef G\n#define G\na\n#elif 0\nb\n#else\nc\n#endif\nd\n", "a b c d "},

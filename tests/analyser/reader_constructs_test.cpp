@@ -3,7 +3,7 @@
 // a directive spelt with a digraph inside a text block, MSVC's __asm
 // comments, an #if whose comment runs over the line end, an #if past
 // 16 KB, a literal that cp932 closes early, #elif, a merge's conflict
-// markers, a stray line): each read as the compiler
+// markers, a stray line or conditional directive): each read as the compiler
 // reads it, at file scope and nested in a namespace, a class and an extern
 // block, in every language whose words it uses: the function list is that
 // of its twin, the same text as the compiler sees it.
@@ -100,6 +100,28 @@ const reader_construct c_constructs[] = {
      "#else\nint hidden_too(void) { return 3; }\n#endif\n",
      "#if 0\nint hidden(void) { return 1; }\n#endif\nint shown(void) { return 2; }\n"
      "#if 0\nint hidden_too(void) { return 3; }\n#endif\n"},
+    // a parameter list never closed ends before the next definition's head
+    {"a parameter list never closed", "static int f_pl(int a,\n", "static int f_pl;\n"},
+    {"a parameter list never closed over lines", "static int f_pl(int a,\n    int b,\n", "static int f_pl;\n    int f_b;\n"},
+    // a stray #else or #endif costs only its line: the one line without
+    // which the directives nest is the stray one
+    {"a stray #endif in nested levels", "#ifndef G_S\n#define G_S\n#if 1\n#endif\n#if 0\nint hidden(void) { return 1; }\n"
+     "#else\nint shown(void) { return 2; }\n#endif\n#elif 1\nint hidden_too(void) { return 3; }\n#endif\n#endif\n",
+     "#ifndef G_S\n#define G_S\n#if 1\n\n#if 0\nint hidden(void) { return 1; }\n#else\nint shown(void) { return 2; }\n"
+     "#endif\n#elif 1\nint hidden_too(void) { return 3; }\n#endif\n#endif\n"},
+    {"a stray #else no level takes", "#if 1\nint a_one(void) { return 1; }\n#endif\n#else\nint a_two(void) { return 2; }\n",
+     "#if 1\nint a_one(void) { return 1; }\n#endif\n\nint a_two(void) { return 2; }\n"},
+    {"an #else before another #else of its level", "#if 1\nint a_one(void) { return 1; }\n#else\n"
+     "int a_two(void) { return 2; }\n#else\nint hidden(void) { return 3; }\n#endif\n",
+     "#if 1\nint a_one(void) { return 1; }\n\nint a_two(void) { return 2; }\n#else\nint hidden(void) { return 3; }\n"
+     "#endif\n"},
+    {"an #else after the #else of a hidden level", "#if 0\nint hidden(void) { return 1; }\n#else\n"
+     "int a_two(void) { return 2; }\n#else\nint a_three(void) { return 3; }\n#endif\n",
+     "#if 0\nint hidden(void) { return 1; }\n#else\nint a_two(void) { return 2; }\n\nint a_three(void) { return 3; }\n"
+     "#endif\n"},
+    {"#elif defined without parentheses", "#if 0\nint hidden(void) { return 1; }\n#elif defined NEVER_D\n"
+     "int hidden_too(void) { return 2; }\n#else\nint shown(void) { return 3; }\n#endif\n",
+     "#if 0\nint hidden(void) { return 1; }\n\nint hidden_too(void) { return 2; }\n#endif\nint shown(void) { return 3; }\n\n"},
     {"#elif after a true #elif", "#if 0\n#elif defined(NEVER)\nint hidden(void) { return 1; }\n#elif 1\n"
      "int shown(void) { return 2; }\n#elif 1\nint hidden_too(void) { return 3; }\n#endif\n",
      "\n\n\n\nint shown(void) { return 2; }\n\n\n\n"},
@@ -162,6 +184,33 @@ TEST(ReaderConstructs, ListedAsTheirTwins)
             }
         }
     }
+}
+
+// A parameter list never closed before what no list holds in C++ (a
+// namespace, a template, an extern "C" block, a macro word with its group
+// and body, the "}" of the class or namespace around it) costs only its
+// line.
+TEST(ReaderConstructs, ParameterListNeverClosedInCpp)
+{
+    const char *const followers[] = {
+        "namespace m {\nint in_m(void) { return 1; }\n}\n",
+        "template <typename T> T t_f(T a) { return a; }\n",
+        "extern \"C\" {\nint in_c(void) { return 1; }\n}\n",
+        "TEST(s, t) {\n  f();\n}\n",
+    };
+    for (const char *wrapper : {"", "namespace n {", "extern \"C\" {"}) {
+        for (const char *follower : followers) {
+            const std::string tags =
+                anal_test::function_list(lang_c, "a.cpp", nested(wrapper, std::string("int f_pl(int a,\n") + follower));
+            EXPECT_EQ(tags, anal_test::function_list(lang_c, "a.cpp", nested(wrapper, std::string("int f_pl;\n") + follower)))
+                << wrapper << " " << follower;
+        }
+    }
+    const std::string in_class = "struct W {\n  int w(int a,\n  int v() { return 1; }\n};\nint after(void) { return 2; }\n";
+    EXPECT_EQ(anal_test::function_list(lang_c, "a.cpp", in_class),
+              "a.cpp 1 W:()\na.cpp 3 v'()\na.cpp 5 after()\n");
+    const std::string at_close = "struct W {\n  int w(int a,\n};\nint after(void) { return 2; }\n";
+    EXPECT_EQ(anal_test::function_list(lang_c, "a.cpp", at_close), "a.cpp 1 W:()\na.cpp 4 after()\n");
 }
 
 // A construct never closed, or cut by the end of the file: the function
@@ -240,7 +289,7 @@ TEST(ReaderConstructs, JavaTextBlocksHoldNoDirectives)
 
 // What an editor leaves in a file's bytes, read as a compiler reads them:
 // a byte-order mark at the file's start, NUL bytes (ignored), lines ended
-// by CR alone after a "//" comment, a "//" comment longer than a piece the
+// by CR alone after a "//" comment or a directive, a "//" comment longer than a piece the
 // loader cuts, a backslash that splices a name; in Java a unicode escape of
 // a line end in a "//" comment and of a backslash in a string.
 struct byte_construct {
@@ -273,6 +322,18 @@ const byte_construct c_bytes[] = {
      "static int f_r(int a) { /* c { */\r  return a;\r}\r"},
     {"CR-only lines, a line comment at the end", "static int f_r(int a) {\r  return a; // c {\r}\r// d\r",
      "static int f_r(int a) {\r  return a; /* c { */\r}\r/* d */\r"},
+    // a CR alone ends a directive line as it ends any other
+    {"a CR-only #define line with a block comment", "#define F_X 1 /* c { */\rstatic int f_r(int a) {\r  return a;\r}\r",
+     "int f_x = 1; /* c { */\rstatic int f_r(int a) {\r  return a;\r}\r"},
+    {"a CR-only #define line", "#define F_X 1\rstatic int f_r(int a) {\n  return a;\n}\n",
+     "int f_x = 1;\rstatic int f_r(int a) {\n  return a;\n}\n"},
+    {"a CR-only #if line with a block comment", "#if 1 /* c */ && 1\rstatic int f_r(int a) {\r  return a;\r}\n#endif\n",
+     "\rstatic int f_r(int a) {\r  return a;\r}\n\n"},
+    {"a CR-only #include line with a block comment, a brace after it",
+     "#include \"a.h\" /* c */\rstatic int f_r(int a) {\n  return a;\n}\n",
+     "/* c */\rstatic int f_r(int a) {\n  return a;\n}\n"},
+    {"a CR-only #if 0 line with a block comment", "#if 0 /* c */\rstatic int f_h(int a) {\r  return a;\r}\n#endif\n",
+     "\n\n"},
     long_comment("static int f_l(int a) { ", "  return a;\n}\n"),
     {"a name spliced by a backslash", "static int lx_sp\\\nlit(int a) {\n  return a;\n}\n",
      "static int lx_split\n(int a) {\n  return a;\n}\n"},
@@ -402,7 +463,7 @@ TEST(ReaderConstructs, BytesInOneFile)
 {
     const std::string tags = anal_test::function_list(lang_c, "reader_bytes.cpp", fixture_bytes("reader_bytes.cpp"));
     for (const char *name : {"keep_1'", "keep_2'", "keep_3'", "keep_4'", "keep_5'", "keep_6'",
-                             "keep_7\\N{DIGIT SEVEN}'", "keep_8'", "keep_9"}) {
+                             "keep_7\\N{DIGIT SEVEN}'", "keep_8'", "keep_9", "keep_10'"}) {
         EXPECT_NE(tags.find(std::string(" ") + name + "()\n"), std::string::npos) << name << "\n" << tags;
     }
 }
@@ -414,7 +475,7 @@ TEST(ReaderConstructs, AllInOneFile)
 {
     const std::string tags = anal_test::function_list(lang_c, "reader_constructs.cpp",
                                                       fixture_bytes("reader_constructs.cpp"));
-    for (int k = 1; k <= 10; ++k) {
+    for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}) {
         EXPECT_NE(tags.find(" keep_" + std::to_string(k) + "'()\n"), std::string::npos) << k << "\n" << tags;
     }
     EXPECT_NE(tags.find(" keep_11()\n"), std::string::npos) << tags;

@@ -127,6 +127,7 @@ CPP_CONSTRUCTS = [("member named typeof", ["struct LossT {", "int typeof(int a) 
 # UTF-8's "ぁ\"" (E3 81 81 5C 22) as cp932 reads it: a character, another
 # that takes the backslash as its second byte, and a closing quote.
 CP932_TAKEN_ESCAPE = b"\xe3\x81\x81\x5c".decode("cp932") + '"'
+STRAY_ELSE = ("stray #else", ["#else"])
 # (name, lines) of the token reader's and the preprocessor's constructs put
 # before a function in C and C++: what a compiler joins or reads as a
 # comment, and what cp932 reads as a literal closed early.
@@ -151,12 +152,17 @@ READER_CONSTRUCTS = [
     ("stray comment closer", ["end of a note */"]),
     ("line starting =", ["= 3;"]),
     ("body never closed", ["int loss_open(int a) {", "    if (a) {", "        return a;"]),
+    ("parameter list never closed", ["static int loss_pl(int a,"]),
     ("#elif", ["#if 0", "int loss_hidden(void) { return 1; }", "#elif 1", "int loss_shown(void) { return 2; }",
                "#else", "int loss_hidden2(void) { return 3; }", "#endif"]),
+    # an #else no level takes (there a level without one would take it as
+    # its other branch, as a compiler does: see stray_places) and an #endif
+    STRAY_ELSE,
+    ("stray #endif", ["#endif"]),
 ]
 CONSTRUCTS += READER_CONSTRUCTS
 # (name, lines) of the bytes an editor leaves, put before a function in C and
-# C++: NUL bytes, lines ended by CR alone after a "//" comment, a "//"
+# C++: NUL bytes, lines ended by CR alone after a "//" comment or a directive, a "//"
 # comment longer than a piece the loader cuts (the rest of its line a line
 # of its own), a backslash that splices a name.
 LONG_COMMENT = "// " + "x" * 2100 + " {"
@@ -164,6 +170,10 @@ BYTE_CONSTRUCTS = [
     ("NUL in a block comment", ["static int loss_n(int a) { return a; /* x \0 { */ }"]),
     ("NUL at a line's start", ["\0static int loss_n0(int a) {", "\0return a;", "}"]),
     ("CR-only lines with a line comment", ["static int loss_cr(int a) { // c {\rreturn a;\r}"]),
+    ("CR-only directive lines with a block comment", ["#define LOSS_CRD 1 /* c */\rstatic int loss_crd(int a) {",
+                                                      "return a;", "}",
+                                                      "#if 1 /* c */\rstatic int loss_cri(int a) {", "return a;", "}",
+                                                      "#endif"]),
     ("line comment over a cut piece", ["static int loss_lc(int a) { " + LONG_COMMENT, "return a;", "}"]),
     ("name spliced by a backslash", ["static int loss_sp\\", "lit(int a) {", "return a;", "}"]),
 ]
@@ -280,6 +290,45 @@ def literal_end(text, start):
     return i + 1
 
 
+DIRECTIVE = re.compile(r"^\s*#\s*(ifdef|ifndef|if|elif|else|endif|define)\b\s*(\w*)")
+
+
+def else_taken_lines(lines, fit):
+    """The 1-based line numbers before which an #else would be a branch of
+    an open #if level that has none yet (an include guard has no other
+    branch): valid there, not stray.  Lines in comments or continued are
+    no directives."""
+    found = [(n, m.group(1), m.group(2)) for n, m in ((n, DIRECTIVE.match(t)) for n, t in enumerate(lines, 1))
+             if m and n in fit]
+    opens = {}  # line -> whether the level it opens has no other branch
+    for k, (n, word, name) in enumerate(found):
+        if word.startswith("if"):
+            after = found[k + 1] if k + 1 < len(found) else None
+            opens[n] = word == "ifndef" and after is not None and after[1:] == ("define", name)
+    taken, levels = set(), []  # per open level: whether its #else was met
+    for n, text in enumerate(lines, 1):
+        if levels and not levels[-1]:
+            taken.add(n)
+        m = DIRECTIVE.match(text) if n in fit else None
+        if m is None:
+            continue
+        word = m.group(1)
+        if word.startswith("if"):
+            levels.append(opens[n])
+        elif word == "else" and levels:
+            levels[-1] = True
+        elif word == "endif" and levels:
+            levels.pop()
+    return taken
+
+
+def pick_construct(kinds, turn, line, taken):
+    """The construct of the turn for the place before line, the next one
+    where a stray #else would be a branch a level takes."""
+    construct = kinds[turn % len(kinds)]
+    return kinds[(turn + 1) % len(kinds)] if construct is STRAY_ELSE and line in taken else construct
+
+
 def spread(items, count):
     """At most count items, evenly spread, the first among them."""
     if len(items) <= count:
@@ -326,8 +375,9 @@ def file_places(corpus, f, rows, funcs, first):
                   for k, n in enumerate(class_lines(rows, fit) + function_lines(funcs, fit))]
     else:
         kinds = CONSTRUCTS + (C_CONSTRUCTS if f.lower().endswith(".c") else CPP_CONSTRUCTS)
-        chosen = [(n, kinds[(first + k) % len(kinds)]) for k, n in enumerate(function_lines(funcs, fit))]
-        chosen += [(n, NAMESPACE_CONSTRUCTS[(first + k) % len(NAMESPACE_CONSTRUCTS)])
+        taken = else_taken_lines(lines, fit)
+        chosen = [(n, pick_construct(kinds, first + k, n, taken)) for k, n in enumerate(function_lines(funcs, fit))]
+        chosen += [(n, pick_construct(NAMESPACE_CONSTRUCTS, first + k, n, taken))
                    for k, n in enumerate(namespace_lines(rows, lines, fit))]
     chosen.append((1, BYTE_ORDER_MARK))
     return [Place(corpus, f, n, construct, "L%04d_%s" % (first + k, f)) for k, (n, construct) in enumerate(chosen)]
