@@ -216,7 +216,7 @@ TEST_F(Calls, CallsLinkAsTheLanguageLooksNamesUp)
         {"Java: one static overload makes no other overload static", lang_java,
          {{"T.java", "class T {\n static int any(String s) { return 0; }\n int any(int x) { return x; }\n}\n"},
           {"U.java", "class U {\n int f(T t) { return t.any(1); }\n}\n"}},
-         {"U.java f any duplicate T.java:2"}},
+         {"U.java f any resolved T.java:3"}},
         {"Java: a call on an object of an undeclared class reaches no static and no other file's private method", lang_java,
          {{"S.java", "class S {\n static int size(int x) { return x; }\n private int put(int x) { return x; }\n}\n"},
           {"V.java", "class V {\n int f() { return other().size(1) + other().put(2); }\n}\n"}},
@@ -381,6 +381,10 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
          {{"tb.cpp", "template <class T> class TA {\n public:\n  void a() { }\n};\nclass B {\n public:\n  void b() { }\n};\n"
                      "class C : public TA<int>, public B {\n  void g() { a(); b(); }\n};\n"}},
          {"tb.cpp g a resolved tb.cpp:3", "tb.cpp g b resolved tb.cpp:7"}},
+        {"C++: the bases after a template base without access words", lang_c,
+         {{"tb.cpp", "template <class T> class TA {\n public:\n  void a() { }\n};\nclass B {\n public:\n  void b() { }\n};\n"
+                     "struct C : TA<int>, B {\n  void g() { a(); b(); }\n};\n"}},
+         {"tb.cpp g a resolved tb.cpp:3", "tb.cpp g b resolved tb.cpp:7"}},
         {"C++: a call on an object never reaches a constructor", lang_c,
          {{"tbl.cpp", "namespace toml {\nclass table {\n public:\n  table() { }\n};\nclass parse_result;\n"
                       "int f(parse_result &r) { return r.table().y; }\n}\n"}},
@@ -424,6 +428,29 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
         {"Java: a call that only a bodiless overload takes links to none, not to its caller", lang_java,
          {{"M.java", "abstract class M {\n abstract int at(int i, int j);\n int at(int i) { return at(i, 0); }\n}\n"}},
          {"M.java at at unresolved ?"}},
+        {"Java: overloads of one count chosen by the types of literals, declared locals and new X (the one of the very"
+         " types when all are known; several where more may take them, none where none can)",
+         lang_java,
+         {{"O.java", "class O {\n int f(int a) { return a; }\n int f(String s) { return 0; }\n int f(long a) { return 1; }\n"
+                     " int g(Object o) { return 0; }\n int g(O o) { return 1; }\n int h(char c) { return 0; }\n"
+                     " int h(double d) { return 0; }\n int k(int[] a) { return 0; }\n int k(long a) { return 0; }\n"
+                     " void use(String s, int n, int[] arr) {\n  f(1); f(\"x\"); f(2L); f(n); f(s); f(-3);\n"
+                     "  g(new O()); g(null); g(s);\n  h('c'); h(1.5); h(2);\n  k(arr); k(1);\n }\n}\n"}},
+         {"O.java use f resolved O.java:2", "O.java use f resolved O.java:3", "O.java use f resolved O.java:4",
+          "O.java use f duplicate O.java:2", "O.java use g resolved O.java:6", "O.java use O unresolved ?",
+          "O.java use g duplicate O.java:5", "O.java use g resolved O.java:5", "O.java use h resolved O.java:7",
+          "O.java use h resolved O.java:8", "O.java use k duplicate O.java:9", "O.java use k resolved O.java:10"}},
+        {"Java: a call whose argument types only an unlisted (abstract) overload takes links to none", lang_java,
+         {{"Cal.java", "abstract class Cal {\n abstract void roll(int f, boolean up);\n"
+                       " void roll(int f, int n) { roll(f, true); }\n}\n"}},
+         {"Cal.java roll roll unresolved ?"}},
+        {"C++: overloads of one count chosen by the types of literals and of new X", lang_c,
+         {{"ov.cpp", "struct R { };\nstruct S {\n  void put(int a) { }\n  void put(const char *s) { }\n"
+                     "  void put(double d) { }\n  void go() { put(1); put(\"x\"); put(2.5); put(0); put(nullptr); put('c'); }\n"
+                     "  void at(R *r) { }\n  void at(int n) { }\n  void use() { at(new R()); at(2); }\n};\n"}},
+         {"ov.cpp go put resolved ov.cpp:3", "ov.cpp go put resolved ov.cpp:4", "ov.cpp go put resolved ov.cpp:5",
+          "ov.cpp go put duplicate ov.cpp:3", "ov.cpp use at resolved ov.cpp:7", "ov.cpp use R unresolved ?",
+          "ov.cpp use at resolved ov.cpp:8"}},
         {"C++: overloads chosen by their count", lang_c,
          {{"ov.cpp", "struct P {\n  void put(int a) { }\n  void put(int a, int b) { }\n  void go() { put(1, 2); put(1); }\n};\n"}},
          {"ov.cpp go put resolved ov.cpp:3", "ov.cpp go put resolved ov.cpp:2"}},

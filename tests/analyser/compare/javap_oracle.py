@@ -212,27 +212,40 @@ def analyser_records(out, folder):
         if at < len(chains) and chains[at][:2] == [f, callee]:
             lines.update(int(n) for n in chains[at][2:])
             at += 1
-        records[(f, callee)].append((int(caller_line), lines, state, place))
+        records[(f, callee)].append((int(caller_line), lines, state, place, int(call_line)))
     return records
 
 
 def records_at(records, f, line, name):
     """The records of the call: those of the function nearest above the
-    line whose call lines hold it."""
-    found = [r for r in records.get((f, name), ()) if line in r[1] and r[0] <= line]
-    if not found:
+    line whose call lines hold it.  The records of one name that a caller
+    calls other functions by share one chain of call lines, which the
+    first of them carries: a line of the chain may be any of theirs that
+    begins at or above it."""
+    found = [r for r in records.get((f, name), ()) if r[0] <= line]
+    held = [r for r in found if line in r[1]]
+    if not held:
         return []
-    nearest = max(r[0] for r in found)
-    return [r for r in found if r[0] == nearest]
+    nearest = max(r[0] for r in held)
+    held = [r for r in held if r[0] == nearest]
+    chain = set().union(*(r[1] for r in held if len(r[1]) > 1))
+    return held + [r for r in found if r[0] == nearest and r not in held and r[4] in chain and r[4] < line]
 
 
-def judge(states, inside, fits, among=None):
+def shared_line(found, line):
+    """True when the call may be any of several records: one of them holds
+    the line only through the chain it carries or shares."""
+    return len(found) > 1 and any(r[4] != line for r in found)
+
+
+def judge(states, inside, fits, among=None, shared=False):
     """'right', 'false', 'several' or 'missed' for the analyser's records
     of a call, as (state, place) pairs; inside: the compiler's target is
     the corpus's; fits(place): a record's place names it.  A record at
     several places is "several" either way; so is a duplicate record
     placed at the first of overloads that hold the target (among(place),
-    when given, tells)."""
+    when given, tells).  Shared (shared_line): the call is one of the
+    records', and "several" when some but not all of them are right."""
     verdicts = set()
     for state, place in states:
         if state not in ("resolved", "duplicate"):
@@ -245,6 +258,8 @@ def judge(states, inside, fits, among=None):
             verdicts.add("several")
         else:
             verdicts.add("false")
+    if shared and len(verdicts) > 1 and verdicts & {"right", "several"}:
+        return "several"
     for v in ("false", "several", "missed", "right"):
         if v in verdicts:
             return v
@@ -280,7 +295,8 @@ def judge_corpus(jc, out, comp):
         if not found:
             tallies[group]["not recorded"] += 1
             continue
-        verdict = judge([(r[2], r[3]) for r in found], bool(allowed), lambda place: place.split(":")[0] in allowed)
+        verdict = judge([(r[2], r[3]) for r in found], bool(allowed), lambda place: place.split(":")[0] in allowed,
+                        shared=shared_line(found, line))
         tallies[group][verdict] += 1
         if verdict == "false":
             false_ones[group].append("%s:%d %s.%s (analyser: %s)" % (

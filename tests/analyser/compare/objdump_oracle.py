@@ -355,7 +355,8 @@ def judge_calls(corpus, calls, out, defined=None):
         verdict = javap_oracle.judge([(r[2], r[3]) for r in found], bool(definitions),
                                      lambda place: names_the_definition(place, names[s], definitions, code),
                                      lambda place: any(overload_key(whole[o]) == key
-                                                       for o in heads_at(place, defined, code)))
+                                                       for o in heads_at(place, defined, code)),
+                                     shared=javap_oracle.shared_line(found, line))
         tally[verdict] += 1
         if verdict == "false":
             false_ones.append("%s:%d %s -> %s (analyser: %s)" % (
