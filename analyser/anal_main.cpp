@@ -569,6 +569,12 @@ void finish_flow()
 
 }  // namespace
 
+void list_bodiless_head(const char *name, int line)
+{
+    note_head_owner();
+    add_trig(trig_bodiless_head, cur_file, name, line, "", -1);
+}
+
 int anal_main(int argc, char **argv)
 {
     reset_options();

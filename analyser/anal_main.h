@@ -32,5 +32,8 @@ int ref_line_hit(int n, const char *key);
 int count_trailing_quotes(const char *s);
 int count_leading_quotes(const char *s);
 int cmp_unquoted(const char *s, const char *t);
+// A tree build: a Java method without a body (its parameters read last)
+// becomes a function the calls may reach, of the class being read.
+void list_bodiless_head(const char *name, int line);
 
 #endif

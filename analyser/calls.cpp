@@ -127,6 +127,7 @@ struct storing_state {
     int arity = -1;
     int types = -1;        // the call's argument types
     int param_types = -1;  // the caller's parameter types
+    bool bodiless = false;  // the head of a method without a body: a function, no caller
 };
 storing_state storing;
 
@@ -294,7 +295,8 @@ int trig_name(const char *name)
 
 bool is_head_kind(int kind)
 {
-    return kind == trig_head || kind == trig_static_head || kind == trig_class_static_head;
+    return kind == trig_head || kind == trig_static_head || kind == trig_class_static_head ||
+           kind == trig_bodiless_head;
 }
 
 // A relation into the tables; head is the head of the function whose body
@@ -314,6 +316,7 @@ void store_trig(trig_rec &r, const trig_rec *head)
     storing.arity = call ? r.arity : -1;
     storing.types = call ? r.types : -1;
     storing.param_types = head != nullptr ? head->types : -1;
+    storing.bodiless = r.kind == trig_bodiless_head;
     store_relation(r.param, def_scope, r.local, r.source, r.caller, r.caller_line, r.callee, r.callee_line);
     storing = storing_state();
 }
@@ -461,9 +464,11 @@ int link_tier_of(const link_query &q, const func_rec &d)
         if (is_constructor(d)) return tier_none;
         if (d.owner == q.qual) return d.src == q.source ? tier_own : tier_base;
         return inherits(q.qual, d) ? tier_file : tier_none;
-    case link_object:  // a method of any class (not of its own file alone: private), never a constructor
+    case link_object:  // a method of any class (not of its own file alone: private), never a constructor;
+                       // one with a body before a declaration without
         if (c_caller) return plain_tier(q, d);
-        return is_member(d) && (d.flags & fn_static) == 0 && !is_constructor(d) && d.scope < 0 ? tier_own : tier_none;
+        if (!is_member(d) || (d.flags & fn_static) != 0 || is_constructor(d) || d.scope >= 0) return tier_none;
+        return (d.flags & fn_bodiless) != 0 ? tier_base : tier_own;
     case link_global:  // the global namespace's, and what a "using" brings into it
         if (is_member(d) || (d.owner >= 0 && !scope_imports(q.source, d.owner, q.name))) return tier_none;
         return d.src == q.source ? tier_file : tier_global;
@@ -1129,9 +1134,10 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
     int flags = 0;
     if (is_head_kind(kind)) {
         // a Java private static is its file's (trig_static_head) and a static member
-        const bool static_member = kind == trig_class_static_head || (kind == trig_static_head && head_member &&
-                                                                       head_static && lang_mode == lang_java);
-        flags = (head_member ? fn_member : 0) | (static_member ? fn_static : 0) | (head_varargs ? fn_varargs : 0);
+        const bool static_member = kind == trig_class_static_head || (kind == trig_bodiless_head && head_static) ||
+                                   (kind == trig_static_head && head_member && head_static && lang_mode == lang_java);
+        flags = (head_member ? fn_member : 0) | (static_member ? fn_static : 0) | (head_varargs ? fn_varargs : 0) |
+                (kind == trig_bodiless_head ? fn_bodiless : 0);
     }
     trig[trig_num++] = {param,          kind, local, source, caller_index, caller_line, callee_index, callee_line,
                         member ? 1 : 0, qual, is_head_kind(kind) ? flags : link, file_language(),
@@ -1180,14 +1186,15 @@ int store_relation(int param, int def_scope, int callee_scope, int source, int c
     }
     func_rec &c = FUNCTBL[caller_rec];
     if (c.src != source || c.line != caller_line) {
-        c.dup = 1;  // overloads: static when every one is, counted when all take one count
+        c.dup = 1;  // overloads: static (bodiless) when every one is, counted when all take one count
         if (c.params != storing.params) c.params = -1;
         if (c.params < 0 || !same_types(func_types[caller_rec], storing.param_types, c.params))
             func_types[caller_rec] = -1;
-        c.flags = static_cast<uint8_t>((c.flags | storing.flags) & ~fn_static) |
-                  static_cast<uint8_t>(c.flags & storing.flags & fn_static);
+        const int every = fn_static | fn_bodiless;
+        c.flags = static_cast<uint8_t>(((c.flags | storing.flags) & ~every) | (c.flags & storing.flags & every));
     }
     if (c.lang < 0) c.lang = static_cast<int8_t>(storing.lang);
+    if (storing.bodiless) return 0;  // no head record: no caller, no root of the tree
     const bool named_call = storing.link != link_none;
     const int callee_rec = add_func(named_call ? -1 : param, named_call ? -1 : callee_scope, callee, -1, -1,
                                     named_call ? owner_callee : -1);

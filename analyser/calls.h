@@ -46,6 +46,7 @@ enum fn_flag {
     fn_member = 1,  // a member of a class (in its body, or "A::" before its name)
     fn_static = 2,  // a static member: no call on an object reaches it
     fn_varargs = 4, // its last parameter takes any number of arguments
+    fn_bodiless = 8,  // Java: declared without a body (abstract, an interface's, native)
 };
 
 // How a call names its callee; the link of the tree build follows it.
@@ -89,6 +90,7 @@ enum trig_kind {
     trig_include = 4,            // an include
     trig_call = 5,               // a call
     trig_class_static_head = 6,  // the head of a class's static member: no call on an object reaches it
+    trig_bodiless_head = 7,      // Java: an abstract, interface or native method's head (no body, no row)
 };
 
 struct trig_rec {

@@ -248,10 +248,10 @@ TEST_F(Calls, CallsLinkAsTheLanguageLooksNamesUp)
          {{"H.java", "class H {\n static class U {\n  static void put(int x) { }\n }\n void r() { H.U.put(1); }\n}\n"},
           {"T.java", "class T {\n static class U {\n  static void put(int x) { }\n }\n void r() { T.U.put(1); }\n}\n"}},
          {"H.java r put resolved H.java:3", "T.java r put resolved T.java:3"}},
-        {"Java: a call of another argument count reaches an overload the analyser has not seen", lang_java,
+        {"Java: a call of another argument count reaches its abstract overload", lang_java,
          {{"M.java", "abstract class M {\n abstract int at(int i, int j);\n int at(int i) { return at(i, 0); }\n}\n"},
           {"N.java", "class N {\n int at(int i, String... s) { return i > 0 ? at(i - 1, \"a\", \"b\") : 0; }\n}\n"}},
-         {"M.java at at unresolved ?", "N.java at at resolved N.java:2"}},
+         {"M.java at at resolved M.java:2", "N.java at at resolved N.java:2"}},
         {"Java: new X() reaches X's constructor, not another class's of that name", lang_java,
          {{"E.java", "class E extends RuntimeException {\n E() { }\n}\n"},
           {"F.java", "class F {\n class E {\n  E(int x) { }\n }\n}\n"},
@@ -407,11 +407,13 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
                     "    struct Local : public Base {\n        Test* CreateTest() override { return make(); }\n"
                     "    };\n    typedef REMOVE_REF(T) RawT;\n}\n"}},
          {"d.cpp f make unresolved ?", "d.cpp f REMOVE_REF unresolved ?"}},
-        {"Java: the class's own abstract method (no body: unlisted), not an anonymous class's of the file", lang_java,
+        {"Java: the class's own abstract method (no body: no row, but listed for the calls), not an anonymous"
+         " class's of the file",
+         lang_java,
          {{"RB.java", "abstract class RB {\n abstract Object handle(String k);\n"
                       " static final RB NONE = new RB() {\n  Object handle(String k) { return null; }\n };\n"
                       " Object get(String k) { return handle(k); }\n}\n"}},
-         {"RB.java get handle unresolved ?"}},
+         {"RB.java get handle resolved RB.java:2"}},
         {"Java: overloads chosen by their count, varargs and type arguments' commas", lang_java,
          {{"O.java", "class O {\n int pick(int a) { return a; }\n int pick(int a, int b) { return b; }\n"
                      " int all(String f, Object... a) { return 0; }\n int put(java.util.Map<String, Integer> m) { return 0; }\n"
@@ -425,9 +427,15 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           {"D.java", "class D {\n static void swap(String s, int i, int j) { }\n static void swap(int[] a, int i, int j) { }\n"
                      " void g() { swap(null, 1, 2); }\n}\n"}},
          {"C.java f swap duplicate C.java:2", "D.java g swap duplicate D.java:2"}},
-        {"Java: a call that only a bodiless overload takes links to none, not to its caller", lang_java,
-         {{"M.java", "abstract class M {\n abstract int at(int i, int j);\n int at(int i) { return at(i, 0); }\n}\n"}},
-         {"M.java at at unresolved ?"}},
+        {"Java: a call that only a bodiless overload takes links to it, not to its caller; an interface's method,"
+         " one with throws and an annotation element too",
+         lang_java,
+         {{"M.java", "abstract class M {\n abstract int at(int i, int j);\n int at(int i) { return at(i, 0); }\n}\n"},
+          {"I.java", "interface I {\n int size();\n void close() throws java.io.IOException;\n}\n"},
+          {"A.java", "@interface A {\n String value() default \"\";\n}\n"},
+          {"U.java", "class U {\n @A(\"x\") int n;\n int f(I i, A a) throws Exception { i.close(); a.value(); return i.size(); }\n}\n"}},
+         {"M.java at at resolved M.java:2", "U.java f close resolved I.java:3", "U.java f value resolved A.java:2",
+          "U.java f size resolved I.java:2"}},
         {"Java: overloads of one count chosen by the types of literals, declared locals and new X (the one of the very"
          " types when all are known; several where more may take them, none where none can)",
          lang_java,
@@ -440,10 +448,10 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           "O.java use f duplicate O.java:2", "O.java use g resolved O.java:6", "O.java use O unresolved ?",
           "O.java use g duplicate O.java:5", "O.java use g resolved O.java:5", "O.java use h resolved O.java:7",
           "O.java use h resolved O.java:8", "O.java use k duplicate O.java:9", "O.java use k resolved O.java:10"}},
-        {"Java: a call whose argument types only an unlisted (abstract) overload takes links to none", lang_java,
+        {"Java: a call whose argument types only the abstract overload takes links to it", lang_java,
          {{"Cal.java", "abstract class Cal {\n abstract void roll(int f, boolean up);\n"
                        " void roll(int f, int n) { roll(f, true); }\n}\n"}},
-         {"Cal.java roll roll unresolved ?"}},
+         {"Cal.java roll roll resolved Cal.java:2"}},
         {"C++: overloads of one count chosen by the types of literals and of new X", lang_c,
          {{"ov.cpp", "struct R { };\nstruct S {\n  void put(int a) { }\n  void put(const char *s) { }\n"
                      "  void put(double d) { }\n  void go() { put(1); put(\"x\"); put(2.5); put(0); put(nullptr); put('c'); }\n"

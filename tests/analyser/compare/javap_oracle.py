@@ -281,6 +281,7 @@ def judge_corpus(jc, out, comp):
     up, down = comp.relatives()
     tallies = {g: collections.Counter() for g in ("static", "object")}
     false_ones = collections.defaultdict(list)
+    calls, targets = [], collections.defaultdict(list)  # the files of each call's target, by file, line and name
     for group, own, line, cls, name in comp.calls:
         f = comp.file.get(own)
         if f not in files or name.startswith("<") or "$" in name:
@@ -291,10 +292,19 @@ def judge_corpus(jc, out, comp):
         allowed = {comp.file[k] for k in path if name in comp.methods.get(k, ())} & files
         if not any(name in comp.methods.get(k, ()) for k in up.get(cls, ())):
             allowed = set()  # declared above the corpus: an override below is no target of the compiler's
+        calls.append((group, f, line, cls, name, allowed))
+        targets[(f, line, name)].append(allowed)
+    for group, f, line, cls, name, allowed in calls:
         found = records_at(records, f, line, name)
         if not found:
             tallies[group]["not recorded"] += 1
             continue
+        # two calls of the name on the line: a record that names the other one's target (and not this one's)
+        # is the other one's
+        others = [a for a in targets[(f, line, name)] if a is not allowed]
+        theirs = [r for r in found if r[3].split(":")[0] not in allowed and any(r[3].split(":")[0] in a for a in others)]
+        if theirs and len(theirs) < len(found):
+            found = [r for r in found if r not in theirs]
         verdict = judge([(r[2], r[3]) for r in found], bool(allowed), lambda place: place.split(":")[0] in allowed,
                         shared=shared_line(found, line))
         tallies[group][verdict] += 1
