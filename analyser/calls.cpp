@@ -464,11 +464,9 @@ int link_tier_of(const link_query &q, const func_rec &d)
         if (is_constructor(d)) return tier_none;
         if (d.owner == q.qual) return d.src == q.source ? tier_own : tier_base;
         return inherits(q.qual, d) ? tier_file : tier_none;
-    case link_object:  // a method of any class (not of its own file alone: private), never a constructor;
-                       // one with a body before a declaration without
+    case link_object:  // a method of any class (not of its own file alone: private), never a constructor
         if (c_caller) return plain_tier(q, d);
-        if (!is_member(d) || (d.flags & fn_static) != 0 || is_constructor(d) || d.scope >= 0) return tier_none;
-        return (d.flags & fn_bodiless) != 0 ? tier_base : tier_own;
+        return is_member(d) && (d.flags & fn_static) == 0 && !is_constructor(d) && d.scope < 0 ? tier_own : tier_none;
     case link_global:  // the global namespace's, and what a "using" brings into it
         if (is_member(d) || (d.owner >= 0 && !scope_imports(q.source, d.owner, q.name))) return tier_none;
         return d.src == q.source ? tier_file : tier_global;
@@ -476,7 +474,8 @@ int link_tier_of(const link_query &q, const func_rec &d)
         const int t = plain_tier(q, d);
         return t <= tier_base ? t : tier_none;
     }
-    case link_super: return inherits(q.caller->owner, d) ? tier_base : tier_none;
+    case link_super:  // a base's method with a body (an abstract one is never called through super)
+        return inherits(q.caller->owner, d) && (d.flags & fn_bodiless) == 0 ? tier_base : tier_none;
     default: return plain_tier(q, d);
     }
 }
@@ -763,27 +762,56 @@ bool parameters_read(const link_query &q, int d)
     return true;
 }
 
-// The definitions found for a call that take its arguments' types: those
-// that may take them, or the one that takes each as its very type when
-// all the types are read and known whole; {-1, 0} when none may.
-found_definitions definitions_by_types(const link_query &q, const found_definitions &found, int types)
+// True when a definition with a body of the list overrides declaration d
+// (a method of the same count and parameter types, or of types not read).
+bool overridden(int d, const int *list, int n)
 {
+    const func_rec &f = FUNCTBL[d];
+    for (int k = 0; k < n; ++k) {
+        const func_rec &o = FUNCTBL[list[k]];
+        if ((o.flags & fn_bodiless) != 0 || o.params != f.params) continue;
+        const int a = func_types[d];
+        const int b = func_types[list[k]];
+        if (a < 0 || b < 0 || same_types(a, b, f.params)) return true;
+    }
+    return false;
+}
+
+// The definitions found for a call that take its arguments' types (types
+// -1: any): those that may take them, a declaration without a body left
+// out where a method with one overrides it, or the one that takes each
+// argument as its very type when all the types are read and known whole;
+// {-1, 0} when none may.
+found_definitions chosen_definitions(const link_query &q, const found_definitions &found, int types)
+{
+    const int list_cap = 256;  // more found keep the look-up's answer
+    int list[list_cap];
+    int fits[list_cap];
+    int n = 0;
+    for (int i = func_first_of_name[func_name_row(q.name)]; i >= 0 && n < list_cap; i = func_next_of_name[i]) {
+        const func_rec &d = FUNCTBL[i];
+        if (!is_definition(d) || link_tier_of(q, d) != found.tier || !takes_arguments(q, d)) continue;
+        const type_fit fit = types >= 0 ? definition_fit(q, types, i) : fit_maybe;
+        if (fit == fit_no) continue;
+        fits[n] = fit;
+        list[n++] = i;
+    }
+    if (n == list_cap) return found;
     found_definitions kept = {-1, 0, true, found.tier};
     int exact = -1;
     int exact_count = 0;
     bool all_read = true;  // every parameter type the arguments meet is read
-    for (int i = func_first_of_name[func_name_row(q.name)]; i >= 0; i = func_next_of_name[i]) {
+    for (int k = 0; k < n; ++k) {
+        const int i = list[k];
         const func_rec &d = FUNCTBL[i];
-        if (!is_definition(d) || link_tier_of(q, d) != found.tier || !takes_arguments(q, d)) continue;
-        const type_fit fit = definition_fit(q, types, i);
-        if (fit == fit_no) continue;
-        if (fit == fit_exact && exact_count++ == 0) exact = i;
+        if ((d.flags & fn_bodiless) != 0 && overridden(i, list, n)) continue;
+        if (fits[k] == fit_exact && exact_count++ == 0) exact = i;
         all_read = all_read && parameters_read(q, i);
         if (kept.first < 0) kept.first = i;
         else if (d.owner != FUNCTBL[kept.first].owner || d.src != FUNCTBL[kept.first].src) kept.one_class = false;
         ++kept.count;
     }
-    if (kept.count > 1 && exact_count == 1 && all_read && types_known_whole(types, q.arity))
+    if (kept.count > 1 && exact_count == 1 && all_read && types >= 0 && types_known_whole(types, q.arity))
         return {exact, 1, true, found.tier};
     return kept;
 }
@@ -876,9 +904,9 @@ int linked_callee(const call_rec &call)
     }
     // the types choose among the overloads of a known class (an object of
     // an unknown one may be a library's, whose methods are no candidates)
-    if (found.count > 0 && call_types[&call - CALLTBL] >= 0 && q.arity > 0 && q.caller->lang != file_lang_c &&
-        q.link != link_object)
-        found = definitions_by_types(q, found, call_types[&call - CALLTBL]);
+    const bool typed = call_types[&call - CALLTBL] >= 0 && q.arity > 0 && q.link != link_object;
+    if (q.caller->lang != file_lang_c && (found.count > 1 || (found.count == 1 && typed)))
+        found = chosen_definitions(q, found, typed ? call_types[&call - CALLTBL] : -1);
     if (found.count == 0) return call.callee;
     if (found.count == 1) return found.first;
     const int several = several_record(q.name, found.first, found.one_class ? owner_overloads : owner_several);

@@ -448,6 +448,16 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           "O.java use f duplicate O.java:2", "O.java use g resolved O.java:6", "O.java use O unresolved ?",
           "O.java use g duplicate O.java:5", "O.java use g resolved O.java:5", "O.java use h resolved O.java:7",
           "O.java use h resolved O.java:8", "O.java use k duplicate O.java:9", "O.java use k resolved O.java:10"}},
+        {"Java: super and an inherited call reach the superclass's method with a body, not the declaration of the"
+         " interface it implements",
+         lang_java,
+         {{"L.java", "interface L {\n L subList(int a, int b);\n}\n"},
+          {"AL.java", "abstract class AL implements L {\n public L subList(int a, int b) { return this; }\n}\n"},
+          {"V.java", "class V extends AL implements L {\n public L subList(int a, int b) { return super.subList(a, b); }\n"
+                     " L all() { return subList(0, 1); }\n}\n"},
+          {"W.java", "class W extends AL implements L {\n L all() { return subList(0, 1); }\n}\n"}},
+         {"V.java subList subList resolved AL.java:2", "V.java all subList resolved V.java:2",
+          "W.java all subList resolved AL.java:2"}},
         {"Java: a call whose argument types only the abstract overload takes links to it", lang_java,
          {{"Cal.java", "abstract class Cal {\n abstract void roll(int f, boolean up);\n"
                        " void roll(int f, int n) { roll(f, true); }\n}\n"}},
