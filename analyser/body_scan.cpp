@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "analyser/anal_inputs.h"
+#include "analyser/anal_main.h"
 #include "analyser/call_scope.h"
 #include "analyser/calls.h"
 #include "analyser/failures.h"
@@ -67,6 +68,8 @@ char access_type[prev_token_size];  // the declared class of the object before t
 char access_object[prev_token_size];  // the name of that object when no local declares it (a field's?), "" none
 bool outer_this;  // access_qual is X of Java's "X.this.f()": X's f
 char anon_base[prev_token_size];  // the base of the Java anonymous class being read in a body, "" none
+int anon_number;                   // its running number in the file's function
+int caller_slot;  // the func_name slot of the function whose body holds the calls: 1 a method of that class
 // Where prev_token stands in the class name after "new": a constructor of
 // the class named last ("new a.Outer.Inner(" and "new N::O(" call Inner's
 // and O's).
@@ -726,7 +729,7 @@ void record_call()
             trig_call_link = member_link();
         }
     }
-    add_trig(trig_call, cur_file, func_name[0], func_line[0], callee, prev_token_at);
+    add_trig(trig_call, cur_file, func_name[caller_slot], func_line[caller_slot], callee, prev_token_at);
 }
 
 // A tree extraction by key: the key matching at the current token is
@@ -735,10 +738,25 @@ void record_key_hit()
 {
     if (match_key() != 0) return;
     trig_skip_check = 1;
-    add_trig(trig_key, cur_file, func_name[0], func_line[0], matched_key_text, cur_line);
+    add_trig(trig_key, cur_file, func_name[caller_slot], func_line[caller_slot], matched_key_text, cur_line);
 }
 
 int local_members();
+
+// The body of a method of an anonymous class, its "{" current: in a tree
+// build of Java its head is listed and the calls in it are its own.  0,
+// or -1 at the end of the input.
+int anon_method_body()
+{
+    const bool own = tree_mode && lang_mode == lang_java && anon_base[0] != '\0' && caller_slot == 0;
+    if (own) {
+        list_anonymous_method_head(anon_base, anon_number);
+        caller_slot = 1;
+    }
+    const int r = scan_body("{", 3);
+    if (own) caller_slot = 0;
+    return r;
+}
 
 // The body of a member type that parse_declaration filled the level above
 // class_depth for, its "{" current: read as a level of its own (an enum's
@@ -769,7 +787,7 @@ int local_members()
             load_reader_state_from(&saved);
             int head = -999;
             if (parse_func_head(&head, 1) < 0) return -1;
-            if (is_one(cur_token, '{') && scan_body("{", 3) != 0) return -1;
+            if (is_one(cur_token, '{') && anon_method_body() != 0) return -1;
         } else if ((r == decl_scope || r == decl_anon_class) && is_one(cur_token, '{')) {
             if (local_member_type() != 0) return -1;
         } else if (r == decl_too_deep && is_one(cur_token, '{')) {
@@ -795,8 +813,12 @@ int anonymous_class()
     char outer_base[sizeof anon_base];
     copy_bounded(outer_base, sizeof outer_base, anon_base);
     copy_bounded(anon_base, sizeof anon_base, name);
+    static int anon_serial;  // anonymous classes of a body read so far: each a class of its own
+    const int outer_number = anon_number;
+    anon_number = ++anon_serial;
     const int r = local_members();
     copy_bounded(anon_base, sizeof anon_base, outer_base);
+    anon_number = outer_number;
     return r;
 }
 
@@ -1198,6 +1220,7 @@ int scan_body(const char *opener, int mode)
     if (counting && body_nesting++ == 0) {
         open_group_num = 0;
         anon_base[0] = '\0';  // none is open around an outermost body (one left by a hard stop goes)
+        caller_slot = 0;
         local_num = open_angles = 0;
         decl_type[0] = star_type[0] = '\0';
         decl_inferred = false;

@@ -452,6 +452,7 @@ int plain_tier(const link_query &q, const func_rec &d)
 int link_tier_of(const link_query &q, const func_rec &d)
 {
     if (d.scope >= 0 && d.scope != q.source) return tier_none;  // of another file alone
+    if ((d.flags & fn_anonymous) != 0 && d.owner != q.caller->owner) return tier_none;
     const bool c_caller = q.caller->lang == file_lang_c;
     if (c_caller && is_member(d)) return tier_none;
     switch (q.link) {
@@ -1165,7 +1166,7 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
         const bool static_member = kind == trig_class_static_head || (kind == trig_bodiless_head && head_static) ||
                                    (kind == trig_static_head && head_member && head_static && lang_mode == lang_java);
         flags = (head_member ? fn_member : 0) | (static_member ? fn_static : 0) | (head_varargs ? fn_varargs : 0) |
-                (kind == trig_bodiless_head ? fn_bodiless : 0);
+                (kind == trig_bodiless_head ? fn_bodiless : 0) | (strstr(qual_text, "{L") != nullptr ? fn_anonymous : 0);
     }
     trig[trig_num++] = {param,          kind, local, source, caller_index, caller_line, callee_index, callee_line,
                         member ? 1 : 0, qual, is_head_kind(kind) ? flags : link, file_language(),
@@ -1174,16 +1175,52 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
     return 0;
 }
 
+namespace {
+
+// The relations of a file by the head of the function whose body holds
+// them: each head, then its relations in their order (a method of an
+// anonymous class read inside another body has its relations after the
+// rest of that body's).
+int trig_order[MAX_TRIG];
+int trig_head_of[MAX_TRIG];  // the head of each relation, -1 none: a relation of the file
+
+void order_trigs()
+{
+    int heads = -1;  // the last head read; the heads before it by trig_head_of
+    for (int i = 0; i < trig_num; ++i) {
+        trig_order[i] = i;
+        const trig_rec &r = trig[i];
+        if (is_head_kind(r.kind)) {
+            trig_head_of[i] = heads;
+            heads = i;
+            continue;
+        }
+        int h = heads;
+        while (h >= 0 && (trig[h].caller != r.caller || trig[h].caller_line != r.caller_line)) h = trig_head_of[h];
+        trig_head_of[i] = h;
+    }
+    for (int i = 0; i < trig_num; ++i) {
+        if (is_head_kind(trig[i].kind)) trig_head_of[i] = i;
+    }
+    std::stable_sort(trig_order, trig_order + trig_num, [](int a, int b) {
+        const int ka = trig_head_of[a] >= 0 ? trig_head_of[a] : a;
+        const int kb = trig_head_of[b] >= 0 ? trig_head_of[b] : b;
+        return ka < kb;
+    });
+}
+
+}  // namespace
+
 int flush_trigs()
 {
     if (trig == nullptr) return 0;
     if (trig_num > tnum) tnum = trig_num;
     trig_total += trig_num;
-    int head = -1;  // the head of the function whose body the relations come from
-    for (int i = 0; i < trig_num; ++i) {
-        if (is_head_kind(trig[i].kind)) head = i;
-        const bool in_body = head >= 0 && trig[head].caller == trig[i].caller;
-        store_trig(trig[i], in_body ? &trig[head] : nullptr);
+    order_trigs();
+    for (int k = 0; k < trig_num; ++k) {
+        const int i = trig_order[k];
+        const int head = trig_head_of[i];
+        store_trig(trig[i], head >= 0 ? &trig[head] : nullptr);
     }
     trig_num = 0;
     return 0;

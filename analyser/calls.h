@@ -47,6 +47,7 @@ enum fn_flag {
     fn_static = 2,  // a static member: no call on an object reaches it
     fn_varargs = 4, // its last parameter takes any number of arguments
     fn_bodiless = 8,  // Java: declared without a body (abstract, an interface's, native)
+    fn_anonymous = 16,  // Java: a method of an anonymous class of a body: its own class's calls alone reach it
 };
 
 // How a call names its callee; the link of the tree build follows it.

@@ -358,12 +358,16 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           {"Derived.java", "class Derived extends Base {\n class Keys {\n"
                            "  boolean remove(int k) { return removeNode(k) != 0; }\n }\n}\n"}},
          {"Derived.java remove removeNode resolved Base.java:2"}},
-        {"Java: super in an anonymous subclass is its base's", lang_java,
+        {"Java: a method of an anonymous subclass calls: super is its base's, an unqualified call its own class's,"
+         " its base's or its outer class's; no call from elsewhere reaches it",
+         lang_java,
          {{"Reader.java", "class Reader {\n boolean accepts(int k) { return k > 0; }\n}\n"},
           {"Anon.java", "class Anon {\n boolean accepts(int k) { return false; }\n Reader make() {\n"
                         "  return new Reader() {\n   boolean accepts(int k) { return super.accepts(k) && k < 9; }\n"
-                        "  };\n }\n}\n"}},
-         {"Anon.java make accepts resolved Reader.java:2"}},
+                        "   int left() { return size() + tell(); }\n   int tell() { return 0; }\n"
+                        "  };\n }\n int size() { return tell(); }\n}\n"}},
+         {"Anon.java accepts accepts resolved Reader.java:2", "Anon.java left size resolved Anon.java:10",
+          "Anon.java left tell resolved Anon.java:7", "Anon.java size tell unresolved ?"}},
         {"Java: new Outer.Inner(n) calls Inner's constructor", lang_java,
          {{"Outer.java", "class Outer {\n static class Inner {\n  Inner(int n) { }\n }\n"
                          " Object f() { return new Outer.Inner(2); }\n}\n"}},
