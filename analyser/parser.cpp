@@ -1524,8 +1524,16 @@ int read_head_name(char *name, size_t size, int start);
 // is a method without a body ("abstract int f(int a);", an interface's,
 // one with "throws" or an annotation element's "default"), its head with
 // its parameters goes to the call tables; the reader stays at the ";".
-void list_bodiless_method(const reader_state &member, int start)
+// True when place a comes before place b in the file.
+bool comes_before(const token_place &a, const token_place &b)
 {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+}
+
+void list_bodiless_method(const reader_state &member, const token_place &member_at, int start)
+{
+    // its own parameter list stands between its first token and its ";"
+    if (!comes_before(member_at, head_list) || !comes_before(head_list, place_now())) return;
     reader_state end;
     save_reader_state_to(&end);
     load_reader_state_from(&member);
@@ -1540,9 +1548,9 @@ void list_bodiless_method(const reader_state &member, int start)
 
 // A Java member's declaration read from member (r: parse_declaration's
 // result): a method without a body is listed.
-int after_member(int r, const reader_state &member, int start)
+int after_member(int r, const reader_state &member, const token_place &member_at, int start)
 {
-    if (r == 1 && is(";")) list_bodiless_method(member, start);
+    if (r == 1 && is(";")) list_bodiless_method(member, member_at, start);
     return r;
 }
 
@@ -1554,6 +1562,7 @@ int parse_declaration()
     const bool lists_bodiless = tree_mode && opt_i && lang_mode == lang_java && class_depth > 0;
     reader_state member;
     if (lists_bodiless) save_reader_state_to(&member);
+    const token_place member_at = place_now();
     if (namespace_rest) {
         namespace_rest = false;
         return nested_namespace(stmt_line());
@@ -1652,7 +1661,7 @@ int parse_declaration()
         }
     }
     const int lead = leading_words(start);
-    if (lead != -2) return lists_bodiless ? after_member(lead, member, start) : lead;
+    if (lead != -2) return lists_bodiless ? after_member(lead, member, member_at, start) : lead;
     if (lang_mode != lang_java && is("namespace")) return parse_namespace(start);
     if (is_cpp_word("template")) {
         if (rd("E203") < 0) return -1;
@@ -1667,7 +1676,7 @@ int parse_declaration()
         const int r = parse_class(start, false);
         if (r != 0) return r;
     }
-    return lists_bodiless ? after_member(statement_scan(start), member, start) : statement_scan(start);
+    return lists_bodiless ? after_member(statement_scan(start), member, member_at, start) : statement_scan(start);
 }
 
 namespace {
