@@ -789,6 +789,7 @@ found_definitions chosen_definitions(const link_query &q, const found_definition
     int list[list_cap];
     int fits[list_cap];
     int n = 0;
+    int bodiless = 0;
     for (int i = func_first_of_name[func_name_row(q.name)]; i >= 0 && n < list_cap; i = func_next_of_name[i]) {
         const func_rec &d = FUNCTBL[i];
         if (!is_definition(d) || link_tier_of(q, d) != found.tier || !takes_arguments(q, d)) continue;
@@ -796,8 +797,9 @@ found_definitions chosen_definitions(const link_query &q, const found_definition
         if (fit == fit_no) continue;
         fits[n] = fit;
         list[n++] = i;
+        if ((d.flags & fn_bodiless) != 0) ++bodiless;
     }
-    if (n == list_cap) return found;
+    if (n == list_cap || (types < 0 && bodiless == 0)) return found;  // nothing to leave out
     found_definitions kept = {-1, 0, true, found.tier};
     int exact = -1;
     int exact_count = 0;
@@ -805,7 +807,7 @@ found_definitions chosen_definitions(const link_query &q, const found_definition
     for (int k = 0; k < n; ++k) {
         const int i = list[k];
         const func_rec &d = FUNCTBL[i];
-        if ((d.flags & fn_bodiless) != 0 && overridden(i, list, n)) continue;
+        if (bodiless > 0 && (d.flags & fn_bodiless) != 0 && bodiless < n && overridden(i, list, n)) continue;
         if (fits[k] == fit_exact && exact_count++ == 0) exact = i;
         all_read = all_read && parameters_read(q, i);
         if (kept.first < 0) kept.first = i;
