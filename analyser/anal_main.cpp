@@ -569,6 +569,23 @@ void finish_flow()
 
 }  // namespace
 
+void list_bodiless_head(const char *name, int line)
+{
+    note_head_owner();
+    add_trig(trig_bodiless_head, cur_file, name, line, "", -1);
+}
+
+void list_anonymous_method_head(const char *base, int number)
+{
+    note_java_levels();
+    char anon[sizeof trig_head_owner];
+    format_text(anon, sizeof anon, "%s{L%d}", base, number);  // "{L": no class level's name (Base{3})
+    scope_add_base(anon, base);
+    scope_add_outer(anon, trig_head_owner);
+    copy_bounded(trig_head_owner, sizeof trig_head_owner, anon);
+    add_trig(head_relation_kind(), cur_file, func_name[1], func_line[1], "", -1);
+}
+
 int anal_main(int argc, char **argv)
 {
     reset_options();

@@ -32,5 +32,12 @@ int ref_line_hit(int n, const char *key);
 int count_trailing_quotes(const char *s);
 int count_leading_quotes(const char *s);
 int cmp_unquoted(const char *s, const char *t);
+// A tree build: a Java method without a body (its parameters read last)
+// becomes a function the calls may reach, of the class being read.
+void list_bodiless_head(const char *name, int line);
+// A tree build: the head of a method (func_name[1]) of the anonymous class
+// of base and number that a body opens, a method of a class of its own
+// whose base is base, nested in the class being read.
+void list_anonymous_method_head(const char *base, int number);
 
 #endif

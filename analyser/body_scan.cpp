@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "analyser/anal_inputs.h"
+#include "analyser/anal_main.h"
 #include "analyser/call_scope.h"
 #include "analyser/calls.h"
 #include "analyser/failures.h"
@@ -68,6 +69,8 @@ char access_type[prev_token_size];  // the declared class of the object before t
 char access_object[prev_token_size];  // the name of that object when no local declares it (a field's?), "" none
 bool outer_this;  // access_qual is X of Java's "X.this.f()": X's f
 char anon_base[prev_token_size];  // the base of the Java anonymous class being read in a body, "" none
+int anon_number;                   // its running number in the file's function
+int caller_slot;  // the func_name slot of the function whose body holds the calls: 1 a method of that class
 // Where prev_token stands in the class name after "new": a constructor of
 // the class named last ("new a.Outer.Inner(" and "new N::O(" call Inner's
 // and O's).
@@ -583,13 +586,32 @@ int member_link()
     return link_scope;
 }
 
+// How far the tokens of the argument being read name its type.
+enum arg_reading : uint8_t {
+    arg_start,      // no token yet
+    arg_sign,       // a "-" or "+" first
+    arg_literal,    // one literal
+    arg_fraction,   // a number's "." (the reader parts "1.5" in three)
+    arg_name,       // one name: in Java a local's or a parameter's
+    arg_new,        // "new"
+    arg_new_class,  // "new" and its class's name (its type arguments too)
+    arg_new_dot,    // a "." or "::" in the class's name
+    arg_new_made,   // the constructor's arguments closed
+    arg_other,      // anything else: its type is not read
+};
+
 // The groups open in a body of a tree build, innermost last: the relation
-// of the call whose "(" opened it (-1 none) and its commas.
+// of the call whose "(" opened it (-1 none), its commas and the types of
+// its arguments read so far.
 struct open_group {
     int trig;
     int commas;
     int angles;  // type arguments open in it ("new HashMap<K, V>()"): their commas part no arguments
     bool empty;
+    arg_reading arg;  // the argument being read
+    int32_t literal;  // its type when it is a literal
+    char word[type_name_size];  // its name, or the class after its "new"
+    int32_t types[type_list_args];
 };
 const int open_group_cap = 64;  // deeper groups are counted but not kept
 open_group open_groups[open_group_cap];
@@ -610,29 +632,165 @@ bool opens_type_arguments()
 }
 
 
-// Counts the arguments of the calls at the current token; call is the
-// relation recorded at it, -1 none.
+// The type of a literal token (an arg_type_code), type_unknown for any
+// other token.
+int32_t literal_type(const char *t)
+{
+    const size_t n = strlen(t);
+    const bool java = file_language() == file_lang_java;
+    if (t[0] == '"') return n > 1 && t[n - 1] == '"' ? type_string_literal : type_unknown;
+    if (t[0] == '\'') return n > 2 && t[n - 1] == '\'' && (n == 3 || t[1] == '\\') ? type_char_literal : type_unknown;
+    if (strcmp(t, "true") == 0 || strcmp(t, "false") == 0) return type_bool_literal;
+    if (strcmp(t, java ? "null" : "nullptr") == 0) return type_null_literal;
+    if (!(t[0] >= '0' && t[0] <= '9')) return type_unknown;
+    const bool hex = t[0] == '0' && (t[1] == 'x' || t[1] == 'X');
+    const char *p = t + (hex || (t[0] == '0' && (t[1] == 'b' || t[1] == 'B')) ? 2 : 0);
+    bool floating = false;
+    int digits = 0;
+    for (;; ++p) {
+        const char c = *p;
+        const bool hex_digit = hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
+        if ((c >= '0' && c <= '9') || hex_digit) ++digits;
+        else if (c == '.' || (!hex && (c == 'e' || c == 'E')) || (hex && (c == 'p' || c == 'P'))) floating = true;
+        else if (c != '_' && c != '\'') break;
+    }
+    const char *suffix = p;
+    if (suffix[0] != '\0' && suffix[1] != '\0') return type_unknown;  // C++'s "ul", "ll", a user's literal
+    const char s = suffix[0];
+    if (s == 'f' || s == 'F') return floating || java ? type_float_literal : type_unknown;
+    if (floating) return s == '\0' || (java && (s == 'd' || s == 'D')) ? type_double_literal : type_unknown;
+    if (java && (s == 'd' || s == 'D')) return type_double_literal;
+    if (s == 'l' || s == 'L') return type_long_literal;
+    if (s != '\0' || digits > (hex ? 7 : 9)) return type_unknown;  // past an int's range: long, or unsigned
+    return !java && strcmp(t, "0") == 0 ? type_zero_literal : type_int_literal;
+}
+
+// Java: the type a local or a parameter of the body is declared with ("" for
+// var), null none.
+const char *local_type_of(const char *name)
+{
+    for (int i = local_num - 1; i >= 0; --i) {
+        if (strcmp(locals[i].name, name) == 0) return locals[i].type;
+    }
+    for (int i = 0; i < param_num && i < param_cap; ++i) {
+        if (strcmp(param_names[i], name) == 0) return param_types[i];
+    }
+    return nullptr;
+}
+
+// The type of the argument group g has read up to its "," or ")".
+int32_t argument_type(const open_group &g)
+{
+    const bool java = file_language() == file_lang_java;
+    switch (g.arg) {
+    case arg_literal: return g.literal;
+    case arg_name: {
+        const char *type = java ? local_type_of(g.word) : nullptr;
+        if (type == nullptr || type[0] == '\0') return type_unknown;
+        const int t = type_index(type);
+        return t >= 0 ? t | type_marks_unread : type_unknown;
+    }
+    case arg_new_made: {
+        char text[type_name_size + 1];
+        format_text(text, sizeof text, java ? "%s" : "%s*", g.word);
+        return type_index(text);
+    }
+    default: return type_unknown;
+    }
+}
+
+// The argument that group g is reading, at a token of its own level.
+void read_argument_token(open_group &g)
+{
+    const char *t = cur_token;
+    const bool name = starts_name(t);
+    switch (g.arg) {
+    case arg_start:
+        g.literal = literal_type(t);
+        if (g.literal != type_unknown) g.arg = arg_literal;
+        else if (is_one(t, '-') || is_one(t, '+')) g.arg = arg_sign;
+        else if (strcmp(t, "new") == 0) g.arg = arg_new;
+        else g.arg = name && !is_expression_word(t) ? arg_name : arg_other;
+        if (g.arg == arg_name) copy_bounded(g.word, sizeof g.word, t);
+        return;
+    case arg_sign:
+        g.literal = literal_type(t);
+        if (g.literal == type_zero_literal) g.literal = type_int_literal;
+        g.arg = t[0] >= '0' && t[0] <= '9' && g.literal != type_unknown ? arg_literal : arg_other;
+        return;
+    case arg_literal:
+        g.arg = is_one(t, '.') && (g.literal == type_int_literal || g.literal == type_zero_literal) ? arg_fraction
+                                                                                                    : arg_other;
+        return;
+    case arg_fraction: {  // the digits after the ".", with a suffix
+        const int32_t fraction = t[0] >= '0' && t[0] <= '9' ? literal_type(t) : type_unknown;
+        g.literal = fraction == type_float_literal ? fraction : type_double_literal;
+        g.arg = fraction == type_int_literal || fraction == type_zero_literal || fraction == type_float_literal ||
+                        fraction == type_double_literal
+                    ? arg_literal
+                    : arg_other;
+        return;
+    }
+    case arg_new:
+    case arg_new_dot:
+        g.arg = name ? arg_new_class : arg_other;
+        if (name) copy_bounded(g.word, sizeof g.word, t);
+        return;
+    case arg_new_class:
+        if (is_one(t, '.') || strcmp(t, "::") == 0) g.arg = arg_new_dot;
+        else if (g.angles == 0 && !is_one(t, '<')) g.arg = arg_other;  // its type arguments are read past
+        return;
+    default: g.arg = arg_other; return;
+    }
+}
+
+// A group's argument read up to its "," or ")": its type kept.
+void end_argument(open_group &g)
+{
+    if (g.commas < type_list_args) g.types[g.commas] = argument_type(g);
+    g.arg = arg_start;
+}
+
+// Counts the arguments of the calls at the current token, and reads their
+// types; call is the relation recorded at it, -1 none.
 void count_arguments(int call)
 {
     const char c = cur_token[0] != '\0' && cur_token[1] == '\0' ? cur_token[0] : '\0';
     const bool kept = open_group_num > 0 && open_group_num <= open_group_cap;
     open_group *top = kept ? &open_groups[open_group_num - 1] : nullptr;
     if (c == '(' || c == '{' || c == '[') {
-        if (top != nullptr) top->empty = false;
-        if (open_group_num < open_group_cap) open_groups[open_group_num] = {c == '(' ? call : -1, 0, 0, true};
+        if (top != nullptr) {
+            top->empty = false;
+            top->arg = top->arg == arg_new_class && c == '(' ? arg_new_made : arg_other;
+        }
+        if (open_group_num < open_group_cap) {
+            open_group &g = open_groups[open_group_num];
+            g.trig = c == '(' ? call : -1;
+            g.commas = g.angles = 0;
+            g.empty = true;
+            g.arg = arg_start;
+        }
         ++open_group_num;
     } else if (c == ')' || c == '}' || c == ']') {
         if (open_group_num == 0) return;
         --open_group_num;
         if (top != nullptr && top->trig >= 0 && top->trig < trig_num) {
-            trig[top->trig].arity = top->empty ? 0 : top->commas + 1;
+            trig_rec &t = trig[top->trig];
+            t.arity = top->empty ? 0 : top->commas + 1;
+            if (!top->empty) end_argument(*top);
+            t.types = top->empty ? -1 : type_list(top->types, t.arity);
             closed_call = top->trig;
         }
     } else if (top != nullptr) {
-        if (c == ',' && top->angles == 0) ++top->commas;
-        else if (c == '<' && opens_type_arguments()) ++top->angles;
-        else if (cur_token[0] == '>' && top->angles > 0) top->angles -= closed_angles();
-        if (top->angles < 0) top->angles = 0;
+        if (c == ',' && top->angles == 0) {
+            end_argument(*top);
+            ++top->commas;
+        } else {
+            read_argument_token(*top);
+            if (c == '<' && opens_type_arguments()) ++top->angles;
+            else if (cur_token[0] == '>' && top->angles > 0) top->angles -= closed_angles();
+            if (top->angles < 0) top->angles = 0;
+        }
         top->empty = false;
     }
 }
@@ -696,7 +854,7 @@ void record_call()
             trig_call_link = member_link();
         }
     }
-    add_trig(trig_call, cur_file, func_name[0], func_line[0], callee, prev_token_at);
+    add_trig(trig_call, cur_file, func_name[caller_slot], func_line[caller_slot], callee, prev_token_at);
 }
 
 // A tree extraction by key: the key matching at the current token is
@@ -705,7 +863,7 @@ void record_key_hit()
 {
     if (match_key() != 0) return;
     trig_skip_check = 1;
-    add_trig(trig_key, cur_file, func_name[0], func_line[0], matched_key_text, cur_line);
+    add_trig(trig_key, cur_file, func_name[caller_slot], func_line[caller_slot], matched_key_text, cur_line);
 }
 
 int local_members();
@@ -743,6 +901,28 @@ int record_initializer_calls()
         if (read_on() < 0) return -1;
     }
     return 0;
+}
+
+// True where a tree build lists the methods of the class body being read
+// (a Java anonymous class's, outside another such method): calls reach them.
+bool lists_anonymous_methods()
+{
+    return tree_mode && lang_mode == lang_java && anon_base[0] != '\0' && caller_slot == 0;
+}
+
+// The body of a method of an anonymous class, its "{" current: in a tree
+// build of Java its head is listed and the calls in it are its own.  0,
+// or -1 at the end of the input.
+int anon_method_body()
+{
+    const bool own = lists_anonymous_methods();
+    if (own) {
+        list_anonymous_method_head(anon_base, anon_number);
+        caller_slot = 1;
+    }
+    const int r = scan_body("{", 3);
+    if (own) caller_slot = 0;
+    return r;
 }
 
 // The body of a member type that parse_declaration filled the level above
@@ -804,8 +984,8 @@ int local_members()
             load_reader_state_from(&saved);
             int head = -999;
             if (parse_func_head(&head, 1) < 0) return -1;
-            if (tree_mode) keep_local_method(&own, func_name[1]);
-            if (is_one(cur_token, '{') && scan_body("{", 3) != 0) return -1;
+            if (tree_mode && !lists_anonymous_methods()) keep_local_method(&own, func_name[1]);
+            if (is_one(cur_token, '{') && anon_method_body() != 0) return -1;
         } else if ((r == decl_scope || r == decl_anon_class) && is_one(cur_token, '{')) {
             if (local_member_type() != 0) return -1;
         } else if (r == decl_too_deep && is_one(cur_token, '{')) {
@@ -838,8 +1018,12 @@ int anonymous_class()
     char outer_base[sizeof anon_base];
     copy_bounded(outer_base, sizeof outer_base, anon_base);
     copy_bounded(anon_base, sizeof anon_base, name);
+    static int anon_serial;  // anonymous classes of a body read so far: each a class of its own
+    const int outer_number = anon_number;
+    anon_number = ++anon_serial;
     const int r = local_members();
     copy_bounded(anon_base, sizeof anon_base, outer_base);
+    anon_number = outer_number;
     return r;
 }
 
@@ -989,6 +1173,66 @@ int classify_new()
     return result;
 }
 
+namespace {
+
+// The type of each parameter of the head being read, for the choice
+// among overloads: its words before the name ("unsigned long", a
+// qualified name's last one, no type arguments) and its "*", "&" and
+// "[]" marks; unknown after a "(" in it (a function pointer, an
+// annotation's arguments).
+struct param_type_reader {
+    char words[type_name_size];  // the words before the last one
+    char last[type_name_size];   // the last word (the name, or the type of an unnamed C++ parameter)
+    char marks[16];
+    bool unknown;
+    bool after_colons;  // the last word came after "::" or "."
+};
+param_type_reader param_reading;
+
+void param_type_begin()
+{
+    param_reading.words[0] = param_reading.last[0] = param_reading.marks[0] = '\0';
+    param_reading.unknown = param_reading.after_colons = false;
+}
+
+// A word of the parameter's declaration (depth 1, outside "<...>" and a
+// default argument); qualified: it came after "::" or ".".
+void param_type_word(const char *word, bool qualified)
+{
+    param_type_reader &r = param_reading;
+    if (!qualified && r.last[0] != '\0') {
+        const size_t n = strlen(r.words);
+        format_text(r.words + n, sizeof r.words - n, n > 0 ? " %s" : "%s", r.last);
+    }
+    copy_bounded(r.last, sizeof r.last, word);
+}
+
+void param_type_mark(const char *token)
+{
+    const size_t n = strlen(param_reading.marks);
+    const char mark = token[0] == '[' ? ']' : token[0];  // "[" stands for "[]"
+    if (n + 1 < sizeof param_reading.marks && (mark == '*' || mark == '&' || mark == ']')) {
+        param_reading.marks[n] = mark;
+        param_reading.marks[n + 1] = '\0';
+    }
+}
+
+// The type of the parameter read, as head_types keeps it.
+int32_t param_type_end()
+{
+    const param_type_reader &r = param_reading;
+    if (r.unknown || !tree_mode || is_c_file()) return type_unknown;
+    const char *base = r.words[0] != '\0' ? r.words : r.last;
+    if (base[0] == '\0') return type_unknown;
+    char text[type_name_size + 16];
+    format_text(text, sizeof text, "%s%s", base, r.marks);
+    return type_index(text);
+}
+
+}  // namespace
+
+int32_t head_types[type_list_args];
+
 int collect_param_names()
 {
     param_num = 0;
@@ -1004,14 +1248,18 @@ int collect_param_names()
     bool seen = false;
     bool after_star = false;
     bool after_dot = false;
+    bool after_colons = false;
     bool fixed = false;  // a pointer declarator named the parameter
+    param_type_begin();
     for (;;) {
         if (read_on() == -1) return -1;
         if (is_one(cur_token, '(')) {
             ++depth;
+            param_reading.unknown = true;
         } else if (is_one(cur_token, ')')) {
             if (depth <= 1) {
                 if (seen && param_num < param_cap) ++param_num;
+                if (seen && head_arity < type_list_args) head_types[head_arity] = param_type_end();
                 if (seen) ++head_arity;
                 return 0;
             }
@@ -1027,6 +1275,8 @@ int collect_param_names()
         } else if (is_one(cur_token, ',') && depth == 1 && angles > 0) {
             // a type's arguments: Map<K, V> m
         } else if (is_one(cur_token, ',') && depth == 1) {
+            if (head_arity < type_list_args) head_types[head_arity] = param_type_end();
+            param_type_begin();
             ++head_arity;
             if (param_num < param_cap) ++param_num;
             if (param_num < param_cap) param_names[param_num][0] = param_types[param_num][0] = '\0';
@@ -1034,6 +1284,7 @@ int collect_param_names()
             fixed = in_default = false;
         } else if (starts_name(cur_token) && !fixed && param_num < param_cap) {
             if (depth == 1 && angles == 0 && !in_default && !is_type_modifier(cur_token)) {
+                param_type_word(cur_token, after_dot || after_colons);
                 if (after_dot && lang_mode == lang_java && last_word[0] >= 'A' && last_word[0] <= 'Z') {
                     char outer[type_name_size];  // Java's Outer.Inner: a class of Outer, named whole
                     copy_bounded(outer, sizeof outer, last_word);
@@ -1046,9 +1297,11 @@ int collect_param_names()
             copy_bounded(param_names[param_num], param_size, cur_token);
             fixed = after_star && depth == 2;
         }
+        if (depth == 1 && angles == 0 && !in_default) param_type_mark(cur_token);
         seen = true;
         after_star = is_one(cur_token, '*');
         after_dot = is_one(cur_token, '.');
+        after_colons = strcmp(cur_token, "::") == 0;
     }
 }
 
@@ -1216,6 +1469,7 @@ int scan_body(const char *opener, int mode)
     if (counting && body_nesting++ == 0) {
         open_group_num = 0;
         anon_base[0] = '\0';  // none is open around an outermost body (one left by a hard stop goes)
+        caller_slot = 0;
         local_num = open_angles = 0;
         decl_type[0] = star_type[0] = '\0';
         decl_inferred = decl_list.open = each_local.open = false;

@@ -4,6 +4,8 @@
 #ifndef VOK_ANALYSER_BODY_SCAN_H
 #define VOK_ANALYSER_BODY_SCAN_H
 
+#include <cstdint>
+
 const int param_cap = 128;
 const int param_size = 257;
 const int prev_token_size = 256;
@@ -13,6 +15,7 @@ extern int param_num;
 extern int head_arity;    // the parameters of the last head read (commas inside a type's "<...>" part none)
 extern int head_varargs;  // 1: its last parameter takes any number of arguments ("..." in the list)
 extern int head_defaults;  // the parameters of the last head read with a default argument
+extern int32_t head_types[];  // the types of its first parameters (arg_type_code or type_tbl indexes)
 extern char prev_token[prev_token_size];
 extern int prev_token_at;       // line of prev_token
 extern bool prev_token_member;  // prev_token came directly after ".", "->" or "::"

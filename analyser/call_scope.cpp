@@ -96,6 +96,7 @@ enum watch_state {
 };
 watch_state state = watch_idle;
 int groups;  // "<" and "(" open in a header
+bool opened_angle;  // the base list's last token was a "<"
 char base_name[word_size];
 // The bases of the header read last, kept until the parser has opened the
 // class's level (above pending_depth), which names the class.
@@ -224,6 +225,7 @@ void watch_header()
     if (state == watch_after_name) {
         if (is("extends") || is("implements") || is(":")) {
             pending_num = groups = 0;  // the parser may have read past the close of the class's "<...>"
+            opened_angle = false;
             base_name[0] = '\0';
             state = watch_bases;
         } else if (ends_header() || (!in_header_group() && !starts_name(cur_token))) {
@@ -231,12 +233,15 @@ void watch_header()
         }
         return;
     }
-    if (groups > 0 && is_access_word()) {
-        // no access word stands in a "<...>": the parser stepped over the
-        // close of the base before it (TA of "public TA<int>, public B")
+    const bool opened = opened_angle;
+    opened_angle = is("<");
+    if ((groups > 0 && is_access_word()) || (opened && is(","))) {
+        // no access word stands in a "<...>", and no "," right after its
+        // "<": the parser stepped over the group of the base before it (TA
+        // of "public TA<int>, public B" and of "TA<int>, B")
         groups = 0;
         keep_base();
-        return;
+        if (is_access_word()) return;
     }
     // a ":" again: the parser's look-ahead read it twice
     if (!ends_header() && (in_header_group() || is_access_word() || is(".") || is("::") || is(":"))) return;

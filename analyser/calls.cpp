@@ -92,6 +92,21 @@ int32_t func_first_of_name[MAX_NAME];
 int32_t func_last_of_name[MAX_NAME];
 int32_t func_next_of_name[MAX_FUNC];
 int func_name_rows;
+// The types of the arguments and parameters (type_index, type_list): their
+// texts by hash, and the lists, each type_list_args entries, that calls and
+// heads point to.  call_types and func_types hold each record's list.
+const int type_cap = 8192;
+const int type_text_size = 64;
+const int type_hash_size = 512;
+const int type_pool_cap = 1 << 19;
+char type_texts[type_cap][type_text_size];
+int32_t type_links[type_cap];
+int32_t type_heads[type_hash_size];
+int type_num;
+int32_t type_pool[type_pool_cap];
+int type_pool_num;
+int32_t call_types[MAX_CALL];
+int32_t func_types[MAX_FUNC];
 dir_replacement ftree_t_out;  // "ftree_t.txt" through its temporary
 FILE *ftree_t_fp;             // ftree_t_out's stream while it is open
 
@@ -110,6 +125,9 @@ struct storing_state {
     int qual = -1;
     int link = link_none;
     int arity = -1;
+    int types = -1;        // the call's argument types
+    int param_types = -1;  // the caller's parameter types
+    bool bodiless = false;  // the head of a method without a body: a function, no caller
 };
 storing_state storing;
 
@@ -122,6 +140,7 @@ int add_stored_call(int source, int caller, int callee, int caller_line, int cal
     CALLTBL[rec].qual = storing.qual;
     CALLTBL[rec].link = static_cast<int8_t>(storing.link);
     CALLTBL[rec].arity = static_cast<int16_t>(storing.arity < INT16_MAX ? storing.arity : INT16_MAX);
+    call_types[rec] = storing.link != link_none ? storing.types : -1;
     return rec;
 }
 int src_cache = -1;
@@ -235,6 +254,8 @@ void reset_counts()
     trig_call_link = link_plain;
     trig_call_qual[0] = trig_head_owner[0] = '\0';
     trig_head_member = 0;
+    type_num = type_pool_num = 0;
+    for (int32_t &h : type_heads) h = -1;
     call_scope_reset();
     for (int &s : shown) s = 0;
     tree_walk_rearm();
@@ -274,7 +295,8 @@ int trig_name(const char *name)
 
 bool is_head_kind(int kind)
 {
-    return kind == trig_head || kind == trig_static_head || kind == trig_class_static_head;
+    return kind == trig_head || kind == trig_static_head || kind == trig_class_static_head ||
+           kind == trig_bodiless_head;
 }
 
 // A relation into the tables; head is the head of the function whose body
@@ -292,20 +314,32 @@ void store_trig(trig_rec &r, const trig_rec *head)
     storing.qual = call ? r.qual : -1;
     storing.link = call ? r.link : link_none;
     storing.arity = call ? r.arity : -1;
+    storing.types = call ? r.types : -1;
+    storing.param_types = head != nullptr ? head->types : -1;
+    storing.bodiless = r.kind == trig_bodiless_head;
     store_relation(r.param, def_scope, r.local, r.source, r.caller, r.caller_line, r.callee, r.callee_line);
     storing = storing_state();
 }
 
+// True when two type lists (type_list indexes) of n types hold the same.
+bool same_types(int a, int b, int n)
+{
+    const int k = std::min(n, type_list_args);
+    if (a == b || k <= 0) return true;
+    if (a < 0 || b < 0) return false;
+    return std::equal(type_pool + a, type_pool + a + k, type_pool + b);
+}
+
 // The record of the same callee, named the same way, in the current caller
-// group (in C++ and Java with the same count of arguments: each count may
-// reach another overload); -1 none.
+// group (in C++ and Java with the same count and types of arguments: each
+// may reach another overload); -1 none.
 int group_record(int callee)
 {
     const bool overloads = storing.lang != file_lang_c;
     for (int i = aft; i < call_num; ++i) {
         const call_rec &r = CALLTBL[i];
         if (r.callee == callee && r.qual == storing.qual && r.link == storing.link &&
-            (!overloads || r.arity == storing.arity))
+            (!overloads || (r.arity == storing.arity && same_types(call_types[i], storing.types, r.arity))))
             return i;
     }
     return -1;
@@ -421,6 +455,7 @@ int plain_tier(const link_query &q, const func_rec &d)
 int link_tier_of(const link_query &q, const func_rec &d)
 {
     if (d.scope >= 0 && d.scope != q.source) return tier_none;  // of another file alone
+    if ((d.flags & fn_anonymous) != 0 && d.owner != q.caller->owner) return tier_none;
     const bool c_caller = q.caller->lang == file_lang_c;
     if (c_caller && is_member(d)) return tier_none;
     switch (q.link) {
@@ -443,7 +478,8 @@ int link_tier_of(const link_query &q, const func_rec &d)
         const int t = plain_tier(q, d);
         return t <= tier_base ? t : tier_none;
     }
-    case link_super: return inherits(q.caller->owner, d) ? tier_base : tier_none;
+    case link_super:  // a base's method with a body (an abstract one is never called through super)
+        return inherits(q.caller->owner, d) && (d.flags & fn_bodiless) == 0 ? tier_base : tier_none;
     default: return plain_tier(q, d);
     }
 }
@@ -476,6 +512,7 @@ struct found_definitions {
     int first;
     int count;
     bool one_class;
+    int tier;  // their link_tier
 };
 
 // The look-up stops at the nearest tier with a definition of the name
@@ -504,8 +541,297 @@ found_definitions nearest_definitions(const link_query &q)
         else if (d.owner != FUNCTBL[first].owner || d.src != FUNCTBL[first].src) one_class = false;
         ++count;
     }
-    if (best != tier_none && hiding_tier(q, best) > named) return {-1, 0, true};
-    return {first, count, one_class};
+    if (best != tier_none && hiding_tier(q, best) > named) return {-1, 0, true, tier_none};
+    return {first, count, one_class, best};
+}
+
+// How a parameter's type takes an argument's: not at all, perhaps (a
+// conversion, or a type the analyser cannot judge), or as the very type.
+enum type_fit { fit_no = 0, fit_maybe = 1, fit_exact = 2 };
+
+// A type's text split into its name and its marks ("char*" -> "char", one
+// pointer mark; "int[]" -> "int", one; "string&" -> a reference).
+struct type_parts {
+    char base[64];
+    int pointers;  // "*" and "[]" after the name
+    bool reference;
+};
+
+type_parts split_type(const char *text)
+{
+    type_parts t = {"", 0, false};
+    size_t n = strlen(text);
+    for (; n > 0 && strchr("*&[]", text[n - 1]) != nullptr; --n) {
+        if (text[n - 1] == '*' || text[n - 1] == ']') ++t.pointers;
+        else if (text[n - 1] == '&') t.reference = true;
+    }
+    copy_span(t.base, sizeof t.base, text, n);
+    return t;
+}
+
+// Java's primitive types and the widening among them: from takes to.
+const char *const java_primitives[] = {"byte", "short", "char", "int", "long", "float", "double", "boolean"};
+bool is_java_primitive(const char *t) { return is_listed(t, java_primitives); }
+bool java_widens(const char *from, const char *to)
+{
+    if (strcmp(from, to) == 0) return true;
+    static const char *const order[] = {"byte", "short", "int", "long", "float", "double"};
+    int f = -1, t = -1;
+    for (int i = 0; i < 6; ++i) {
+        if (strcmp(from, order[i]) == 0) f = i;
+        if (strcmp(to, order[i]) == 0) t = i;
+    }
+    if (strcmp(from, "char") == 0) f = 1;  // char widens to int and beyond, never to short
+    return f >= 0 && t > 1 && t > f;
+}
+
+// Java's boxed types: each primitive's, in java_primitives' order.
+const char *const java_boxes[] = {"Byte", "Short", "Character", "Integer", "Long", "Float", "Double", "Boolean"};
+
+// The library types that every boxed value (and a string) is also.
+bool is_java_value_super(const char *t)
+{
+    static const char *const supers[] = {"Object", "Comparable", "Serializable", "Constable", "ConstantDesc"};
+    return is_listed(t, supers);
+}
+
+bool *java_class_names;  // by name_tbl index: a Java class of the project (the owner of a method)
+
+// True when a Java type name is known as a class: a boxed type, String, or
+// a class of the project (a generic parameter's name is none of these).
+bool is_known_java_class(const char *t)
+{
+    if (strcmp(t, "String") == 0 || is_listed(t, java_boxes)) return true;
+    const int n = name_index(t);
+    return n >= 0 && java_class_names != nullptr && java_class_names[n];
+}
+
+// Java: how a reference parameter of class p (no array) takes a value that
+// boxes to box (or a string: "String"), or an array holding it when marks
+// are unread.
+type_fit java_reference_fit(const char *p, const char *box)
+{
+    if (strcmp(p, box) == 0) return fit_maybe;
+    if (is_java_value_super(p)) return fit_maybe;
+    if (strcmp(p, "Number") == 0) return strcmp(box, "Boolean") != 0 && strcmp(box, "Character") != 0 &&
+                                                  strcmp(box, "String") != 0 ? fit_maybe : fit_no;
+    if (strcmp(p, "CharSequence") == 0) return strcmp(box, "String") == 0 ? fit_maybe : fit_no;
+    return is_known_java_class(p) ? fit_no : fit_maybe;
+}
+
+// Java: a literal of primitive type lit, or of a string, for parameter p.
+type_fit java_literal_fit(const char *lit, const type_parts &p)
+{
+    if (p.pointers > 0) return fit_no;
+    const bool string = strcmp(lit, "String") == 0;
+    if (is_java_primitive(p.base)) {
+        if (string) return fit_no;
+        if (strcmp(lit, p.base) == 0) return fit_exact;
+        return strcmp(lit, "boolean") != 0 && java_widens(lit, p.base) ? fit_maybe : fit_no;
+    }
+    if (string) return strcmp(p.base, "String") == 0 ? fit_exact : java_reference_fit(p.base, "String");
+    for (int i = 0; i < 8; ++i) {
+        if (strcmp(lit, java_primitives[i]) == 0) return java_reference_fit(p.base, java_boxes[i]);
+    }
+    return fit_maybe;
+}
+
+// Java: an object of class x (of an array of them too when unread) for
+// parameter p.
+type_fit java_object_fit(const char *x, bool unread, const type_parts &p)
+{
+    if (is_java_primitive(x)) {
+        if (p.pointers > 0) return unread ? fit_maybe : fit_no;
+        if (is_java_primitive(p.base)) return java_widens(x, p.base) ? fit_maybe : fit_no;
+        for (int i = 0; i < 8; ++i) {
+            if (strcmp(x, java_primitives[i]) == 0) return java_reference_fit(p.base, java_boxes[i]);
+        }
+        return fit_maybe;
+    }
+    if (p.pointers > 0) return unread ? fit_maybe : fit_no;
+    const bool x_known = is_known_java_class(x);
+    if (is_java_primitive(p.base)) return x_known && !is_listed(x, java_boxes) ? fit_no : fit_maybe;
+    if (strcmp(x, p.base) == 0) return unread ? fit_maybe : fit_exact;
+    if (!x_known || !is_known_java_class(p.base)) return fit_maybe;
+    if (strcmp(x, "String") == 0 || is_listed(x, java_boxes)) return fit_no;  // final classes of the library
+    const int xn = name_index(x);
+    const int pn = name_index(p.base);
+    return scope_is_base(xn, pn) ? fit_maybe : fit_no;
+}
+
+// C++'s arithmetic types, written with any of these words.
+bool is_cpp_arithmetic(const char *t)
+{
+    static const char *const words[] = {"unsigned", "signed", "short", "long", "int", "char", "float", "double",
+                                        "bool", "wchar_t", "char8_t", "char16_t", "char32_t"};
+    char word[64];
+    for (const char *p = t; *p != '\0';) {
+        const char *end = strchr(p, ' ');
+        const size_t n = end != nullptr ? static_cast<size_t>(end - p) : strlen(p);
+        copy_span(word, sizeof word, p, n);
+        if (!is_listed(word, words)) return false;
+        p += n;
+        if (*p == ' ') ++p;
+    }
+    return t[0] != '\0';
+}
+
+// C++: a literal (its arg_type_code) for parameter p.
+type_fit cpp_literal_fit(int code, const type_parts &p)
+{
+    const bool arithmetic = is_cpp_arithmetic(p.base);
+    switch (code) {
+    case type_string_literal:
+        if (p.pointers > 0) return strcmp(p.base, "char") == 0 && p.pointers == 1 ? fit_exact : arithmetic ? fit_no : fit_maybe;
+        if (p.reference) return fit_maybe;
+        return arithmetic && strcmp(p.base, "bool") != 0 ? fit_no : fit_maybe;
+    case type_null_literal:
+        if (p.pointers > 0) return fit_maybe;
+        return arithmetic && !p.reference ? fit_no : fit_maybe;
+    default: break;
+    }
+    if (p.pointers > 0) return code == type_zero_literal ? fit_maybe : fit_no;
+    if (p.reference || !arithmetic) return fit_maybe;
+    const char *own = code == type_long_literal ? "long" : code == type_float_literal ? "float"
+                      : code == type_double_literal ? "double" : code == type_char_literal ? "char"
+                      : code == type_bool_literal ? "bool" : "int";
+    return strcmp(own, p.base) == 0 ? fit_exact : fit_maybe;
+}
+
+// C++: an object pointer of class x ("new X") for parameter p.
+type_fit cpp_pointer_fit(const char *x, const type_parts &p)
+{
+    if (p.pointers > 0) return p.pointers == 1 && strcmp(p.base, x) == 0 ? fit_exact : fit_maybe;
+    if (p.reference) return fit_maybe;
+    return is_cpp_arithmetic(p.base) && strcmp(p.base, "bool") != 0 ? fit_no : fit_maybe;
+}
+
+// How a parameter of type param takes an argument of type arg (both
+// arg_type_code or type_tbl indexes) in a language's call.
+type_fit argument_fit(int lang, int32_t arg, int32_t param)
+{
+    if (arg == type_unknown || param < 0) return fit_maybe;
+    const type_parts p = split_type(type_text(param));
+    if (p.base[0] == '\0') return fit_maybe;
+    const bool unread = arg >= 0 && (arg & type_marks_unread) != 0;
+    const char *x = arg >= 0 ? type_text(arg & ~type_marks_unread) : "";
+    if (lang == file_lang_java) {
+        if (arg >= 0) return java_object_fit(x, unread, p);
+        if (arg == type_null_literal) return p.pointers == 0 && is_java_primitive(p.base) ? fit_no : fit_maybe;
+        static const char *const literal_types[] = {"int", "int", "long", "float", "double", "char", "String", "boolean"};
+        return java_literal_fit(literal_types[type_int_literal - arg], p);
+    }
+    if (arg < 0) return cpp_literal_fit(arg, p);
+    const type_parts a = split_type(x);
+    return a.pointers == 1 && !unread ? cpp_pointer_fit(a.base, p) : fit_maybe;
+}
+
+// True when every argument's type is known whole: a literal's, or a new
+// object's class.
+bool types_known_whole(int types, int arity)
+{
+    for (int i = 0; i < arity && i < type_list_args; ++i) {
+        const int32_t t = type_pool[types + i];
+        if (t == type_unknown || (t >= 0 && (t & type_marks_unread) != 0)) return false;
+    }
+    return arity <= type_list_args;
+}
+
+// How definition d takes the call's arguments (types): fit_no when one of
+// them it cannot take, fit_exact when it takes each as its very type.
+type_fit definition_fit(const link_query &q, int types, int d)
+{
+    const func_rec &f = FUNCTBL[d];
+    const int params = func_types[d];
+    type_fit whole = fit_exact;
+    for (int i = 0; i < q.arity && i < type_list_args; ++i) {
+        const bool variable = (f.flags & fn_varargs) != 0 && i >= f.params - 1;
+        const int32_t param = params >= 0 && i < f.params && !variable ? type_pool[params + i] : type_unknown;
+        const type_fit fit = argument_fit(q.caller->lang, type_pool[types + i], param);
+        if (fit == fit_no) return fit_no;
+        if (fit < whole) whole = fit;
+    }
+    return whole;
+}
+
+// True when the types of definition d's parameters that the call's
+// arguments meet are all read (none a variable-argument parameter's).
+bool parameters_read(const link_query &q, int d)
+{
+    const func_rec &f = FUNCTBL[d];
+    if (func_types[d] < 0 || (f.flags & fn_varargs) != 0 || q.arity > f.params) return false;
+    for (int i = 0; i < q.arity && i < type_list_args; ++i) {
+        if (type_pool[func_types[d] + i] == type_unknown) return false;
+    }
+    return true;
+}
+
+// True when a definition with a body of the list overrides declaration d
+// (a method of the same count and parameter types, or of types not read).
+bool overridden(int d, const int *list, int n)
+{
+    const func_rec &f = FUNCTBL[d];
+    for (int k = 0; k < n; ++k) {
+        const func_rec &o = FUNCTBL[list[k]];
+        if ((o.flags & fn_bodiless) != 0 || o.params != f.params) continue;
+        const int a = func_types[d];
+        const int b = func_types[list[k]];
+        if (a < 0 || b < 0 || same_types(a, b, f.params)) return true;
+    }
+    return false;
+}
+
+// The definitions found for a call that take its arguments' types (types
+// -1: any): those that may take them, a declaration without a body left
+// out where a method with one overrides it, or the one that takes each
+// argument as its very type when all the types are read and known whole;
+// {-1, 0} when none may.
+found_definitions chosen_definitions(const link_query &q, const found_definitions &found, int types)
+{
+    const int list_cap = 256;  // more found keep the look-up's answer
+    int list[list_cap];
+    int fits[list_cap];
+    int n = 0;
+    int bodiless = 0;
+    for (int i = func_first_of_name[func_name_row(q.name)]; i >= 0 && n < list_cap; i = func_next_of_name[i]) {
+        const func_rec &d = FUNCTBL[i];
+        if (!is_definition(d) || link_tier_of(q, d) != found.tier || !takes_arguments(q, d)) continue;
+        const type_fit fit = types >= 0 ? definition_fit(q, types, i) : fit_maybe;
+        if (fit == fit_no) continue;
+        fits[n] = fit;
+        list[n++] = i;
+        if ((d.flags & fn_bodiless) != 0) ++bodiless;
+    }
+    if (n == list_cap || (types < 0 && bodiless == 0)) return found;  // nothing to leave out
+    found_definitions kept = {-1, 0, true, found.tier};
+    int exact = -1;
+    int exact_count = 0;
+    bool all_read = true;  // every parameter type the arguments meet is read
+    for (int k = 0; k < n; ++k) {
+        const int i = list[k];
+        const func_rec &d = FUNCTBL[i];
+        if (bodiless > 0 && (d.flags & fn_bodiless) != 0 && bodiless < n && overridden(i, list, n)) continue;
+        if (fits[k] == fit_exact && exact_count++ == 0) exact = i;
+        all_read = all_read && parameters_read(q, i);
+        if (kept.first < 0) kept.first = i;
+        else if (d.owner != FUNCTBL[kept.first].owner || d.src != FUNCTBL[kept.first].src) kept.one_class = false;
+        ++kept.count;
+    }
+    if (kept.count > 1 && exact_count == 1 && all_read && types >= 0 && types_known_whole(types, q.arity))
+        return {exact, 1, true, found.tier};
+    return kept;
+}
+
+// Java: the project's classes (the owners of its methods), for the
+// judging of argument types.
+void mark_java_classes()
+{
+    java_class_names = static_cast<bool *>(calloc(static_cast<size_t>(nnum > 0 ? nnum : 1), sizeof(bool)));
+    if (java_class_names == nullptr) return;
+    for (int i = 0; i < func_num; ++i) {
+        const func_rec &f = FUNCTBL[i];
+        if (is_definition(f) && f.owner >= 0 && f.owner < nnum && f.lang == file_lang_java) java_class_names[f.owner] = true;
+    }
 }
 
 // True when a Java qualifier not answered as a class reads as a constant
@@ -528,6 +854,7 @@ int append_func(int kind, int scope, int name, int src, int line, int owner)
     }
     const int row = func_name_row(name);
     FUNCTBL[func_num] = {scope, 0, 0, 0, static_cast<int8_t>(kind), 0, -1, owner, -1, 0, -2, -1, src, line, name};
+    func_types[func_num] = -1;
     func_next_of_name[func_num] = -1;
     if (func_last_of_name[row] < 0) func_first_of_name[row] = func_num;
     else func_next_of_name[func_last_of_name[row]] = func_num;
@@ -581,6 +908,11 @@ int linked_callee(const call_rec &call)
         q.link = link_object;
         found = nearest_definitions(q);
     }
+    // the types choose among the overloads of a known class (an object of
+    // an unknown one may be a library's, whose methods are no candidates)
+    const bool typed = call_types[&call - CALLTBL] >= 0 && q.arity > 0 && q.link != link_object;
+    if (q.caller->lang != file_lang_c && (found.count > 1 || (found.count == 1 && typed)))
+        found = chosen_definitions(q, found, typed ? call_types[&call - CALLTBL] : -1);
     if (found.count == 0) return call.callee;
     if (found.count == 1) return found.first;
     const int several = several_record(q.name, found.first, found.one_class ? owner_overloads : owner_several);
@@ -590,6 +922,7 @@ int linked_callee(const call_rec &call)
 // Every call that names its callee links to the definitions it reaches.
 void link_calls()
 {
+    mark_java_classes();
     for (int c = 0; c < call_num; ++c) {
         call_rec &call = CALLTBL[c];
         if (call.callee >= 0 && call.link != link_none) call.callee = linked_callee(call);
@@ -598,6 +931,7 @@ void link_calls()
             call.qual = -1;
         }
     }
+    free_table(java_class_names);
 }
 
 // The record of the caller group from `from` on that calls what r calls
@@ -834,26 +1168,64 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
     int flags = 0;
     if (is_head_kind(kind)) {
         // a Java private static is its file's (trig_static_head) and a static member
-        const bool static_member = kind == trig_class_static_head || (kind == trig_static_head && head_member &&
-                                                                       head_static && lang_mode == lang_java);
-        flags = (head_member ? fn_member : 0) | (static_member ? fn_static : 0) | (head_varargs ? fn_varargs : 0);
+        const bool static_member = kind == trig_class_static_head || (kind == trig_bodiless_head && head_static) ||
+                                   (kind == trig_static_head && head_member && head_static && lang_mode == lang_java);
+        flags = (head_member ? fn_member : 0) | (static_member ? fn_static : 0) | (head_varargs ? fn_varargs : 0) |
+                (kind == trig_bodiless_head ? fn_bodiless : 0) | (strstr(qual_text, "{L") != nullptr ? fn_anonymous : 0);
     }
     trig[trig_num++] = {param,          kind, local, source, caller_index, caller_line, callee_index, callee_line,
                         member ? 1 : 0, qual, is_head_kind(kind) ? flags : link, file_language(),
-                        is_head_kind(kind) ? head_arity : -1, is_head_kind(kind) ? head_defaults : 0};
+                        is_head_kind(kind) ? head_arity : -1, is_head_kind(kind) ? head_defaults : 0,
+                        is_head_kind(kind) && head_arity > 0 ? type_list(head_types, head_arity) : -1};
     return 0;
 }
+
+namespace {
+
+// The relations of a file by the head of the function whose body holds
+// them: each head, then its relations in their order (a method of an
+// anonymous class read inside another body has its relations after the
+// rest of that body's).
+int trig_order[MAX_TRIG];
+int trig_head_of[MAX_TRIG];  // the head of each relation, -1 none: a relation of the file
+
+void order_trigs()
+{
+    int heads = -1;  // the last head read; the heads before it by trig_head_of
+    for (int i = 0; i < trig_num; ++i) {
+        trig_order[i] = i;
+        const trig_rec &r = trig[i];
+        if (is_head_kind(r.kind)) {
+            trig_head_of[i] = heads;
+            heads = i;
+            continue;
+        }
+        int h = heads;
+        while (h >= 0 && (trig[h].caller != r.caller || trig[h].caller_line != r.caller_line)) h = trig_head_of[h];
+        trig_head_of[i] = h;
+    }
+    for (int i = 0; i < trig_num; ++i) {
+        if (is_head_kind(trig[i].kind)) trig_head_of[i] = i;
+    }
+    std::stable_sort(trig_order, trig_order + trig_num, [](int a, int b) {
+        const int ka = trig_head_of[a] >= 0 ? trig_head_of[a] : a;
+        const int kb = trig_head_of[b] >= 0 ? trig_head_of[b] : b;
+        return ka < kb;
+    });
+}
+
+}  // namespace
 
 int flush_trigs()
 {
     if (trig == nullptr) return 0;
     if (trig_num > tnum) tnum = trig_num;
     trig_total += trig_num;
-    int head = -1;  // the head of the function whose body the relations come from
-    for (int i = 0; i < trig_num; ++i) {
-        if (is_head_kind(trig[i].kind)) head = i;
-        const bool in_body = head >= 0 && trig[head].caller == trig[i].caller;
-        store_trig(trig[i], in_body ? &trig[head] : nullptr);
+    order_trigs();
+    for (int k = 0; k < trig_num; ++k) {
+        const int i = trig_order[k];
+        const int head = trig_head_of[i];
+        store_trig(trig[i], head >= 0 ? &trig[head] : nullptr);
     }
     trig_num = 0;
     return 0;
@@ -868,25 +1240,31 @@ int store_relation(int param, int def_scope, int callee_scope, int source, int c
     const int overload = storing.lang != file_lang_c && storing.owner >= 0 ? storing.params : -2;
     if (caller_rec < 0 || FUNCTBL[caller_rec].name != caller || FUNCTBL[caller_rec].owner != storing.owner ||
         FUNCTBL[caller_rec].scope != def_scope || source != last_source ||
-        (overload != -2 && FUNCTBL[caller_rec].params != overload)) {
+        (overload != -2 && (FUNCTBL[caller_rec].params != overload ||
+                            !same_types(func_types[caller_rec], storing.param_types, overload)))) {
         const int known = func_num;
-        caller_rec = add_func(def_scope < 0 ? -1 : -2, def_scope, caller, source, caller_line, storing.owner, overload);
+        caller_rec = add_func(def_scope < 0 ? -1 : -2, def_scope, caller, source, caller_line, storing.owner, overload,
+                              storing.param_types);
         if (caller_rec == -1) return -3;
         if (caller_rec < 0) return -4;
         if (caller_rec >= known) {
             FUNCTBL[caller_rec].params = static_cast<int16_t>(storing.params);
             FUNCTBL[caller_rec].optional = static_cast<int16_t>(storing.optional);
             FUNCTBL[caller_rec].flags = static_cast<uint8_t>(storing.flags);
+            func_types[caller_rec] = storing.param_types;
         }
     }
     func_rec &c = FUNCTBL[caller_rec];
     if (c.src != source || c.line != caller_line) {
-        c.dup = 1;  // overloads: static when every one is, counted when all take one count
+        c.dup = 1;  // overloads: static (bodiless) when every one is, counted when all take one count
         if (c.params != storing.params) c.params = -1;
-        c.flags = static_cast<uint8_t>((c.flags | storing.flags) & ~fn_static) |
-                  static_cast<uint8_t>(c.flags & storing.flags & fn_static);
+        if (c.params < 0 || !same_types(func_types[caller_rec], storing.param_types, c.params))
+            func_types[caller_rec] = -1;
+        const int every = fn_static | fn_bodiless;
+        c.flags = static_cast<uint8_t>(((c.flags | storing.flags) & ~every) | (c.flags & storing.flags & every));
     }
     if (c.lang < 0) c.lang = static_cast<int8_t>(storing.lang);
+    if (storing.bodiless) return 0;  // no head record: no caller, no root of the tree
     const bool named_call = storing.link != link_none;
     const int callee_rec = add_func(named_call ? -1 : param, named_call ? -1 : callee_scope, callee, -1, -1,
                                     named_call ? owner_callee : -1);
@@ -928,13 +1306,17 @@ int add_src(const char *name)
     return snum++;
 }
 
-int add_func(int kind, int scope, int name, int src, int line, int owner, int params)
+int add_func(int kind, int scope, int name, int src, int line, int owner, int params, int types)
 {
     if (name_at(name)[0] == '\0') return -22;
     const int row = func_name_row(name);
     for (int i = func_first_of_name[row]; i >= 0; i = func_next_of_name[i]) {
         func_rec &f = FUNCTBL[i];
-        if (f.scope != scope || f.owner != owner || (params != -2 && f.params != params)) continue;
+        if (f.scope != scope || f.owner != owner) continue;
+        // overloads of one count told apart by their types in one file (C++'s of one name in several files
+        // stay one record: which of them a call reaches depends on the declarations it sees)
+        if (params != -2 && (f.params != params || (f.src == src && !same_types(func_types[i], types, params))))
+            continue;
         // Java's classes of one name in two files are two classes (C++'s may be defined in several)
         if (owner >= 0 && f.lang == file_lang_java && src >= 0 && f.src >= 0 && f.src != src) continue;
         if (f.src == -1) f.src = src;
@@ -951,6 +1333,7 @@ int add_call(int source, int caller, int callee, int caller_line, int call_line)
         return -1;
     }
     CALLTBL[call_num] = {-1, -1, -1, caller, callee, caller_line, call_line, -1, source, -1, -1, link_none};
+    call_types[call_num] = -1;
     if (callee < 0) FUNCTBL[caller].head = call_num;
     return call_num++;
 }
@@ -1007,6 +1390,35 @@ int name_index(const char *name)
 const char *name_at(int i) { return i >= 0 && i < nnum ? name_tbl[i] : ""; }
 
 const char *src_name(int i) { return i >= 0 && i < snum ? SRCTBL[i] : "?"; }
+
+int type_index(const char *text)
+{
+    unsigned sum = 0;
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p != '\0'; ++p) sum = sum * 31 + *p;
+    const int h = static_cast<int>(sum % type_hash_size);
+    for (int i = type_heads[h]; i >= 0; i = type_links[i]) {
+        if (strcmp(type_texts[i], text) == 0) return i;
+    }
+    if (type_num >= type_cap || strlen(text) >= type_text_size) return -1;
+    copy_bounded(type_texts[type_num], type_text_size, text);
+    type_links[type_num] = type_heads[h];
+    type_heads[h] = type_num;
+    return type_num++;
+}
+
+const char *type_text(int index) { return index >= 0 && index < type_num ? type_texts[index] : ""; }
+
+int type_list(const int32_t *types, int n)
+{
+    if (n > type_list_args) n = type_list_args;
+    bool known = false;
+    for (int i = 0; i < n; ++i) known = known || types[i] != type_unknown;
+    if (!known || type_pool_num + n > type_pool_cap) return -1;
+    const int at = type_pool_num;
+    for (int i = 0; i < n; ++i) type_pool[at + i] = types[i];
+    type_pool_num += n;
+    return at;
+}
 
 int is_call_keyword(const char *name)
 {

@@ -46,6 +46,8 @@ enum fn_flag {
     fn_member = 1,  // a member of a class (in its body, or "A::" before its name)
     fn_static = 2,  // a static member: no call on an object reaches it
     fn_varargs = 4, // its last parameter takes any number of arguments
+    fn_bodiless = 8,  // Java: declared without a body (abstract, an interface's, native)
+    fn_anonymous = 16,  // Java: a method of an anonymous class of a body: its own class's calls alone reach it
 };
 
 // How a call names its callee; the link of the tree build follows it.
@@ -89,6 +91,7 @@ enum trig_kind {
     trig_include = 4,            // an include
     trig_call = 5,               // a call
     trig_class_static_head = 6,  // the head of a class's static member: no call on an object reaches it
+    trig_bodiless_head = 7,      // Java: an abstract, interface or native method's head (no body, no row)
 };
 
 struct trig_rec {
@@ -104,7 +107,34 @@ struct trig_rec {
     int32_t lang;    // the file_language_kind of its file
     int32_t arity;   // a call: its arguments; a head: its parameters; -1 not counted
     int32_t optional;  // a head: its parameters with a default argument
+    int32_t types;     // a call: its arguments' types; a head: its parameters' (a type_list index), -1 none read
 };
+
+// The types that choose among overloads of one count: a call's argument
+// and a head's parameter each as a type_tbl index (the type's last name
+// with its "*", "&" and "[]" marks after it: "char*", "int[]"), a
+// literal's type, or type_unknown; a Java name's declared type, whose
+// array marks may be unread, carries type_marks_unread.
+enum arg_type_code {
+    type_unknown = -1,
+    type_int_literal = -2,
+    type_zero_literal = -3,  // C++'s 0: an int, or a null pointer
+    type_long_literal = -4,
+    type_float_literal = -5,
+    type_double_literal = -6,
+    type_char_literal = -7,
+    type_string_literal = -8,
+    type_bool_literal = -9,
+    type_null_literal = -10,  // Java's null, C++'s nullptr
+};
+const int32_t type_marks_unread = 1 << 30;
+const int type_list_args = 8;  // the arguments of a call whose types are kept; the others go unknown
+// The type_tbl index of a type's text, -1 when the table is full.
+int type_index(const char *text);
+const char *type_text(int index);
+// A list of n types kept for the link (n up to type_list_args): its
+// index, -1 none kept (every type unknown, or the pool full).
+int type_list(const int32_t *types, int n);
 
 extern char **SRCTBL;
 extern char **name_tbl;
@@ -146,8 +176,9 @@ int add_src(const char *name);
 // added when there is none; a new record takes the kind, place and owner
 // given.  The record index, -22 for an empty name, -1 when FUNCTBL is full.
 // A definition of a member of C++ or Java (params 0 or more) is a record
-// of its own for each count of parameters: an overload.
-int add_func(int kind, int scope, int name, int src, int line, int owner = -1, int params = -2);
+// of its own for each count of parameters and, in one file, their types
+// (a type_list index, -1 none read): an overload.
+int add_func(int kind, int scope, int name, int src, int line, int owner = -1, int params = -2, int types = -1);
 int add_call(int source, int caller, int callee, int caller_line, int call_line);
 int add_call_after(int record, int line);
 int flush_call_chains();

@@ -1529,8 +1529,53 @@ bool opens_outer_declaration(open_body *body)
     return looks_ahead(reads_as_definition);
 }
 
+namespace {
+
+int read_head_name(char *name, size_t size, int start);
+
+// True when place a comes before place b in the file.
+bool comes_before(const token_place &a, const token_place &b)
+{
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+}
+
+// After a Java member declaration read from member up to its ";": when it
+// is a method without a body ("abstract int f(int a);", an interface's,
+// one with "throws" or an annotation element's "default"), its head with
+// its parameters goes to the call tables; the reader stays at the ";".
+void list_bodiless_method(const reader_state &member, const token_place &member_at, int start)
+{
+    // its own parameter list stands between its first token and its ";"
+    if (!comes_before(member_at, head_list) || !comes_before(head_list, place_now())) return;
+    reader_state end;
+    save_reader_state_to(&end);
+    load_reader_state_from(&member);
+    head_static = head_private = 0;
+    char name[func_name_size] = "";
+    bool method = read_head_name(name, sizeof name, start) == 0 && is("(") && at_place(head_list) &&
+                  starts_name(name);
+    method = method && collect_param_names() == 0 && read_on() > 0 && (is(";") || is("throws") || is("default"));
+    load_reader_state_from(&end);
+    if (method && !head_private) list_bodiless_head(name, start);
+}
+
+// A Java member's declaration read from member (r: parse_declaration's
+// result): a method without a body is listed.
+int after_member(int r, const reader_state &member, const token_place &member_at, int start)
+{
+    if (r == 1 && is(";")) list_bodiless_method(member, member_at, start);
+    return r;
+}
+
+}  // namespace
+
 int parse_declaration()
 {
+    // a tree build lists a Java class's methods without a body, for the calls
+    const bool lists_bodiless = tree_mode && opt_i && lang_mode == lang_java && class_depth > 0;
+    reader_state member;
+    if (lists_bodiless) save_reader_state_to(&member);
+    const token_place member_at = place_now();
     if (namespace_rest) {
         namespace_rest = false;
         return nested_namespace(stmt_line());
@@ -1629,7 +1674,7 @@ int parse_declaration()
         }
     }
     const int lead = leading_words(start);
-    if (lead != -2) return lead;
+    if (lead != -2) return lists_bodiless ? after_member(lead, member, member_at, start) : lead;
     if (lang_mode != lang_java && is("namespace")) return parse_namespace(start);
     if (is_cpp_word("template")) {
         if (rd("E203") < 0) return -1;
@@ -1644,7 +1689,7 @@ int parse_declaration()
         const int r = parse_class(start, false);
         if (r != 0) return r;
     }
-    return statement_scan(start);
+    return lists_bodiless ? after_member(statement_scan(start), member, member_at, start) : statement_scan(start);
 }
 
 namespace {

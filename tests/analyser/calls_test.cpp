@@ -216,7 +216,7 @@ TEST_F(Calls, CallsLinkAsTheLanguageLooksNamesUp)
         {"Java: one static overload makes no other overload static", lang_java,
          {{"T.java", "class T {\n static int any(String s) { return 0; }\n int any(int x) { return x; }\n}\n"},
           {"U.java", "class U {\n int f(T t) { return t.any(1); }\n}\n"}},
-         {"U.java f any duplicate T.java:2"}},
+         {"U.java f any resolved T.java:3"}},
         {"Java: a call on an object of an undeclared class reaches no static and no other file's private method", lang_java,
          {{"S.java", "class S {\n static int size(int x) { return x; }\n private int put(int x) { return x; }\n}\n"},
           {"V.java", "class V {\n int f() { return other().size(1) + other().put(2); }\n}\n"}},
@@ -248,10 +248,10 @@ TEST_F(Calls, CallsLinkAsTheLanguageLooksNamesUp)
          {{"H.java", "class H {\n static class U {\n  static void put(int x) { }\n }\n void r() { H.U.put(1); }\n}\n"},
           {"T.java", "class T {\n static class U {\n  static void put(int x) { }\n }\n void r() { T.U.put(1); }\n}\n"}},
          {"H.java r put resolved H.java:3", "T.java r put resolved T.java:3"}},
-        {"Java: a call of another argument count reaches an overload the analyser has not seen", lang_java,
+        {"Java: a call of another argument count reaches its abstract overload", lang_java,
          {{"M.java", "abstract class M {\n abstract int at(int i, int j);\n int at(int i) { return at(i, 0); }\n}\n"},
           {"N.java", "class N {\n int at(int i, String... s) { return i > 0 ? at(i - 1, \"a\", \"b\") : 0; }\n}\n"}},
-         {"M.java at at unresolved ?", "N.java at at resolved N.java:2"}},
+         {"M.java at at resolved M.java:2", "N.java at at resolved N.java:2"}},
         {"Java: new X() reaches X's constructor, not another class's of that name", lang_java,
          {{"E.java", "class E extends RuntimeException {\n E() { }\n}\n"},
           {"F.java", "class F {\n class E {\n  E(int x) { }\n }\n}\n"},
@@ -358,12 +358,16 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           {"Derived.java", "class Derived extends Base {\n class Keys {\n"
                            "  boolean remove(int k) { return removeNode(k) != 0; }\n }\n}\n"}},
          {"Derived.java remove removeNode resolved Base.java:2"}},
-        {"Java: super in an anonymous subclass is its base's", lang_java,
+        {"Java: a method of an anonymous subclass calls: super is its base's, an unqualified call its own class's,"
+         " its base's or its outer class's; no call from elsewhere reaches it",
+         lang_java,
          {{"Reader.java", "class Reader {\n boolean accepts(int k) { return k > 0; }\n}\n"},
           {"Anon.java", "class Anon {\n boolean accepts(int k) { return false; }\n Reader make() {\n"
                         "  return new Reader() {\n   boolean accepts(int k) { return super.accepts(k) && k < 9; }\n"
-                        "  };\n }\n}\n"}},
-         {"Anon.java make accepts resolved Reader.java:2"}},
+                        "   int left() { return size() + tell(); }\n   int tell() { return 0; }\n"
+                        "  };\n }\n int size() { return tell(); }\n}\n"}},
+         {"Anon.java accepts accepts resolved Reader.java:2", "Anon.java left size resolved Anon.java:10",
+          "Anon.java left tell resolved Anon.java:7", "Anon.java size tell unresolved ?"}},
         {"Java: new Outer.Inner(n) calls Inner's constructor", lang_java,
          {{"Outer.java", "class Outer {\n static class Inner {\n  Inner(int n) { }\n }\n"
                          " Object f() { return new Outer.Inner(2); }\n}\n"}},
@@ -380,6 +384,10 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
         {"C++: the bases after a template base", lang_c,
          {{"tb.cpp", "template <class T> class TA {\n public:\n  void a() { }\n};\nclass B {\n public:\n  void b() { }\n};\n"
                      "class C : public TA<int>, public B {\n  void g() { a(); b(); }\n};\n"}},
+         {"tb.cpp g a resolved tb.cpp:3", "tb.cpp g b resolved tb.cpp:7"}},
+        {"C++: the bases after a template base without access words", lang_c,
+         {{"tb.cpp", "template <class T> class TA {\n public:\n  void a() { }\n};\nclass B {\n public:\n  void b() { }\n};\n"
+                     "struct C : TA<int>, B {\n  void g() { a(); b(); }\n};\n"}},
          {"tb.cpp g a resolved tb.cpp:3", "tb.cpp g b resolved tb.cpp:7"}},
         {"C++: a call on an object never reaches a constructor", lang_c,
          {{"tbl.cpp", "namespace toml {\nclass table {\n public:\n  table() { }\n};\nclass parse_result;\n"
@@ -403,11 +411,13 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
                     "    struct Local : public Base {\n        Test* CreateTest() override { return make(); }\n"
                     "    };\n    typedef REMOVE_REF(T) RawT;\n}\n"}},
          {"d.cpp f make unresolved ?", "d.cpp f REMOVE_REF unresolved ?"}},
-        {"Java: the class's own abstract method (no body: unlisted), not an anonymous class's of the file", lang_java,
+        {"Java: the class's own abstract method (no body: no row, but listed for the calls), not an anonymous"
+         " class's of the file",
+         lang_java,
          {{"RB.java", "abstract class RB {\n abstract Object handle(String k);\n"
                       " static final RB NONE = new RB() {\n  Object handle(String k) { return null; }\n };\n"
                       " Object get(String k) { return handle(k); }\n}\n"}},
-         {"RB.java get handle unresolved ?"}},
+         {"RB.java get handle resolved RB.java:2"}},
         {"Java: overloads chosen by their count, varargs and type arguments' commas", lang_java,
          {{"O.java", "class O {\n int pick(int a) { return a; }\n int pick(int a, int b) { return b; }\n"
                      " int all(String f, Object... a) { return 0; }\n int put(java.util.Map<String, Integer> m) { return 0; }\n"
@@ -421,9 +431,48 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           {"D.java", "class D {\n static void swap(String s, int i, int j) { }\n static void swap(int[] a, int i, int j) { }\n"
                      " void g() { swap(null, 1, 2); }\n}\n"}},
          {"C.java f swap duplicate C.java:2", "D.java g swap duplicate D.java:2"}},
-        {"Java: a call that only a bodiless overload takes links to none, not to its caller", lang_java,
-         {{"M.java", "abstract class M {\n abstract int at(int i, int j);\n int at(int i) { return at(i, 0); }\n}\n"}},
-         {"M.java at at unresolved ?"}},
+        {"Java: a call that only a bodiless overload takes links to it, not to its caller; an interface's method,"
+         " one with throws and an annotation element too",
+         lang_java,
+         {{"M.java", "abstract class M {\n abstract int at(int i, int j);\n int at(int i) { return at(i, 0); }\n}\n"},
+          {"I.java", "interface I {\n int size();\n void close() throws java.io.IOException;\n}\n"},
+          {"A.java", "@interface A {\n String value() default \"\";\n}\n"},
+          {"U.java", "class U {\n @A(\"x\") int n;\n int f(I i, A a) throws Exception { i.close(); a.value(); return i.size(); }\n}\n"}},
+         {"M.java at at resolved M.java:2", "U.java f close resolved I.java:3", "U.java f value resolved A.java:2",
+          "U.java f size resolved I.java:2"}},
+        {"Java: overloads of one count chosen by the types of literals, declared locals and new X (the one of the very"
+         " types when all are known; several where more may take them, none where none can)",
+         lang_java,
+         {{"O.java", "class O {\n int f(int a) { return a; }\n int f(String s) { return 0; }\n int f(long a) { return 1; }\n"
+                     " int g(Object o) { return 0; }\n int g(O o) { return 1; }\n int h(char c) { return 0; }\n"
+                     " int h(double d) { return 0; }\n int k(int[] a) { return 0; }\n int k(long a) { return 0; }\n"
+                     " void use(String s, int n, int[] arr) {\n  f(1); f(\"x\"); f(2L); f(n); f(s); f(-3);\n"
+                     "  g(new O()); g(null); g(s);\n  h('c'); h(1.5); h(2);\n  k(arr); k(1);\n }\n}\n"}},
+         {"O.java use f resolved O.java:2", "O.java use f resolved O.java:3", "O.java use f resolved O.java:4",
+          "O.java use f duplicate O.java:2", "O.java use g resolved O.java:6", "O.java use O unresolved ?",
+          "O.java use g duplicate O.java:5", "O.java use g resolved O.java:5", "O.java use h resolved O.java:7",
+          "O.java use h resolved O.java:8", "O.java use k duplicate O.java:9", "O.java use k resolved O.java:10"}},
+        {"Java: super and an inherited call reach the superclass's method with a body, not the declaration of the"
+         " interface it implements",
+         lang_java,
+         {{"L.java", "interface L {\n L subList(int a, int b);\n}\n"},
+          {"AL.java", "abstract class AL implements L {\n public L subList(int a, int b) { return this; }\n}\n"},
+          {"V.java", "class V extends AL implements L {\n public L subList(int a, int b) { return super.subList(a, b); }\n"
+                     " L all() { return subList(0, 1); }\n}\n"},
+          {"W.java", "class W extends AL implements L {\n L all() { return subList(0, 1); }\n}\n"}},
+         {"V.java subList subList resolved AL.java:2", "V.java all subList resolved V.java:2",
+          "W.java all subList resolved AL.java:2"}},
+        {"Java: a call whose argument types only the abstract overload takes links to it", lang_java,
+         {{"Cal.java", "abstract class Cal {\n abstract void roll(int f, boolean up);\n"
+                       " void roll(int f, int n) { roll(f, true); }\n}\n"}},
+         {"Cal.java roll roll resolved Cal.java:2"}},
+        {"C++: overloads of one count chosen by the types of literals and of new X", lang_c,
+         {{"ov.cpp", "struct R { };\nstruct S {\n  void put(int a) { }\n  void put(const char *s) { }\n"
+                     "  void put(double d) { }\n  void go() { put(1); put(\"x\"); put(2.5); put(0); put(nullptr); put('c'); }\n"
+                     "  void at(R *r) { }\n  void at(int n) { }\n  void use() { at(new R()); at(2); }\n};\n"}},
+         {"ov.cpp go put resolved ov.cpp:3", "ov.cpp go put resolved ov.cpp:4", "ov.cpp go put resolved ov.cpp:5",
+          "ov.cpp go put duplicate ov.cpp:3", "ov.cpp use at resolved ov.cpp:7", "ov.cpp use R unresolved ?",
+          "ov.cpp use at resolved ov.cpp:8"}},
         {"C++: overloads chosen by their count", lang_c,
          {{"ov.cpp", "struct P {\n  void put(int a) { }\n  void put(int a, int b) { }\n  void go() { put(1, 2); put(1); }\n};\n"}},
          {"ov.cpp go put resolved ov.cpp:3", "ov.cpp go put resolved ov.cpp:2"}},
@@ -525,9 +574,8 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
                      "   modules.size();\n  }\n  for (Modules m : new Modules[] { modules }) m.count();\n }\n}\n"}},
          {"M.java f of unresolved ?", "M.java f roots resolved M.java:2", "M.java f size unresolved ?",
           "M.java f count resolved M.java:3"}},
-        {"Java: an unqualified call in an anonymous class of a method it declares is its own (no table holds it:"
-         " no link), never the enclosing class's; a static nested class reaches no instance method of a class around"
-         " it",
+        {"Java: an unqualified call in an anonymous class of a method it declares is its own, never the enclosing"
+         " class's; a static nested class reaches no instance method of a class around it",
          lang_java,
          {{"S.java", "class S {\n private void check() { }\n Object entrySet() { return null; }\n"
                      " static Object make() { return null; }\n"
@@ -537,7 +585,8 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
                      "  Object f() { return entrySet(); }\n }\n"
                      " static class Plain {\n  Object g() { return make(); }\n }\n"
                      " class Inner {\n  Object h() { return entrySet(); }\n }\n}\n"}},
-         {"S.java f entrySet unresolved ?", "S.java g make resolved S.java:4",
+         {"S.java hasNext check resolved S.java:8", "S.java hasNext check resolved S.java:8",
+          "S.java f entrySet unresolved ?", "S.java g make resolved S.java:4",
           "S.java h entrySet resolved S.java:3"}},
         {"Java: the calls of the field initializers of an anonymous class written with type arguments", lang_java,
          {{"W.java", "class W {\n int seed() { return 1; }\n static int twice(int x) { return 2 * x; }\n"

@@ -79,8 +79,9 @@ def method(head, code_line, calls=()):
 def javap_text():
     """Outer.java: an anonymous Runnable with its own check(), a method
     opening with a local class, and a line calling two static dup()s of
-    two classes; Other.java: the other dup(), and a subclass of Outer
-    whose go() calls super.check()."""
+    two classes, a method calling an interface's abstract area();
+    Other.java: the other dup(), and a subclass of Outer whose go() calls
+    super.check(); Shape.java: the interface, area() without code."""
     return ("Compiled from \"Outer.java\"\npublic class p.Outer {\n" +
             method("public p.Outer()", 2) +
             method("void check()", 4) +
@@ -89,6 +90,7 @@ def javap_text():
             method("static int dup(int)", 41) +
             method("int both()", 45,
                    [("invokestatic", "p/Other.dup", "(I)I"), ("invokestatic", "dup", "(I)I")]) +
+            method("int measure(p.Shape)", 50, [("invokeinterface", "p/Shape.area", "()I")]) +
             "}\nCompiled from \"Outer.java\"\nclass p.Outer$1 implements java.lang.Runnable {\n" +
             method("p.Outer$1(p.Outer)", 8) +
             method("void check()", 10) +
@@ -100,14 +102,20 @@ def javap_text():
             method("static int dup(int)", 6) +
             "}\nCompiled from \"Other.java\"\nclass p.Sub extends p.Outer {\n" +
             method("void check()", 11) +
-            method("void go()", 14, [("invokespecial", "p/Outer.check", "()V")]) + "}\n")
+            method("void go()", 14, [("invokespecial", "p/Outer.check", "()V")]) +
+            "}\nCompiled from \"Shape.java\"\ninterface p.Shape {\n  public abstract int area();\n}\n")
+
+
+SHAPE = "package p;\ninterface Shape {\n    /** the area {@code n} */\n    int area();\n}\n"
 
 
 class JavapJudgement(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="oracle-rules.")
         self.jc = javap_oracle.JavaCorpus("p", "m", "p/", False)
-        self.jc.corpus.folder, self.jc.corpus.files = self.folder, ["Outer.java", "Other.java"]
+        self.jc.corpus.folder, self.jc.corpus.files = self.folder, ["Outer.java", "Other.java", "Shape.java"]
+        with open(os.path.join(self.folder, "Shape.java"), "w") as f:
+            f.write(SHAPE)
         self.comp = javap_oracle.Compiled()
         self.comp.read(self.jc, javap_text())
 
@@ -140,6 +148,8 @@ class JavapJudgement(unittest.TestCase):
             ([("both", "dup", 44, 45, "resolved", "Outer.java:40")], (0, 0, 0), (1, 1, 0)),
             ([("go", "check", 13, 14, "resolved", "Outer.java:3")], (1, 0, 0), (0, 0, 0)),  # super.check()
             ([("go", "check", 13, 14, "resolved", "Other.java:10")], (0, 1, 0), (0, 0, 0)),  # no override
+            ([("measure", "area", 49, 50, "resolved", "Shape.java:3")], (1, 0, 0), (0, 0, 0)),  # no code
+            ([("measure", "area", 49, 50, "resolved", "Outer.java:20")], (0, 1, 0), (0, 0, 0)),
         ]
         for records, (right, false, missed), static in cases:
             with self.subTest(records=records):

@@ -56,6 +56,7 @@ PARAMETER_RE = re.compile(r"\[*(?:L[^;]*;|[BCDFIJSZ])")  # one parameter of a de
 LINE_RE = re.compile(r"^\s*line (\d+): (\d+)$")
 HEADER_RE = re.compile(r"^(?:[\w.]+ )*?(?:class|interface|enum|record) ([\w.$]+)(.*)\{$")
 COMPILED_RE = re.compile(r'^Compiled from "(.+)"$')
+COMMENT_RE = re.compile(r"/\*.*?\*/|//[^\n]*", re.S)
 METHOD_RE = re.compile(r"([\w$]+)\(")
 
 
@@ -148,6 +149,7 @@ class Compiled:
         self.file, self.bases, self.methods = {}, {}, collections.defaultdict(set)
         self.calls = []
         self.starts, self.found, self.begins = collections.defaultdict(list), {}, {}
+        self.bodiless, self.folder, self.texts = collections.defaultdict(set), None, {}
 
     def read(self, jc, text):
         source, own, method, pending, lines = None, None, [None], [], []
@@ -165,6 +167,8 @@ class Compiled:
                     self.begins[own] = min(self.begins.get(own, start), start)
                 else:
                     self.starts[self.file.get(own)].append((start, own) + method[0])
+            elif not lines and own is not None and method[0] and method[0][0] != "<init>":
+                self.bodiless[self.file.get(own)].add((own,) + method[0])  # abstract, interface, native
             method[0] = None
             pending.clear()
             lines.clear()
@@ -203,19 +207,39 @@ class Compiled:
         close_method()
 
     def method_at(self, place):
-        """The methods, as (class, name, count of parameters), whose code
-        starts first at or below a record's place "file:line" (a method's
-        head stands just above its code; a nested or anonymous class's
-        methods have their own lines).  A local or anonymous class that
-        begins below the place is inside the method there (a local class
-        before the method's own code)."""
+        """The methods, as (class, name, count of parameters), a record's
+        place "file:line" names: where the head there ends in ";" (no body),
+        the file's methods without code of the name it declares; else those
+        whose code starts first at or below it (a method's head stands just
+        above its code; a nested or anonymous class's methods have their own
+        lines).  A local or anonymous class that begins below the place is
+        inside the method there (a local class before the method's own
+        code)."""
         if place not in self.found:
             f, _, line = place.rpartition(":")
-            below = [s for s in self.starts.get(f, ()) if line.isdigit() and s[0] >= int(line) and
-                     not (local_class(s[1]) and self.begins.get(s[1], 0) > int(line))]
-            first = min((s[0] for s in below), default=None)
-            self.found[place] = {s[1:] for s in below if s[0] == first}
+            head = self.bodiless_head(f, int(line)) if line.isdigit() else None
+            if head is not None:
+                self.found[place] = {m for m in self.bodiless.get(f, ()) if m[1] == head}
+            else:
+                below = [s for s in self.starts.get(f, ()) if line.isdigit() and s[0] >= int(line) and
+                         not (local_class(s[1]) and self.begins.get(s[1], 0) > int(line))]
+                first = min((s[0] for s in below), default=None)
+                self.found[place] = {s[1:] for s in below if s[0] == first}
         return self.found[place]
+
+    def bodiless_head(self, f, line):
+        """The name of the method a head at the line of the corpus's file
+        declares (comments and annotations before it skipped) when the head
+        ends in ";" before any "{", else None."""
+        if not self.folder or f not in self.bodiless:
+            return None
+        if f not in self.texts:
+            with open(os.path.join(self.folder, f), encoding="latin-1") as src:
+                self.texts[f] = src.read().split("\n")
+        text = COMMENT_RE.sub(" ", "\n".join(self.texts[f][line - 1:line + 59]))
+        head = re.match(r"\s*(?:@[\w.]+(?:\([^)]*\))?\s*)*([^;{]*)([;{])", text)
+        name = head and re.search(r"([\w$]+)\s*\(", head.group(1))
+        return name.group(1) if name and head.group(2) == ";" else None
 
     def relatives(self):
         """(ancestors, descendants): class -> the corpus's classes above
@@ -393,6 +417,7 @@ def judge_corpus(jc, out, comp):
     is at several places)."""
     c = jc.corpus
     records = analyser_records(out, c.folder)
+    comp.folder = c.folder
     files = set(c.files)
     up, down = comp.relatives()
     tallies = {g: collections.Counter() for g in ("static", "object")}

@@ -215,6 +215,29 @@ def overload_key(text):
     return text[:cut], 0 if empty or text[cut + 1:].startswith(")") else count
 
 
+def plain_key(key):
+    """An overload_key without template arguments and a template's return
+    type: ("void ns::C<int>::f<T>", 2) -> ("ns::C::f", 2), so that the
+    instances of one template and its specializations share one key."""
+    text, count = key
+    out, depth, i = [], 0, 0
+    while i < len(text):
+        if text.startswith("operator", i):
+            j = i + len("operator")
+            while j < len(text) and text[j] in "<>=!+-*/%&|^~[]()":
+                j += 1
+            out.append(text[i:j])
+            i = j
+            continue
+        ch = text[i]
+        depth += {"<": 1, ">": -1}.get(ch, 0)
+        if depth == 0 and ch != ">":
+            out.append(ch)
+        i += 1
+    plain = "".join(out)
+    return plain.rsplit(" ", 1)[-1], count
+
+
 def own_name(text):
     """"ns::C<T>::name<U>(int) const" -> "name"; "ns::C::operator==(...)"
     -> "operator=="."""
@@ -376,7 +399,7 @@ def judge_calls(corpus, calls, out, defined=None):
             key = overload_key(whole[s])
             return javap_oracle.judge([(r[2], r[3])], bool(definitions),
                                       lambda place: names_the_definition(place, names[s], definitions, code),
-                                      lambda place: any(overload_key(whole[o]) == key
+                                      lambda place: any(plain_key(overload_key(whole[o])) == plain_key(key)
                                                         for o in heads_at(place, defined, code)))
 
         verdicts, spare = javap_oracle.pair_line(
