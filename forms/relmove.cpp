@@ -612,11 +612,13 @@ struct run_time {
 };
 
 // A move of a box placed from its parents, on one axis: when, by how far,
-// and how much of that its children are carried by (none where the depth
-// limit cut the visit that moved it: that visit walks no child).
+// how much of that its children are carried by (none where the depth limit
+// cut the visit that moved it: that visit walks no child), and whether it
+// came after the box's last walk.
 struct move_event {
     run_time at;
     long long by, handed;
+    bool late;
 };
 
 // The moves of the boxes placed so far on one axis, by time: box b's are
@@ -640,6 +642,7 @@ struct move_history {
 struct last_visits {
     std::vector<int> run_last;   // link entry: the last of its run, for a related link
     std::vector<int> node;       // box: the node of its last walk, or -1
+    std::vector<int> walks;      // box: its walks (nodes)
     std::vector<int> pre, end;   // node: its place in the order, and the end of its subtree's
     std::vector<int> height;     // node: the depth of its walk
     std::vector<int> kid_first;  // node: its first child in kids, in the order of their slots
@@ -714,6 +717,8 @@ void order_last_visits(place_plan &p, last_visits &v, int m)
     std::vector<int> shallowest(boxes, INT_MAX);  // box: the least depth walked from so far
     v.node.assign(boxes, -1);
     v.node[m] = 0;
+    v.walks.assign(boxes, 0);
+    v.walks[m] = 1;
     v.height.assign(1, p.depth[m]);
     shallowest[m] = p.depth[m];
     struct frame {
@@ -733,7 +738,7 @@ void order_last_visits(place_plan &p, last_visits &v, int m)
             continue;
         shallowest[k.child] = depth;
         const int c = static_cast<int>(t.size());
-        if (v.node[k.child] < 0) v.node[k.child] = c;
+        if (v.walks[k.child]++ == 0) v.node[k.child] = c;
         t.push_back(tree_node{k.child, at, slot, -1, t[at].head});  // found in falling slots: the list rises
         t[at].head = c;
         v.height.push_back(depth);
@@ -834,7 +839,8 @@ struct place_input {
     bool visits;    // a carry that walks on to it
     long long back;  // a run's: how far its box stood back from where it ends
     bool last;      // a run's: at its box's last walk
-    bool cut;       // the visit of the box it leads to is cut by the depth limit
+    bool once;      // its box walks once: the move comes at that walk
+    bool cut;       // and the visit of the box it leads to is cut by the depth limit
 };
 
 // The moves that place box c on axis, by time: each run of links from a
@@ -851,18 +857,18 @@ void inputs_of(place_plan &p, const last_visits &v, links_in in, char axis, std:
     for (const link_in &l : in) {
         if (l.from != in.begin()[links].from) links = static_cast<int>(&l - in.begin());
         if (p.cyclic[p.group[l.from]]) continue;
-        const bool cut = cut_at(v.height[v.node[l.from]] + 1);
+        const bool once = v.walks[l.from] == 1, cut = once && cut_at(v.height[v.node[l.from]] + 1);
         bool walks_on = false;
         if (carries(p, l.from, *l.k, &walks_on)) {
             for (int e = h.first[l.from]; e < h.end[l.from]; ++e) {
                 const move_event &m = h.at[static_cast<size_t>(e)];
-                if (m.handed != 0) inputs.push_back(place_input{m.at, -1, -1, 0, m.handed, walks_on, 0, false, cut});
+                if (m.handed != 0) inputs.push_back(place_input{m.at, -1, -1, 0, m.handed, walks_on, 0, false, once, cut});
             }
         }
         const int run = l.k->related ? v.run_last[entry_of(*l.k)] : -1;
         if (run >= 0 && run != last) {  // a run of no link on axis walks it, aligning nothing
             const run_time at = time_of_run(v, l.from, run_slot(l.from, form_links.at[run]));
-            inputs.push_back(place_input{at, l.from, run, links, 0, true, late[l.from], true, cut});
+            inputs.push_back(place_input{at, l.from, run, links, 0, true, late[l.from], true, once, cut});
             last = run;
         }
         if (run < 0 || run == last_early || (l.k->align != align_h_center && l.k->align != align_v_center) ||
@@ -872,9 +878,9 @@ void inputs_of(place_plan &p, const last_visits &v, links_in in, char axis, std:
         long long back = late[l.from];  // each move of the parent but its last walks it where it stood then
         for (int e = h.end[l.from] - 1; e > h.first[l.from]; --e) {
             const move_event &m = h.at[static_cast<size_t>(e)], &before = h.at[static_cast<size_t>(e - 1)];
-            if (m.at.later_than(v.since[l.from])) continue;  // in late
+            if (m.late) continue;
             back += m.by;
-            if (before.handed != 0) inputs.push_back(place_input{before.at, l.from, run, links, 0, true, back, false, cut});
+            if (before.handed != 0) inputs.push_back(place_input{before.at, l.from, run, links, 0, true, back, false, once, cut});
         }
     }
     std::stable_sort(inputs.begin(), inputs.end(), [](const place_input &a, const place_input &b) {
@@ -930,9 +936,12 @@ void place_from_parents(place_plan &p, last_visits &v, int c, links_in in, std::
         const place_input *carried = nullptr;
         int visits = 0;            // the walks of c where it stands
         long long cut_moves = 0;   // how far visits the depth limit cut moved it
+        long long &late = v.late[axis == 'x' ? 0 : 1][c];
         const auto moved = [&](const place_input &i, long long by) {
-            if (by != 0) h.at.push_back(move_event{i.at, by, i.cut ? 0 : by});
+            const bool after = i.once && i.at.later_than(v.since[c]);  // the parent walks after c's last walk
+            if (by != 0) h.at.push_back(move_event{i.at, by, i.cut ? 0 : by, after});
             if (i.cut) cut_moves += by;
+            if (after) late += by;
         };
         for (const place_input &i : inputs) {
             const int before = place();
@@ -961,11 +970,6 @@ void place_from_parents(place_plan &p, last_visits &v, int c, links_in in, std::
         }
         again[c] = visits > 1;
         way += place() - was - cut_moves;
-        long long &late = v.late[axis == 'x' ? 0 : 1][c];
-        late = 0;
-        for (size_t e = static_cast<size_t>(h.first[c]); e < h.at.size(); ++e) {
-            if (h.at[e].at.later_than(v.since[c])) late += h.at[e].by;
-        }
         fold_history(h, c);
     }
 }
@@ -1004,7 +1008,7 @@ void walk_groups(place_plan &p, int m)
         h.first.assign(p.depth.size(), 0);
         h.end.assign(p.depth.size(), 0);
         const long long way = &h == visits.moves ? p.way_x[m] : p.way_y[m];
-        if (way != 0) h.at.push_back(move_event{time_of_run(visits, m, -1), way, way});
+        if (way != 0) h.at.push_back(move_event{time_of_run(visits, m, -1), way, way, false});
         h.end[m] = static_cast<int>(h.at.size());
     }
     std::vector<place_input> inputs;  // the moves that place the box being placed
