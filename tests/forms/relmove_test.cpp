@@ -704,13 +704,17 @@ relmove_walk::walk_form chain_back_to(int end, const char *child_rel, const std:
 // was cut did to it, placed from the links too.  Box `end` aligned at depth
 // 29 (cut there), 28 (not cut) or never again past the limit (30, 31);
 // aligning or carrying its child; the child with a second parent aligning
-// it on the same axis or the other, walked before or after the chain.
+// it on the same axis or the other, walked before or after the chain; the
+// chain's end walked first from a box on it, the chain from box 0 moving
+// that box on the other axis alone (the walk cut at depth 29 moves nothing
+// more, and its child keeps the place of the walk before).
 TEST_F(RelMove, PlacementsPastTheStepsKeepWhatTheDepthLimitCut)
 {
     struct chain_case {
         int end;
         const char *child_rel;
         std::vector<relmove_walk::walk_link> before, after;
+        int across = -1;  // the link of the chain from this box aligns the next on the other axis
     };
     const chain_case cases[] = {
         {29, "left_set", {}, {}},
@@ -725,10 +729,17 @@ TEST_F(RelMove, PlacementsPastTheStepsKeepWhatTheDepthLimitCut)
         {29, "left_set", {{31, 30, "right_connect"}}, {{0, 31, "on_set"}}},
         {29, "on_set", {{0, 31, "on_set"}, {31, 30, "on_set"}}, {}},
         {29, "on_set", {}, {{0, 31, "on_set"}, {31, 30, "on_set"}}},
+        {29, "left_set", {{0, 5, "under_pos"}}, {}, 4},
+        {29, "left_set", {{0, 5, "under_pos"}}, {}, 17},
+        {29, "on_set", {{3, 24, "under_pos"}}, {}, 23},
+        {29, "right_set", {{9, 27, "under_pos"}}, {}, 26},
     };
     for (const chain_case &c : cases) {
         for (bool resize : {false, true}) {
             relmove_walk::walk_form f = chain_back_to(c.end, c.child_rel, c.before, c.after);
+            for (relmove_walk::walk_link &k : f.links) {
+                if (k.from == c.across && k.to == c.across + 1) k.rel = "top_set";
+            }
             f.resize = resize;
             const relmove_walk::walk_state w = relmove_walk::walk_move(f, relmove_read_steps_min);
             ASSERT_FALSE(w.gave_up);
