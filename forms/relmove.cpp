@@ -640,8 +640,18 @@ struct move_history {
 // order of the walks, and each box's last walk is the node first made for
 // it.  A node's slots: a carry at its link's place j, a run at n + j of the
 // run's last link (n links).
+// A node of the tree of walks.
+struct walk_node {
+    int box, parent, slot;  // the box, and the node and slot that reached it
+    int head, next;         // its first child, its next sibling
+};
+
 struct last_visits {
     std::vector<int> run_last;   // link entry: the last of its run, for a related link
+    std::vector<walk_node> tree;
+    std::vector<int> shallowest;  // box: the least depth walked from so far, while the tree grows
+    std::vector<int> next_kid;    // node: the child to go on with, while the tree is ordered
+    std::vector<run_time> node_since;  // node: the time of the move its walk follows
     std::vector<int> node;       // box: the node of its last walk, or -1
     std::vector<int> walks;      // box: its walks (nodes)
     std::vector<int> pre, end;   // node: its place in the order, and the end of its subtree's
@@ -711,11 +721,10 @@ void order_last_visits(place_plan &p, last_visits &v, int m)
 {
     const size_t boxes = p.depth.size();
     mark_runs(p, v);
-    struct tree_node {
-        int box, parent, slot, head, next;  // the box, the node and slot that reached it, its first child, its next sibling
-    };
-    std::vector<tree_node> t{tree_node{m, -1, -1, -1, -1}};
-    std::vector<int> shallowest(boxes, INT_MAX);  // box: the least depth walked from so far
+    std::vector<walk_node> &t = v.tree;
+    t.assign(1, walk_node{m, -1, -1, -1, -1});
+    std::vector<int> &shallowest = v.shallowest;
+    shallowest.assign(boxes, INT_MAX);
     v.node.assign(boxes, -1);
     v.node[m] = 0;
     v.walks.assign(boxes, 0);
@@ -740,7 +749,7 @@ void order_last_visits(place_plan &p, last_visits &v, int m)
         shallowest[k.child] = depth;
         const int c = static_cast<int>(t.size());
         if (v.walks[k.child]++ == 0) v.node[k.child] = c;
-        t.push_back(tree_node{k.child, at, slot, -1, t[at].head});  // found in falling slots: the list rises
+        t.push_back(walk_node{k.child, at, slot, -1, t[at].head});  // found in falling slots: the list rises
         t[at].head = c;
         v.height.push_back(depth);
         frames.push_back(frame{c, slots(k.child) - 1});
@@ -748,7 +757,8 @@ void order_last_visits(place_plan &p, last_visits &v, int m)
     const size_t nodes = t.size();
     v.pre.assign(nodes, -1);
     v.end.assign(nodes, -1);
-    std::vector<int> order{0}, next(nodes, -1);  // next: the child to go on with
+    std::vector<int> order{0}, &next = v.next_kid;
+    next.assign(nodes, -1);
     int count = 0;
     v.pre[0] = count++;
     next[0] = t[0].head;
@@ -778,7 +788,8 @@ void order_last_visits(place_plan &p, last_visits &v, int m)
     v.kid_first[nodes] = static_cast<int>(v.kid_node.size());
     // the time of the move each box's last walk follows: its run, or the
     // move of the box that carries it
-    std::vector<run_time> node_since(nodes);
+    std::vector<run_time> &node_since = v.node_since;
+    node_since.resize(nodes);
     node_since[0] = time_in_node(v, 0, -1);
     v.since.assign(boxes, run_time{});
     for (size_t c = 1; c < nodes; ++c) {  // a node comes after its parent's
