@@ -12,9 +12,10 @@
 // parents, after every box it follows: on each axis its runs of links align
 // it and the moves of the parents that carry it carry it, in
 // the order the walk as it reads takes them (the last few moves of a box
-// kept apart for its children); a box on a cycle of links is walked again,
-// round by round, while the cycle still moves it, and a cycle that keeps
-// moving boxes after a fixed number of steps is cut there.  A walk of a box
+// kept apart for its children, and its place at its last walk the depth
+// limit did not cut handed on to them); a box on a cycle of links is
+// walked again, round by round, while the cycle still moves it, and a cycle
+// that keeps moving boxes after a fixed number of steps is cut there.  A walk of a box
 // carries its on_set children along the way it has moved and aligns its
 // related children to its place.  A size walk runs again from a box each
 // time the walk reaches it, except where a walk of that box from no deeper
@@ -611,11 +612,14 @@ struct run_time {
     }
 };
 
-// A move of a box placed from its parents, on one axis: when, and by how
-// far (what it hands on to the children it carries).
+// A move of a box placed from its parents, on one axis: when, by how far,
+// how much of that its children are carried by (none where the depth limit
+// cut the visit that moved it: that visit walks no child), and whether it
+// came after the box's last walk.
 struct move_event {
     run_time at;
-    long long by;
+    long long by, handed;
+    bool late;
 };
 
 // The moves of the boxes placed so far on one axis, by time: box b's are
@@ -625,21 +629,39 @@ struct move_history {
     std::vector<int> first, end;
 };
 
-// The last visit of each box in a walk as the links read: the walk takes
-// a box's carried children first, then its runs of related links, each in
-// link order, so the last path that reaches a box is the one whose links
-// come latest, and the walk that takes them in reverse, each box once, meets
-// each box first along it.  Those paths make a tree; its order (pre) is the
-// order of the last visits.  A box's slots: a carry at its link's place j,
-// a run at n + j of the run's last link (n links).
+// The last walks of each box in a walk as the links read (the visits the
+// depth limit does not cut): the walk takes a box's carried children first,
+// then its runs of related links, each in link order, so the last path that
+// reaches a box within the limit is the one whose links come latest, and the
+// walk that takes them in reverse meets each box first along it.  A box met
+// again shallower is walked again from there (the boxes below it may lie
+// within the limit on that path alone); met again no shallower, it reaches
+// nothing new.  Those walks make a tree of nodes; its order (pre) is the
+// order of the walks, and each box's last walk is the node first made for
+// it.  A node's slots: a carry at its link's place j, a run at n + j of the
+// run's last link (n links).
+// A node of the tree of walks.
+struct walk_node {
+    int box, parent, slot;  // the box, and the node and slot that reached it
+    int head, next;         // its first child, its next sibling
+};
+
 struct last_visits {
     std::vector<int> run_last;   // link entry: the last of its run, for a related link
-    std::vector<int> pre, end;   // box: its place in the order, and the end of its subtree's
-    std::vector<int> height;     // box: its depth in the tree
-    std::vector<int> kid_first;  // box: its first child in kids, in the order of their slots
-    std::vector<int> kid_slot, kid_box;
+    std::vector<walk_node> tree;
+    std::vector<int> shallowest;  // box: the least depth walked from so far, while the tree grows
+    std::vector<int> next_kid;    // node: the child to go on with, while the tree is ordered
+    std::vector<run_time> node_since;  // node: the time of the move its walk follows
+    std::vector<int> node;       // box: the node of its last walk, or -1
+    std::vector<int> walks;      // box: its walks (nodes)
+    std::vector<int> pre, end;   // node: its place in the order, and the end of its subtree's
+    std::vector<int> height;     // node: the depth of its walk
+    std::vector<int> kid_first;  // node: its first child in kids, in the order of their slots
+    std::vector<int> kid_slot, kid_node;
+    std::vector<run_time> since;  // box: the time of the move its last walk follows
     move_history moves[2];       // across and down
     std::vector<char> again[2];  // box: walked twice or more where it ends, across and down
+    std::vector<long long> late[2];  // box: how far it moved after its last walk, across and down
 };
 
 // The index of link entry k in the form's links.
@@ -679,77 +701,105 @@ bool visits_at(place_plan &p, const last_visits &v, int b, const link_entry &k, 
     return carries(p, b, k, &walks_on) && walks_on;
 }
 
-// Builds the tree of last visits from the moved box m over the walked boxes.
+// The time of node n's run at slot (-1: before all of them).
+run_time time_in_node(const last_visits &v, int n, int slot)
+{
+    const int *first = v.kid_slot.data() + v.kid_first[n], *last = v.kid_slot.data() + v.kid_first[n + 1];
+    const int *after = std::lower_bound(first, last, slot);
+    const int key = after == last ? v.end[n] : v.pre[v.kid_node[after - v.kid_slot.data()]];
+    return run_time{key, v.height[n], slot};
+}
+
+// The time of box q's run at slot, at its last walk.
+run_time time_of_run(const last_visits &v, int q, int slot) { return time_in_node(v, v.node[q], slot); }
+
+// True when a visit at depth is cut by the depth limit.
+bool cut_at(int depth) { return depth + 1 >= depth_limit; }
+
+// Builds the tree of last walks from the moved box m over the walked boxes.
 void order_last_visits(place_plan &p, last_visits &v, int m)
 {
     const size_t boxes = p.depth.size();
     mark_runs(p, v);
-    struct tree_entry {
-        int parent_slot = -1, head = -1, next = -1;  // the slot that reached the box; its first child; its next sibling
-        bool seen = false;
-    };
-    std::vector<tree_entry> t(boxes);
+    std::vector<walk_node> &t = v.tree;
+    t.assign(1, walk_node{m, -1, -1, -1, -1});
+    std::vector<int> &shallowest = v.shallowest;
+    shallowest.assign(boxes, INT_MAX);
+    v.node.assign(boxes, -1);
+    v.node[m] = 0;
+    v.walks.assign(boxes, 0);
+    v.walks[m] = 1;
+    v.height.assign(1, p.depth[m]);
+    shallowest[m] = p.depth[m];
     struct frame {
-        int box, slot;  // the slot still to take, counting down
+        int node, slot;  // the slot still to take, counting down
     };
     const auto slots = [](int b) { return 2 * links_from(b).size(); };
-    std::vector<frame> frames{frame{m, slots(m) - 1}};
-    t[m].seen = true;
+    std::vector<frame> frames{frame{0, slots(m) - 1}};
     while (!frames.empty()) {
         frame &f = frames.back();
         if (f.slot < 0) {
             frames.pop_back();
             continue;
         }
-        const int b = f.box, slot = f.slot--, n = slots(b) / 2;
+        const int at = f.node, b = t[at].box, slot = f.slot--, n = slots(b) / 2, depth = v.height[at] + 1;
         const link_entry &k = *(links_from(b).begin() + (slot % n));
-        if (!walked(p, k.child) || t[k.child].seen || !visits_at(p, v, b, k, slot)) continue;
-        t[k.child].seen = true;
-        t[k.child].parent_slot = slot;
-        t[k.child].next = t[b].head;  // found in falling slots: the list rises
-        t[b].head = k.child;
-        frames.push_back(frame{k.child, slots(k.child) - 1});
+        if (!walked(p, k.child) || cut_at(depth) || shallowest[k.child] <= depth || !visits_at(p, v, b, k, slot))
+            continue;
+        shallowest[k.child] = depth;
+        const int c = static_cast<int>(t.size());
+        if (v.walks[k.child]++ == 0) v.node[k.child] = c;
+        t.push_back(walk_node{k.child, at, slot, -1, t[at].head});  // found in falling slots: the list rises
+        t[at].head = c;
+        v.height.push_back(depth);
+        frames.push_back(frame{c, slots(k.child) - 1});
     }
-    v.pre.assign(boxes, -1);
-    v.end.assign(boxes, -1);
-    v.height.assign(boxes, 0);
-    v.kid_first.assign(boxes + 1, 0);
-    v.kid_slot.clear();
-    v.kid_box.clear();
-    std::vector<int> order{m}, at(boxes, -1);  // at: the child to go on with
+    const size_t nodes = t.size();
+    v.pre.assign(nodes, -1);
+    v.end.assign(nodes, -1);
+    std::vector<int> order{0}, &next = v.next_kid;
+    next.assign(nodes, -1);
     int count = 0;
-    v.pre[m] = count++;
-    at[m] = t[m].head;
+    v.pre[0] = count++;
+    next[0] = t[0].head;
     while (!order.empty()) {
         const int b = order.back();
-        if (at[b] < 0) {
+        if (next[b] < 0) {
             v.end[b] = count;
             order.pop_back();
             continue;
         }
-        const int c = at[b];
-        at[b] = t[c].next;
+        const int c = next[b];
+        next[b] = t[c].next;
         v.pre[c] = count++;
-        v.height[c] = v.height[b] + 1;
-        at[c] = t[c].head;
+        next[c] = t[c].head;
         order.push_back(c);
     }
-    for (size_t b = 0; b < boxes; ++b) {
-        v.kid_first[b] = static_cast<int>(v.kid_box.size());
+    v.kid_first.assign(nodes + 1, 0);
+    v.kid_slot.clear();
+    v.kid_node.clear();
+    for (size_t b = 0; b < nodes; ++b) {
+        v.kid_first[b] = static_cast<int>(v.kid_node.size());
         for (int c = t[b].head; c >= 0; c = t[c].next) {
-            v.kid_slot.push_back(t[c].parent_slot);
-            v.kid_box.push_back(c);
+            v.kid_slot.push_back(t[c].slot);
+            v.kid_node.push_back(c);
         }
     }
-    v.kid_first[boxes] = static_cast<int>(v.kid_box.size());
-}
-
-run_time time_of_run(const last_visits &v, int q, int slot)
-{
-    const int *first = v.kid_slot.data() + v.kid_first[q], *last = v.kid_slot.data() + v.kid_first[q + 1];
-    const int *after = std::lower_bound(first, last, slot);
-    const int key = after == last ? v.end[q] : v.pre[v.kid_box[after - v.kid_slot.data()]];
-    return run_time{key, v.height[q], slot};
+    v.kid_first[nodes] = static_cast<int>(v.kid_node.size());
+    // the time of the move each box's last walk follows: its run, or the
+    // move of the box that carries it
+    std::vector<run_time> &node_since = v.node_since;
+    node_since.resize(nodes);
+    node_since[0] = time_in_node(v, 0, -1);
+    v.since.assign(boxes, run_time{});
+    for (size_t c = 1; c < nodes; ++c) {  // a node comes after its parent's
+        const int up = t[c].parent;
+        const bool carried = t[c].slot < static_cast<int>(links_from(t[up].box).size());
+        node_since[c] = carried ? node_since[up] : time_in_node(v, up, t[c].slot);
+    }
+    for (size_t b = 0; b < boxes; ++b) {
+        if (v.node[b] >= 0) v.since[b] = node_since[v.node[b]];
+    }
 }
 
 // A link into a box placed from its parents.
@@ -800,41 +850,49 @@ struct place_input {
     long long by;   // a carry's shift
     bool visits;    // a carry that walks on to it
     long long back;  // a run's: how far its box stood back from where it ends
+    bool last;      // a run's: at its box's last walk
+    bool once;      // its box walks once: the move comes at that walk
+    bool cut;       // and the visit of the box it leads to is cut by the depth limit
 };
 
 // The moves that place box c on axis, by time: each run of links from a
-// parent (each walks it, aligning it on axis or not), and each move of a
-// parent that carries it.
+// parent at its last walk (each walks it, aligning it on axis or not, where
+// the parent stood then), and each move of a parent that carries it that the
+// depth limit did not cut.
 void inputs_of(place_plan &p, const last_visits &v, links_in in, char axis, std::vector<place_input> &inputs)
 {
     inputs.clear();
     const move_history &h = v.moves[axis == 'x' ? 0 : 1];
+    const std::vector<long long> &late = v.late[axis == 'x' ? 0 : 1];
     int last = -1, last_early = -1;  // the runs put in last
     int links = 0;                      // the first link from the box of l
     for (const link_in &l : in) {
         if (l.from != in.begin()[links].from) links = static_cast<int>(&l - in.begin());
         if (p.cyclic[p.group[l.from]]) continue;
+        const bool once = v.walks[l.from] == 1, cut = once && cut_at(v.height[v.node[l.from]] + 1);
         bool walks_on = false;
         if (carries(p, l.from, *l.k, &walks_on)) {
             for (int e = h.first[l.from]; e < h.end[l.from]; ++e) {
                 const move_event &m = h.at[static_cast<size_t>(e)];
-                inputs.push_back(place_input{m.at, -1, -1, 0, m.by, walks_on, 0});
+                if (m.handed != 0) inputs.push_back(place_input{m.at, -1, -1, 0, m.handed, walks_on, 0, false, once, cut});
             }
         }
         const int run = l.k->related ? v.run_last[entry_of(*l.k)] : -1;
         if (run >= 0 && run != last) {  // a run of no link on axis walks it, aligning nothing
-            inputs.push_back(
-                place_input{time_of_run(v, l.from, run_slot(l.from, form_links.at[run])), l.from, run, links, 0, true, 0});
+            const run_time at = time_of_run(v, l.from, run_slot(l.from, form_links.at[run]));
+            inputs.push_back(place_input{at, l.from, run, links, 0, true, late[l.from], true, once, cut});
             last = run;
         }
         if (run < 0 || run == last_early || (l.k->align != align_h_center && l.k->align != align_v_center) ||
             axis_of(l.k->align) != axis)
             continue;
         last_early = run;
-        long long back = 0;  // each move of the parent but its last walks it where it stood then
+        long long back = late[l.from];  // each move of the parent but its last walks it where it stood then
         for (int e = h.end[l.from] - 1; e > h.first[l.from]; --e) {
-            back += h.at[static_cast<size_t>(e)].by;
-            inputs.push_back(place_input{h.at[static_cast<size_t>(e - 1)].at, l.from, run, links, 0, true, back});
+            const move_event &m = h.at[static_cast<size_t>(e)], &before = h.at[static_cast<size_t>(e - 1)];
+            if (m.late) continue;
+            back += m.by;
+            if (before.handed != 0) inputs.push_back(place_input{before.at, l.from, run, links, 0, true, back, false, once, cut});
         }
     }
     std::stable_sort(inputs.begin(), inputs.end(), [](const place_input &a, const place_input &b) {
@@ -855,7 +913,10 @@ void fold_history(move_history &h, int c)
     if (made > history_kept) {
         const auto from = h.at.begin() + first, keep = h.at.end() - history_kept;
         move_event folded = *(keep - 1);
-        for (auto e = from; e != keep - 1; ++e) folded.by += e->by;
+        for (auto e = from; e != keep - 1; ++e) {
+            folded.by += e->by;
+            folded.handed += e->handed;
+        }
         *from = folded;
         h.at.erase(from + 1, keep);
     }
@@ -885,21 +946,29 @@ void place_from_parents(place_plan &p, last_visits &v, int c, links_in in, std::
         h.first[c] = static_cast<int>(h.at.size());
         std::vector<char> &again = v.again[axis == 'x' ? 0 : 1];
         const place_input *carried = nullptr;
-        int visits = 0;  // the walks of c where it stands
+        int visits = 0;            // the walks of c where it stands
+        long long cut_moves = 0;   // how far visits the depth limit cut moved it
+        long long &late = v.late[axis == 'x' ? 0 : 1][c];
+        const auto moved = [&](const place_input &i, long long by) {
+            const bool after = i.once && i.at.later_than(v.since[c]);  // the parent walks after c's last walk
+            if (by != 0) h.at.push_back(move_event{i.at, by, i.cut ? 0 : by, after});
+            if (i.cut) cut_moves += by;
+            if (after) late += by;
+        };
         for (const place_input &i : inputs) {
             const int before = place();
             if (i.from >= 0) {
                 long long handed = 0;
                 const long long bx = axis == 'x' ? i.back : 0, by = axis == 'y' ? i.back : 0;
                 shift_rect(box_table[i.from], -bx, -by);
-                for (int n = 0; n <= (i.back == 0 ? again[i.from] : 0); ++n) {  // a parent walked again aligns it again
+                for (int n = 0; n <= (i.last ? again[i.from] : 0); ++n) {  // a parent walked again aligns it again
                     const int aligned = place();
                     handed += align_by_run(last_run{i.from, i.run, i.at}, v, c, links_in{in.begin() + i.links, in.end()}, axis);
-                    visits = place() != aligned ? 1 : visits + 1;
+                    visits = (place() != aligned ? 0 : visits) + (i.cut ? 0 : 1);
                 }
                 shift_rect(box_table[i.from], bx, by);
                 way += handed;
-                if (handed + place() - before != 0) h.at.push_back(move_event{i.at, handed + place() - before});
+                moved(i, handed + place() - before);
                 continue;
             }
             if (carried != nullptr && same_time(carried->at, i.at)) continue;
@@ -908,11 +977,11 @@ void place_from_parents(place_plan &p, last_visits &v, int c, links_in in, std::
             shift_in_range(c, axis == 'x' ? i.by : 0, axis == 'y' ? i.by : 0, &sx, &sy);
             const int s = axis == 'x' ? sx : sy;
             inherit += s;
-            if (s != 0) h.at.push_back(move_event{i.at, s});
-            visits = (s != 0 ? 0 : visits) + (i.visits ? 1 : 0);
+            moved(i, s);
+            visits = (s != 0 ? 0 : visits) + (i.visits && !i.cut ? 1 : 0);
         }
         again[c] = visits > 1;
-        way += place() - was;
+        way += place() - was - cut_moves;
         fold_history(h, c);
     }
 }
@@ -945,12 +1014,13 @@ void walk_groups(place_plan &p, int m)
     static last_visits visits;  // kept from move to move: its tables are not laid out afresh
     order_last_visits(p, visits, m);
     for (std::vector<char> &again : visits.again) again.assign(p.depth.size(), 0);
+    for (std::vector<long long> &late : visits.late) late.assign(p.depth.size(), 0);
     for (move_history &h : visits.moves) {
         h.at.clear();
         h.first.assign(p.depth.size(), 0);
         h.end.assign(p.depth.size(), 0);
         const long long way = &h == visits.moves ? p.way_x[m] : p.way_y[m];
-        if (way != 0) h.at.push_back(move_event{time_of_run(visits, m, -1), way});
+        if (way != 0) h.at.push_back(move_event{time_of_run(visits, m, -1), way, way, false});
         h.end[m] = static_cast<int>(h.at.size());
     }
     std::vector<place_input> inputs;  // the moves that place the box being placed

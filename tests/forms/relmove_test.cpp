@@ -671,6 +671,90 @@ TEST_F(RelMove, RandomFormsPastTheStepsOfTheWalkAsItReads)
     }
 }
 
+// A box the move reaches early and again at the end of a long chain: box 0
+// walks box `end` by a link that aligns nothing (it aligns its child `end` +
+// 1 where it stands then), then aligns a chain of `end` links that ends in
+// it; the links named in before and after come first and last (boxes
+// `end` + 2 on are added for them).
+relmove_walk::walk_form chain_back_to(int end, const char *child_rel, const std::vector<relmove_walk::walk_link> &before,
+                                      const std::vector<relmove_walk::walk_link> &after)
+{
+    relmove_walk::walk_form f;
+    f.family = "a chain of " + std::to_string(end) + " links back to a box walked early";
+    f.links = before;
+    f.links.push_back({0, end, "under_pos"});
+    for (int k = 0; k < end; ++k) f.links.push_back({k, k + 1, "left_set"});
+    f.links.push_back({end, end + 1, child_rel});
+    f.links.insert(f.links.end(), after.begin(), after.end());
+    int boxes = end + 2;
+    for (const relmove_walk::walk_link &k : f.links) boxes = std::max({boxes, k.from + 1, k.to + 1});
+    for (int b = 0; b < boxes; ++b) {
+        const long long x = 40 + 37 * b % 300, y = 30 + 53 * b % 350;
+        f.rects.push_back({x, y, x + 20 + b % 7, y + 12 + b % 5});
+    }
+    f.kinds.assign(f.rects.size(), "K");
+    f.elsewhere.assign(f.rects.size(), 0);
+    f.dx = 5;
+    f.dy = 3;
+    return f;
+}
+
+// The depth limit cuts the walk of a box at depth 29: its children keep the
+// place its last walk that was not cut handed on, whatever the walk that
+// was cut did to it, placed from the links too.  Box `end` aligned at depth
+// 29 (cut there), 28 (not cut) or never again past the limit (30, 31);
+// aligning or carrying its child; the child with a second parent aligning
+// it on the same axis or the other, walked before or after the chain; the
+// chain's end walked first from a box on it, the chain from box 0 moving
+// that box on the other axis alone (the walk cut at depth 29 moves nothing
+// more, and its child keeps the place of the walk before).
+TEST_F(RelMove, PlacementsPastTheStepsKeepWhatTheDepthLimitCut)
+{
+    struct chain_case {
+        int end;
+        const char *child_rel;
+        std::vector<relmove_walk::walk_link> before, after;
+        int across = -1;  // the link of the chain from this box aligns the next on the other axis
+    };
+    const chain_case cases[] = {
+        {29, "left_set", {}, {}},
+        {28, "left_set", {}, {}},
+        {30, "left_set", {}, {}},
+        {31, "left_set", {}, {}},
+        {29, "on_set", {}, {}},
+        {28, "on_set", {}, {}},
+        {29, "left_set", {}, {{0, 31, "top_set"}, {31, 30, "top_set"}}},
+        {29, "left_set", {}, {{0, 31, "top_set"}, {31, 30, "right_set"}}},
+        {29, "left_set", {{0, 31, "top_set"}, {31, 30, "right_set"}}, {}},
+        {29, "left_set", {{31, 30, "right_connect"}}, {{0, 31, "on_set"}}},
+        {29, "on_set", {{0, 31, "on_set"}, {31, 30, "on_set"}}, {}},
+        {29, "on_set", {}, {{0, 31, "on_set"}, {31, 30, "on_set"}}},
+        {29, "left_set", {{0, 5, "under_pos"}}, {}, 4},
+        {29, "left_set", {{0, 5, "under_pos"}}, {}, 17},
+        {29, "on_set", {{3, 24, "under_pos"}}, {}, 23},
+        {29, "right_set", {{9, 27, "under_pos"}}, {}, 26},
+    };
+    for (const chain_case &c : cases) {
+        for (bool resize : {false, true}) {
+            relmove_walk::walk_form f = chain_back_to(c.end, c.child_rel, c.before, c.after);
+            for (relmove_walk::walk_link &k : f.links) {
+                if (k.from == c.across && k.to == c.across + 1) k.rel = "top_set";
+            }
+            f.resize = resize;
+            const relmove_walk::walk_state w = relmove_walk::walk_move(f, relmove_read_steps_min);
+            ASSERT_FALSE(w.gave_up);
+            for (const relmove_walk::model_move &how : {relmove_walk::model_move{}, from_the_links}) {
+                const std::vector<std::string> got =
+                    relmove_walk::move_in_model(how.replays ? f : relmove_walk::ladder_below(f), how);
+                for (size_t b = 0; b < f.rects.size(); ++b)
+                    EXPECT_EQ(relmove_walk::rect_text(w.form.rects[b]), got[b])
+                        << relmove_walk::form_text(f) << "\nbox " << b << (how.replays ? "" : ", from the links");
+                EXPECT_EQ(relmove_walk::told_by(w), got.back()) << relmove_walk::form_text(f);
+            }
+        }
+    }
+}
+
 // A move whose walk as it reads takes more steps than any move may take, but
 // fewer than 8 more for each box and link it reaches, is walked as it reads
 // plainly: a form the placement from the links gets wrong, below it a ladder of 16
