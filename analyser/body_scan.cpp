@@ -65,6 +65,8 @@ char access_qual[prev_token_size];
 char angle_owner[prev_token_size];
 char access_type[prev_token_size];  // the declared class of the object before the access token, "" none read
 char access_object[prev_token_size];  // the name of that object when no local declares it (a field's?), "" none
+int closed_call = -1;  // the relation whose ")" is prev_token, -1 none
+int access_step = -1;  // the object's last receiver step when neither names it (a.b.f(), g().f()), -1 none
 bool outer_this;  // access_qual is X of Java's "X.this.f()": X's f
 char anon_base[prev_token_size];  // the base of the Java anonymous class being read in a body, "" none
 // Where prev_token stands in the class name after "new": a constructor of
@@ -107,11 +109,43 @@ const char *declared_type_of(const char *name);
 const char *constructed_class();
 const char *returned_library_class();
 
+// The receiver step of the object of the access before the current one
+// (whose access_* still stand), -1 none: "this", a Java class's static
+// fields, a declared type, a name no local declares or the steps before it.
+int last_receiver_step()
+{
+    if (access_token[0] == ':' || outer_this) return -1;
+    if (strcmp(access_qual, "this") == 0) return scope_add_step(receiver_this, 0, -1);
+    if (access_qual[0] != '\0') {  // Java's X.f.g(): X's static field f; not a constant's (EMPTY.f)
+        bool small = false;
+        for (const char *p = access_qual + 1; *p != '\0' && !small; ++p) small = *p >= 'a' && *p <= 'z';
+        const bool java_class = lang_mode == lang_java && access_qual[0] >= 'A' && access_qual[0] <= 'Z' && small;
+        return java_class ? scope_add_step(receiver_by_type, intern_name(access_qual), -1) : -1;
+    }
+    if (access_type[0] != '\0') return scope_add_step(receiver_by_type, intern_name(access_type), -1);
+    if (access_object[0] != '\0') return scope_add_step(receiver_object, intern_name(access_object), -1);
+    return access_step;
+}
+
+// The receiver step of the object before the current "." or "->" when no
+// declaration at hand names its type: a field of the object of the access
+// before (a.b.f()), or the result of the call whose ")" is prev_token
+// (g().f()); -1 none.  base: last_receiver_step's, read before the access
+// state changed.
+int receiver_step(int base)
+{
+    if (is_one(prev_token, ')')) return closed_call >= 0 ? scope_add_step(receiver_call, closed_call, -1) : -1;
+    if (base < 0 || !prev_token_member || !starts_name(prev_token)) return -1;
+    return scope_add_step(receiver_field, name_index(prev_token), base);
+}
+
 // The declared class of the object before the current "." or "->":
-// a local's or a parameter's, or the class of "new X(...)".
-void note_object_type()
+// a local's or a parameter's, or the class of "new X(...)"; else its
+// receiver steps (base: last_receiver_step's).
+void note_object_type(int base)
 {
     access_type[0] = access_object[0] = '\0';
+    access_step = -1;
     if (access_qual[0] != '\0' || cur_token[0] == ':') return;
     const char *type = nullptr;
     if (is_one(prev_token, ')')) type = constructed_class();
@@ -121,6 +155,7 @@ void note_object_type()
     else if (starts_name(prev_token) && !prev_token_member) type = declared_type_of(prev_token);
     if (type != nullptr) copy_bounded(access_type, sizeof access_type, type);
     else if (starts_name(prev_token) && !prev_token_member) copy_bounded(access_object, sizeof access_object, prev_token);
+    else access_step = receiver_step(base);
 }
 
 // In a tree build: keeps what a member call's link reads, at the token
@@ -130,13 +165,16 @@ void note_access()
     const char c = cur_token[0];
     if (c != '.' && c != '-' && c != ':' && c != '<') return;  // the common case: no access token
     if (is_member_access(cur_token)) {
+        // a.b.f(): the steps to a come from the access before b's
+        const bool chained = prev_token_member && cur_token[0] != ':' && starts_name(prev_token);
+        const int base = chained ? last_receiver_step() : -1;
         copy_bounded(access_token, sizeof access_token, cur_token);
         outer_this = is_outer_this();
         if (outer_this) return;  // X stays the qualifier
         if (is_one(prev_token, '>')) copy_bounded(access_qual, sizeof access_qual, angle_owner);
         else if (names_qualifier()) copy_bounded(access_qual, sizeof access_qual, prev_token);
         else access_qual[0] = '\0';
-        note_object_type();
+        note_object_type(base);
     } else if (is_one(cur_token, '<') && starts_name(prev_token)) {
         copy_bounded(angle_owner, sizeof angle_owner, prev_token);
     }
@@ -163,7 +201,6 @@ bool is_expression_word(const char *word)
 
 bool type_before_prev;    // C++ and Java: the token before prev_token names a type (not read in C)
 bool colons_before_prev;  // C++ and Java: the token before prev_token is "::"
-int closed_call = -1;   // the relation whose ")" is prev_token, -1 none
 
 
 const int type_name_size = 64;
@@ -237,7 +274,10 @@ struct field_watch {
     int angles;                 // "<" open
     bool initializer;           // after "=": up to the ";"
     bool after_dot;             // the last token was "."
+    bool after_colons;          // C++: the last token was "::"
+    bool qualified;             // C++: the name in last came after "::" (of the class in qual)
     bool param_word;            // the last token was "typename" or "class" in angles: a template parameter follows
+    char qual[type_name_size];  // C++: the name before the last "::"
 };
 field_watch field;
 
@@ -245,12 +285,13 @@ void forget_field_words()
 {
     field.type[0] = field.last[0] = '\0';
     field.angles = 0;
+    field.qualified = false;
 }
 
 bool is_field_modifier(const char *word)
 {
     static const char *const words[] = {"private", "protected", "public", "static", "final", "transient",
-                                        "volatile"};
+                                        "volatile", "virtual", "inline", "explicit", "friend", "extern"};
     for (const char *w : words) {
         if (strcmp(word, w) == 0) return true;
     }
@@ -271,18 +312,50 @@ bool is_no_field_word(const char *word)
     return false;
 }
 
+// The class of a member declared at the current token: the class before
+// "::" in front of its name, else the innermost open level (a namespace
+// by its name).
+const char *member_owner()
+{
+    if (field.qualified) return field.qual;
+    const int level = class_depth <= class_cap ? class_depth : class_cap;
+    const char *name = level > 0 ? class_stack[level].name : "";
+    const size_t mark = strlen("□");
+    return level > 0 && class_stack[level].kind == 2 && strncmp(name, "□", mark) == 0 ? name + mark : name;
+}
+
+// C++: "::" and the declarators "*" "&" "&&" keep the words of a
+// declaration: true when the token is one of them (kept in field).
+bool keeps_cpp_declaration(char c)
+{
+    if (file_language() != file_lang_cpp || field.angles > 0 || field.initializer || field.groups > 0) return false;
+    if (strcmp(cur_token, "::") == 0) {
+        copy_bounded(field.qual, sizeof field.qual, field.last);
+        field.after_colons = true;
+        return true;
+    }
+    return (c == '*' || c == '&') && (cur_token[1] == '\0' || strcmp(cur_token, "&&") == 0);
+}
+
 void watch_field_token()
 {
     const char c = cur_token[0];
     const bool one = c != '\0' && cur_token[1] == '\0';
     const bool after_dot = field.after_dot;
+    const bool after_colons = field.after_colons;
     field.after_dot = one && c == '.';
-    if (one && (c == '{' || c == '}')) {
+    field.after_colons = false;
+    if (keeps_cpp_declaration(c)) return;
+    if (one && (c == '{' || c == '}' || (c == ';' && field.groups > 0))) {
+        // a ";" ends a declaration whatever "(" the parser's look-ahead read
+        // without its ")" (an initializer's call stepped over as a group)
         forget_field_words();
         field.groups = 0;
         field.initializer = false;
     } else if (one && c == '(') {
-        ++field.groups;
+        // a function's head: its declared return type
+        if (field.groups++ == 0 && !field.initializer && field.angles == 0 && field.type[0] != '\0')
+            scope_add_return(member_owner(), field.last, field.type);
     } else if (one && c == ')') {
         if (field.groups > 0) --field.groups;
     } else if (field.groups > 0) {
@@ -292,8 +365,7 @@ void watch_field_token()
         field.param_word = strcmp(cur_token, "typename") == 0 || strcmp(cur_token, "class") == 0;
     } else if (one && (c == ';' || c == '=' || c == ',')) {
         if (!field.initializer && field.angles == 0 && field.type[0] != '\0' && field.last[0] != '\0') {
-            const int level = class_depth <= class_cap ? class_depth : class_cap;
-            scope_add_field(level > 0 ? class_stack[level].name : "", field.last, field.type);
+            scope_add_field(member_owner(), field.last, field.type);
         }
         if (c == '=') field.initializer = true;
         if (c == ';') {
@@ -321,7 +393,8 @@ void watch_field_token()
         format_text(field.last, sizeof field.last, "%s.%s", outer, cur_token);
     } else if (field.angles == 0 && starts_name(cur_token) && !is_field_modifier(cur_token)) {
         if (strcmp(cur_token, field.last) == 0) return;  // the parser's look-ahead read it again
-        if (field.last[0] != '\0') copy_bounded(field.type, sizeof field.type, field.last);
+        if (field.last[0] != '\0' && !after_colons) copy_bounded(field.type, sizeof field.type, field.last);
+        field.qualified = after_colons;  // std::string: the type's name; A::f: A's member
         copy_bounded(field.last, sizeof field.last, cur_token);
     } else if (field.angles == 0 && !starts_name(cur_token) && c != '@' && c != '[' && c != ']' && c != '.') {
         forget_field_words();  // no declaration of a field
@@ -449,6 +522,10 @@ int member_link()
     if (access_qual[0] == '\0' && access_object[0] != '\0' && access_token[0] != ':') {
         copy_bounded(trig_call_qual, sizeof trig_call_qual, access_object);
         return link_field;  // a field declared after the body, or none: the link looks
+    }
+    if (access_qual[0] == '\0' && access_step >= 0 && access_token[0] != ':') {
+        trig_call_step = access_step;
+        return link_chain;  // the link follows its steps
     }
     const bool scope = strcmp(access_token, "::") == 0 || outer_this;
     if (access_qual[0] == '\0') return scope ? link_global : link_object;

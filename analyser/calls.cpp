@@ -39,6 +39,7 @@ int trig_skip_check;
 int trig_member_call;
 int trig_call_link = link_plain;
 char trig_call_qual[trig_word_size];
+int trig_call_step = -1;
 char trig_head_owner[trig_word_size];
 int trig_head_member;
 int tree_external;
@@ -99,6 +100,8 @@ FILE *ftree_t_fp;             // ftree_t_out's stream while it is open
 int last_source = -1;
 int last_caller = -1;
 int last_caller_line = -1;
+int stored_record = -1;            // the call record of the relation store_relation stored last, -1 none
+int32_t record_of_trig[MAX_TRIG];  // flush_trigs: the call record of each relation of the file, -1 none
 // What store_relation stores beyond its arguments: the caller's owner, fn_*
 // flags and language, the callee's qualifier and call_link.
 struct storing_state {
@@ -234,6 +237,7 @@ void reset_counts()
     trig_member_call = 0;
     trig_call_link = link_plain;
     trig_call_qual[0] = trig_head_owner[0] = '\0';
+    trig_call_step = -1;
     trig_head_member = 0;
     call_scope_reset();
     for (int &s : shown) s = 0;
@@ -304,8 +308,9 @@ int group_record(int callee)
     const bool overloads = storing.lang != file_lang_c;
     for (int i = aft; i < call_num; ++i) {
         const call_rec &r = CALLTBL[i];
-        if (r.callee == callee && r.qual == storing.qual && r.link == storing.link &&
-            (!overloads || r.arity == storing.arity))
+        const bool same_qual = r.link == link_chain ? scope_step_key(r.qual) == scope_step_key(storing.qual)
+                                                    : r.qual == storing.qual;
+        if (r.callee == callee && same_qual && r.link == storing.link && (!overloads || r.arity == storing.arity))
             return i;
     }
     return -1;
@@ -314,9 +319,15 @@ int group_record(int callee)
 int chain_lines[MAX_AFTER];  // the lines of one "ftree_t.txt" line
 
 // Calls on objects named as fields name their callee as calls on any
-// object do (their object's name only chooses the class).
+// object do (their object's name only chooses the class); those on the
+// steps of an expression by its text (a.b.f() and c.b.f() may reach two
+// classes' f).
 int naming_link(const call_rec &r) { return r.link == link_field ? static_cast<int>(link_object) : r.link; }
-int naming_qual(const call_rec &r) { return r.link == link_field ? -1 : r.qual; }
+int naming_qual(const call_rec &r)
+{
+    if (r.link == link_chain) return scope_step_key(r.qual);
+    return r.link == link_field ? -1 : r.qual;
+}
 
 // True when two records call one name the same way (the same qualifier
 // and call_link), with any count of arguments.
@@ -553,21 +564,27 @@ int several_record(int name, int first, int owner)
     return r;
 }
 
-// The callee of a call: the definition the language's look-up reaches,
-// the several-record where it reaches several, else the call's own record
-// (no definition: a library's).
-int linked_callee(const call_rec &call)
+// The callee of call record `record`: the definition the language's
+// look-up reaches, the several-record where it reaches several, else the
+// call's own record (no definition: a library's).
+int linked_callee(const call_rec &call, int record)
 {
     const func_rec &placeholder = FUNCTBL[call.callee];
     link_query q = {placeholder.name, call.source, &FUNCTBL[call.caller], call.link, call.qual, call.arity, false};
+    const bool java = q.caller->lang == file_lang_java;
+    int type_src = call.source;  // the file that declares the receiver's type
     if (q.link == link_field) {  // its field's declared class, or any object's
         const int type = scope_field_type_at(call.source, q.caller->owner, q.qual);
         q.link = type >= 0 ? link_typed : link_object;
         q.qual = type;
+    } else if (q.link == link_chain) {  // the class its steps reach, or any object's
+        const int type = scope_receiver_type(q.qual, record, call.source, q.caller->owner, java, &type_src);
+        q.link = type >= 0 ? link_typed : link_object;
+        q.qual = type;
     }
-    if (q.link == link_typed && q.caller->lang == file_lang_java) {
-        if (scope_imports_library_type(q.source, q.qual)) return call.callee;  // the library's class of the name
-        q.qual = scope_member_class(q.source, q.qual);
+    if (q.link == link_typed && java) {
+        if (scope_imports_library_type(type_src, q.qual)) return call.callee;  // the library's class of the name
+        q.qual = scope_member_class(type_src, q.qual);
     }
     found_definitions found = nearest_definitions(q);
     if (found.count == 0 && q.caller->lang == file_lang_cpp) {
@@ -589,7 +606,7 @@ void link_calls()
 {
     for (int c = 0; c < call_num; ++c) {
         call_rec &call = CALLTBL[c];
-        if (call.callee >= 0 && call.link != link_none) call.callee = linked_callee(call);
+        if (call.callee >= 0 && call.link != link_none) call.callee = linked_callee(call, c);
         if (call.link == link_field) {  // named from here on as any object's call
             call.link = link_object;
             call.qual = -1;
@@ -791,6 +808,7 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
     const bool member = trig_member_call != 0;
     // a key hit names a function as a plain call does
     const int link = kind == trig_call ? trig_call_link : kind == trig_key ? link_plain : link_none;
+    const int step = trig_call_step;
     const bool head_member = trig_head_member != 0;
     const char *qual_given = is_head_kind(kind) ? trig_head_owner : trig_call_qual;
     char qual_text[trig_word_size] = "";
@@ -798,6 +816,7 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
     trig_member_call = 0;
     trig_call_link = link_plain;
     trig_call_qual[0] = trig_head_owner[0] = '\0';
+    trig_call_step = -1;
     trig_head_member = 0;
     if (trig == nullptr) return 0;
     if (!member && is_call_keyword(callee)) return 0;  // the words stand alone
@@ -823,7 +842,7 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
     if (caller_index < 0) return 3;
     const int callee_index = trig_name(callee_name);
     if (callee_index < 0) return 5;
-    const int qual = qual_text[0] != '\0' ? trig_name(qual_text) : -1;
+    const int qual = link == link_chain ? step : qual_text[0] != '\0' ? trig_name(qual_text) : -1;
     if (trig_num >= MAX_TRIG) {
         show_once_count(once_trig, "★★★E2525 Over trig(%d)★★★\r\n", MAX_TRIG);
         return 7;
@@ -850,8 +869,11 @@ int flush_trigs()
     for (int i = 0; i < trig_num; ++i) {
         if (is_head_kind(trig[i].kind)) head = i;
         const bool in_body = head >= 0 && trig[head].caller == trig[i].caller;
+        stored_record = -1;
         store_trig(trig[i], in_body ? &trig[head] : nullptr);
+        record_of_trig[i] = stored_record;
     }
+    scope_steps_stored(record_of_trig, trig_num);
     trig_num = 0;
     return 0;
 }
@@ -893,6 +915,7 @@ int store_relation(int param, int def_scope, int callee_scope, int source, int c
         if (rec < 0) return -10;
         flush_call_chains();
         aft = rec;
+        stored_record = rec;
     } else {
         int rec = group_record(callee_rec);
         if (rec < 0) {
@@ -900,6 +923,7 @@ int store_relation(int param, int def_scope, int callee_scope, int source, int c
             if (rec < 0) return -6;
         }
         add_call_after(rec, call_line);
+        stored_record = rec;
     }
     last_source = source;
     last_caller = caller_rec;

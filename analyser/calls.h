@@ -59,6 +59,7 @@ enum call_link {
     link_super = 6,   // super.f(): the bases of its class
     link_typed = 7,   // o.f() on an object whose class the source declares: that class's f or its bases'
     link_field = 8,   // o.f() on a name no local declares (qual: o): its field's class's f if a field declares it
+    link_chain = 9,   // a.b.f(), g().f(): the class of the receiver's steps (qual: its last step), else as link_object
 };
 
 struct call_rec {
@@ -122,6 +123,7 @@ extern int trig_member_call;  // the next call names a member (after ".", "->" o
 const int trig_word_size = 128;
 extern int trig_call_link;                      // the next call's call_link (link_plain when not set)
 extern char trig_call_qual[trig_word_size];     // the next call's qualifier, "" none
+extern int trig_call_step;                      // link_chain: the next call's receiver step
 extern char trig_head_owner[trig_word_size];    // the next head's class or namespace, "" none
 extern int trig_head_member;                    // 1: the next head is a member of a class
 extern int tree_external;    // 1: functions defined in no analysed file are shown

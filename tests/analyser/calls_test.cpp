@@ -341,11 +341,11 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
         {"C++: a call after -> is a member call", lang_c,
          {{"p.cpp", "struct P {\n int step() { return 1; }\n};\nint run(P *p) { return p->step(); }\n"}},
          {"p.cpp run step resolved p.cpp:2"}},
-        {"Java: a private method called on another object of its class (an object of no declared class: none)", lang_java,
+        {"Java: a private method called on another object of its class (next() is declared to return one)", lang_java,
          {{"Tree.java", "class Tree {\n private void unlink(Tree t) { }\n void drop(Tree other) { other.unlink(this); }\n"
                         " Tree next() { return null; }\n void cut() { next().unlink(null); }\n}\n"}},
          {"Tree.java drop unlink resolved Tree.java:2", "Tree.java cut next resolved Tree.java:4",
-          "Tree.java cut unlink unresolved ?"}},
+          "Tree.java cut unlink resolved Tree.java:2"}},
         {"C++: a private member called on another object of its class", lang_c,
          {{"tree.cpp", "class Tree {\n void unlink(Tree *t) { }\n public:\n void drop(Tree &o) { o.unlink(this); }\n};\n"}},
          {"tree.cpp drop unlink resolved tree.cpp:2"}},
