@@ -254,10 +254,14 @@ const char *declared_type_of(const char *name)
         if (param_types[i][0] != '\0' && strcmp(param_names[i], name) == 0) return param_types[i];
     }
     if (is_c_file()) return nullptr;
-    for (int k = class_depth < class_cap ? class_depth : class_cap; k >= 1; --k) {
+    const int innermost = class_depth < class_cap ? class_depth : class_cap;
+    for (int k = innermost; k >= 1; --k) {
         const int type = scope_field_type(class_stack[k].name, name);
         if (type >= 0) return name_at(type);
     }
+    // a field of another class of the file, unless its own may inherit one of the name
+    if (lang_mode == lang_java && innermost >= 1 && scope_extends_library(name_index(class_stack[innermost].name)))
+        return nullptr;
     const int type = scope_field_type(nullptr, name);
     return type >= 0 ? name_at(type) : nullptr;
 }
@@ -387,8 +391,8 @@ void watch_field_token()
             field.angles = 0;
             copy_bounded(field.last, sizeof field.last, field.angle_type);
         }
-    } else if (field.angles == 0 && after_dot && field.last[0] >= 'A' && field.last[0] <= 'Z') {
-        char outer[type_name_size];  // Outer.Inner, named whole as a local's type is
+    } else if (field.angles == 0 && after_dot && field.last[0] != '\0' && starts_name(cur_token)) {
+        char outer[type_name_size];  // Outer.Inner and java.util.List, named whole
         copy_bounded(outer, sizeof outer, field.last);
         format_text(field.last, sizeof field.last, "%s.%s", outer, cur_token);
     } else if (field.angles == 0 && starts_name(cur_token) && !is_field_modifier(cur_token)) {

@@ -551,15 +551,32 @@ int scope_field_type(const char *cls, const char *name)
     return file_field_type(src, n);
 }
 
-int scope_field_type_at(int src, int cls, int n)
+int member_type(int cls, int n, int kind, int *src);
+
+int scope_field_type_at(int src, int cls, int n, bool java)
 {
+    if (!java && cls >= 0) {  // a C++ class's fields are declared in its header: any file's
+        int type_src = src;
+        const int type = member_type(cls, n, member_field, &type_src);
+        if (type >= 0) return type;
+    }
     const int nesting_cap = 32;  // a cycle of misread nestings ends
     int depth = 0;
     for (int c = cls; c >= 0 && depth < nesting_cap; c = scope_outer_of(src, c), ++depth) {
         const int f = field_of(src, c, n);
         if (f >= 0) return fields[f].type;
     }
-    return depth > 1 ? -1 : file_field_type(src, n);  // a nested class's: its outer classes' alone
+    // a nested class's: its outer classes' alone; a library's subclass's: maybe its base's
+    return depth > 1 || (java && scope_extends_library(cls)) ? -1 : file_field_type(src, n);
+}
+
+bool scope_extends_library(int cls)
+{
+    for (int i = cls >= 0 && cls < base_rows ? first_base_of[cls] : -1; i >= 0; i = bases[i].next) {
+        const int b = bases[i].base;
+        if (b >= class_rows || first_class_of[b] < 0) return true;
+    }
+    return false;
 }
 
 void add_file_class(int src, int c)
@@ -685,8 +702,13 @@ bool names_library_class(int src, int cls)
         if (t.src == src && t.name == cls) return !is_project_package(t.package);
     }
     if (declares_class(-1, package_of(src), cls) || demand_imports_class(src, cls)) return false;
-    // a member type of a class (one the file's classes inherit?): left to the look-up by name
-    return cls >= outer_rows || first_outer_of[cls] < 0;
+    // a member type of a class that a class of the file inherits
+    for (int i = cls < outer_rows ? first_outer_of[cls] : -1; i >= 0; i = outers[i].next) {
+        for (int k = 0; k < file_class_num; ++k) {
+            if (file_classes[k].src == src && scope_is_base(file_classes[k].cls, outers[i].outer)) return false;
+        }
+    }
+    return true;
 }
 
 bool scope_imports_library_type(int src, int cls)
@@ -742,8 +764,6 @@ void scope_steps_stored(const int32_t *record_of, int count)
     }
 }
 
-namespace {
-
 // The type (name_tbl index) of member n of the kind of class cls or of a
 // class it inherits from, with the file that declares it in *src; -1 none
 // or several.
@@ -760,18 +780,24 @@ int member_type(int cls, int n, int kind, int *src)
     return type;
 }
 
-// The type a call returns: its one definition's declared return type (a
-// constructor's class), -1 not known.
-int returned_type(int callee, int *src)
+namespace {
+
+// The type call record `record` returns: the declared return type of its
+// one definition (a constructor's class) or of the overloads of one class
+// it reaches, when the object it is called on has a class known; -1 not
+// known.
+int returned_type(int record, int *src)
 {
-    if (callee < 0 || callee >= func_num) return -1;
+    const int callee = CALLTBL[record].callee;
+    if (callee < 0 || callee >= func_num || call_link_guessed(record)) return -1;
     const func_rec &d = FUNCTBL[callee];
-    if (d.line < 0 || d.owner < -1 || d.kind >= 0) return -1;  // a library's, several or a pointer's
+    const int cls = d.owner == owner_overloads ? overloads_class(callee) : d.owner;
+    if (d.line < 0 || cls < -1 || d.kind >= 0) return -1;  // a library's, of several classes or a pointer's
     if ((d.flags & fn_member) != 0 && d.owner == d.name) {
         *src = d.src;
         return d.owner;
     }
-    const int owner = d.owner >= 0 ? d.owner : name_index("");
+    const int owner = cls >= 0 ? cls : name_index("");
     return owner >= 0 ? member_type(owner, d.name, member_returns, src) : -1;
 }
 
@@ -785,9 +811,9 @@ int scope_receiver_type(int step, int record, int source, int owner, bool java, 
     switch (s.kind) {
     case receiver_by_type: return s.value;
     case receiver_this: return owner;
-    case receiver_object: return scope_field_type_at(source, owner, s.value);
+    case receiver_object: return scope_field_type_at(source, owner, s.value, java);
     case receiver_record:
-        return s.value >= 0 && s.value < record ? returned_type(CALLTBL[s.value].callee, type_src) : -1;
+        return s.value >= 0 && s.value < record ? returned_type(s.value, type_src) : -1;
     case receiver_field: {
         const int cls = scope_receiver_type(s.prev, record, source, owner, java, type_src);
         if (cls < 0) return -1;

@@ -90,7 +90,11 @@ void scope_add_type_param(const char *name);
 // The type (name_tbl index) of field n of class cls of file src or of a
 // class it is nested in, else (a class nested in none) of the file's
 // fields of the name when they have one type; -1 none.
-int scope_field_type_at(int src, int cls, int n);
+// java false: C++'s field n of class cls or of a base, in any file, first.
+int scope_field_type_at(int src, int cls, int n, bool java);
+// Java: true when class cls names a base that no file read so far
+// declares (a library's class, whose fields are not known).
+bool scope_extends_library(int cls);
 // Java's class named "Outer.Inner" (name_tbl index) in file src: Inner
 // when src nests a class Inner in Outer, or when every file that nests a
 // class Inner nests it in Outer; else the name as it is.

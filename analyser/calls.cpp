@@ -102,6 +102,7 @@ int last_caller = -1;
 int last_caller_line = -1;
 int stored_record = -1;            // the call record of the relation store_relation stored last, -1 none
 int32_t record_of_trig[MAX_TRIG];  // flush_trigs: the call record of each relation of the file, -1 none
+uint8_t guessed_link[MAX_CALL];    // link_calls: 1 when the record's object has no class known (any object's f)
 // What store_relation stores beyond its arguments: the caller's owner, fn_*
 // flags and language, the callee's qualifier and call_link.
 struct storing_state {
@@ -437,9 +438,10 @@ int link_tier_of(const link_query &q, const func_rec &d)
         if (inherits(q.qual, d)) return tier_file;
         // C++'s N::X(...) makes an X
         return q.caller->lang == file_lang_cpp && is_constructor(d) && d.name == q.name ? tier_global : tier_none;
-    case link_typed:  // its class's (in the caller's file first, private too) or its bases', never a constructor
+    case link_typed:  // its class's (Java's in the caller's file first, private too) or its bases', no constructor
         if (is_constructor(d)) return tier_none;
-        if (d.owner == q.qual) return d.src == q.source ? tier_own : tier_base;
+        // a C++ class's members are one scope, in whatever files they are defined
+        if (d.owner == q.qual) return d.src == q.source || q.caller->lang == file_lang_cpp ? tier_own : tier_base;
         return inherits(q.qual, d) ? tier_file : tier_none;
     case link_object:  // a method of any class (not of its own file alone: private), never a constructor
         if (c_caller) return plain_tier(q, d);
@@ -569,12 +571,13 @@ int several_record(int name, int first, int owner)
 // call's own record (no definition: a library's).
 int linked_callee(const call_rec &call, int record)
 {
+    guessed_link[record] = 0;
     const func_rec &placeholder = FUNCTBL[call.callee];
     link_query q = {placeholder.name, call.source, &FUNCTBL[call.caller], call.link, call.qual, call.arity, false};
     const bool java = q.caller->lang == file_lang_java;
     int type_src = call.source;  // the file that declares the receiver's type
     if (q.link == link_field) {  // its field's declared class, or any object's
-        const int type = scope_field_type_at(call.source, q.caller->owner, q.qual);
+        const int type = scope_field_type_at(call.source, q.caller->owner, q.qual, java);
         q.link = type >= 0 ? link_typed : link_object;
         q.qual = type;
     } else if (q.link == link_chain) {  // the class its steps reach, or any object's
@@ -586,6 +589,7 @@ int linked_callee(const call_rec &call, int record)
         if (scope_imports_library_type(type_src, q.qual)) return call.callee;  // the library's class of the name
         q.qual = scope_member_class(type_src, q.qual);
     }
+    guessed_link[record] = q.link == link_object && q.caller->lang != file_lang_c ? 1 : 0;
     found_definitions found = nearest_definitions(q);
     if (found.count == 0 && q.caller->lang == file_lang_cpp) {
         q.fewer = true;  // a member defined outside its class: its defaults are in the class
@@ -593,6 +597,7 @@ int linked_callee(const call_rec &call, int record)
     }
     if (found.count == 0 && q.link == link_scope && q.caller->lang == file_lang_java && is_constant_name(q.qual)) {
         q.link = link_object;
+        guessed_link[record] = 1;
         found = nearest_definitions(q);
     }
     if (found.count == 0) return call.callee;
@@ -743,6 +748,18 @@ void report_limits()
 }
 
 }  // namespace
+
+bool call_link_guessed(int record) { return record >= 0 && record < call_num && guessed_link[record] != 0; }
+
+int overloads_class(int record)
+{
+    const func_rec &o = FUNCTBL[record];
+    for (int i = func_first_of_name[func_name_row(o.name)]; i >= 0; i = func_next_of_name[i]) {
+        const func_rec &d = FUNCTBL[i];
+        if (is_definition(d) && d.src == o.src && d.line == o.line) return d.owner;
+    }
+    return -1;
+}
 
 int write_ftree_t()
 {

@@ -153,6 +153,12 @@ int add_func(int kind, int scope, int name, int src, int line, int owner = -1, i
 int add_call(int source, int caller, int callee, int caller_line, int call_line);
 int add_call_after(int record, int line);
 int flush_call_chains();
+// While the calls link: true when call record `record` (linked already)
+// calls a method of that name of any class (its object's class unknown).
+bool call_link_guessed(int record);
+// The class of the overloads that several-record `record` stands for, -1
+// none.
+int overloads_class(int record);
 
 int intern_name(const char *name);
 int name_index(const char *name);
