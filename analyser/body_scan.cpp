@@ -230,6 +230,8 @@ char decl_type[type_name_size];  // the type prev_token is declared with when it
 bool decl_inferred;              // prev_token may be a name declared with var or auto (no type: no field's)
 char star_type[type_name_size];  // C++: the type before the "*" or "&" that prev_token is
 int open_angles;                 // "<" after a name not closed yet in the statement
+char decl_owner[type_name_size];  // the type named before the outermost of them
+char dotted_name[type_name_size];  // Java: the dotted name prev_token ends ("a.b.C"), "" none
 bool closes_type;                // prev_token is the ">" that closes them: "List<String>"
 
 void add_local(const char *name, const char *type)
@@ -416,14 +418,32 @@ int closed_angles()
     return cur_token[n] == '\0' ? n : 0;
 }
 
-// The type named by prev_token: Java's "Outer.Inner" whole, a class of
-// that name in another class than the project's one of the name alone
-// (BaseCalendar.Date, not Date), a package's class ("java.util.Date") and
-// C++'s "ns::T" by its last name.
+// Java: the dotted name that the current token ends, as it becomes
+// prev_token.
+void note_dotted_name()
+{
+    const size_t n = strlen(dotted_name);
+    if (starts_name(cur_token) && is_one(prev_token, '.') && n > 0 && dotted_name[n - 1] == '.') {
+        copy_bounded(dotted_name + n, sizeof dotted_name - n, cur_token);
+    } else if (starts_name(cur_token)) {
+        copy_bounded(dotted_name, sizeof dotted_name, cur_token);
+    } else if (is_one(cur_token, '.') && n > 0 && starts_name(prev_token)) {
+        copy_bounded(dotted_name + n, sizeof dotted_name - n, ".");
+    } else {
+        dotted_name[0] = '\0';
+    }
+}
+
+// The type named by prev_token: Java's "Outer.Inner" and "java.util.List"
+// whole (a class of that name in another class than the project's one of
+// the name alone: BaseCalendar.Date, not Date) and C++'s "ns::T" by its
+// last name.
 void declared_type_name(char *out, size_t size)
 {
     const char q = access_qual[0];
-    if (file_language() == file_lang_java && prev_token_member && q >= 'A' && q <= 'Z') {
+    if (file_language() == file_lang_java && prev_token_member && dotted_name[0] >= 'a' && dotted_name[0] <= 'z') {
+        copy_bounded(out, size, dotted_name);  // java.util.List: the library's, whatever the project names List
+    } else if (file_language() == file_lang_java && prev_token_member && q >= 'A' && q <= 'Z') {
         format_text(out, size, "%s.%s", access_qual, prev_token);
     } else {
         copy_bounded(out, size, prev_token);
@@ -440,7 +460,9 @@ void note_declaration(bool prev_names_type)
     const bool prev_closes_type = closes_type;
     closes_type = false;
     if (c == '<' && cur_token[1] == '\0' && starts_name(prev_token)) {
-        ++open_angles;
+        // Map of Map<K, List<V>>; java.util.List<V> whole
+        const bool package = lang_mode == lang_java && prev_token_member && dotted_name[0] >= 'a' && dotted_name[0] <= 'z';
+        if (open_angles++ == 0) copy_bounded(decl_owner, sizeof decl_owner, package ? dotted_name : prev_token);
     } else if (c == '>' && open_angles > 0) {
         open_angles -= closed_angles();
         closes_type = open_angles <= 0;
@@ -461,7 +483,7 @@ void note_declaration(bool prev_names_type)
     const bool after_type = prev_names_type && !is_type_modifier(prev_token) && !is_inferred_type(prev_token);
     if (pointer && file_language() == file_lang_cpp) {
         if (after_type) copy_bounded(star_type, sizeof star_type, prev_token);
-        else if (prev_closes_type) copy_bounded(star_type, sizeof star_type, angle_owner);
+        else if (prev_closes_type) copy_bounded(star_type, sizeof star_type, decl_owner);
         else if (prev_token[0] != '*' && prev_token[0] != '&') star_type[0] = '\0';
         decl_type[0] = '\0';
         return;
@@ -473,7 +495,7 @@ void note_declaration(bool prev_names_type)
     }
     if (after_type) declared_type_name(decl_type, sizeof decl_type);
     else if (prev_names_type && is_inferred_type(prev_token)) decl_inferred = true;
-    else if (prev_closes_type) copy_bounded(decl_type, sizeof decl_type, angle_owner);
+    else if (prev_closes_type) copy_bounded(decl_type, sizeof decl_type, decl_owner);
     else if (prev_token[0] == '*' || prev_token[0] == '&') copy_bounded(decl_type, sizeof decl_type, star_type);
     star_type[0] = '\0';
 }
@@ -904,8 +926,8 @@ int collect_param_names()
             fixed = in_default = false;
         } else if (starts_name(cur_token) && !fixed && param_num < param_cap) {
             if (depth == 1 && angles == 0 && !in_default && !is_type_modifier(cur_token)) {
-                if (after_dot && lang_mode == lang_java && last_word[0] >= 'A' && last_word[0] <= 'Z') {
-                    char outer[type_name_size];  // Java's Outer.Inner: a class of Outer, named whole
+                if (after_dot && lang_mode == lang_java && last_word[0] != '\0') {
+                    char outer[type_name_size];  // Java's Outer.Inner and java.util.List, named whole
                     copy_bounded(outer, sizeof outer, last_word);
                     format_text(last_word, sizeof last_word, "%s.%s", outer, cur_token);
                 } else {
@@ -1018,6 +1040,7 @@ int scan_body_tokens(const char *opener, int mode, bool counting)
                     const bool prev_names_type = starts_name(prev_token) && !is_expression_word(prev_token);
                     type_before_prev = prev_names_type && starts_name(cur_token);  // "Type name(": no call
                     note_declaration(prev_names_type);
+                    if (lang_mode == lang_java) note_dotted_name();
                     colons_before_prev = prev_token[0] == ':' && prev_token[1] == ':';
                     if (is_one(prev_token, ')')) drop_head_read_as_call();
                     if (!is_one(cur_token, ')')) closed_call = -1;
@@ -1056,6 +1079,7 @@ int scan_body(const char *opener, int mode)
         open_group_num = 0;
         anon_base[0] = '\0';  // none is open around an outermost body (one left by a hard stop goes)
         local_num = open_angles = 0;
+        decl_owner[0] = dotted_name[0] = '\0';
         decl_type[0] = star_type[0] = '\0';
         decl_inferred = false;
     }

@@ -329,6 +329,7 @@ void watch_path()
         state = watch_idle;
     } else if (starts_name(cur_token) || is(".") || is("*")) {
         const size_t n = strlen(path_text);
+        if (n > 0 && (path_text[n - 1] == '.') == is(".")) return;  // a token the parser's look-ahead read again
         copy_bounded(path_text + n, sizeof path_text - n, cur_token);
     } else {
         state = watch_idle;
@@ -566,15 +567,28 @@ int scope_field_type_at(int src, int cls, int n, bool java)
         const int f = field_of(src, c, n);
         if (f >= 0) return fields[f].type;
     }
-    // a nested class's: its outer classes' alone; a library's subclass's: maybe its base's
-    return depth > 1 || (java && scope_extends_library(cls)) ? -1 : file_field_type(src, n);
+    if (depth > 1) return -1;  // a nested class's: its outer classes' alone
+    if (java && cls >= 0) {  // a field its class inherits: a base's of the project, else the library's
+        int type_src = src;
+        const int type = member_type(cls, n, member_field, &type_src);
+        if (type >= 0) return type;
+        if (scope_extends_library(cls)) return scope_library_field;
+    }
+    return file_field_type(src, n);
 }
 
 bool scope_extends_library(int cls)
 {
-    for (int i = cls >= 0 && cls < base_rows ? first_base_of[cls] : -1; i >= 0; i = bases[i].next) {
-        const int b = bases[i].base;
-        if (b >= class_rows || first_class_of[b] < 0) return true;
+    int queue[16];  // the class and its bases of the project, cut at the queue's size
+    int n = 0;
+    queue[n++] = cls;
+    for (int at = 0; at < n; ++at) {
+        const int c = queue[at];
+        for (int i = c >= 0 && c < base_rows ? first_base_of[c] : -1; i >= 0; i = bases[i].next) {
+            const int b = bases[i].base;
+            if (b >= class_rows || first_class_of[b] < 0) return true;
+            if (n < static_cast<int>(sizeof queue / sizeof queue[0])) queue[n++] = b;
+        }
     }
     return false;
 }
@@ -615,6 +629,14 @@ int scope_outer_of(int src, int cls)
 int scope_member_class(int src, int qual)
 {
     const char *text = name_at(qual);
+    if (text[0] >= 'a' && text[0] <= 'z') {  // a.b.C of a package of the project: C
+        const char *p = text;
+        while (*p >= 'a' && *p <= 'z' && strchr(p, '.') != nullptr) p = strchr(p, '.') + 1;
+        const int inner = p != text ? name_index(p) : -1;
+        if (inner < 0) return qual;
+        qual = inner;
+        text = p;
+    }
     const char *run = text;      // the run of the name's letters being read
     const char *outer_run = nullptr;  // the run before it
     size_t outer_len = 0;

@@ -90,10 +90,14 @@ void scope_add_type_param(const char *name);
 // The type (name_tbl index) of field n of class cls of file src or of a
 // class it is nested in, else (a class nested in none) of the file's
 // fields of the name when they have one type; -1 none.
-// java false: C++'s field n of class cls or of a base, in any file, first.
+// java false: C++'s field n of class cls or of a base, in any file, first;
+// java true: then a field of a base of the project, or
+// scope_library_field when the class inherits a library's class (whose
+// field it is).
+const int scope_library_field = -2;
 int scope_field_type_at(int src, int cls, int n, bool java);
-// Java: true when class cls names a base that no file read so far
-// declares (a library's class, whose fields are not known).
+// Java: true when class cls or a base of it names a base that no file
+// read so far declares (a library's class, whose fields are not known).
 bool scope_extends_library(int cls);
 // Java's class named "Outer.Inner" (name_tbl index) in file src: Inner
 // when src nests a class Inner in Outer, or when every file that nests a

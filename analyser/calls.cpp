@@ -578,6 +578,7 @@ int linked_callee(const call_rec &call, int record)
     int type_src = call.source;  // the file that declares the receiver's type
     if (q.link == link_field) {  // its field's declared class, or any object's
         const int type = scope_field_type_at(call.source, q.caller->owner, q.qual, java);
+        if (type == scope_library_field) return call.callee;  // a library's field: of a library's type
         q.link = type >= 0 ? link_typed : link_object;
         q.qual = type;
     } else if (q.link == link_chain) {  // the class its steps reach, or any object's
