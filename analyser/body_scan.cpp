@@ -343,6 +343,42 @@ bool keeps_cpp_declaration(char c)
     return (c == '*' || c == '&') && (cur_token[1] == '\0' || strcmp(cur_token, "&&") == 0);
 }
 
+// Java's type parameters of a class header ("class Env<A extends B>") or
+// a generic method ("<T extends B> T get()"): a bounded one goes to the
+// call tables with its bound (a field or a return of its type is one of
+// the bound's class); an unbounded one is no class of the project.
+struct type_param_watch {
+    int depth;         // "<" open in the parameters, 0 none
+    bool expect;       // a parameter's name comes next
+    bool bound;        // the bound's name comes next (after "extends")
+    bool header_word;  // the last token was "class", "interface" or "record"
+    bool header_name;  // the last token was the name after one of them
+    char name[type_name_size];  // the parameter read last
+};
+type_param_watch type_params;
+
+void watch_type_params(char c, bool one)
+{
+    type_param_watch &w = type_params;
+    const bool opens = one && c == '<' && (w.header_name || (field.last[0] == '\0' && !field.initializer));
+    w.header_name = w.header_word && starts_name(cur_token);
+    w.header_word = strcmp(cur_token, "class") == 0 || strcmp(cur_token, "interface") == 0 ||
+                    strcmp(cur_token, "record") == 0;
+    if (w.depth == 0) {
+        if (opens) w.depth = 1;
+        w.expect = opens;
+        return;
+    }
+    if (one && c == '<') ++w.depth;
+    else if (c == '>') w.depth -= closed_angles();
+    else if (one && c == ',' && w.depth == 1) w.expect = true;
+    else if (starts_name(cur_token) && w.expect) copy_bounded(w.name, sizeof w.name, cur_token);
+    else if (starts_name(cur_token) && w.bound) scope_add_type_bound(w.name, cur_token);
+    w.bound = w.depth == 1 && strcmp(cur_token, "extends") == 0;
+    if (starts_name(cur_token)) w.expect = false;
+    if (w.depth < 0 || (one && (c == '{' || c == ';' || c == '('))) w.depth = 0;
+}
+
 void watch_field_token()
 {
     const char c = cur_token[0];
@@ -351,6 +387,7 @@ void watch_field_token()
     const bool after_colons = field.after_colons;
     field.after_dot = one && c == '.';
     field.after_colons = false;
+    if (file_language() == file_lang_java) watch_type_params(c, one);
     if (keeps_cpp_declaration(c)) return;
     if (one && (c == '{' || c == '}' || (c == ';' && field.groups > 0))) {
         // a ";" ends a declaration whatever "(" the parser's look-ahead read

@@ -502,8 +502,9 @@ void add_member(const char *cls, const char *name, const char *type, int kind)
     const int t = intern_name(type);
     if (src < 0 || c < 0 || n < 0 || t < 0 || n >= MAX_NAME) return;
     if (cls[0] != '\0') add_file_class(src, c);
-    if (field_of(src, type_param_class, t) >= 0) return;  // Impl impl_: whatever class the template is given
-    add_field_record(src, c, n, t, kind);
+    const int param = field_of(src, type_param_class, t);
+    if (param >= 0 && fields[param].type < 0) return;  // Impl impl_: whatever class the template is given
+    add_field_record(src, c, n, param >= 0 ? fields[param].type : t, kind);  // A info: A's bound
 }
 
 void scope_add_field(const char *cls, const char *name, const char *type)
@@ -514,6 +515,15 @@ void scope_add_field(const char *cls, const char *name, const char *type)
 void scope_add_return(const char *cls, const char *name, const char *type)
 {
     add_member(cls, name, type, member_returns);
+}
+
+void scope_add_type_bound(const char *name, const char *bound)
+{
+    if (name_tbl == nullptr || name[0] == '\0' || bound[0] == '\0') return;
+    const int src = current_src();
+    const int n = intern_name(name);
+    const int b = intern_name(bound);
+    if (src >= 0 && n >= 0 && n < MAX_NAME && b >= 0) add_field_record(src, type_param_class, n, b, member_field);
 }
 
 void scope_add_type_param(const char *name)

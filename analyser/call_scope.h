@@ -84,6 +84,9 @@ void scope_steps_stored(const int32_t *record_of, int count);
 // it in *type_src; -1 not known (a call record from record on is not
 // linked yet, a field or return not read).
 int scope_receiver_type(int step, int record, int source, int owner, bool java, int *type_src);
+// Java: a type parameter's name read in the current file with its bound
+// ("A extends B": a field of type A is a B).
+void scope_add_type_bound(const char *name, const char *bound);
 // C++: a template parameter's name read in the current file (no field
 // declared with it as its type is kept).
 void scope_add_type_param(const char *name);
