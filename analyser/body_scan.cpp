@@ -66,6 +66,7 @@ char angle_owner[prev_token_size];
 char access_type[prev_token_size];  // the declared class of the object before the access token, "" none read
 char access_object[prev_token_size];  // the name of that object when no local declares it (a field's?), "" none
 int closed_call = -1;  // the relation whose ")" is prev_token, -1 none
+char closed_cast[64];  // the class that the group whose ")" is prev_token casts to, "" none
 int access_step = -1;  // the object's last receiver step when neither names it (a.b.f(), g().f()), -1 none
 bool outer_this;  // access_qual is X of Java's "X.this.f()": X's f
 char anon_base[prev_token_size];  // the base of the Java anonymous class being read in a body, "" none
@@ -148,7 +149,7 @@ void note_object_type(int base)
     access_step = -1;
     if (access_qual[0] != '\0' || cur_token[0] == ':') return;
     const char *type = nullptr;
-    if (is_one(prev_token, ')')) type = constructed_class();
+    if (is_one(prev_token, ')')) type = closed_cast[0] != '\0' ? closed_cast : constructed_class();
     if (is_one(prev_token, ')') && type == nullptr) type = returned_library_class();
     else if (lang_mode == lang_java && strcmp(prev_token, "class") == 0) type = "java.lang.Class";  // X.class
     else if (lang_mode == lang_java && prev_token[0] == '"') type = "java.lang.String";  // "a".equals(s)
@@ -605,6 +606,10 @@ struct open_group {
     int commas;
     int angles;  // type arguments open in it ("new HashMap<K, V>()"): their commas part no arguments
     bool empty;
+    bool type_only;  // it holds a type's name alone so far: "(Foo)", "(a.Foo)", "(Foo *)"
+    int items;       // its tokens and inner groups
+    char type[type_name_size];  // that name
+    char cast[type_name_size];  // the class it casts to ("((Foo) x)", static_cast<Foo *>(p)), "" none
 };
 const int open_group_cap = 64;  // deeper groups are counted but not kept
 open_group open_groups[open_group_cap];
@@ -627,18 +632,67 @@ bool opens_type_arguments()
 
 // Counts the arguments of the calls at the current token; call is the
 // relation recorded at it, -1 none.
+// A cast's group closed first in the group around it: its class, while
+// the token after it is read ("((Foo) x)": Foo when an operand follows).
+char cast_pending[type_name_size];
+char cast_target[type_name_size];  // C++: the class of the "static_cast<Foo *>" being read
+
+// Casts by the current token, in the group top (null none): the name a
+// group holds alone, a cast that begins a group ("((Foo) x).f()") and the
+// group of C++'s "static_cast<Foo *>(p)->f()".
+void watch_casts(open_group *top, char c)
+{
+    const bool operand = starts_name(cur_token) || c == '(' || cur_token[0] == '"' ||
+                         (cur_token[0] >= '0' && cur_token[0] <= '9');
+    if (top != nullptr && cast_pending[0] != '\0' && top->items == 1 && operand)
+        copy_bounded(top->cast, sizeof top->cast, cast_pending);
+    cast_pending[0] = '\0';
+    const bool decorator = c == '*' || c == '&' || strcmp(cur_token, "::") == 0 || strcmp(cur_token, "const") == 0;
+    if (c == '<' && ends_with(prev_token, "_cast")) cast_target[0] = '\0';
+    else if (cast_target[0] == '\0' && starts_name(cur_token) && !decorator && ends_with(angle_owner, "_cast"))
+        copy_bounded(cast_target, sizeof cast_target, cur_token);
+    if (top == nullptr || c == '(' || c == ')') return;
+    if (!decorator && !(c == '.' && lang_mode == lang_java)) ++top->items;
+    if (starts_name(cur_token) && strcmp(cur_token, "const") != 0 && top->type_only) {
+        const size_t n = strlen(top->type);  // Java's a.Foo whole; C++'s a::Foo by its last name
+        if (n > 0 && n + 1 < sizeof top->type && top->type[n - 1] == '.') copy_bounded(top->type + n, sizeof top->type - n, cur_token);
+        else if (n == 0 || is_one(prev_token, ':') || strcmp(prev_token, "::") == 0) copy_bounded(top->type, sizeof top->type, cur_token);
+        else top->type_only = false;
+    } else if (c == '.' && lang_mode == lang_java && top->type[0] != '\0') {
+        const size_t n = strlen(top->type);
+        copy_bounded(top->type + n, sizeof top->type - n, ".");
+    } else if (!decorator) {
+        top->type_only = false;
+    }
+}
+
 void count_arguments(int call)
 {
     const char c = cur_token[0] != '\0' && cur_token[1] == '\0' ? cur_token[0] : '\0';
     const bool kept = open_group_num > 0 && open_group_num <= open_group_cap;
     open_group *top = kept ? &open_groups[open_group_num - 1] : nullptr;
+    watch_casts(top, c);
     if (c == '(' || c == '{' || c == '[') {
-        if (top != nullptr) top->empty = false;
-        if (open_group_num < open_group_cap) open_groups[open_group_num] = {c == '(' ? call : -1, 0, 0, true};
+        if (top != nullptr) {
+            top->empty = false;
+            ++top->items;
+        }
+        const bool cpp_cast = c == '(' && is_one(prev_token, '>') && ends_with(angle_owner, "_cast");
+        if (open_group_num < open_group_cap) {
+            open_group &g = open_groups[open_group_num];
+            g = {c == '(' ? call : -1, 0, 0, true, c == '(' && call < 0 && !cpp_cast, 0, "", ""};
+            if (cpp_cast) copy_bounded(g.cast, sizeof g.cast, cast_target);
+        }
         ++open_group_num;
     } else if (c == ')' || c == '}' || c == ']') {
         if (open_group_num == 0) return;
         --open_group_num;
+        closed_cast[0] = '\0';
+        if (top != nullptr && top->type_only && top->items == 1) {
+            copy_bounded(cast_pending, sizeof cast_pending, top->type);  // "(Foo)": a cast if an operand follows
+        } else if (top != nullptr) {
+            copy_bounded(closed_cast, sizeof closed_cast, top->cast);
+        }
         if (top != nullptr && top->trig >= 0 && top->trig < trig_num) {
             trig[top->trig].arity = top->empty ? 0 : top->commas + 1;
             closed_call = top->trig;
@@ -1080,7 +1134,10 @@ int scan_body_tokens(const char *opener, int mode, bool counting)
                     if (lang_mode == lang_java) note_dotted_name();
                     colons_before_prev = prev_token[0] == ':' && prev_token[1] == ':';
                     if (is_one(prev_token, ')')) drop_head_read_as_call();
-                    if (!is_one(cur_token, ')')) closed_call = -1;
+                    if (!is_one(cur_token, ')')) {
+                        closed_call = -1;
+                        closed_cast[0] = '\0';
+                    }
                 }
                 prev_token_member = follows_member_access();
             }
