@@ -150,6 +150,7 @@ void note_object_type(int base)
     if (access_qual[0] != '\0' || cur_token[0] == ':') return;
     const char *type = nullptr;
     if (is_one(prev_token, ')')) type = closed_cast[0] != '\0' ? closed_cast : constructed_class();
+    if (is_one(prev_token, ']') && closed_cast[0] != '\0') type = closed_cast;  // a[i].f(): an element's
     if (is_one(prev_token, ')') && type == nullptr) type = returned_library_class();
     else if (lang_mode == lang_java && strcmp(prev_token, "class") == 0) type = "java.lang.Class";  // X.class
     else if (lang_mode == lang_java && prev_token[0] == '"') type = "java.lang.String";  // "a".equals(s)
@@ -281,6 +282,7 @@ struct field_watch {
     int angles;                 // "<" open
     bool initializer;           // after "=": up to the ";"
     bool after_dot;             // the last token was "."
+    bool after_bracket;         // Java: the last token was "["
     bool after_colons;          // C++: the last token was "::"
     bool qualified;             // C++: the name in last came after "::" (of the class in qual)
     bool param_word;            // the last token was "typename" or "class" in angles: a template parameter follows
@@ -386,6 +388,8 @@ void watch_field_token()
     const bool one = c != '\0' && cur_token[1] == '\0';
     const bool after_dot = field.after_dot;
     const bool after_colons = field.after_colons;
+    const bool after_bracket = field.after_bracket;
+    field.after_bracket = one && c == '[';
     field.after_dot = one && c == '.';
     field.after_colons = false;
     if (file_language() == file_lang_java) watch_type_params(c, one);
@@ -431,6 +435,10 @@ void watch_field_token()
             field.angles = 0;
             copy_bounded(field.last, sizeof field.last, field.angle_type);
         }
+    } else if (one && c == ']' && after_bracket && field.angles == 0 && field.last[0] != '\0' &&
+               file_language() == file_lang_java) {
+        const size_t n = strlen(field.last);  // Foo[] a: an array of Foo
+        copy_bounded(field.last + n, sizeof field.last - n, "[]");
     } else if (field.angles == 0 && after_dot && field.last[0] != '\0' && starts_name(cur_token)) {
         char outer[type_name_size];  // Outer.Inner and java.util.List, named whole
         copy_bounded(outer, sizeof outer, field.last);
@@ -514,11 +522,18 @@ void note_declaration(bool prev_names_type)
     decl_inferred = false;
     const bool pointer = (c == '*' || c == '&') && (cur_token[1] == '\0' || strcmp(cur_token, "&&") == 0);
     const bool cur_name = starts_name(cur_token);
+    const bool after_type = prev_names_type && !is_type_modifier(prev_token) && !is_inferred_type(prev_token);
+    if (lang_mode == lang_java && (c == '[' || c == ']') && cur_token[1] == '\0') {  // Foo[] a: an array of Foo
+        if (c == '[' && after_type) declared_type_name(star_type, sizeof star_type);
+        else if (c == '[' && prev_closes_type) copy_bounded(star_type, sizeof star_type, decl_owner);
+        else if (c == '[' && prev_token[0] != ']') star_type[0] = '\0';
+        decl_type[0] = '\0';
+        return;
+    }
     if (!pointer && !cur_name) {  // the common case: no declared name can follow
         decl_type[0] = star_type[0] = '\0';
         return;
     }
-    const bool after_type = prev_names_type && !is_type_modifier(prev_token) && !is_inferred_type(prev_token);
     if (pointer && file_language() == file_lang_cpp) {
         if (after_type) copy_bounded(star_type, sizeof star_type, prev_token);
         else if (prev_closes_type) copy_bounded(star_type, sizeof star_type, decl_owner);
@@ -535,6 +550,7 @@ void note_declaration(bool prev_names_type)
     else if (prev_names_type && is_inferred_type(prev_token)) decl_inferred = true;
     else if (prev_closes_type) copy_bounded(decl_type, sizeof decl_type, decl_owner);
     else if (prev_token[0] == '*' || prev_token[0] == '&') copy_bounded(decl_type, sizeof decl_type, star_type);
+    else if (is_one(prev_token, ']') && star_type[0] != '\0') format_text(decl_type, sizeof decl_type, "%s[]", star_type);
     star_type[0] = '\0';
 }
 
@@ -632,6 +648,17 @@ bool opens_type_arguments()
 
 // Counts the arguments of the calls at the current token; call is the
 // relation recorded at it, -1 none.
+// Java: the class of the elements of the array named before the current
+// "[" when its declaration is read ("Foo[] a": a[i] is a Foo), else "".
+void element_type(char *out, size_t size)
+{
+    out[0] = '\0';
+    if (lang_mode != lang_java || !starts_name(prev_token) || prev_token_member) return;
+    const char *type = declared_type_of(prev_token);
+    const size_t n = type != nullptr ? strlen(type) : 0;
+    if (n > 2 && strcmp(type + n - 2, "[]") == 0) copy_span(out, size, type, n - 2);
+}
+
 // A cast's group closed first in the group around it: its class, while
 // the token after it is read ("((Foo) x)": Foo when an operand follows).
 char cast_pending[type_name_size];
@@ -682,6 +709,7 @@ void count_arguments(int call)
             open_group &g = open_groups[open_group_num];
             g = {c == '(' ? call : -1, 0, 0, true, c == '(' && call < 0 && !cpp_cast, 0, "", ""};
             if (cpp_cast) copy_bounded(g.cast, sizeof g.cast, cast_target);
+            if (c == '[') element_type(g.cast, sizeof g.cast);
         }
         ++open_group_num;
     } else if (c == ')' || c == '}' || c == ']') {
@@ -988,6 +1016,7 @@ int collect_param_names()
     bool after_star = false;
     bool after_dot = false;
     bool fixed = false;  // a pointer declarator named the parameter
+    bool array = false;  // Java: "[]" after the parameter's type
     for (;;) {
         if (read_on() == -1) return -1;
         if (is_one(cur_token, '(')) {
@@ -1014,13 +1043,18 @@ int collect_param_names()
             if (param_num < param_cap) ++param_num;
             if (param_num < param_cap) param_names[param_num][0] = param_types[param_num][0] = '\0';
             last_word[0] = '\0';
-            fixed = in_default = false;
+            fixed = in_default = array = false;
+        } else if (depth == 1 && angles == 0 && is_one(cur_token, '[') && lang_mode == lang_java) {
+            array = true;
         } else if (starts_name(cur_token) && !fixed && param_num < param_cap) {
             if (depth == 1 && angles == 0 && !in_default && !is_type_modifier(cur_token)) {
                 if (after_dot && lang_mode == lang_java && last_word[0] != '\0') {
                     char outer[type_name_size];  // Java's Outer.Inner and java.util.List, named whole
                     copy_bounded(outer, sizeof outer, last_word);
                     format_text(last_word, sizeof last_word, "%s.%s", outer, cur_token);
+                } else if (array) {  // Foo[] a: an array of Foo
+                    format_text(param_types[param_num], type_name_size, "%s[]", last_word);
+                    copy_bounded(last_word, sizeof last_word, cur_token);
                 } else {
                     copy_bounded(param_types[param_num], type_name_size, last_word);  // the word before the name
                     copy_bounded(last_word, sizeof last_word, cur_token);
