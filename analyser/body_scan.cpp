@@ -282,7 +282,7 @@ struct field_watch {
     int angles;                 // "<" open
     bool initializer;           // after "=": up to the ";"
     bool after_dot;             // the last token was "."
-    bool after_bracket;         // Java: the last token was "["
+    bool array;                 // Java: "[" after the name in last: it is an array's type
     bool after_colons;          // C++: the last token was "::"
     bool qualified;             // C++: the name in last came after "::" (of the class in qual)
     bool param_word;            // the last token was "typename" or "class" in angles: a template parameter follows
@@ -294,7 +294,7 @@ void forget_field_words()
 {
     field.type[0] = field.last[0] = '\0';
     field.angles = 0;
-    field.qualified = false;
+    field.qualified = field.array = false;
 }
 
 bool is_field_modifier(const char *word)
@@ -382,14 +382,28 @@ void watch_type_params(char c, bool one)
     if (w.depth < 0 || (one && (c == '{' || c == ';' || c == '('))) w.depth = 0;
 }
 
+// True when the current token is the one watched last, read again at its
+// place by the parser's look-ahead ("Env<A>": its "<" twice).
+bool watched_before()
+{
+    static int line = -1;
+    static int col = -1;
+    static char last[8];
+    const bool again = line_index == line && column == col && strncmp(last, cur_token, sizeof last - 1) == 0 &&
+                       strlen(cur_token) < sizeof last;
+    line = line_index;
+    col = column;
+    copy_bounded(last, sizeof last, cur_token);
+    return again;
+}
+
 void watch_field_token()
 {
+    if (watched_before()) return;
     const char c = cur_token[0];
     const bool one = c != '\0' && cur_token[1] == '\0';
     const bool after_dot = field.after_dot;
     const bool after_colons = field.after_colons;
-    const bool after_bracket = field.after_bracket;
-    field.after_bracket = one && c == '[';
     field.after_dot = one && c == '.';
     field.after_colons = false;
     if (file_language() == file_lang_java) watch_type_params(c, one);
@@ -435,17 +449,19 @@ void watch_field_token()
             field.angles = 0;
             copy_bounded(field.last, sizeof field.last, field.angle_type);
         }
-    } else if (one && c == ']' && after_bracket && field.angles == 0 && field.last[0] != '\0' &&
-               file_language() == file_lang_java) {
-        const size_t n = strlen(field.last);  // Foo[] a: an array of Foo
-        copy_bounded(field.last + n, sizeof field.last - n, "[]");
+    } else if (one && c == '[' && field.angles == 0 && field.last[0] != '\0' && file_language() == file_lang_java) {
+        field.array = true;  // Foo[] a: an array of Foo (the parser may step over the brackets unwatched)
     } else if (field.angles == 0 && after_dot && field.last[0] != '\0' && starts_name(cur_token)) {
         char outer[type_name_size];  // Outer.Inner and java.util.List, named whole
         copy_bounded(outer, sizeof outer, field.last);
         format_text(field.last, sizeof field.last, "%s.%s", outer, cur_token);
     } else if (field.angles == 0 && starts_name(cur_token) && !is_field_modifier(cur_token)) {
         if (strcmp(cur_token, field.last) == 0) return;  // the parser's look-ahead read it again
-        if (field.last[0] != '\0' && !after_colons) copy_bounded(field.type, sizeof field.type, field.last);
+        if (field.last[0] != '\0' && !after_colons) {
+            if (field.array) format_text(field.type, sizeof field.type, "%s[]", field.last);
+            else copy_bounded(field.type, sizeof field.type, field.last);
+        }
+        field.array = false;
         field.qualified = after_colons;  // std::string: the type's name; A::f: A's member
         copy_bounded(field.last, sizeof field.last, cur_token);
     } else if (field.angles == 0 && !starts_name(cur_token) && c != '@' && c != '[' && c != ']' && c != '.') {

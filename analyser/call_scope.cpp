@@ -823,6 +823,8 @@ int returned_type(int record, int *src)
     const int callee = CALLTBL[record].callee;
     if (callee < 0 || callee >= func_num || call_link_guessed(record)) return -1;
     const func_rec &d = FUNCTBL[callee];
+    if (d.line < 0 && call_receiver_class(record) >= 0)  // a member declared in its class, defined nowhere read
+        return member_type(call_receiver_class(record), d.name, member_returns, src);
     const int cls = d.owner == owner_overloads ? overloads_class(callee) : d.owner;
     if (d.line < 0 || cls < -1 || d.kind >= 0) return -1;  // a library's, of several classes or a pointer's
     if ((d.flags & fn_member) != 0 && d.owner == d.name) {

@@ -103,6 +103,7 @@ int last_caller_line = -1;
 int stored_record = -1;            // the call record of the relation store_relation stored last, -1 none
 int32_t record_of_trig[MAX_TRIG];  // flush_trigs: the call record of each relation of the file, -1 none
 uint8_t guessed_link[MAX_CALL];    // link_calls: 1 when the record's object has no class known (any object's f)
+int32_t receiver_class[MAX_CALL];  // link_calls: the class of the record's object when known, else -1
 // What store_relation stores beyond its arguments: the caller's owner, fn_*
 // flags and language, the callee's qualifier and call_link.
 struct storing_state {
@@ -572,6 +573,7 @@ int several_record(int name, int first, int owner)
 int linked_callee(const call_rec &call, int record)
 {
     guessed_link[record] = 0;
+    receiver_class[record] = -1;
     const func_rec &placeholder = FUNCTBL[call.callee];
     link_query q = {placeholder.name, call.source, &FUNCTBL[call.caller], call.link, call.qual, call.arity, false};
     const bool java = q.caller->lang == file_lang_java;
@@ -591,6 +593,7 @@ int linked_callee(const call_rec &call, int record)
         q.qual = scope_member_class(type_src, q.qual);
     }
     guessed_link[record] = q.link == link_object && q.caller->lang != file_lang_c ? 1 : 0;
+    if (q.link == link_typed) receiver_class[record] = q.qual;
     found_definitions found = nearest_definitions(q);
     if (found.count == 0 && q.caller->lang == file_lang_cpp) {
         q.fewer = true;  // a member defined outside its class: its defaults are in the class
@@ -751,6 +754,8 @@ void report_limits()
 }  // namespace
 
 bool call_link_guessed(int record) { return record >= 0 && record < call_num && guessed_link[record] != 0; }
+
+int call_receiver_class(int record) { return record >= 0 && record < call_num ? receiver_class[record] : -1; }
 
 int overloads_class(int record)
 {

@@ -156,6 +156,9 @@ int flush_call_chains();
 // While the calls link: true when call record `record` (linked already)
 // calls a method of that name of any class (its object's class unknown).
 bool call_link_guessed(int record);
+// While the calls link: the class of the object of call record `record`
+// (linked already) when the source declares it, -1 not known.
+int call_receiver_class(int record);
 // The class of the overloads that several-record `record` stands for, -1
 // none.
 int overloads_class(int record);

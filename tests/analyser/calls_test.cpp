@@ -509,6 +509,59 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           {"B.java", "package p.comp;\nimport p.util.List;\nimport p.comp.Outer.Inner;\nclass B {\n"
                      "  boolean f(List x) { return x.isEmpty(); }\n}\n"}},
          {"A.java f isEmpty unresolved ?", "B.java f isEmpty resolved List.java:3"}},
+        {"Java: a simple type name as javac looks it up: the file's own package, an on-demand import of a package "
+         "of the project or of a class (its member types), else the library's (java.util.* brings no project List)",
+         lang_java,
+         {{"List.java", "package p.util;\npublic class List {\n  boolean isEmpty() { return true; }\n"
+                        "  public static class Node {\n    boolean isEmpty() { return false; }\n  }\n}\n"},
+          {"C.java", "package p.comp;\nimport java.util.*;\nclass C {\n  boolean f(List x) { return x.isEmpty(); }\n}\n"},
+          {"D.java", "package p.comp;\nimport java.util.*;\nimport p.util.*;\nclass D {\n"
+                     "  boolean f(List x) { return x.isEmpty(); }\n}\n"},
+          {"E.java", "package p.util;\nclass E {\n  boolean f(List x) { return x.isEmpty(); }\n}\n"},
+          {"F.java", "package p.comp;\nimport p.util.List.*;\nclass F {\n  boolean f(Node x) { return x.isEmpty(); }\n}\n"}},
+         {"C.java f isEmpty unresolved ?", "D.java f isEmpty resolved List.java:3", "E.java f isEmpty resolved List.java:3",
+          "F.java f isEmpty resolved List.java:5"}},
+        {"Java: a call on a call's result: the declared return type of the method it reaches (a library's String, "
+         "a type variable without bound: none); after a library's method (Object's) the result's class is not "
+         "known: any object's method of the name",
+         lang_java,
+         {{"Name.java", "class Name {\n  int length() { return 0; }\n  Name next() { return this; }\n"
+                        "  String text() { return \"\"; }\n  <T> T any() { return null; }\n}\n"},
+          {"U.java", "class U {\n  int f(Name n, Object o) {\n    return n.next().length() + n.text().length()"
+                     " + n.any().length() + o.next().length();\n  }\n}\n"}},
+         {"U.java f next resolved Name.java:3", "U.java f length resolved Name.java:2", "U.java f text resolved Name.java:4",
+          "U.java f length unresolved ?", "U.java f any resolved Name.java:5", "U.java f length unresolved ?",
+          "U.java f next unresolved ?", "U.java f length resolved Name.java:2"}},
+        {"Java: a chain of fields by their declared types (a bounded type variable's field is of its bound's class)",
+         lang_java,
+         {{"Ctx.java", "class Ctx {\n  Ctx dup() { return this; }\n}\n"},
+          {"Env.java", "class Env<A extends Ctx> {\n  A info;\n  Env<A> outer;\n  Env<A> dup() { return this; }\n}\n"},
+          {"At.java", "class At {\n  Env<Ctx> env;\n  void f() { env.outer.info.dup(); env.outer.dup(); }\n}\n"}},
+         {"At.java f dup resolved Ctx.java:2", "At.java f dup resolved Env.java:4"}},
+        {"Java: a cast's class, an array's element and an array (no object of its element's class); a field "
+         "inherited from a library's class is of no class of the project",
+         lang_java,
+         {{"F.java", "class F {\n  void flush() { }\n  Object clone() { return null; }\n}\n"},
+          {"G.java", "class G extends java.io.FilterOutputStream {\n  F[] fs;\n"
+                     "  void g(Object a, int i) {\n    ((F) a).flush();\n    fs[i].flush();\n    fs.clone();\n"
+                     "    out.flush();\n  }\n}\n"}},
+         {"G.java g flush resolved F.java:2", "G.java g flush resolved F.java:2", "G.java g clone unresolved ?",
+          "G.java g flush unresolved ?"}},
+        {"C++: a call on a call's result (overloads of one class returning one type; a member declared in its class "
+         "and defined nowhere read), a member chain through pointers, a static_cast and a C cast",
+         lang_c,
+         {{"impl.h", "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n};\n"
+                     "class Impl {\n public:\n  FilePath path() const;\n  std::string name() const;\n"
+                     "  FilePath file_;\n};\n"
+                     "class Unit {\n public:\n  Impl *impl() { return impl_; }\n  const Impl *impl() const { return impl_; }\n"
+                     "  const char *a() const;\n private:\n  Impl *impl_;\n};\n"},
+          {"unit.cpp", "FilePath Impl::path() const { return file_; }\n"
+                       "const char *Unit::a() const {\n  impl()->path().c_str();\n  impl()->name().c_str();\n"
+                       "  this->impl_->file_.c_str();\n  static_cast<const FilePath *>(p)->c_str();\n"
+                       "  return ((FilePath *) q)->c_str();\n}\n"}},
+         {"unit.cpp a impl duplicate impl.h:13", "unit.cpp a path resolved unit.cpp:1", "unit.cpp a c_str resolved impl.h:3",
+          "unit.cpp a name unresolved ?", "unit.cpp a c_str unresolved ?", "unit.cpp a c_str resolved impl.h:3",
+          "unit.cpp a c_str resolved impl.h:3"}},
         {"C++: a comma of a parameter's type arguments parts no parameters", lang_c,
          {{"fp.h", "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n};\n"},
           {"use.cpp", "int f(std::pair<int, FilePath> m, FilePath &p)\n{\n    return m.c_str()[0] + p.c_str()[0];\n}\n"}},
