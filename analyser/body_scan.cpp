@@ -233,6 +233,8 @@ bool decl_inferred;              // prev_token may be a name declared with var o
 char star_type[type_name_size];  // C++: the type before the "*" or "&" that prev_token is
 int open_angles;                 // "<" after a name not closed yet in the statement
 char decl_owner[type_name_size];  // the type named before the outermost of them
+char decl_pointee[type_name_size];  // C++: its first type argument when it is a smart pointer, "" none
+bool decl_pointee_done;             // a "," came after that argument
 char dotted_name[type_name_size];  // Java: the dotted name prev_token ends ("a.b.C"), "" none
 bool closes_type;                // prev_token is the ">" that closes them: "List<String>"
 
@@ -278,6 +280,8 @@ struct field_watch {
     char type[type_name_size];  // the type of the name in last
     char last[type_name_size];  // the last name read
     char angle_type[type_name_size];  // the name before the outermost open "<"
+    char pointee[type_name_size];     // C++: the class a smart pointer's "<...>" names, "" none
+    bool pointee_done;                // its first type argument is read (a "," came)
     int groups;                 // "(" open: a head's parameters, an annotation's arguments
     int angles;                 // "<" open
     bool initializer;           // after "=": up to the ";"
@@ -344,6 +348,19 @@ bool keeps_cpp_declaration(char c)
         return true;
     }
     return (c == '*' || c == '&') && (cur_token[1] == '\0' || strcmp(cur_token, "&&") == 0);
+}
+
+// C++: a class template whose "->" reaches the object of its first type
+// argument (std::shared_ptr<Foo> p: p->f() is Foo's f).
+bool is_smart_pointer(const char *name)
+{
+    static const char *const words[] = {"shared_ptr", "unique_ptr", "weak_ptr", "auto_ptr", "scoped_ptr",
+                                        "linked_ptr"};
+    if (file_language() != file_lang_cpp) return false;
+    for (const char *w : words) {
+        if (strcmp(name, w) == 0) return true;
+    }
+    return false;
 }
 
 // Java's type parameters of a class header ("class Env<A extends B>") or
@@ -424,6 +441,8 @@ void watch_field_token()
         return;
     } else if (field.angles > 0 && starts_name(cur_token) && !field.initializer) {
         if (field.param_word) scope_add_type_param(cur_token);
+        if (field.angles == 1 && !field.pointee_done && is_smart_pointer(field.angle_type))
+            copy_bounded(field.pointee, sizeof field.pointee, cur_token);  // std::shared_ptr<a::Foo>: Foo
         field.param_word = strcmp(cur_token, "typename") == 0 || strcmp(cur_token, "class") == 0;
     } else if (one && (c == ';' || c == '=' || c == ',')) {
         if (!field.initializer && field.angles == 0 && field.type[0] != '\0' && field.last[0] != '\0') {
@@ -435,6 +454,7 @@ void watch_field_token()
             forget_field_words();
         }
         if (c == ',') field.last[0] = '\0';  // int a, b: b's type is a's
+        if (c == ',' && field.angles == 1) field.pointee_done = true;
     } else if (field.initializer) {
         return;
     } else if (is_no_field_word(cur_token)) {
@@ -442,12 +462,17 @@ void watch_field_token()
         field.initializer = true;  // up to its ";" or "{": no field's words
         return;
     } else if (one && c == '<') {
-        if (field.angles++ == 0) copy_bounded(field.angle_type, sizeof field.angle_type, field.last);
+        if (field.angles++ == 0) {
+            copy_bounded(field.angle_type, sizeof field.angle_type, field.last);
+            field.pointee[0] = '\0';
+            field.pointee_done = false;
+        }
     } else if (c == '>' && field.angles > 0) {
         field.angles -= closed_angles();
         if (field.angles <= 0) {
             field.angles = 0;
-            copy_bounded(field.last, sizeof field.last, field.angle_type);
+            const bool pointer = field.pointee[0] != '\0';  // unique_ptr<Foo, D>: Foo
+            copy_bounded(field.last, sizeof field.last, pointer ? field.pointee : field.angle_type);
         }
     } else if (one && c == '[' && field.angles == 0 && field.last[0] != '\0' && file_language() == file_lang_java) {
         field.array = true;  // Foo[] a: an array of Foo (the parser may step over the brackets unwatched)
@@ -524,14 +549,23 @@ void note_declaration(bool prev_names_type)
     if (c == '<' && cur_token[1] == '\0' && starts_name(prev_token)) {
         // Map of Map<K, List<V>>; java.util.List<V> whole
         const bool package = lang_mode == lang_java && prev_token_member && dotted_name[0] >= 'a' && dotted_name[0] <= 'z';
-        if (open_angles++ == 0) copy_bounded(decl_owner, sizeof decl_owner, package ? dotted_name : prev_token);
+        if (open_angles++ == 0) {
+            copy_bounded(decl_owner, sizeof decl_owner, package ? dotted_name : prev_token);
+            decl_pointee[0] = '\0';
+            decl_pointee_done = false;
+        }
     } else if (c == '>' && open_angles > 0) {
         open_angles -= closed_angles();
         closes_type = open_angles <= 0;
         if (open_angles < 0) open_angles = 0;
     } else if ((c == ';' || c == '{' || c == '}') && cur_token[1] == '\0') {
         open_angles = 0;
+    } else if (open_angles == 1 && !decl_pointee_done && is_smart_pointer(decl_owner)) {
+        if (is_one(cur_token, ',')) decl_pointee_done = true;  // std::unique_ptr<Foo, D>: Foo
+        else if (starts_name(cur_token) && strcmp(cur_token, "const") != 0)
+            copy_bounded(decl_pointee, sizeof decl_pointee, cur_token);
     }
+    const char *closed_type = decl_pointee[0] != '\0' ? decl_pointee : decl_owner;
     if ((decl_type[0] != '\0' || decl_inferred) &&
         (c == '=' || c == ';' || c == ',' || c == ':' || c == ')' || c == '(' || c == '{') && cur_token[1] == '\0')
         add_local(prev_token, decl_type);
@@ -552,7 +586,7 @@ void note_declaration(bool prev_names_type)
     }
     if (pointer && file_language() == file_lang_cpp) {
         if (after_type) copy_bounded(star_type, sizeof star_type, prev_token);
-        else if (prev_closes_type) copy_bounded(star_type, sizeof star_type, decl_owner);
+        else if (prev_closes_type) copy_bounded(star_type, sizeof star_type, closed_type);
         else if (prev_token[0] != '*' && prev_token[0] != '&') star_type[0] = '\0';
         decl_type[0] = '\0';
         return;
@@ -564,7 +598,7 @@ void note_declaration(bool prev_names_type)
     }
     if (after_type) declared_type_name(decl_type, sizeof decl_type);
     else if (prev_names_type && is_inferred_type(prev_token)) decl_inferred = true;
-    else if (prev_closes_type) copy_bounded(decl_type, sizeof decl_type, decl_owner);
+    else if (prev_closes_type) copy_bounded(decl_type, sizeof decl_type, closed_type);
     else if (prev_token[0] == '*' || prev_token[0] == '&') copy_bounded(decl_type, sizeof decl_type, star_type);
     else if (is_one(prev_token, ']') && star_type[0] != '\0') format_text(decl_type, sizeof decl_type, "%s[]", star_type);
     star_type[0] = '\0';

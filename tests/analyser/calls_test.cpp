@@ -562,6 +562,14 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
          {"unit.cpp a impl duplicate impl.h:13", "unit.cpp a path resolved unit.cpp:1", "unit.cpp a c_str resolved impl.h:3",
           "unit.cpp a name unresolved ?", "unit.cpp a c_str unresolved ?", "unit.cpp a c_str resolved impl.h:3",
           "unit.cpp a c_str resolved impl.h:3"}},
+        {"C++: a smart pointer's -> reaches its first type argument's class (a field's, a local's); a library's "
+         "container is no object of its element's class",
+         lang_c,
+         {{"sp.cpp", "struct E {\n int base() const { return 0; }\n};\n"
+                     "struct S {\n std::shared_ptr<const ns::E> last_;\n"
+                     " int f() {\n  std::unique_ptr<E, Del> p = make();\n  std::vector<E> v;\n"
+                     "  return last_->base() + p->base() + v.base();\n }\n};\n"}},
+         {"sp.cpp f make unresolved ?", "sp.cpp f base resolved sp.cpp:2", "sp.cpp f base unresolved ?"}},
         {"C++: a comma of a parameter's type arguments parts no parameters", lang_c,
          {{"fp.h", "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n};\n"},
           {"use.cpp", "int f(std::pair<int, FilePath> m, FilePath &p)\n{\n    return m.c_str()[0] + p.c_str()[0];\n}\n"}},
