@@ -509,13 +509,14 @@ int closed_angles()
 // prev_token.
 void note_dotted_name()
 {
+    if (dotted_name[0] == '\0' && !is_one(cur_token, '.')) return;  // the common case: no dotted name
     const size_t n = strlen(dotted_name);
-    if (starts_name(cur_token) && is_one(prev_token, '.') && n > 0 && dotted_name[n - 1] == '.') {
+    if (starts_name(cur_token) && n > 0 && dotted_name[n - 1] == '.') {
         copy_bounded(dotted_name + n, sizeof dotted_name - n, cur_token);
-    } else if (starts_name(cur_token)) {
-        copy_bounded(dotted_name, sizeof dotted_name, cur_token);
-    } else if (is_one(cur_token, '.') && n > 0 && starts_name(prev_token)) {
-        copy_bounded(dotted_name + n, sizeof dotted_name - n, ".");
+    } else if (is_one(cur_token, '.') && starts_name(prev_token)) {
+        if (n == 0) copy_bounded(dotted_name, sizeof dotted_name, prev_token);  // a.b: its first name
+        const size_t m = strlen(dotted_name);
+        copy_bounded(dotted_name + m, sizeof dotted_name - m, ".");
     } else {
         dotted_name[0] = '\0';
     }
@@ -712,7 +713,8 @@ void element_type(char *out, size_t size)
 // A cast's group closed first in the group around it: its class, while
 // the token after it is read ("((Foo) x)": Foo when an operand follows).
 char cast_pending[type_name_size];
-char cast_target[type_name_size];  // C++: the class of the "static_cast<Foo *>" being read
+char cast_target[type_name_size];  // C++: the class of the "static_cast<Foo *>" read last
+bool cast_wanted;                  // its "<" is read, its class not yet
 
 // Casts by the current token, in the group top (null none): the name a
 // group holds alone, a cast that begins a group ("((Foo) x).f()") and the
@@ -724,13 +726,17 @@ void watch_casts(open_group *top, char c)
     if (top != nullptr && cast_pending[0] != '\0' && top->items == 1 && operand)
         copy_bounded(top->cast, sizeof top->cast, cast_pending);
     cast_pending[0] = '\0';
-    const bool decorator = c == '*' || c == '&' || strcmp(cur_token, "::") == 0 || strcmp(cur_token, "const") == 0;
-    if (c == '<' && ends_with(prev_token, "_cast")) cast_target[0] = '\0';
-    else if (cast_target[0] == '\0' && starts_name(cur_token) && !decorator && ends_with(angle_owner, "_cast"))
+    const bool decorator = c == '*' || c == '&' || (cur_token[0] == ':' && strcmp(cur_token, "::") == 0) ||
+                           (cur_token[0] == 'c' && strcmp(cur_token, "const") == 0);
+    if (c == '<') {
+        cast_wanted = ends_with(prev_token, "_cast");  // static_cast<Foo *>: Foo comes
+    } else if (cast_wanted && starts_name(cur_token) && !decorator) {
         copy_bounded(cast_target, sizeof cast_target, cur_token);
+        cast_wanted = false;
+    }
     if (top == nullptr || c == '(' || c == ')') return;
     if (!decorator && !(c == '.' && lang_mode == lang_java)) ++top->items;
-    if (starts_name(cur_token) && strcmp(cur_token, "const") != 0 && top->type_only) {
+    if (starts_name(cur_token) && !decorator && top->type_only) {
         const size_t n = strlen(top->type);  // Java's a.Foo whole; C++'s a::Foo by its last name
         if (n > 0 && n + 1 < sizeof top->type && top->type[n - 1] == '.') copy_bounded(top->type + n, sizeof top->type - n, cur_token);
         else if (n == 0 || is_one(prev_token, ':') || strcmp(prev_token, "::") == 0) copy_bounded(top->type, sizeof top->type, cur_token);

@@ -743,9 +743,29 @@ bool names_library_class(int src, int cls)
     return true;
 }
 
+// The answers of scope_imports_library_type by file and class, asked for
+// each call on an object as the calls link: a small table by their hash.
+struct library_answer {
+    int32_t src, cls;  // -1: none kept
+    bool library;
+};
+const int library_answer_cap = 4096;
+library_answer library_answers[library_answer_cap];
+
+bool library_type_of(int src, int cls);
+
 bool scope_imports_library_type(int src, int cls)
 {
     if (cls < 0 || src < 0 || src >= snum) return false;
+    library_answer &a = library_answers[(static_cast<unsigned>(src) * 7919u + static_cast<unsigned>(cls)) %
+                                        library_answer_cap];
+    if (a.src != src || a.cls != cls) a = {src, cls, library_type_of(src, cls)};
+    return a.library;
+}
+
+// scope_imports_library_type's answer worked out.
+bool library_type_of(int src, int cls)
+{
     const char *text = name_at(cls);
     const char first = text[0];
     if (strchr(text, '.') != nullptr) {  // a.b.C: a package's class; Outer.Inner: scope_member_class's
@@ -864,6 +884,7 @@ int call_scope_reset()
 {
     type_import_num = package_files = package_num = demand_import_num = demand_rows = 0;
     step_num = steps_stored = file_class_num = class_rows = 0;
+    for (library_answer &a : library_answers) a = {-1, -1, false};
     base_num = import_num = base_rows = outer_num = outer_rows = field_num = field_rows = pending_num = 0;
     state = watch_idle;
     head_watch = scope_watching = false;

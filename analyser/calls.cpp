@@ -193,9 +193,9 @@ int func_name_row(int name)
 
 int name_hash(const char *name)
 {
-    unsigned sum = 0;
-    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(name); *p != '\0'; ++p) sum += *p;
-    return static_cast<int>(sum % name_hash_size);
+    uint32_t h = 2166136261u;  // FNV-1a: names that share their letters fall apart
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(name); *p != '\0'; ++p) h = (h ^ *p) * 16777619u;
+    return static_cast<int>(h % name_hash_size);
 }
 
 void free_tables()

@@ -12,7 +12,7 @@ const int MAX_FUNC = 16384;
 const int MAX_CALL = 57344;
 const int MAX_TRIG = 8192;
 const int MAX_AFTER = 10000;  // call lines waiting in the follow-up chains
-const int name_hash_size = 120;
+const int name_hash_size = 4096;  // the chains of name_tbl's look-up
 
 struct func_rec {
     int32_t scope;     // SRCTBL index of a file-private function, -1 global, a head number for "(*p)()"
