@@ -573,8 +573,8 @@ void note_declaration(bool prev_names_type)
     decl_inferred = false;
     const bool pointer = (c == '*' || c == '&') && (cur_token[1] == '\0' || strcmp(cur_token, "&&") == 0);
     const bool cur_name = starts_name(cur_token);
-    const bool after_type = prev_names_type && !is_type_modifier(prev_token) && !is_inferred_type(prev_token);
     if (lang_mode == lang_java && (c == '[' || c == ']') && cur_token[1] == '\0') {  // Foo[] a: an array of Foo
+        const bool after_type = prev_names_type && !is_type_modifier(prev_token) && !is_inferred_type(prev_token);
         if (c == '[' && after_type) declared_type_name(star_type, sizeof star_type);
         else if (c == '[' && prev_closes_type) copy_bounded(star_type, sizeof star_type, decl_owner);
         else if (c == '[' && prev_token[0] != ']') star_type[0] = '\0';
@@ -585,6 +585,7 @@ void note_declaration(bool prev_names_type)
         decl_type[0] = star_type[0] = '\0';
         return;
     }
+    const bool after_type = prev_names_type && !is_type_modifier(prev_token) && !is_inferred_type(prev_token);
     if (pointer && file_language() == file_lang_cpp) {
         if (after_type) copy_bounded(star_type, sizeof star_type, prev_token);
         else if (prev_closes_type) copy_bounded(star_type, sizeof star_type, closed_type);
