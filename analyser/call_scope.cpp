@@ -576,14 +576,12 @@ int scope_field_type_at(int src, int cls, int n, bool java)
     for (int c = cls; c >= 0 && depth < nesting_cap; c = scope_outer_of(src, c), ++depth) {
         const int f = field_of(src, c, n);
         if (f >= 0) return fields[f].type;
+        int type_src = src;  // Java: a field the class inherits from a base of the project
+        const int inherited = java ? member_type(c, n, member_field, &type_src) : -1;
+        if (inherited >= 0) return inherited;
     }
     if (depth > 1) return -1;  // a nested class's: its outer classes' alone
-    if (java && cls >= 0) {  // a field its class inherits: a base's of the project, else the library's
-        int type_src = src;
-        const int type = member_type(cls, n, member_field, &type_src);
-        if (type >= 0) return type;
-        if (scope_extends_library(cls)) return scope_library_field;
-    }
+    if (java && cls >= 0 && scope_extends_library(cls)) return scope_library_field;  // the library base's
     return file_field_type(src, n);
 }
 
