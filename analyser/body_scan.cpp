@@ -67,6 +67,9 @@ char access_qual[prev_token_size];
 char angle_owner[prev_token_size];
 char access_type[prev_token_size];  // the declared class of the object before the access token, "" none read
 char access_object[prev_token_size];  // the name of that object when no local declares it (a field's?), "" none
+int closed_call = -1;  // the relation whose ")" is prev_token, -1 none
+char closed_cast[64];  // the class that the group whose ")" is prev_token casts to, "" none
+int access_step = -1;  // the object's last receiver step when neither names it (a.b.f(), g().f()), -1 none
 bool outer_this;  // access_qual is X of Java's "X.this.f()": X's f
 char anon_base[prev_token_size];  // the base of the Java anonymous class being read in a body, "" none
 int anon_number;                   // its running number in the file's function
@@ -111,20 +114,54 @@ const char *declared_type_of(const char *name);
 const char *constructed_class();
 const char *returned_library_class();
 
+// The receiver step of the object of the access before the current one
+// (whose access_* still stand), -1 none: "this", a Java class's static
+// fields, a declared type, a name no local declares or the steps before it.
+int last_receiver_step()
+{
+    if (access_token[0] == ':' || outer_this) return -1;
+    if (strcmp(access_qual, "this") == 0) return scope_add_step(receiver_this, 0, -1);
+    if (access_qual[0] != '\0') {  // Java's X.f.g(): X's static field f; not a constant's (EMPTY.f)
+        bool small = false;
+        for (const char *p = access_qual + 1; *p != '\0' && !small; ++p) small = *p >= 'a' && *p <= 'z';
+        const bool java_class = lang_mode == lang_java && access_qual[0] >= 'A' && access_qual[0] <= 'Z' && small;
+        return java_class ? scope_add_step(receiver_by_type, intern_name(access_qual), -1) : -1;
+    }
+    if (access_type[0] != '\0') return scope_add_step(receiver_by_type, intern_name(access_type), -1);
+    if (access_object[0] != '\0') return scope_add_step(receiver_object, intern_name(access_object), -1);
+    return access_step;
+}
+
+// The receiver step of the object before the current "." or "->" when no
+// declaration at hand names its type: a field of the object of the access
+// before (a.b.f()), or the result of the call whose ")" is prev_token
+// (g().f()); -1 none.  base: last_receiver_step's, read before the access
+// state changed.
+int receiver_step(int base)
+{
+    if (is_one(prev_token, ')')) return closed_call >= 0 ? scope_add_step(receiver_call, closed_call, -1) : -1;
+    if (base < 0 || !prev_token_member || !starts_name(prev_token)) return -1;
+    return scope_add_step(receiver_field, name_index(prev_token), base);
+}
+
 // The declared class of the object before the current "." or "->":
-// a local's or a parameter's, or the class of "new X(...)".
-void note_object_type()
+// a local's or a parameter's, or the class of "new X(...)"; else its
+// receiver steps (base: last_receiver_step's).
+void note_object_type(int base)
 {
     access_type[0] = access_object[0] = '\0';
+    access_step = -1;
     if (access_qual[0] != '\0' || cur_token[0] == ':') return;
     const char *type = nullptr;
-    if (is_one(prev_token, ')')) type = constructed_class();
+    if (is_one(prev_token, ')')) type = closed_cast[0] != '\0' ? closed_cast : constructed_class();
+    if (is_one(prev_token, ']') && closed_cast[0] != '\0') type = closed_cast;  // a[i].f(): an element's
     if (is_one(prev_token, ')') && type == nullptr) type = returned_library_class();
     else if (lang_mode == lang_java && strcmp(prev_token, "class") == 0) type = "java.lang.Class";  // X.class
     else if (lang_mode == lang_java && prev_token[0] == '"') type = "java.lang.String";  // "a".equals(s)
     else if (starts_name(prev_token) && !prev_token_member) type = declared_type_of(prev_token);
     if (type != nullptr) copy_bounded(access_type, sizeof access_type, type);
     else if (starts_name(prev_token) && !prev_token_member) copy_bounded(access_object, sizeof access_object, prev_token);
+    else access_step = receiver_step(base);
 }
 
 // In a tree build: keeps what a member call's link reads, at the token
@@ -134,13 +171,16 @@ void note_access()
     const char c = cur_token[0];
     if (c != '.' && c != '-' && c != ':' && c != '<') return;  // the common case: no access token
     if (is_member_access(cur_token)) {
+        // a.b.f(): the steps to a come from the access before b's
+        const bool chained = prev_token_member && cur_token[0] != ':' && starts_name(prev_token);
+        const int base = chained ? last_receiver_step() : -1;
         copy_bounded(access_token, sizeof access_token, cur_token);
         outer_this = is_outer_this();
         if (outer_this) return;  // X stays the qualifier
         if (is_one(prev_token, '>')) copy_bounded(access_qual, sizeof access_qual, angle_owner);
         else if (names_qualifier()) copy_bounded(access_qual, sizeof access_qual, prev_token);
         else access_qual[0] = '\0';
-        note_object_type();
+        note_object_type(base);
     } else if (is_one(cur_token, '<') && starts_name(prev_token)) {
         copy_bounded(angle_owner, sizeof angle_owner, prev_token);
     }
@@ -167,7 +207,6 @@ bool is_expression_word(const char *word)
 
 bool type_before_prev;    // C++ and Java: the token before prev_token names a type (not read in C)
 bool colons_before_prev;  // C++ and Java: the token before prev_token is "::"
-int closed_call = -1;   // the relation whose ")" is prev_token, -1 none
 
 
 const int type_name_size = 64;
@@ -197,7 +236,10 @@ char decl_type[type_name_size];  // the type prev_token is declared with when it
 bool decl_inferred;              // prev_token may be a name declared with var or auto (no type: no field's)
 char star_type[type_name_size];  // C++: the type before the "*" or "&" that prev_token is
 int open_angles;                 // "<" after a name not closed yet in the statement
-char outer_owner[type_name_size];  // the type before the outermost of them: Box of "Box<Item<int>>"
+char decl_owner[type_name_size];  // the type before the outermost of them: Box of "Box<Item<int>>"
+char decl_pointee[type_name_size];  // C++: its first type argument when it is a smart pointer, "" none
+bool decl_pointee_done;             // a "," came after that argument
+char dotted_name[type_name_size];  // Java: the dotted name prev_token ends ("a.b.C"), "" none
 bool closes_type;                // prev_token is the ">" that closes them: "List<String>"
 
 void add_local(const char *name, const char *type)
@@ -222,10 +264,14 @@ const char *declared_type_of(const char *name)
         if (param_types[i][0] != '\0' && strcmp(param_names[i], name) == 0) return param_types[i];
     }
     if (is_c_file()) return nullptr;
-    for (int k = class_depth < class_cap ? class_depth : class_cap; k >= 1; --k) {
+    const int innermost = class_depth < class_cap ? class_depth : class_cap;
+    for (int k = innermost; k >= 1; --k) {
         const int type = scope_field_type(class_stack[k].name, name);
         if (type >= 0) return name_at(type);
     }
+    // a field of another class of the file, unless its own may inherit one of the name
+    if (lang_mode == lang_java && innermost >= 1 && scope_extends_library(name_index(class_stack[innermost].name)))
+        return nullptr;
     const int type = scope_field_type(nullptr, name);
     return type >= 0 ? name_at(type) : nullptr;
 }
@@ -238,14 +284,21 @@ struct field_watch {
     char type[type_name_size];  // the type of the name in last
     char last[type_name_size];  // the last name read
     char angle_type[type_name_size];  // the name before the outermost open "<"
+    char pointee[type_name_size];     // C++: the class a smart pointer's "<...>" names, "" none
+    bool pointee_done;                // its first type argument is read (a "," came)
     int groups;                 // "(" open: a head's parameters, an annotation's arguments
     int angles;                 // "<" open
     bool initializer;           // after "=": up to the ";"
     bool after_dot;             // the last token was "."
     bool after_close;           // the last token was a ")" that closed the groups
+    bool after_mark;            // C++: the last token was a declarator's "*", "&" or "&&"
+    bool array;                 // Java: "[" after the name in last: it is an array's type
+    bool after_colons;          // C++: the last token was "::"
+    bool qualified;             // C++: the name in last came after "::" (of the class in qual)
     bool param_word;            // the last token was "typename" or "class" in angles: a template parameter follows
     bool static_word;           // Java: "static" stands among the modifiers read last
     bool static_class_next;     // Java: the name of a static nested class follows
+    char qual[type_name_size];  // C++: the name before the last "::"
 };
 field_watch field;
 
@@ -253,12 +306,13 @@ void forget_field_words()
 {
     field.type[0] = field.last[0] = '\0';
     field.angles = 0;
+    field.qualified = field.array = false;
 }
 
 bool is_field_modifier(const char *word)
 {
     static const char *const words[] = {"private", "protected", "public", "static", "final", "transient",
-                                        "volatile"};
+                                        "volatile", "virtual", "inline", "explicit", "friend", "extern"};
     for (const char *w : words) {
         if (strcmp(word, w) == 0) return true;
     }
@@ -281,14 +335,6 @@ bool is_no_field_word(const char *word)
 
 // C++: a word after a "*" that qualifies the pointer, not its name.
 bool is_pointer_qualifier(const char *word) { return strcmp(word, "const") == 0 || strcmp(word, "volatile") == 0; }
-
-// C++: the current token is a "*", "&" or "&&" of a declarator.
-bool is_declarator_mark()
-{
-    const char c = cur_token[0];
-    if (file_language() != file_lang_cpp || (c != '*' && c != '&')) return false;
-    return cur_token[1] == '\0' || strcmp(cur_token, "&&") == 0;
-}
 
 // Java: a class's modifier word, as it may stand before "class".
 bool is_class_modifier(const char *word)
@@ -314,21 +360,121 @@ void watch_static_class()
     }
 }
 
+// The class of a member declared at the current token: the class before
+// "::" in front of its name, else the innermost open level (a namespace
+// by its name).
+const char *member_owner()
+{
+    if (field.qualified) return field.qual;
+    const int level = class_depth <= class_cap ? class_depth : class_cap;
+    const char *name = level > 0 ? class_stack[level].name : "";
+    const size_t mark = strlen("□");
+    return level > 0 && class_stack[level].kind == 2 && strncmp(name, "□", mark) == 0 ? name + mark : name;
+}
+
+// C++: "::" and the declarators "*" "&" "&&" keep the words of a
+// declaration: true when the token is one of them (kept in field).
+bool keeps_cpp_declaration(char c)
+{
+    if (file_language() != file_lang_cpp || field.angles > 0 || field.initializer || field.groups > 0) return false;
+    if (strcmp(cur_token, "::") == 0) {
+        copy_bounded(field.qual, sizeof field.qual, field.last);
+        field.after_colons = true;
+        return true;
+    }
+    field.after_mark = (c == '*' || c == '&') && (cur_token[1] == '\0' || strcmp(cur_token, "&&") == 0);
+    return field.after_mark;
+}
+
+// C++: a class template whose "->" reaches the object of its first type
+// argument (std::shared_ptr<Foo> p: p->f() is Foo's f).
+bool is_smart_pointer(const char *name)
+{
+    static const char *const words[] = {"shared_ptr", "unique_ptr", "weak_ptr", "auto_ptr", "scoped_ptr",
+                                        "linked_ptr"};
+    if (file_language() != file_lang_cpp) return false;
+    for (const char *w : words) {
+        if (strcmp(name, w) == 0) return true;
+    }
+    return false;
+}
+
+// Java's type parameters of a class header ("class Env<A extends B>") or
+// a generic method ("<T extends B> T get()"): a bounded one goes to the
+// call tables with its bound (a field or a return of its type is one of
+// the bound's class); an unbounded one is no class of the project.
+struct type_param_watch {
+    int depth;         // "<" open in the parameters, 0 none
+    bool expect;       // a parameter's name comes next
+    bool bound;        // the bound's name comes next (after "extends")
+    bool header_word;  // the last token was "class", "interface" or "record"
+    bool header_name;  // the last token was the name after one of them
+    char name[type_name_size];  // the parameter read last
+};
+type_param_watch type_params;
+
+void watch_type_params(char c, bool one)
+{
+    type_param_watch &w = type_params;
+    const bool opens = one && c == '<' && (w.header_name || (field.last[0] == '\0' && !field.initializer));
+    w.header_name = w.header_word && starts_name(cur_token);
+    w.header_word = strcmp(cur_token, "class") == 0 || strcmp(cur_token, "interface") == 0 ||
+                    strcmp(cur_token, "record") == 0;
+    if (w.depth == 0) {
+        if (opens) w.depth = 1;
+        w.expect = opens;
+        return;
+    }
+    if (one && c == '<') ++w.depth;
+    else if (c == '>') w.depth -= closed_angles();
+    else if (one && c == ',' && w.depth == 1) w.expect = true;
+    else if (starts_name(cur_token) && w.expect) copy_bounded(w.name, sizeof w.name, cur_token);
+    else if (starts_name(cur_token) && w.bound) scope_add_type_bound(w.name, cur_token);
+    w.bound = w.depth == 1 && strcmp(cur_token, "extends") == 0;
+    if (starts_name(cur_token)) w.expect = false;
+    if (w.depth < 0 || (one && (c == '{' || c == ';' || c == '('))) w.depth = 0;
+}
+
+// True when the current token is the one watched last, read again at its
+// place by the parser's look-ahead ("Env<A>": its "<" twice).
+bool watched_before()
+{
+    static int line = -1;
+    static int col = -1;
+    static char last[8];
+    const bool again = line_index == line && column == col && strncmp(last, cur_token, sizeof last - 1) == 0 &&
+                       strlen(cur_token) < sizeof last;
+    line = line_index;
+    col = column;
+    copy_bounded(last, sizeof last, cur_token);
+    return again;
+}
+
 void watch_field_token()
 {
+    if (watched_before()) return;
     if (file_language() == file_lang_java) watch_static_class();
     const char c = cur_token[0];
     const bool one = c != '\0' && cur_token[1] == '\0';
     const bool after_dot = field.after_dot;
+    const bool after_colons = field.after_colons;
     const bool after_close = field.after_close;
+    const bool after_mark = field.after_mark;
     field.after_dot = one && c == '.';
+    field.after_colons = field.after_mark = false;
     field.after_close = one && c == ')' && field.groups == 1;
-    if (one && (c == '{' || c == '}')) {
+    if (file_language() == file_lang_java) watch_type_params(c, one);
+    if (keeps_cpp_declaration(c)) return;
+    if (one && (c == '{' || c == '}' || (c == ';' && field.groups > 0))) {
+        // a ";" ends a declaration whatever "(" the parser's look-ahead read
+        // without its ")" (an initializer's call stepped over as a group)
         forget_field_words();
         field.groups = 0;
         field.initializer = false;
     } else if (one && c == '(') {
-        ++field.groups;
+        // a function's head: its declared return type
+        if (field.groups++ == 0 && !field.initializer && field.angles == 0 && field.type[0] != '\0')
+            scope_add_return(member_owner(), field.last, field.type);
     } else if (one && c == ')') {
         if (field.groups > 0) --field.groups;
     } else if (field.groups > 0) {
@@ -338,11 +484,12 @@ void watch_field_token()
         field.initializer = true;  // C++: a constructor's initializers, up to its body
     } else if (field.angles > 0 && starts_name(cur_token) && !field.initializer) {
         if (field.param_word) scope_add_type_param(cur_token);
+        if (field.angles == 1 && !field.pointee_done && is_smart_pointer(field.angle_type))
+            copy_bounded(field.pointee, sizeof field.pointee, cur_token);  // std::shared_ptr<a::Foo>: Foo
         field.param_word = strcmp(cur_token, "typename") == 0 || strcmp(cur_token, "class") == 0;
     } else if (one && (c == ';' || c == '=' || c == ',')) {
         if (!field.initializer && field.angles == 0 && field.type[0] != '\0' && field.last[0] != '\0') {
-            const int level = class_depth <= class_cap ? class_depth : class_cap;
-            scope_add_field(level > 0 ? class_stack[level].name : "", field.last, field.type);
+            scope_add_field(member_owner(), field.last, field.type);
         }
         if (c == '=') field.initializer = true;
         if (c == ';') {
@@ -350,6 +497,7 @@ void watch_field_token()
             forget_field_words();
         }
         if (c == ',') field.last[0] = '\0';  // int a, b: b's type is a's
+        if (c == ',' && field.angles == 1) field.pointee_done = true;
     } else if (field.initializer) {
         return;
     } else if (is_no_field_word(cur_token)) {
@@ -357,25 +505,34 @@ void watch_field_token()
         field.initializer = true;  // up to its ";" or "{": no field's words
         return;
     } else if (one && c == '<') {
-        if (field.angles++ == 0) copy_bounded(field.angle_type, sizeof field.angle_type, field.last);
+        if (field.angles++ == 0) {
+            copy_bounded(field.angle_type, sizeof field.angle_type, field.last);
+            field.pointee[0] = '\0';
+            field.pointee_done = false;
+        }
     } else if (c == '>' && field.angles > 0) {
         field.angles -= closed_angles();
         if (field.angles <= 0) {
             field.angles = 0;
-            copy_bounded(field.last, sizeof field.last, field.angle_type);
+            const bool pointer = field.pointee[0] != '\0';  // unique_ptr<Foo, D>: Foo
+            copy_bounded(field.last, sizeof field.last, pointer ? field.pointee : field.angle_type);
         }
-    } else if (field.angles == 0 && is_declarator_mark() && (field.last[0] != '\0' || field.type[0] != '\0')) {
-        if (field.last[0] != '\0') copy_bounded(field.type, sizeof field.type, field.last);
-        field.last[0] = '\0';  // C++'s "S* p", "S& r", "int *a, *b": the type before it
-    } else if (field.angles == 0 && field.last[0] == '\0' && is_pointer_qualifier(cur_token)) {
-        return;  // S* const p
-    } else if (field.angles == 0 && after_dot && field.last[0] >= 'A' && field.last[0] <= 'Z') {
-        char outer[type_name_size];  // Outer.Inner, named whole as a local's type is
+    } else if (field.angles == 0 && after_mark && is_pointer_qualifier(cur_token)) {
+        field.after_mark = true;  // S* const p
+    } else if (one && c == '[' && field.angles == 0 && field.last[0] != '\0' && file_language() == file_lang_java) {
+        field.array = true;  // Foo[] a: an array of Foo (the parser may step over the brackets unwatched)
+    } else if (field.angles == 0 && after_dot && field.last[0] != '\0' && starts_name(cur_token)) {
+        char outer[type_name_size];  // Outer.Inner and java.util.List, named whole
         copy_bounded(outer, sizeof outer, field.last);
         format_text(field.last, sizeof field.last, "%s.%s", outer, cur_token);
     } else if (field.angles == 0 && starts_name(cur_token) && !is_field_modifier(cur_token)) {
         if (strcmp(cur_token, field.last) == 0) return;  // the parser's look-ahead read it again
-        if (field.last[0] != '\0') copy_bounded(field.type, sizeof field.type, field.last);
+        if (field.last[0] != '\0' && !after_colons) {
+            if (field.array) format_text(field.type, sizeof field.type, "%s[]", field.last);
+            else copy_bounded(field.type, sizeof field.type, field.last);
+        }
+        field.array = false;
+        field.qualified = after_colons;  // std::string: the type's name; A::f: A's member
         copy_bounded(field.last, sizeof field.last, cur_token);
     } else if (field.angles == 0 && !starts_name(cur_token) && c != '@' && c != '[' && c != ']' && c != '.') {
         forget_field_words();  // no declaration of a field
@@ -393,14 +550,33 @@ int closed_angles()
     return cur_token[n] == '\0' ? n : 0;
 }
 
-// The type named by prev_token: Java's "Outer.Inner" whole, a class of
-// that name in another class than the project's one of the name alone
-// (BaseCalendar.Date, not Date), a package's class ("java.util.Date") and
-// C++'s "ns::T" by its last name.
+// Java: the dotted name that the current token ends, as it becomes
+// prev_token.
+void note_dotted_name()
+{
+    if (dotted_name[0] == '\0' && !is_one(cur_token, '.')) return;  // the common case: no dotted name
+    const size_t n = strlen(dotted_name);
+    if (starts_name(cur_token) && n > 0 && dotted_name[n - 1] == '.') {
+        copy_bounded(dotted_name + n, sizeof dotted_name - n, cur_token);
+    } else if (is_one(cur_token, '.') && starts_name(prev_token)) {
+        if (n == 0) copy_bounded(dotted_name, sizeof dotted_name, prev_token);  // a.b: its first name
+        const size_t m = strlen(dotted_name);
+        copy_bounded(dotted_name + m, sizeof dotted_name - m, ".");
+    } else {
+        dotted_name[0] = '\0';
+    }
+}
+
+// The type named by prev_token: Java's "Outer.Inner" and "java.util.List"
+// whole (a class of that name in another class than the project's one of
+// the name alone: BaseCalendar.Date, not Date) and C++'s "ns::T" by its
+// last name.
 void declared_type_name(char *out, size_t size)
 {
     const char q = access_qual[0];
-    if (file_language() == file_lang_java && prev_token_member && q >= 'A' && q <= 'Z') {
+    if (file_language() == file_lang_java && prev_token_member && dotted_name[0] >= 'a' && dotted_name[0] <= 'z') {
+        copy_bounded(out, size, dotted_name);  // java.util.List: the library's, whatever the project names List
+    } else if (file_language() == file_lang_java && prev_token_member && q >= 'A' && q <= 'Z') {
         format_text(out, size, "%s.%s", access_qual, prev_token);
     } else {
         copy_bounded(out, size, prev_token);
@@ -476,14 +652,23 @@ void note_declaration(bool prev_names_type)
     const bool prev_closes_type = closes_type;
     closes_type = false;
     if (c == '<' && cur_token[1] == '\0' && starts_name(prev_token)) {
-        if (open_angles++ == 0) declared_type_name(outer_owner, sizeof outer_owner);
+        if (open_angles++ == 0) {  // Map of Map<K, List<V>>; Map.Entry and java.util.List whole
+            declared_type_name(decl_owner, sizeof decl_owner);
+            decl_pointee[0] = '\0';
+            decl_pointee_done = false;
+        }
     } else if (c == '>' && open_angles > 0) {
         open_angles -= closed_angles();
         closes_type = open_angles <= 0;
         if (open_angles < 0) open_angles = 0;
     } else if ((c == ';' || c == '{' || c == '}') && cur_token[1] == '\0') {
         open_angles = 0;
+    } else if (open_angles == 1 && !decl_pointee_done && is_smart_pointer(decl_owner)) {
+        if (is_one(cur_token, ',')) decl_pointee_done = true;  // std::unique_ptr<Foo, D>: Foo
+        else if (starts_name(cur_token) && strcmp(cur_token, "const") != 0)
+            copy_bounded(decl_pointee, sizeof decl_pointee, cur_token);
     }
+    const char *closed_type = decl_pointee[0] != '\0' ? decl_pointee : decl_owner;
     const bool after_list_comma = decl_list.comma;
     follow_declarator_list(c);
     follow_each_head(c);
@@ -500,6 +685,14 @@ void note_declaration(bool prev_names_type)
     decl_inferred = false;
     const bool pointer = (c == '*' || c == '&') && (cur_token[1] == '\0' || strcmp(cur_token, "&&") == 0);
     const bool cur_name = starts_name(cur_token);
+    if (lang_mode == lang_java && (c == '[' || c == ']') && cur_token[1] == '\0') {  // Foo[] a: an array of Foo
+        const bool after_type = prev_names_type && !is_type_modifier(prev_token) && !is_inferred_type(prev_token);
+        if (c == '[' && after_type) declared_type_name(star_type, sizeof star_type);
+        else if (c == '[' && prev_closes_type) copy_bounded(star_type, sizeof star_type, decl_owner);
+        else if (c == '[' && prev_token[0] != ']') star_type[0] = '\0';
+        decl_type[0] = '\0';
+        return;
+    }
     if (!pointer && !cur_name) {  // the common case: no declared name can follow
         decl_type[0] = star_type[0] = '\0';
         return;
@@ -507,7 +700,7 @@ void note_declaration(bool prev_names_type)
     const bool after_type = prev_names_type && !is_type_modifier(prev_token) && !is_inferred_type(prev_token);
     if (pointer && file_language() == file_lang_cpp) {
         if (after_type) copy_bounded(star_type, sizeof star_type, prev_token);
-        else if (prev_closes_type) copy_bounded(star_type, sizeof star_type, outer_owner);
+        else if (prev_closes_type) copy_bounded(star_type, sizeof star_type, closed_type);
         else if (after_list_comma) copy_bounded(star_type, sizeof star_type, decl_list.type);
         else if (prev_token[0] != '*' && prev_token[0] != '&') star_type[0] = '\0';
         decl_type[0] = '\0';
@@ -521,11 +714,12 @@ void note_declaration(bool prev_names_type)
     if (is_pointer_qualifier(cur_token) && (prev_token[0] == '*' || prev_token[0] == '&')) return;  // S* const p
     if (after_type) declared_type_name(decl_type, sizeof decl_type);
     else if (prev_names_type && is_inferred_type(prev_token)) decl_inferred = true;
-    else if (prev_closes_type) copy_bounded(decl_type, sizeof decl_type, outer_owner);
+    else if (prev_closes_type) copy_bounded(decl_type, sizeof decl_type, closed_type);
     else if (after_list_comma && decl_list.type[0] == '\0') decl_inferred = true;  // auto a = 1, b = 2;
     else if (after_list_comma) copy_bounded(decl_type, sizeof decl_type, decl_list.type);
     else if (prev_token[0] == '*' || prev_token[0] == '&' || is_pointer_qualifier(prev_token))
         copy_bounded(decl_type, sizeof decl_type, star_type);
+    else if (is_one(prev_token, ']') && star_type[0] != '\0') format_text(decl_type, sizeof decl_type, "%s[]", star_type);
     star_type[0] = '\0';
 }
 
@@ -578,6 +772,10 @@ int member_link()
         copy_bounded(trig_call_qual, sizeof trig_call_qual, access_object);
         return link_field;  // a field declared after the body, or none: the link looks
     }
+    if (access_qual[0] == '\0' && access_step >= 0 && access_token[0] != ':') {
+        trig_call_step = access_step;
+        return link_chain;  // the link follows its steps
+    }
     const bool scope = strcmp(access_token, "::") == 0 || outer_this;
     if (access_qual[0] == '\0') return scope ? link_global : link_object;
     // a Java constant (all capitals) reads as a class here; the link reads it
@@ -612,6 +810,10 @@ struct open_group {
     int32_t literal;  // its type when it is a literal
     char word[type_name_size];  // its name, or the class after its "new"
     int32_t types[type_list_args];
+    bool type_only;  // it holds a type's name alone so far: "(Foo)", "(a.Foo)", "(Foo *)"
+    int items;       // its tokens and inner groups
+    char type[type_name_size];  // that name
+    char cast[type_name_size];  // the class it casts to ("((Foo) x)", static_cast<Foo *>(p)), "" none
 };
 const int open_group_cap = 64;  // deeper groups are counted but not kept
 open_group open_groups[open_group_cap];
@@ -751,6 +953,56 @@ void end_argument(open_group &g)
     g.arg = arg_start;
 }
 
+// Java: the class of the elements of the array named before the current
+// "[" when its declaration is read ("Foo[] a": a[i] is a Foo), else "".
+void element_type(char *out, size_t size)
+{
+    out[0] = '\0';
+    if (lang_mode != lang_java || !starts_name(prev_token) || prev_token_member) return;
+    const char *type = declared_type_of(prev_token);
+    const size_t n = type != nullptr ? strlen(type) : 0;
+    if (n > 2 && strcmp(type + n - 2, "[]") == 0) copy_span(out, size, type, n - 2);
+}
+
+// A cast's group closed first in the group around it: its class, while
+// the token after it is read ("((Foo) x)": Foo when an operand follows).
+char cast_pending[type_name_size];
+char cast_target[type_name_size];  // C++: the class of the "static_cast<Foo *>" read last
+bool cast_wanted;                  // its "<" is read, its class not yet
+
+// Casts by the current token, in the group top (null none): the name a
+// group holds alone, a cast that begins a group ("((Foo) x).f()") and the
+// group of C++'s "static_cast<Foo *>(p)->f()".
+void watch_casts(open_group *top, char c)
+{
+    const bool operand = starts_name(cur_token) || c == '(' || cur_token[0] == '"' ||
+                         (cur_token[0] >= '0' && cur_token[0] <= '9');
+    if (top != nullptr && cast_pending[0] != '\0' && top->items == 1 && operand)
+        copy_bounded(top->cast, sizeof top->cast, cast_pending);
+    cast_pending[0] = '\0';
+    const bool decorator = c == '*' || c == '&' || (cur_token[0] == ':' && strcmp(cur_token, "::") == 0) ||
+                           (cur_token[0] == 'c' && strcmp(cur_token, "const") == 0);
+    if (c == '<') {
+        cast_wanted = ends_with(prev_token, "_cast");  // static_cast<Foo *>: Foo comes
+    } else if (cast_wanted && starts_name(cur_token) && !decorator) {
+        copy_bounded(cast_target, sizeof cast_target, cur_token);
+        cast_wanted = false;
+    }
+    if (top == nullptr || c == '(' || c == ')') return;
+    if (!decorator && !(c == '.' && lang_mode == lang_java)) ++top->items;
+    if (starts_name(cur_token) && !decorator && top->type_only) {
+        const size_t n = strlen(top->type);  // Java's a.Foo whole; C++'s a::Foo by its last name
+        if (n > 0 && n + 1 < sizeof top->type && top->type[n - 1] == '.') copy_bounded(top->type + n, sizeof top->type - n, cur_token);
+        else if (n == 0 || is_one(prev_token, ':') || strcmp(prev_token, "::") == 0) copy_bounded(top->type, sizeof top->type, cur_token);
+        else top->type_only = false;
+    } else if (c == '.' && lang_mode == lang_java && top->type[0] != '\0') {
+        const size_t n = strlen(top->type);
+        copy_bounded(top->type + n, sizeof top->type - n, ".");
+    } else if (!decorator) {
+        top->type_only = false;
+    }
+}
+
 // Counts the arguments of the calls at the current token, and reads their
 // types; call is the relation recorded at it, -1 none.
 void count_arguments(int call)
@@ -758,22 +1010,36 @@ void count_arguments(int call)
     const char c = cur_token[0] != '\0' && cur_token[1] == '\0' ? cur_token[0] : '\0';
     const bool kept = open_group_num > 0 && open_group_num <= open_group_cap;
     open_group *top = kept ? &open_groups[open_group_num - 1] : nullptr;
+    watch_casts(top, c);
     if (c == '(' || c == '{' || c == '[') {
         if (top != nullptr) {
             top->empty = false;
             top->arg = top->arg == arg_new_class && c == '(' ? arg_new_made : arg_other;
+            ++top->items;
         }
+        const bool cpp_cast = c == '(' && is_one(prev_token, '>') && ends_with(angle_owner, "_cast");
         if (open_group_num < open_group_cap) {
             open_group &g = open_groups[open_group_num];
             g.trig = c == '(' ? call : -1;
             g.commas = g.angles = 0;
             g.empty = true;
             g.arg = arg_start;
+            g.type_only = c == '(' && call < 0 && !cpp_cast;
+            g.items = 0;
+            g.type[0] = g.cast[0] = '\0';
+            if (cpp_cast) copy_bounded(g.cast, sizeof g.cast, cast_target);
+            if (c == '[') element_type(g.cast, sizeof g.cast);
         }
         ++open_group_num;
     } else if (c == ')' || c == '}' || c == ']') {
         if (open_group_num == 0) return;
         --open_group_num;
+        closed_cast[0] = '\0';
+        if (top != nullptr && top->type_only && top->items == 1) {
+            copy_bounded(cast_pending, sizeof cast_pending, top->type);  // "(Foo)": a cast if an operand follows
+        } else if (top != nullptr) {
+            copy_bounded(closed_cast, sizeof closed_cast, top->cast);
+        }
         if (top != nullptr && top->trig >= 0 && top->trig < trig_num) {
             trig_rec &t = trig[top->trig];
             t.arity = top->empty ? 0 : top->commas + 1;
@@ -1251,6 +1517,7 @@ int collect_param_names()
     bool after_colons = false;
     bool fixed = false;  // a pointer declarator named the parameter
     param_type_begin();
+    bool array = false;  // Java: "[]" after the parameter's type
     for (;;) {
         if (read_on() == -1) return -1;
         if (is_one(cur_token, '(')) {
@@ -1281,14 +1548,19 @@ int collect_param_names()
             if (param_num < param_cap) ++param_num;
             if (param_num < param_cap) param_names[param_num][0] = param_types[param_num][0] = '\0';
             last_word[0] = '\0';
-            fixed = in_default = false;
+            fixed = in_default = array = false;
+        } else if (depth == 1 && angles == 0 && is_one(cur_token, '[') && lang_mode == lang_java) {
+            array = true;
         } else if (starts_name(cur_token) && !fixed && param_num < param_cap) {
             if (depth == 1 && angles == 0 && !in_default && !is_type_modifier(cur_token)) {
                 param_type_word(cur_token, after_dot || after_colons);
-                if (after_dot && lang_mode == lang_java && last_word[0] >= 'A' && last_word[0] <= 'Z') {
-                    char outer[type_name_size];  // Java's Outer.Inner: a class of Outer, named whole
+                if (after_dot && lang_mode == lang_java && last_word[0] != '\0') {
+                    char outer[type_name_size];  // Java's Outer.Inner and java.util.List, named whole
                     copy_bounded(outer, sizeof outer, last_word);
                     format_text(last_word, sizeof last_word, "%s.%s", outer, cur_token);
+                } else if (array) {  // Foo[] a: an array of Foo
+                    format_text(param_types[param_num], type_name_size, "%s[]", last_word);
+                    copy_bounded(last_word, sizeof last_word, cur_token);
                 } else {
                     copy_bounded(param_types[param_num], type_name_size, last_word);  // the word before the name
                     copy_bounded(last_word, sizeof last_word, cur_token);
@@ -1338,9 +1610,13 @@ void note_tree_token()
         const bool prev_names_type = starts_name(prev_token) && !is_expression_word(prev_token);
         type_before_prev = prev_names_type && starts_name(cur_token);  // "Type name(": no call
         note_declaration(prev_names_type);
+        if (lang_mode == lang_java) note_dotted_name();
         colons_before_prev = prev_token[0] == ':' && prev_token[1] == ':';
         if (is_one(prev_token, ')')) drop_head_read_as_call();
-        if (!is_one(cur_token, ')')) closed_call = -1;
+        if (!is_one(cur_token, ')')) {
+            closed_call = -1;
+            closed_cast[0] = '\0';
+        }
     }
     prev_token_member = follows_member_access();
 }
@@ -1471,6 +1747,7 @@ int scan_body(const char *opener, int mode)
         anon_base[0] = '\0';  // none is open around an outermost body (one left by a hard stop goes)
         caller_slot = 0;
         local_num = open_angles = 0;
+        decl_owner[0] = dotted_name[0] = '\0';
         decl_type[0] = star_type[0] = '\0';
         decl_inferred = decl_list.open = each_local.open = false;
     }

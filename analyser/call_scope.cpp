@@ -18,6 +18,8 @@
 #include "shell/sjis.h"
 #include "shell/text.h"
 
+void add_file_class(int src, int c);
+
 namespace {
 
 const int word_size = 128;     // a class or member name kept by a watch
@@ -49,10 +51,15 @@ int outer_rows;                    // rows [0, outer_rows) of first_outer_of are
 
 const int type_param_class = -3;  // a record of C++'s template parameter, no field
 
+// What a record of the field table holds: a field's declared type, or the
+// declared return type of a function of the name.
+enum member_kind : int8_t { member_field = 0, member_returns = 1 };
+
 struct field_type {
     int32_t src, cls, name;
     int32_t type;  // -1: declared with two types
-    int32_t next;  // the next field of the name, -1 none
+    int32_t next;  // the next record of the name, -1 none
+    int8_t kind;   // a member_kind
 };
 field_type fields[scope_field_cap];
 int field_num;
@@ -71,6 +78,30 @@ int static_class_num;
 static_import imports[scope_import_cap];
 int import_num;
 
+// The steps of the receivers of calls (scope_add_step), each after the
+// step before it.
+struct receiver_step {
+    int32_t value;
+    int32_t prev;  // -1: the first step
+    int32_t key;   // the same for the steps of one text (a.b, g()), as a hash of it
+    int32_t src;   // the file whose source wrote it
+    int8_t kind;   // a receiver_step_kind
+};
+receiver_step steps[scope_step_cap];
+int step_num;
+int steps_stored;  // steps [0, steps_stored) have their call records
+
+// Java's classes by file (a class header, a method's or a field's class),
+// and the on-demand imports ("import a.b.*;"): the path before ".*".
+struct file_class {
+    int32_t src, cls;
+    int32_t next;  // the next file of the class's name, -1 none
+};
+file_class file_classes[scope_class_cap];
+int file_class_num;
+int32_t first_class_of[MAX_NAME];  // by the class's name_tbl index, -1 none
+int class_rows;                    // rows [0, class_rows) of first_class_of are in use
+
 // Java's imports of one type ("import a.b.C;"): the type's name and its
 // package, by file; and each file's package (name_tbl indexes, -1 none).
 struct type_import {
@@ -78,8 +109,19 @@ struct type_import {
 };
 type_import type_imports[scope_import_cap];
 int type_import_num;
+struct demand_import {
+    int32_t path;
+    int32_t next;  // the file's next, -1 none
+};
+demand_import demand_imports[scope_import_cap];
+int demand_import_num;
+int32_t first_demand_of[MAX_SRC];  // by file, -1 none
+int demand_rows;                   // entries [0, demand_rows) of first_demand_of are set
 int32_t file_package[MAX_SRC];
 int package_files;  // entries [0, package_files) of file_package are set
+const int package_cap = 512;
+int32_t packages[package_cap];  // the packages the files declare, each once
+int package_num;
 char path_text[256];  // the path being read after "import" or "package"
 
 // Where the class-header and import watch stands.
@@ -163,6 +205,9 @@ void claim_bases()
     if (class_depth <= pending_depth) return;
     const int level = pending_depth + 1 <= class_cap ? pending_depth + 1 : class_cap;
     for (int i = 0; i < pending_num; ++i) add_base(class_stack[level].name, pending_bases[i]);
+    const int src = current_src();
+    if (pending_num > 0 && src >= 0 && file_language() == file_lang_java)
+        add_file_class(src, intern_name(class_stack[level].name));
     pending_num = 0;
 }
 
@@ -264,11 +309,23 @@ void keep_path()
     if (state == watch_package) {
         for (; package_files <= src; ++package_files) file_package[package_files] = -1;
         file_package[src] = intern_name(path_text);
+        bool known = false;
+        for (int i = 0; i < package_num; ++i) known = known || packages[i] == file_package[src];
+        if (!known && package_num < package_cap) packages[package_num++] = file_package[src];
         return;
     }
     char *dot = strrchr(path_text, '.');  // a name's bytes hold no "." (the lexer's names are whole)
-    if (dot == nullptr || strcmp(dot + 1, "*") == 0 || type_import_num >= scope_import_cap) return;
+    if (dot == nullptr) return;
     *dot = '\0';
+    if (strcmp(dot + 1, "*") == 0) {  // import a.b.*: a package's types, or a class's member types
+        const int path = intern_name(path_text);
+        if (path < 0 || demand_import_num >= scope_import_cap) return;
+        for (; demand_rows <= src; ++demand_rows) first_demand_of[demand_rows] = -1;
+        demand_imports[demand_import_num] = {path, first_demand_of[src]};
+        first_demand_of[src] = demand_import_num++;
+        return;
+    }
+    if (type_import_num >= scope_import_cap) return;
     const int name = intern_name(dot + 1);
     for (char *p = path_text; *p != '\0'; p = strchr(p, '.') + 1) {  // a.b.Outer.Inner: package a.b
         if (*p >= 'A' && *p <= 'Z') {
@@ -289,6 +346,7 @@ void watch_path()
         state = watch_idle;
     } else if (starts_name(cur_token) || is(".") || is("*")) {
         const size_t n = strlen(path_text);
+        if (n > 0 && (path_text[n - 1] == '.') == is(".")) return;  // a token the parser's look-ahead read again
         copy_bounded(path_text + n, sizeof path_text - n, cur_token);
     } else {
         state = watch_idle;
@@ -434,13 +492,13 @@ bool scope_is_base(int cls, int base)
 
 void scope_add_base(const char *cls, const char *base) { add_base(cls, base); }
 
-// The field record of class c (any class: -2) of file src and name n, -1
-// none.
-int field_of(int src, int c, int n)
+// The record of the kind of class c (any class: -2) of file src and name
+// n, -1 none.
+int field_of(int src, int c, int n, int kind = member_field)
 {
     if (n < 0 || n >= field_rows) return -1;
     for (int i = first_field_of[n]; i >= 0; i = fields[i].next) {
-        if (fields[i].src == src && (c == -2 || fields[i].cls == c)) return i;
+        if (fields[i].src == src && fields[i].kind == kind && (c == -2 || fields[i].cls == c)) return i;
     }
     return -1;
 }
@@ -450,16 +508,17 @@ int file_field_type(int src, int n)
 {
     int type = -1;  // the one type of the file's fields of the name
     for (int i = n >= 0 && n < field_rows ? first_field_of[n] : -1; i >= 0; i = fields[i].next) {
-        if (fields[i].src != src || fields[i].cls == type_param_class) continue;
+        if (fields[i].src != src || fields[i].cls == type_param_class || fields[i].kind != member_field) continue;
         if (fields[i].type < 0 || (type >= 0 && type != fields[i].type)) return -1;
         type = fields[i].type;
     }
     return type;
 }
 
-void add_field_record(int src, int c, int n, int t);
+void add_field_record(int src, int c, int n, int t, int kind = member_field);
 
-void scope_add_field(const char *cls, const char *name, const char *type)
+// A field's type or a function's return type of the file being read.
+void add_member(const char *cls, const char *name, const char *type, int kind)
 {
     if (name_tbl == nullptr || name[0] == '\0' || type[0] == '\0') return;
     const int src = current_src();
@@ -467,8 +526,29 @@ void scope_add_field(const char *cls, const char *name, const char *type)
     const int n = intern_name(name);
     const int t = intern_name(type);
     if (src < 0 || c < 0 || n < 0 || t < 0 || n >= MAX_NAME) return;
-    if (field_of(src, type_param_class, t) >= 0) return;  // Impl impl_: whatever class the template is given
-    add_field_record(src, c, n, t);
+    if (cls[0] != '\0') add_file_class(src, c);
+    const int param = field_of(src, type_param_class, t);
+    if (param >= 0 && fields[param].type < 0) return;  // Impl impl_: whatever class the template is given
+    add_field_record(src, c, n, param >= 0 ? fields[param].type : t, kind);  // A info: A's bound
+}
+
+void scope_add_field(const char *cls, const char *name, const char *type)
+{
+    add_member(cls, name, type, member_field);
+}
+
+void scope_add_return(const char *cls, const char *name, const char *type)
+{
+    add_member(cls, name, type, member_returns);
+}
+
+void scope_add_type_bound(const char *name, const char *bound)
+{
+    if (name_tbl == nullptr || name[0] == '\0' || bound[0] == '\0') return;
+    const int src = current_src();
+    const int n = intern_name(name);
+    const int b = intern_name(bound);
+    if (src >= 0 && n >= 0 && n < MAX_NAME && b >= 0) add_field_record(src, type_param_class, n, b, member_field);
 }
 
 void scope_add_type_param(const char *name)
@@ -476,21 +556,21 @@ void scope_add_type_param(const char *name)
     if (name_tbl == nullptr || name[0] == '\0') return;
     const int src = current_src();
     const int n = intern_name(name);
-    if (src >= 0 && n >= 0 && n < MAX_NAME) add_field_record(src, type_param_class, n, -1);
+    if (src >= 0 && n >= 0 && n < MAX_NAME) add_field_record(src, type_param_class, n, -1, member_field);
 }
 
-// A field record of class c, unless file src has it (then its type is
-// the one it is read with again, else none).
-void add_field_record(int src, int c, int n, int t)
+// A record of class c, unless file src has it (then its type is the one
+// it is read with again, else none: overloads of two return types).
+void add_field_record(int src, int c, int n, int t, int kind)
 {
     for (; field_rows <= n; ++field_rows) first_field_of[field_rows] = -1;
-    const int known = field_of(src, c, n);
+    const int known = field_of(src, c, n, kind);
     if (known >= 0) {  // read again after a look-ahead
         if (fields[known].type != t) fields[known].type = -1;
         return;
     }
     if (field_num >= scope_field_cap) return;
-    fields[field_num] = {src, c, n, t, first_field_of[n]};
+    fields[field_num] = {src, c, n, t, first_field_of[n], static_cast<int8_t>(kind)};
     first_field_of[n] = field_num++;
 }
 
@@ -507,22 +587,62 @@ int scope_field_type(const char *cls, const char *name)
     return file_field_type(src, n);
 }
 
-int scope_field_type_at(int src, int cls, int n)
+int member_type(int cls, int n, int kind, int *src);
+
+int scope_field_type_at(int src, int cls, int n, bool java)
 {
+    if (!java && cls >= 0) {  // a C++ class's fields are declared in its header: any file's
+        int type_src = src;
+        const int type = member_type(cls, n, member_field, &type_src);
+        if (type >= 0) return type;
+    }
     const int nesting_cap = 32;  // a cycle of misread nestings ends
     int depth = 0;
     for (int c = cls; c >= 0 && depth < nesting_cap; c = scope_outer_of(src, c), ++depth) {
         const int f = field_of(src, c, n);
         if (f >= 0) return fields[f].type;
+        int type_src = src;  // Java: a field the class inherits from a base of the project
+        const int inherited = java ? member_type(c, n, member_field, &type_src) : -1;
+        if (inherited >= 0) return inherited;
     }
-    return depth > 1 ? -1 : file_field_type(src, n);  // a nested class's: its outer classes' alone
+    if (depth > 1) return -1;  // a nested class's: its outer classes' alone
+    if (java && cls >= 0 && scope_extends_library(cls)) return scope_library_field;  // the library base's
+    return file_field_type(src, n);
+}
+
+bool scope_extends_library(int cls)
+{
+    int queue[16];  // the class and its bases of the project, cut at the queue's size
+    int n = 0;
+    queue[n++] = cls;
+    for (int at = 0; at < n; ++at) {
+        const int c = queue[at];
+        for (int i = c >= 0 && c < base_rows ? first_base_of[c] : -1; i >= 0; i = bases[i].next) {
+            const int b = bases[i].base;
+            if (b >= class_rows || first_class_of[b] < 0) return true;
+            if (n < static_cast<int>(sizeof queue / sizeof queue[0])) queue[n++] = b;
+        }
+    }
+    return false;
+}
+
+void add_file_class(int src, int c)
+{
+    if (c < 0 || c >= MAX_NAME) return;
+    for (; class_rows <= c; ++class_rows) first_class_of[class_rows] = -1;
+    for (int i = first_class_of[c]; i >= 0 && file_classes[i].src == src; i = file_classes[i].next) return;
+    if (file_class_num >= scope_class_cap) return;
+    file_classes[file_class_num] = {src, c, first_class_of[c]};
+    first_class_of[c] = file_class_num++;
 }
 
 void scope_add_outer(const char *inner, const char *outer)
 {
-    if (name_tbl == nullptr || inner[0] == '\0' || outer[0] == '\0' || strcmp(inner, outer) == 0) return;
+    if (name_tbl == nullptr || inner[0] == '\0') return;
     const int src = current_src();
     const int i = intern_name(inner);
+    if (src >= 0 && i >= 0 && file_language() == file_lang_java) add_file_class(src, i);
+    if (outer[0] == '\0' || strcmp(inner, outer) == 0) return;
     const int o = intern_name(outer);
     if (src < 0 || i < 0 || o < 0 || i >= MAX_NAME || scope_outer_of(src, i) >= 0) return;
     if (outer_num >= scope_outer_cap) return;
@@ -559,6 +679,14 @@ bool scope_is_static_class(int src, int cls)
 int scope_member_class(int src, int qual)
 {
     const char *text = name_at(qual);
+    if (text[0] >= 'a' && text[0] <= 'z') {  // a.b.C of a package of the project: C
+        const char *p = text;
+        while (*p >= 'a' && *p <= 'z' && strchr(p, '.') != nullptr) p = strchr(p, '.') + 1;
+        const int inner = p != text ? name_index(p) : -1;
+        if (inner < 0) return qual;
+        qual = inner;
+        text = p;
+    }
     const char *run = text;      // the run of the name's letters being read
     const char *outer_run = nullptr;  // the run before it
     size_t outer_len = 0;
@@ -589,17 +717,106 @@ int scope_member_class(int src, int qual)
     return nested && !elsewhere ? inner : qual;
 }
 
-bool scope_imports_library_type(int src, int cls)
+// True when a file of the project declares package (a name_tbl index).
+bool is_project_package(int package)
 {
-    for (int i = 0; i < type_import_num; ++i) {
-        const type_import &t = type_imports[i];
-        if (t.src != src || t.name != cls) continue;
-        for (int f = 0; f < package_files; ++f) {
-            if (file_package[f] == t.package) return false;  // a package of the project
-        }
-        return true;
+    for (int i = 0; i < package_num; ++i) {
+        if (packages[i] == package) return true;
     }
     return false;
+}
+
+int package_of(int src) { return src >= 0 && src < package_files ? file_package[src] : -1; }
+
+// True when a file of package (a name_tbl index, -1 the unnamed one)
+// declares class cls; with src 0 or more, file src alone.
+bool declares_class(int src, int package, int cls)
+{
+    for (int i = cls >= 0 && cls < class_rows ? first_class_of[cls] : -1; i >= 0; i = file_classes[i].next) {
+        const file_class &f = file_classes[i];
+        if (src >= 0 ? f.src == src : package_of(f.src) == package) return true;
+    }
+    return false;
+}
+
+// True when some file nests class cls in class outer.
+bool nests(int outer, int cls)
+{
+    for (int i = cls >= 0 && cls < outer_rows ? first_outer_of[cls] : -1; i >= 0; i = outers[i].next) {
+        if (outers[i].outer == outer) return true;
+    }
+    return false;
+}
+
+// Java: true when an on-demand import of file src ("import a.b.*;") may
+// bring class cls: a package of the project that declares it, or a class
+// of the project that nests it.
+bool demand_imports_class(int src, int cls)
+{
+    for (int i = src >= 0 && src < demand_rows ? first_demand_of[src] : -1; i >= 0; i = demand_imports[i].next) {
+        const int path = demand_imports[i].path;
+        if (is_project_package(path) && declares_class(-1, path, cls)) return true;
+        const char *dot = strrchr(name_at(path), '.');  // a.b.Outer.*: Outer's member types
+        const int outer = name_index(dot != nullptr ? dot + 1 : name_at(path));
+        if (outer >= 0 && nests(outer, cls)) return true;
+    }
+    return false;
+}
+
+// Java: the simple name of a type as javac looks it up in file src
+// ("import a.b.C;", then a class of the file's package, "import a.b.*;",
+// java.lang): true when it names no class of the project there.
+bool names_library_class(int src, int cls)
+{
+    if (declares_class(src, -1, cls)) return false;
+    for (int i = 0; i < type_import_num; ++i) {
+        const type_import &t = type_imports[i];
+        if (t.src == src && t.name == cls) return !is_project_package(t.package);
+    }
+    if (declares_class(-1, package_of(src), cls) || demand_imports_class(src, cls)) return false;
+    // a member type of a class that a class of the file inherits
+    for (int i = cls < outer_rows ? first_outer_of[cls] : -1; i >= 0; i = outers[i].next) {
+        for (int k = 0; k < file_class_num; ++k) {
+            if (file_classes[k].src == src && scope_is_base(file_classes[k].cls, outers[i].outer)) return false;
+        }
+    }
+    return true;
+}
+
+// The answers of scope_imports_library_type by file and class, asked for
+// each call on an object as the calls link: a small table by their hash.
+struct library_answer {
+    int32_t src, cls;  // -1: none kept
+    bool library;
+};
+const int library_answer_cap = 4096;
+library_answer library_answers[library_answer_cap];
+
+bool library_type_of(int src, int cls);
+
+bool scope_imports_library_type(int src, int cls)
+{
+    if (cls < 0 || src < 0 || src >= snum) return false;
+    library_answer &a = library_answers[(static_cast<unsigned>(src) * 7919u + static_cast<unsigned>(cls)) %
+                                        library_answer_cap];
+    if (a.src != src || a.cls != cls) a = {src, cls, library_type_of(src, cls)};
+    return a.library;
+}
+
+// scope_imports_library_type's answer worked out.
+bool library_type_of(int src, int cls)
+{
+    const char *text = name_at(cls);
+    const char first = text[0];
+    if (strchr(text, '.') != nullptr) {  // a.b.C: a package's class; Outer.Inner: scope_member_class's
+        if (first < 'a' || first > 'z') return false;
+        char package[256];
+        copy_bounded(package, sizeof package, text);
+        *strrchr(package, '.') = '\0';
+        const int p = name_index(package);
+        return p < 0 || !is_project_package(p);
+    }
+    return names_library_class(src, cls);
 }
 
 bool scope_imports(int src, int cls, int member)
@@ -611,9 +828,103 @@ bool scope_imports(int src, int cls, int member)
     return false;
 }
 
+int scope_add_step(int kind, int value, int prev)
+{
+    const int src = current_src();
+    if (value < 0 || src < 0 || step_num >= scope_step_cap) return -1;
+    uint32_t key = static_cast<uint32_t>(kind) * 40503u + (prev >= 0 ? static_cast<uint32_t>(steps[prev].key) : 0u);
+    if (kind == receiver_call && value < trig_num) {  // the call's name, qualifier and way of naming
+        const trig_rec &t = trig[value];
+        key = key * 2654435761u + static_cast<uint32_t>(t.callee) * 97u + static_cast<uint32_t>(t.qual) * 13u +
+              static_cast<uint32_t>(t.link);
+    } else if (kind != receiver_call) {
+        key = key * 2654435761u + static_cast<uint32_t>(value);
+    }
+    steps[step_num] = {value, prev, static_cast<int32_t>(key & 0x7fffffffu), src, static_cast<int8_t>(kind)};
+    return step_num++;
+}
+
+int scope_step_key(int step) { return step >= 0 && step < step_num ? steps[step].key : -1; }
+
+void scope_steps_stored(const int32_t *record_of, int count)
+{
+    for (; steps_stored < step_num; ++steps_stored) {
+        receiver_step &s = steps[steps_stored];
+        if (s.kind != receiver_call) continue;
+        s.kind = receiver_record;
+        s.value = s.value < count ? record_of[s.value] : -1;
+    }
+}
+
+// The type (name_tbl index) of member n of the kind of class cls or of a
+// class it inherits from, with the file that declares it in *src; -1 none
+// or several.
+int member_type(int cls, int n, int kind, int *src)
+{
+    int type = -1;
+    for (int i = n >= 0 && n < field_rows ? first_field_of[n] : -1; i >= 0; i = fields[i].next) {
+        const field_type &f = fields[i];
+        if (f.kind != kind || (f.cls != cls && !scope_is_base(cls, f.cls))) continue;
+        if (f.type < 0 || (type >= 0 && type != f.type)) return -1;
+        type = f.type;
+        *src = f.src;
+    }
+    return type;
+}
+
+namespace {
+
+// The type call record `record` returns: the declared return type of its
+// one definition (a constructor's class) or of the overloads of one class
+// it reaches, when the object it is called on has a class known; -1 not
+// known.
+int returned_type(int record, int *src)
+{
+    const int callee = CALLTBL[record].callee;
+    if (callee < 0 || callee >= func_num || call_link_guessed(record)) return -1;
+    const func_rec &d = FUNCTBL[callee];
+    if (d.line < 0 && call_receiver_class(record) >= 0)  // a member declared in its class, defined nowhere read
+        return member_type(call_receiver_class(record), d.name, member_returns, src);
+    const int cls = d.owner == owner_overloads ? overloads_class(callee) : d.owner;
+    if (d.line < 0 || cls < -1 || d.kind >= 0) return -1;  // a library's, of several classes or a pointer's
+    if ((d.flags & fn_member) != 0 && d.owner == d.name) {
+        *src = d.src;
+        return d.owner;
+    }
+    const int owner = cls >= 0 ? cls : name_index("");
+    return owner >= 0 ? member_type(owner, d.name, member_returns, src) : -1;
+}
+
+}  // namespace
+
+int scope_receiver_type(int step, int record, int source, int owner, bool java, int *type_src)
+{
+    if (step < 0 || step >= step_num) return -1;
+    const receiver_step &s = steps[step];
+    *type_src = s.src;
+    switch (s.kind) {
+    case receiver_by_type: return s.value;
+    case receiver_this: return owner;
+    case receiver_object: return scope_field_type_at(source, owner, s.value, java);
+    case receiver_record:
+        return s.value >= 0 && s.value < record ? returned_type(s.value, type_src) : -1;
+    case receiver_field: {
+        const int cls = scope_receiver_type(s.prev, record, source, owner, java, type_src);
+        if (cls < 0) return -1;
+        if (!java) return member_type(cls, s.value, member_field, type_src);
+        // a field of a library's class (one the project names too): not known
+        if (scope_imports_library_type(*type_src, cls)) return -1;
+        return member_type(scope_member_class(*type_src, cls), s.value, member_field, type_src);
+    }
+    default: return -1;
+    }
+}
+
 int call_scope_reset()
 {
-    type_import_num = package_files = 0;
+    type_import_num = package_files = package_num = demand_import_num = demand_rows = 0;
+    step_num = steps_stored = file_class_num = class_rows = 0;
+    for (library_answer &a : library_answers) a = {-1, -1, false};
     base_num = import_num = base_rows = outer_num = outer_rows = field_num = field_rows = pending_num = 0;
     static_class_num = 0;
     state = watch_idle;

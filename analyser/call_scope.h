@@ -5,10 +5,25 @@
 #ifndef VOK_ANALYSER_CALL_SCOPE_H
 #define VOK_ANALYSER_CALL_SCOPE_H
 
+#include <cstdint>
+
 const int scope_base_cap = 8192;    // class-base pairs of a build; more are not kept
 const int scope_import_cap = 4096;  // "import static" and "using" names of a build; more are not kept
 const int scope_outer_cap = 8192;   // Java classes nested in another of a build; more are not kept
-const int scope_field_cap = 16384;  // Java fields of a build with their types; more are not kept
+const int scope_field_cap = 32768;  // fields and functions' returns of a build with their types; more are not kept
+const int scope_step_cap = 32768;   // steps of calls' receivers of a build; more are not kept
+const int scope_class_cap = 16384;  // Java classes of a build by file; more are not kept
+
+// The steps of an expression before "." or "->" whose type the link works
+// out once every file is read.
+enum receiver_step_kind {
+    receiver_by_type,    // value: the name_tbl index of a type declared in the step's file
+    receiver_this,    // the caller's own class
+    receiver_object,  // value: the name of an object no local declares: its caller's class's field
+    receiver_call,    // value: the relation (trig index) of the call whose result it is, while its file is read
+    receiver_record,  // value: that call's CALLTBL index (-1 none) once the file's relations are stored
+    receiver_field,   // value: the name of a field of the type of the step before it
+};
 
 extern bool scope_watching;  // a watch is under way: it reads every token
 
@@ -56,13 +71,42 @@ void scope_add_field(const char *cls, const char *name, const char *type);
 // read; with cls null, the one type of the file's fields of the name; -1
 // none read (or two types).
 int scope_field_type(const char *cls, const char *name);
+// C++ and Java: function name of class cls ("" none, a namespace's name)
+// of the file being read is declared to return type.
+void scope_add_return(const char *cls, const char *name, const char *type);
+// A receiver's step of the file being read after step prev (-1 none): its
+// index, -1 when the table is full or value is -1.
+int scope_add_step(int kind, int value, int prev);
+// A number that two steps share when they stand for one text (a.b, g()),
+// -1 for no step.
+int scope_step_key(int step);
+// The relations of the file are stored: each receiver_call step's value
+// becomes the call record of its relation (record_of, count relations).
+void scope_steps_stored(const int32_t *record_of, int count);
+// The type (name_tbl index) of the receiver whose last step is step, for
+// call record `record` of file source whose caller's class is owner (-1
+// none; java: the caller's language is Java), with the file that declares
+// it in *type_src; -1 not known (a call record from record on is not
+// linked yet, a field or return not read).
+int scope_receiver_type(int step, int record, int source, int owner, bool java, int *type_src);
+// Java: a type parameter's name read in the current file with its bound
+// ("A extends B": a field of type A is a B).
+void scope_add_type_bound(const char *name, const char *bound);
 // C++: a template parameter's name read in the current file (no field
 // declared with it as its type is kept).
 void scope_add_type_param(const char *name);
 // The type (name_tbl index) of field n of class cls of file src or of a
 // class it is nested in, else (a class nested in none) of the file's
 // fields of the name when they have one type; -1 none.
-int scope_field_type_at(int src, int cls, int n);
+// java false: C++'s field n of class cls or of a base, in any file, first;
+// java true: then a field of a base of the project, or
+// scope_library_field when the class inherits a library's class (whose
+// field it is).
+const int scope_library_field = -2;
+int scope_field_type_at(int src, int cls, int n, bool java);
+// Java: true when class cls or a base of it names a base that no file
+// read so far declares (a library's class, whose fields are not known).
+bool scope_extends_library(int cls);
 // Java's class named "Outer.Inner" (name_tbl index) in file src: Inner
 // when src nests a class Inner in Outer, or when every file that nests a
 // class Inner nests it in Outer; else the name as it is.

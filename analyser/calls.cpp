@@ -39,6 +39,7 @@ int trig_skip_check;
 int trig_member_call;
 int trig_call_link = link_plain;
 char trig_call_qual[trig_word_size];
+int trig_call_step = -1;
 char trig_head_owner[trig_word_size];
 int trig_head_member;
 int tree_external;
@@ -114,6 +115,10 @@ FILE *ftree_t_fp;             // ftree_t_out's stream while it is open
 int last_source = -1;
 int last_caller = -1;
 int last_caller_line = -1;
+int stored_record = -1;            // the call record of the relation store_relation stored last, -1 none
+int32_t record_of_trig[MAX_TRIG];  // flush_trigs: the call record of each relation of the file, -1 none
+uint8_t guessed_link[MAX_CALL];    // link_calls: 1 when the record's object has no class known (any object's f)
+int32_t receiver_class[MAX_CALL];  // link_calls: the class of the record's object when known, else -1
 // What store_relation stores beyond its arguments: the caller's owner, fn_*
 // flags and language, the callee's qualifier and call_link.
 struct storing_state {
@@ -207,9 +212,9 @@ int func_name_row(int name)
 
 int name_hash(const char *name)
 {
-    unsigned sum = 0;
-    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(name); *p != '\0'; ++p) sum += *p;
-    return static_cast<int>(sum % name_hash_size);
+    uint32_t h = 2166136261u;  // FNV-1a: names that share their letters fall apart
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(name); *p != '\0'; ++p) h = (h ^ *p) * 16777619u;
+    return static_cast<int>(h % name_hash_size);
 }
 
 void free_tables()
@@ -253,6 +258,7 @@ void reset_counts()
     trig_member_call = 0;
     trig_call_link = link_plain;
     trig_call_qual[0] = trig_head_owner[0] = '\0';
+    trig_call_step = -1;
     trig_head_member = 0;
     type_num = type_pool_num = 0;
     for (int32_t &h : type_heads) h = -1;
@@ -338,7 +344,9 @@ int group_record(int callee)
     const bool overloads = storing.lang != file_lang_c;
     for (int i = aft; i < call_num; ++i) {
         const call_rec &r = CALLTBL[i];
-        if (r.callee == callee && r.qual == storing.qual && r.link == storing.link &&
+        const bool same_qual = r.link == link_chain ? scope_step_key(r.qual) == scope_step_key(storing.qual)
+                                                    : r.qual == storing.qual;
+        if (r.callee == callee && same_qual && r.link == storing.link &&
             (!overloads || (r.arity == storing.arity && same_types(call_types[i], storing.types, r.arity))))
             return i;
     }
@@ -348,9 +356,15 @@ int group_record(int callee)
 int chain_lines[MAX_AFTER];  // the lines of one "ftree_t.txt" line
 
 // Calls on objects named as fields name their callee as calls on any
-// object do (their object's name only chooses the class).
+// object do (their object's name only chooses the class); those on the
+// steps of an expression by its text (a.b.f() and c.b.f() may reach two
+// classes' f).
 int naming_link(const call_rec &r) { return r.link == link_field ? static_cast<int>(link_object) : r.link; }
-int naming_qual(const call_rec &r) { return r.link == link_field ? -1 : r.qual; }
+int naming_qual(const call_rec &r)
+{
+    if (r.link == link_chain) return scope_step_key(r.qual);
+    return r.link == link_field ? -1 : r.qual;
+}
 
 // True when two records call one name the same way (the same qualifier
 // and call_link), with any count of arguments.
@@ -464,9 +478,10 @@ int link_tier_of(const link_query &q, const func_rec &d)
         if (inherits(q.qual, d)) return tier_file;
         // C++'s N::X(...) makes an X
         return q.caller->lang == file_lang_cpp && is_constructor(d) && d.name == q.name ? tier_global : tier_none;
-    case link_typed:  // its class's (in the caller's file first, private too) or its bases', never a constructor
+    case link_typed:  // its class's (Java's in the caller's file first, private too) or its bases', no constructor
         if (is_constructor(d)) return tier_none;
-        if (d.owner == q.qual) return d.src == q.source ? tier_own : tier_base;
+        // a C++ class's members are one scope, in whatever files they are defined
+        if (d.owner == q.qual) return d.src == q.source || q.caller->lang == file_lang_cpp ? tier_own : tier_base;
         return inherits(q.qual, d) ? tier_file : tier_none;
     case link_object:  // a method of any class (not of its own file alone: private), never a constructor
         if (c_caller) return plain_tier(q, d);
@@ -883,22 +898,33 @@ int several_record(int name, int first, int owner)
     return r;
 }
 
-// The callee of a call: the definition the language's look-up reaches,
-// the several-record where it reaches several, else the call's own record
-// (no definition: a library's).
-int linked_callee(const call_rec &call)
+// The callee of call record `record`: the definition the language's
+// look-up reaches, the several-record where it reaches several, else the
+// call's own record (no definition: a library's).
+int linked_callee(const call_rec &call, int record)
 {
+    guessed_link[record] = 0;
+    receiver_class[record] = -1;
     const func_rec &placeholder = FUNCTBL[call.callee];
     link_query q = {placeholder.name, call.source, &FUNCTBL[call.caller], call.link, call.qual, call.arity, false};
+    const bool java = q.caller->lang == file_lang_java;
+    int type_src = call.source;  // the file that declares the receiver's type
     if (q.link == link_field) {  // its field's declared class, or any object's
-        const int type = scope_field_type_at(call.source, q.caller->owner, q.qual);
+        const int type = scope_field_type_at(call.source, q.caller->owner, q.qual, java);
+        if (type == scope_library_field) return call.callee;  // a library's field: of a library's type
+        q.link = type >= 0 ? link_typed : link_object;
+        q.qual = type;
+    } else if (q.link == link_chain) {  // the class its steps reach, or any object's
+        const int type = scope_receiver_type(q.qual, record, call.source, q.caller->owner, java, &type_src);
         q.link = type >= 0 ? link_typed : link_object;
         q.qual = type;
     }
-    if (q.link == link_typed && q.caller->lang == file_lang_java) {
-        if (scope_imports_library_type(q.source, q.qual)) return call.callee;  // the library's class of the name
-        q.qual = scope_member_class(q.source, q.qual);
+    if (q.link == link_typed && java) {
+        if (scope_imports_library_type(type_src, q.qual)) return call.callee;  // the library's class of the name
+        q.qual = scope_member_class(type_src, q.qual);
     }
+    guessed_link[record] = q.link == link_object && q.caller->lang != file_lang_c ? 1 : 0;
+    if (q.link == link_typed) receiver_class[record] = q.qual;
     found_definitions found = nearest_definitions(q);
     if (found.count == 0 && q.caller->lang == file_lang_cpp) {
         q.fewer = true;  // a member defined outside its class: its defaults are in the class
@@ -906,6 +932,7 @@ int linked_callee(const call_rec &call)
     }
     if (found.count == 0 && q.link == link_scope && q.caller->lang == file_lang_java && is_constant_name(q.qual)) {
         q.link = link_object;
+        guessed_link[record] = 1;
         found = nearest_definitions(q);
     }
     // the types choose among the overloads of a known class (an object of
@@ -925,7 +952,7 @@ void link_calls()
     mark_java_classes();
     for (int c = 0; c < call_num; ++c) {
         call_rec &call = CALLTBL[c];
-        if (call.callee >= 0 && call.link != link_none) call.callee = linked_callee(call);
+        if (call.callee >= 0 && call.link != link_none) call.callee = linked_callee(call, c);
         if (call.link == link_field) {  // named from here on as any object's call
             call.link = link_object;
             call.qual = -1;
@@ -1064,6 +1091,20 @@ void report_limits()
 
 }  // namespace
 
+bool call_link_guessed(int record) { return record >= 0 && record < call_num && guessed_link[record] != 0; }
+
+int call_receiver_class(int record) { return record >= 0 && record < call_num ? receiver_class[record] : -1; }
+
+int overloads_class(int record)
+{
+    const func_rec &o = FUNCTBL[record];
+    for (int i = func_first_of_name[func_name_row(o.name)]; i >= 0; i = func_next_of_name[i]) {
+        const func_rec &d = FUNCTBL[i];
+        if (is_definition(d) && d.src == o.src && d.line == o.line) return d.owner;
+    }
+    return -1;
+}
+
 int write_ftree_t()
 {
     call_tables_release();
@@ -1128,6 +1169,7 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
     const bool member = trig_member_call != 0;
     // a key hit names a function as a plain call does
     const int link = kind == trig_call ? trig_call_link : kind == trig_key ? link_plain : link_none;
+    const int step = trig_call_step;
     const bool head_member = trig_head_member != 0;
     const char *qual_given = is_head_kind(kind) ? trig_head_owner : trig_call_qual;
     char qual_text[trig_word_size] = "";
@@ -1135,6 +1177,7 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
     trig_member_call = 0;
     trig_call_link = link_plain;
     trig_call_qual[0] = trig_head_owner[0] = '\0';
+    trig_call_step = -1;
     trig_head_member = 0;
     if (trig == nullptr) return 0;
     if (!member && is_call_keyword(callee)) return 0;  // the words stand alone
@@ -1160,7 +1203,7 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
     if (caller_index < 0) return 3;
     const int callee_index = trig_name(callee_name);
     if (callee_index < 0) return 5;
-    const int qual = qual_text[0] != '\0' ? trig_name(qual_text) : -1;
+    const int qual = link == link_chain ? step : qual_text[0] != '\0' ? trig_name(qual_text) : -1;
     if (trig_num >= MAX_TRIG) {
         show_once_count(once_trig, "★★★E2525 Over trig(%d)★★★\r\n", MAX_TRIG);
         return 7;
@@ -1225,8 +1268,11 @@ int flush_trigs()
     for (int k = 0; k < trig_num; ++k) {
         const int i = trig_order[k];
         const int head = trig_head_of[i];
+        stored_record = -1;
         store_trig(trig[i], head >= 0 ? &trig[head] : nullptr);
+        record_of_trig[i] = stored_record;
     }
+    scope_steps_stored(record_of_trig, trig_num);
     trig_num = 0;
     return 0;
 }
@@ -1274,6 +1320,7 @@ int store_relation(int param, int def_scope, int callee_scope, int source, int c
         if (rec < 0) return -10;
         flush_call_chains();
         aft = rec;
+        stored_record = rec;
     } else {
         int rec = group_record(callee_rec);
         if (rec < 0) {
@@ -1281,6 +1328,7 @@ int store_relation(int param, int def_scope, int callee_scope, int source, int c
             if (rec < 0) return -6;
         }
         add_call_after(rec, call_line);
+        stored_record = rec;
     }
     last_source = source;
     last_caller = caller_rec;

@@ -12,7 +12,7 @@ const int MAX_FUNC = 16384;
 const int MAX_CALL = 57344;
 const int MAX_TRIG = 8192;
 const int MAX_AFTER = 10000;  // call lines waiting in the follow-up chains
-const int name_hash_size = 120;
+const int name_hash_size = 4096;  // the chains of name_tbl's look-up
 
 struct func_rec {
     int32_t scope;     // SRCTBL index of a file-private function, -1 global, a head number for "(*p)()"
@@ -61,6 +61,7 @@ enum call_link {
     link_super = 6,   // super.f(): the bases of its class
     link_typed = 7,   // o.f() on an object whose class the source declares: that class's f or its bases'
     link_field = 8,   // o.f() on a name no local declares (qual: o): its field's class's f if a field declares it
+    link_chain = 9,   // a.b.f(), g().f(): the class of the receiver's steps (qual: its last step), else as link_object
 };
 
 struct call_rec {
@@ -152,6 +153,7 @@ extern int trig_member_call;  // the next call names a member (after ".", "->" o
 const int trig_word_size = 128;
 extern int trig_call_link;                      // the next call's call_link (link_plain when not set)
 extern char trig_call_qual[trig_word_size];     // the next call's qualifier, "" none
+extern int trig_call_step;                      // link_chain: the next call's receiver step
 extern char trig_head_owner[trig_word_size];    // the next head's class or namespace, "" none
 extern int trig_head_member;                    // 1: the next head is a member of a class
 extern int tree_external;    // 1: functions defined in no analysed file are shown
@@ -182,6 +184,15 @@ int add_func(int kind, int scope, int name, int src, int line, int owner = -1, i
 int add_call(int source, int caller, int callee, int caller_line, int call_line);
 int add_call_after(int record, int line);
 int flush_call_chains();
+// While the calls link: true when call record `record` (linked already)
+// calls a method of that name of any class (its object's class unknown).
+bool call_link_guessed(int record);
+// While the calls link: the class of the object of call record `record`
+// (linked already) when the source declares it, -1 not known.
+int call_receiver_class(int record);
+// The class of the overloads that several-record `record` stands for, -1
+// none.
+int overloads_class(int record);
 
 int intern_name(const char *name);
 int name_index(const char *name);

@@ -341,11 +341,11 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
         {"C++: a call after -> is a member call", lang_c,
          {{"p.cpp", "struct P {\n int step() { return 1; }\n};\nint run(P *p) { return p->step(); }\n"}},
          {"p.cpp run step resolved p.cpp:2"}},
-        {"Java: a private method called on another object of its class (an object of no declared class: none)", lang_java,
+        {"Java: a private method called on another object of its class (next() is declared to return one)", lang_java,
          {{"Tree.java", "class Tree {\n private void unlink(Tree t) { }\n void drop(Tree other) { other.unlink(this); }\n"
                         " Tree next() { return null; }\n void cut() { next().unlink(null); }\n}\n"}},
          {"Tree.java drop unlink resolved Tree.java:2", "Tree.java cut next resolved Tree.java:4",
-          "Tree.java cut unlink unresolved ?"}},
+          "Tree.java cut unlink resolved Tree.java:2"}},
         {"C++: a private member called on another object of its class", lang_c,
          {{"tree.cpp", "class Tree {\n void unlink(Tree *t) { }\n public:\n void drop(Tree &o) { o.unlink(this); }\n};\n"}},
          {"tree.cpp drop unlink resolved tree.cpp:2"}},
@@ -490,10 +490,16 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
          {"R.java g T unresolved ?", "R.java g any resolved T.java:2", "R.java g up resolved Base.java:2",
           "R.java g any resolved R.java:2", "R.java g any unresolved ?", "R.java g any unresolved ?",
           "R.java g any duplicate *"}},
-        {"Java: an object of a class nested in another class is no object of a class of its name alone", lang_java,
+        {"Java: an object of a class nested in another class is no object of a class of its name alone, nor one "
+         "of a package's class (java.util.Date) when no file is of that package",
+         lang_java,
          {{"Date.java", "class Date {\n Object copy() { return null; }\n}\n"},
           {"G.java", "class G {\n Object f(Cal.Date d, java.util.Date e) { return d.copy() == e.copy(); }\n}\n"}},
-         {"G.java f copy unresolved ?", "G.java f copy resolved Date.java:2"}},
+         {"G.java f copy unresolved ?", "G.java f copy unresolved ?"}},
+        {"Java: an object of a package's class named whole (java.util.Date) where a file is of that package", lang_java,
+         {{"Date.java", "package java.util;\nclass Date {\n Object copy() { return null; }\n}\n"},
+          {"G.java", "package p;\nclass G {\n Object f(java.util.Date e) { return e.copy(); }\n}\n"}},
+         {"G.java f copy resolved Date.java:3"}},
         {"Java: a call on a field of a declared class (in the class or an outer one, declared before or after it)",
          lang_java,
          {{"T.java", "class T {\n int any(int a) { return a; }\n}\n"},
@@ -627,6 +633,67 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           {"B.java", "package p.comp;\nimport p.util.List;\nimport p.comp.Outer.Inner;\nclass B {\n"
                      "  boolean f(List x) { return x.isEmpty(); }\n}\n"}},
          {"A.java f isEmpty unresolved ?", "B.java f isEmpty resolved List.java:3"}},
+        {"Java: a simple type name as javac looks it up: the file's own package, an on-demand import of a package "
+         "of the project or of a class (its member types), else the library's (java.util.* brings no project List)",
+         lang_java,
+         {{"List.java", "package p.util;\npublic class List {\n  boolean isEmpty() { return true; }\n"
+                        "  public static class Node {\n    boolean isEmpty() { return false; }\n  }\n}\n"},
+          {"C.java", "package p.comp;\nimport java.util.*;\nclass C {\n  boolean f(List x) { return x.isEmpty(); }\n}\n"},
+          {"D.java", "package p.comp;\nimport java.util.*;\nimport p.util.*;\nclass D {\n"
+                     "  boolean f(List x) { return x.isEmpty(); }\n}\n"},
+          {"E.java", "package p.util;\nclass E {\n  boolean f(List x) { return x.isEmpty(); }\n}\n"},
+          {"F.java", "package p.comp;\nimport p.util.List.*;\nclass F {\n  boolean f(Node x) { return x.isEmpty(); }\n}\n"}},
+         {"C.java f isEmpty unresolved ?", "D.java f isEmpty resolved List.java:3", "E.java f isEmpty resolved List.java:3",
+          "F.java f isEmpty resolved List.java:5"}},
+        {"Java: a call on a call's result: the declared return type of the method it reaches (a library's String, "
+         "a type variable without bound: none); after a library's method (Object's) the result's class is not "
+         "known: any object's method of the name",
+         lang_java,
+         {{"Name.java", "class Name {\n  int length() { return 0; }\n  Name next() { return this; }\n"
+                        "  String text() { return \"\"; }\n  <T> T any() { return null; }\n}\n"},
+          {"U.java", "class U {\n  int f(Name n, Object o) {\n    return n.next().length() + n.text().length()"
+                     " + n.any().length() + o.next().length();\n  }\n}\n"}},
+         {"U.java f next resolved Name.java:3", "U.java f length resolved Name.java:2", "U.java f text resolved Name.java:4",
+          "U.java f length unresolved ?", "U.java f any resolved Name.java:5", "U.java f length unresolved ?",
+          "U.java f next unresolved ?", "U.java f length resolved Name.java:2"}},
+        {"Java: a chain of fields by their declared types (a bounded type variable's field is of its bound's class)",
+         lang_java,
+         {{"Ctx.java", "class Ctx {\n  Ctx dup() { return this; }\n}\n"},
+          {"Env.java", "class Env<A extends Ctx> {\n  A info;\n  Env<A> outer;\n  Env<A> dup() { return this; }\n}\n"},
+          {"At.java", "class At {\n  Env<Ctx> env;\n  void f() { env.outer.info.dup(); env.outer.dup(); }\n}\n"}},
+         {"At.java f dup resolved Ctx.java:2", "At.java f dup resolved Env.java:4"}},
+        {"Java: a cast's class, an array's element and an array (no object of its element's class); a field "
+         "inherited from a library's class is of no class of the project",
+         lang_java,
+         {{"F.java", "class F {\n  void flush() { }\n  Object clone() { return null; }\n}\n"},
+          {"G.java", "class G extends java.io.FilterOutputStream {\n  F[] fs;\n"
+                     "  void g(Object a, int i) {\n    ((F) a).flush();\n    fs[i].flush();\n    fs.clone();\n"
+                     "    out.flush();\n  }\n}\n"}},
+         {"G.java g flush resolved F.java:2", "G.java g flush resolved F.java:2", "G.java g clone unresolved ?",
+          "G.java g flush unresolved ?"}},
+        {"C++: a call on a call's result (overloads of one class returning one type; a member declared in its class "
+         "and defined nowhere read), a member chain through pointers, a static_cast and a C cast",
+         lang_c,
+         {{"impl.h", "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n};\n"
+                     "class Impl {\n public:\n  FilePath path() const;\n  std::string name() const;\n"
+                     "  FilePath file_;\n};\n"
+                     "class Unit {\n public:\n  Impl *impl() { return impl_; }\n  const Impl *impl() const { return impl_; }\n"
+                     "  const char *a() const;\n private:\n  Impl *impl_;\n};\n"},
+          {"unit.cpp", "FilePath Impl::path() const { return file_; }\n"
+                       "const char *Unit::a() const {\n  impl()->path().c_str();\n  impl()->name().c_str();\n"
+                       "  this->impl_->file_.c_str();\n  static_cast<const FilePath *>(p)->c_str();\n"
+                       "  return ((FilePath *) q)->c_str();\n}\n"}},
+         {"unit.cpp a impl duplicate impl.h:13", "unit.cpp a path resolved unit.cpp:1", "unit.cpp a c_str resolved impl.h:3",
+          "unit.cpp a name unresolved ?", "unit.cpp a c_str unresolved ?", "unit.cpp a c_str resolved impl.h:3",
+          "unit.cpp a c_str resolved impl.h:3"}},
+        {"C++: a smart pointer's -> reaches its first type argument's class (a field's, a local's); a library's "
+         "container is no object of its element's class",
+         lang_c,
+         {{"sp.cpp", "struct E {\n int base() const { return 0; }\n};\n"
+                     "struct S {\n std::shared_ptr<const ns::E> last_;\n"
+                     " int f() {\n  std::unique_ptr<E, Del> p = make();\n  std::vector<E> v;\n"
+                     "  return last_->base() + p->base() + v.base();\n }\n};\n"}},
+         {"sp.cpp f make unresolved ?", "sp.cpp f base resolved sp.cpp:2", "sp.cpp f base unresolved ?"}},
         {"C++: a comma of a parameter's type arguments parts no parameters", lang_c,
          {{"fp.h", "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n};\n"},
           {"use.cpp", "int f(std::pair<int, FilePath> m, FilePath &p)\n{\n    return m.c_str()[0] + p.c_str()[0];\n}\n"}},
