@@ -186,6 +186,17 @@ void note_access()
     }
 }
 
+// True when word is one of words (a first letter compared before the rest:
+// most tokens go at once).
+template <size_t N>
+bool is_one_of(const char *word, const char *const (&words)[N])
+{
+    for (const char *w : words) {
+        if (w[0] == word[0] && strcmp(word, w) == 0) return true;
+    }
+    return false;
+}
+
 // Words an expression may follow: a name before "(" after one of them is
 // a call, after any other name a declaration ("std::string s(p);", a local
 // class's "void run() {").
@@ -199,10 +210,7 @@ bool is_expression_word(const char *word)
     case 'r': case 's': case 't': case 'w': case 'y': case 'Q': break;
     default: return false;
     }
-    for (const char *w : words) {
-        if (strcmp(word, w) == 0) return true;
-    }
-    return is_statement_keyword(word, file_language());
+    return is_one_of(word, words) || is_statement_keyword(word, file_language());
 }
 
 bool type_before_prev;    // C++ and Java: the token before prev_token names a type (not read in C)
@@ -217,10 +225,7 @@ bool is_type_modifier(const char *word)
 {
     static const char *const words[] = {"const", "volatile", "final", "struct", "class", "enum", "union",
                                         "typename", "register", "mutable", "constexpr", "static", "instanceof"};
-    for (const char *w : words) {
-        if (strcmp(word, w) == 0) return true;
-    }
-    return false;
+    return is_one_of(word, words);
 }
 
 // The locals of the body being read with the type they are declared with
@@ -313,10 +318,7 @@ bool is_field_modifier(const char *word)
 {
     static const char *const words[] = {"private", "protected", "public", "static", "final", "transient",
                                         "volatile", "virtual", "inline", "explicit", "friend", "extern"};
-    for (const char *w : words) {
-        if (strcmp(word, w) == 0) return true;
-    }
-    return false;
+    return is_one_of(word, words);
 }
 
 int closed_angles();
@@ -327,10 +329,7 @@ bool is_no_field_word(const char *word)
 {
     static const char *const words[] = {"package", "import", "class", "interface", "enum", "record",
                                         "extends", "implements", "permits", "throws"};
-    for (const char *w : words) {
-        if (strcmp(word, w) == 0) return true;
-    }
-    return false;
+    return is_one_of(word, words);
 }
 
 // C++: a word after a "*" that qualifies the pointer, not its name.
@@ -347,8 +346,8 @@ bool is_class_modifier(const char *word)
 // a class, make X a static class of the file.
 void watch_static_class()
 {
-    const bool header = strcmp(cur_token, "class") == 0 || strcmp(cur_token, "enum") == 0 ||
-                        strcmp(cur_token, "interface") == 0 || strcmp(cur_token, "record") == 0;
+    static const char *const headers[] = {"class", "enum", "interface", "record"};
+    const bool header = is_one_of(cur_token, headers);
     if (header) {  // read again after the parser's look-ahead: the name still follows
         field.static_class_next = field.static_class_next || field.static_word || cur_token[0] != 'c';
         field.static_word = false;
@@ -393,10 +392,7 @@ bool is_smart_pointer(const char *name)
     static const char *const words[] = {"shared_ptr", "unique_ptr", "weak_ptr", "auto_ptr", "scoped_ptr",
                                         "linked_ptr"};
     if (file_language() != file_lang_cpp) return false;
-    for (const char *w : words) {
-        if (strcmp(name, w) == 0) return true;
-    }
-    return false;
+    return is_one_of(name, words);
 }
 
 // Java's type parameters of a class header ("class Env<A extends B>") or
@@ -418,8 +414,8 @@ void watch_type_params(char c, bool one)
     type_param_watch &w = type_params;
     const bool opens = one && c == '<' && (w.header_name || (field.last[0] == '\0' && !field.initializer));
     w.header_name = w.header_word && starts_name(cur_token);
-    w.header_word = strcmp(cur_token, "class") == 0 || strcmp(cur_token, "interface") == 0 ||
-                    strcmp(cur_token, "record") == 0;
+    static const char *const headers[] = {"class", "interface", "record"};
+    w.header_word = is_one_of(cur_token, headers);
     if (w.depth == 0) {
         if (opens) w.depth = 1;
         w.expect = opens;
@@ -446,7 +442,7 @@ bool watched_before()
                        strlen(cur_token) < sizeof last;
     line = line_index;
     col = column;
-    copy_bounded(last, sizeof last, cur_token);
+    memcpy(last, cur_token, sizeof last);  // compared up to 7 bytes: no end needed
     return again;
 }
 

@@ -774,12 +774,6 @@ bool is_nocase(const char *word)
     return *t == '\0';
 }
 
-bool starts_name(const char *text)
-{
-    const char c = text[0];
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || is_sjis_lead((unsigned char)c);
-}
-
 int next_token()
 {
     for (;;) {

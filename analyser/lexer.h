@@ -3,6 +3,8 @@
 #ifndef VOK_ANALYSER_LEXER_H
 #define VOK_ANALYSER_LEXER_H
 
+#include "shell/sjis.h"
+
 // 1 a token, 0 a comment token (or a lone "/"), -1 the end of the input.
 int tokenize();
 // tokenize, dropping the tokens of inactive lines and keeping the line
@@ -19,8 +21,13 @@ bool is(const char *token);
 // True when the current token is word (given in small letters) in any case
 // of letters.
 bool is_nocase(const char *word);
-// True when text begins with an ASCII letter, "_" or a Shift-JIS lead byte.
-bool starts_name(const char *text);
+// True when text begins with an ASCII letter, "_" or a Shift-JIS lead byte
+// (inline: the body scan asks it of every token several times).
+inline bool starts_name(const char *text)
+{
+    const char c = text[0];
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || is_sjis_lead(static_cast<unsigned char>(c));
+}
 // The next name, over comments, COMMMSTVEXPORT, _CRTIMP and dotted
 // prefixes; -1 at the end of the input (reported).
 int next_name();
