@@ -366,68 +366,54 @@ void read_term(Text &t, char *term, int size)
 
 bool ends_expression(int c) { return c == 0 || c == '\n' || c == '/'; }
 
-// One term of an #elif as C reads it: "defined NAME" and "defined (NAME)"
-// read as defined(NAME); -1 for a group in parentheses that is none of
-// these.
-int elif_term(directive_text &t, const char *term)
+// What the reader makes of an #if or #elif expression: its value, read
+// from left to right without precedence ("&&" and, "||" or, any other
+// operator drops the term after it, as does a comparison's part), and
+// whether that is the value C gives (told): not where a group in
+// parentheses other than defined's stands, nor "&&" and "||" mixed, nor
+// another operator of "&" and "|".
+struct condition {
+    int value = 1;
+    bool told = true;
+};
+
+// One term of a condition (eval_if_term): "defined NAME" and
+// "defined (NAME)" read as defined(NAME).
+template <typename Text>
+int condition_term(Text &t, condition &c)
 {
-    const char *p = term[0] == '!' ? term + 1 : term;
+    char term[if_expression_size];
+    read_term(t, term, sizeof term);
+    const bool negated = term[0] == '!';
     char whole[define_name_size + 16];
-    if (strcmp(p, "defined") == 0) {
+    const char *read = term;
+    if (strcmp(term + negated, "defined") == 0) {
         skip_text_blanks(t);
         char name[if_expression_size];
         read_term(t, name, sizeof name);
         const bool grouped = name[0] == '(';
-        if (strchr(name + grouped, '(') != nullptr || (strchr(name, ')') != nullptr) != grouped) return -1;
-        format_text(whole, sizeof whole, grouped ? "%sdefined%s" : "%sdefined(%s)", term[0] == '!' ? "!" : "", name);
-        term = whole;
-        p = term[0] == '!' ? term + 1 : term;
+        if (strchr(name + grouped, '(') != nullptr || (strchr(name, ')') != nullptr) != grouped) c.told = false;
+        format_text(whole, sizeof whole, grouped ? "%sdefined%s" : "%sdefined(%s)", negated ? "!" : "", name);
+        read = whole;
     }
+    const char *p = read + negated;
     const char *close = strchr(p, ')');
-    const bool defined = strncmp(p, "defined(", 8) == 0;
-    if (defined ? close == nullptr || close[1] != '\0' || strchr(p + 8, '(') != nullptr : strchr(p, '(') || close) {
-        return -1;
+    if (strncmp(p, "defined(", 8) == 0 ? close == nullptr || close[1] != '\0' || strchr(p + 8, '(') != nullptr
+                                        : strchr(p, '(') != nullptr || close != nullptr) {
+        c.told = false;
     }
-    return eval_if_term(term);
-}
-
-// The value of an #elif's expression as C reads it, a name the file does
-// not define read as an #if reads it (true); -1 where the reader cannot
-// tell: a group in parentheses (but defined's), or both "&&" and "||".
-int elif_value(directive_text t)
-{
-    int value = -1;
-    bool seen_and = false;
-    bool seen_or = false;
-    for (;;) {
-        int op = 0;
-        while (t.cur == ' ' || t.cur == '\t' || t.cur == '\n' || t.cur == '&' || t.cur == '|') {
-            if (t.cur == '&' || t.cur == '|') op = t.cur;
-            text_step(t);
-        }
-        if (ends_expression(t.cur)) break;
-        seen_and = seen_and || op == '&';
-        seen_or = seen_or || op == '|';
-        char term[if_expression_size];
-        read_term(t, term, sizeof term);
-        const int v = elif_term(t, term);
-        if (v < 0) return -1;
-        if (value < 0) value = v;
-        else if (op == '&') value = value && v;
-        else if (op == '|') value = value || v;  // no operator: a comparison's part
-    }
-    if (seen_and && seen_or) return -1;
-    return value != 0;
+    return eval_if_term(read);
 }
 
 template <typename Text>
-int eval_text(Text &t)
+condition read_condition(Text &t)
 {
+    condition c;
+    bool seen_and = false;
+    bool seen_or = false;
     while (t.cur == ' ' || t.cur == '\t' || t.cur == '\n') text_step(t);
-    if (t.cur == 0 || t.cur == '/') return 1;
-    char term[if_expression_size];
-    read_term(t, term, sizeof term);
-    int value = eval_if_term(term);
+    if (ends_expression(t.cur)) return c;
+    c.value = condition_term(t, c);
     for (;;) {
         skip_text_blanks(t);
         if (ends_expression(t.cur)) break;
@@ -440,12 +426,19 @@ int eval_text(Text &t)
         op[n] = '\0';
         skip_text_blanks(t);
         if (ends_expression(t.cur)) break;
-        read_term(t, term, sizeof term);
-        const int next = eval_if_term(term);
-        if (strcmp(op, "&&") == 0) value = value && next;
-        else if (strcmp(op, "||") == 0) value = value || next;
+        const int next = condition_term(t, c);
+        if (strcmp(op, "&&") == 0) {
+            c.value = c.value && next;
+            seen_and = true;
+        } else if (strcmp(op, "||") == 0) {
+            c.value = c.value || next;
+            seen_or = true;
+        } else if (n > 0) {
+            c.told = false;
+        }
     }
-    return value;
+    if (seen_and && seen_or) c.told = false;
+    return c;
 }
 
 // The first #define of a file that the full table refuses, once on CODE.
@@ -560,10 +553,9 @@ void close_level(const char *line)
 
 // An #elif (its expression's text at expression) or an #else (null) of
 // the level: as a compiler takes them, the first branch whose condition
-// holds is read (elif_value), and every branch after it is not (the elif
-// flag).  An
-// include guard has no other branch: one there was left by an editor or a
-// merge, and costs only its line.
+// holds is read (read_condition), and every branch after it is not (the
+// elif flag).  An include guard has no other branch: one there was left by
+// an editor or a merge, and costs only its line.
 void next_branch(if_level *level, const char *expression)
 {
     if (level->guard) return;  // an include guard's: a stray line, the guarded text read on
@@ -573,7 +565,9 @@ void next_branch(if_level *level, const char *expression)
         // an expression the reader cannot tell does not take the branch:
         // the platform tests such expressions make hold for no compiler's
         // macros
-        copy_word(level->name, elif_value(text_from(expression)) == 1 ? "" : "0", define_name_size);
+        directive_text text = text_from(expression);
+        const condition c = read_condition(text);
+        copy_word(level->name, c.told && c.value ? "" : "0", define_name_size);
         level->count = d_num;
         level->kind = 1;
     } else {
@@ -636,7 +630,7 @@ void interpret_directive(const char *line)
     } else if (is_word("#if", 3)) {
         nest_open(line_index);
         directive_text text = text_from(pos);
-        push_level(eval_text(text) ? "" : "0", 1);
+        push_level(read_condition(text).value ? "" : "0", 1);
     } else if (is_word("#elif", 5)) {
         nest_else(line_index);
         if (!takes_branch()) return;
@@ -1216,7 +1210,7 @@ int eval_if(const char *text)
 {
     string_text t{text, 0};
     text_step(t);
-    return eval_text(t);
+    return read_condition(t).value;
 }
 
 int is_inactive()

@@ -139,7 +139,19 @@ TEST_F(Preproc, EvalIfGoesLeftToRight)
         {"defined(B)", 0},
         {"!defined(A)", 0},
         {"!defined(B)", 1},
+        // defined without parentheses is defined(NAME), as C reads it
         {"defined A", 1},
+        {"defined B", 0},
+        {"!defined A", 0},
+        {"!defined B", 1},
+        {"defined\tB", 0},
+        {"defined (B)", 0},
+        {"defined (A)", 1},
+        {"defined A && defined B", 0},
+        {"defined B || defined A", 1},
+        {"defined B && FOO || 1", 1},  // (defined B && FOO) || 1
+        {"defined B FOO", 0},          // a comparison's part dropped
+        {"FOO && !defined B", 1},      // a name defined nowhere reads as true
         {"defined(A)x", 1},
         {"0 || defined(A)", 1},
         {"defined(A) && 0", 0},
@@ -177,6 +189,16 @@ TEST_F(Preproc, ActiveRegions)
         {"#if 0\na\n#elif defined(A) || 1\nb\n#else\nc\n#endif\n", "b "},
         {"#if 0\na\n#elif defined(A) && 1\nb\n#else\nc\n#endif\n", "c "},
         {"#if 0\na\n#elif V >= 3\nb\n#else\nc\n#endif\n", "b "},
+        {"#if 0\na\n#elif 0 | 1\nb\n#else\nc\n#endif\n", "c "},
+        // #if reads defined without parentheses as #elif does
+        {"#if defined NEVER\na\n#else\nb\n#endif\n", "b "},
+        {"#define Y\n#if defined Y\na\n#else\nb\n#endif\n", "a "},
+        {"#if !defined NEVER\na\n#else\nb\n#endif\n", "a "},
+        {"#if defined NEVER && X\na\n#else\nb\n#endif\n", "b "},
+        {"#if defined (NEVER)\na\n#else\nb\n#endif\n", "b "},
+        {"#if X && !defined NEVER\na\n#endif\n", "a "},
+        {"#if 1\n#if defined NEVER\na\n#elif defined NEVER_TOO\nb\n#else\nc\n#endif\nd\n#endif\n", "c d "},
+        {"#if defined NEVER\n#if 1\na\n#endif\n#elif !defined NEVER\nb\n#endif\n", "b "},
         // an #else or #elif with no level open and an #endif no level takes
         // after it: the #endif before it was a stray one, and its level
         // holds the text after it
