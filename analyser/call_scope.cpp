@@ -591,9 +591,12 @@ int member_type(int cls, int n, int kind, int *src);
 bool project_class(int c);
 
 // True when class cls names bases in its header and no file of the
-// project declares any of them (it extends a library's class).
+// project declares any of them (it extends a library's class); never for
+// a class of a body ("Base{3}", "Base{L3}"), whose names may be the
+// body's locals.
 bool library_bases_only(int cls)
 {
+    if (cls < 0 || strchr(name_at(cls), '{') != nullptr) return false;
     bool any = false;
     for (int i = cls >= 0 && cls < base_rows ? first_base_of[cls] : -1; i >= 0; i = bases[i].next) {
         if (project_class(bases[i].base)) return false;

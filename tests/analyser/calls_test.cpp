@@ -672,13 +672,17 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
          {"G.java g flush resolved F.java:2", "G.java g flush resolved F.java:2", "G.java g clone unresolved ?",
           "G.java g flush unresolved ?"}},
         {"Java: a nested class inheriting a library's class: a field no class of the project declares is the "
-         "library base's (no object of the project), one of an outer class is that class's field",
+         "library base's (no object of the project), one of an outer class is that class's field; an anonymous "
+         "class's name may be a local of its body (called on as before)",
          lang_java,
          {{"B.java", "class B {\n  W w;\n  void write(int b) { }\n"
                      "  static class S extends java.io.FilterOutputStream {\n"
                      "    void write(int b) { out.write(b); w.write(b); out.flush(); }\n  }\n}\n"},
-          {"W.java", "class W {\n  void write(int b) { }\n  void flush() { }\n}\n"}},
-         {"B.java write write unresolved ?", "B.java write write resolved W.java:2", "B.java write flush unresolved ?"}},
+          {"W.java", "class W {\n  void write(int b) { }\n  void flush() { }\n}\n"},
+          {"A.java", "class A {\n  void f() {\n    new java.io.FilterOutputStream(null) {\n"
+                     "      public void flush() { sink.flush(); }\n    };\n  }\n}\n"}},
+         {"B.java write write unresolved ?", "B.java write write resolved W.java:2", "B.java write flush unresolved ?",
+          "A.java flush flush duplicate *"}},
         {"C++: a call on a call's result (overloads of one class returning one type; a member declared in its class "
          "and defined nowhere read), a member chain through pointers, a static_cast and a C cast",
          lang_c,
