@@ -743,13 +743,29 @@ void note_declaration(bool prev_names_type)
     star_type[0] = '\0';
 }
 
+// C++: true when std::name(...) makes an object of the library's class of
+// that name (a temporary std::string), not a function's result.
+bool is_std_class(const char *name)
+{
+    static const char *const words[] = {"string", "wstring", "basic_string", "ostringstream", "istringstream",
+                                        "stringstream", "vector"};
+    for (const char *w : words) {
+        if (strcmp(name, w) == 0) return true;
+    }
+    return false;
+}
+
 // The class whose constructor the call that prev_token closes calls
-// ("new X(...)"), null none.
+// ("new X(...)", C++'s "std::string(...)"), null none.
 const char *constructed_class()
 {
     if (closed_call < 0 || closed_call >= trig_num) return nullptr;
     const trig_rec &t = trig[closed_call];
-    return t.link == link_scope && t.qual == t.callee ? name_at(t.callee) : nullptr;
+    if (t.link != link_scope) return nullptr;
+    if (t.qual == t.callee) return name_at(t.callee);
+    const bool std_class = file_language() == file_lang_cpp && t.qual >= 0 && strcmp(name_at(t.qual), "std") == 0 &&
+                           is_std_class(name_at(t.callee));
+    return std_class ? name_at(t.callee) : nullptr;
 }
 
 // Java: the class of what the call that prev_token closes returns when

@@ -684,16 +684,18 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           "A.java flush flush duplicate *"}},
         {"C++: an element of an indexed container (std::vector, std::array) is of its first type argument's class: "
          "a library's (std::string, a nested container) reaches nothing of the project, a class of the project its "
-         "member; an element of a pointer as before",
+         "member; an element of a pointer as before; a temporary std::string is the library's",
          lang_c,
          {{"p.h", "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n  int size() const;\n};\n"},
           {"u.cpp", "void a(const std::vector<std::string> &left) { left[0].c_str(); }\n"
                     "void b() {\n  std::vector<std::vector<FilePath> > rows;\n  rows[1].size();\n}\n"
                     "void c(std::vector<FilePath> paths) { paths[2].c_str(); }\n"
                     "void d() {\n  const std::array<FilePath, 2> more;\n  more[0].c_str();\n}\n"
-                    "void e(FilePath *arr) { arr[4].c_str(); }\n"}},
+                    "void e(FilePath *arr) { arr[4].c_str(); }\n"
+                    "void f(const char *s) { std::string(s, s + 1).c_str(); }\n"}},
          {"u.cpp a c_str unresolved ?", "u.cpp b size unresolved ?", "u.cpp c c_str resolved p.h:3",
-          "u.cpp d c_str resolved p.h:3", "u.cpp e c_str resolved p.h:3"}},
+          "u.cpp d c_str resolved p.h:3", "u.cpp e c_str resolved p.h:3", "u.cpp f string unresolved ?",
+          "u.cpp f c_str unresolved ?"}},
         {"C++: a call on a call's result (overloads of one class returning one type; a member declared in its class "
          "and defined nowhere read), a member chain through pointers, a static_cast and a C cast",
          lang_c,
