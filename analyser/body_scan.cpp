@@ -219,6 +219,7 @@ bool colons_before_prev;  // C++ and Java: the token before prev_token is "::"
 
 const int type_name_size = 64;
 char param_types[param_cap][type_name_size];  // the declared type of each of param_names, "" none read
+char param_elements[param_cap][type_name_size];  // C++: the element class of an indexed container's, "" none
 
 // Words written before a declared name that name no type of it.
 bool is_type_modifier(const char *word)
@@ -233,6 +234,7 @@ bool is_type_modifier(const char *word)
 struct declared_local {
     char name[type_name_size];
     char type[type_name_size];
+    char element[type_name_size];  // C++: an indexed container's element class ("" none read)
 };
 const int local_cap = 256;  // more are not kept: calls on them keep the look-up by name
 declared_local locals[local_cap];
@@ -244,14 +246,16 @@ int open_angles;                 // "<" after a name not closed yet in the state
 char decl_owner[type_name_size];  // the type before the outermost of them: Box of "Box<Item<int>>"
 char decl_pointee[type_name_size];  // C++: its first type argument when it is a smart pointer, "" none
 bool decl_pointee_done;             // a "," came after that argument
+char decl_element[type_name_size];  // C++: its first type argument when it is an indexed container, "" none
 char dotted_name[type_name_size];  // Java: the dotted name prev_token ends ("a.b.C"), "" none
 bool closes_type;                // prev_token is the ">" that closes them: "List<String>"
 
-void add_local(const char *name, const char *type)
+void add_local(const char *name, const char *type, const char *element = "")
 {
     if (local_num >= local_cap) return;
     copy_bounded(locals[local_num].name, type_name_size, name);
     copy_bounded(locals[local_num].type, type_name_size, type);
+    copy_bounded(locals[local_num].element, type_name_size, element);
     ++local_num;
 }
 
@@ -638,6 +642,20 @@ void begin_declarator_list(char c)
     decl_list.comma = c == ',';
 }
 
+// C++: a library's class template whose "[]" gives an object of its first
+// type argument (std::vector<Foo> v: v[i].f() is Foo's f).
+bool is_indexed_container(const char *name)
+{
+    static const char *const words[] = {"vector", "deque", "array"};
+    if (file_language() != file_lang_cpp) return false;
+    const char *colons = strstr(name, "::");
+    for (; colons != nullptr; colons = strstr(name, "::")) name = colons + 2;  // std::vector: vector
+    for (const char *w : words) {
+        if (strcmp(name, w) == 0) return true;
+    }
+    return false;
+}
+
 // Before the current token becomes prev_token: a declared name before it
 // goes into locals, and the type of the current token is kept when it may
 // be a declared name (after a type's name, "Type<...>", or C++'s "Type *");
@@ -650,7 +668,7 @@ void note_declaration(bool prev_names_type)
     if (c == '<' && cur_token[1] == '\0' && starts_name(prev_token)) {
         if (open_angles++ == 0) {  // Map of Map<K, List<V>>; Map.Entry and java.util.List whole
             declared_type_name(decl_owner, sizeof decl_owner);
-            decl_pointee[0] = '\0';
+            decl_pointee[0] = decl_element[0] = '\0';
             decl_pointee_done = false;
         }
     } else if (c == '>' && open_angles > 0) {
@@ -659,10 +677,12 @@ void note_declaration(bool prev_names_type)
         if (open_angles < 0) open_angles = 0;
     } else if ((c == ';' || c == '{' || c == '}') && cur_token[1] == '\0') {
         open_angles = 0;
-    } else if (open_angles == 1 && !decl_pointee_done && is_smart_pointer(decl_owner)) {
+    } else if (open_angles == 1 && !decl_pointee_done &&
+               (is_smart_pointer(decl_owner) || is_indexed_container(decl_owner))) {
+        char *argument = is_smart_pointer(decl_owner) ? decl_pointee : decl_element;
         if (is_one(cur_token, ',')) decl_pointee_done = true;  // std::unique_ptr<Foo, D>: Foo
         else if (starts_name(cur_token) && strcmp(cur_token, "const") != 0)
-            copy_bounded(decl_pointee, sizeof decl_pointee, cur_token);
+            copy_bounded(argument, type_name_size, cur_token);
     }
     const char *closed_type = decl_pointee[0] != '\0' ? decl_pointee : decl_owner;
     const bool after_list_comma = decl_list.comma;
@@ -675,7 +695,7 @@ void note_declaration(bool prev_names_type)
         each_local.open = true;
     } else if ((decl_type[0] != '\0' || decl_inferred) &&
                (c == '=' || c == ';' || c == ',' || c == ')' || c == '(' || c == '{') && cur_token[1] == '\0') {
-        add_local(prev_token, decl_type);
+        add_local(prev_token, decl_type, strcmp(decl_type, decl_owner) == 0 ? decl_element : "");
         begin_declarator_list(c);
     }
     decl_inferred = false;
@@ -719,13 +739,29 @@ void note_declaration(bool prev_names_type)
     star_type[0] = '\0';
 }
 
+// C++: true when std::name(...) makes an object of the library's class of
+// that name (a temporary std::string), not a function's result.
+bool is_std_class(const char *name)
+{
+    static const char *const words[] = {"string", "wstring", "basic_string", "ostringstream", "istringstream",
+                                        "stringstream", "vector"};
+    for (const char *w : words) {
+        if (strcmp(name, w) == 0) return true;
+    }
+    return false;
+}
+
 // The class whose constructor the call that prev_token closes calls
-// ("new X(...)"), null none.
+// ("new X(...)", C++'s "std::string(...)"), null none.
 const char *constructed_class()
 {
     if (closed_call < 0 || closed_call >= trig_num) return nullptr;
     const trig_rec &t = trig[closed_call];
-    return t.link == link_scope && t.qual == t.callee ? name_at(t.callee) : nullptr;
+    if (t.link != link_scope) return nullptr;
+    if (t.qual == t.callee) return name_at(t.callee);
+    const bool std_class = file_language() == file_lang_cpp && t.qual >= 0 && strcmp(name_at(t.qual), "std") == 0 &&
+                           is_std_class(name_at(t.callee));
+    return std_class ? name_at(t.callee) : nullptr;
 }
 
 // Java: the class of what the call that prev_token closes returns when
@@ -949,12 +985,31 @@ void end_argument(open_group &g)
     g.arg = arg_start;
 }
 
-// Java: the class of the elements of the array named before the current
-// "[" when its declaration is read ("Foo[] a": a[i] is a Foo), else "".
+// C++: the element class of the indexed container (std::vector<Foo>) a
+// local or a parameter of the name is declared as, "" none read.
+const char *container_element_of(const char *name)
+{
+    for (int i = local_num - 1; i >= 0; --i) {
+        if (strcmp(locals[i].name, name) == 0) return locals[i].element;
+    }
+    for (int i = 0; i < param_num && i < param_cap; ++i) {
+        if (strcmp(param_names[i], name) == 0) return param_elements[i];
+    }
+    return "";
+}
+
+// The class of the elements of the array (Java's "Foo[] a") or of the
+// indexed container (C++'s "std::vector<Foo> a") named before the current
+// "[" when its declaration is read (a[i] is a Foo), else "".
 void element_type(char *out, size_t size)
 {
     out[0] = '\0';
-    if (lang_mode != lang_java || !starts_name(prev_token) || prev_token_member) return;
+    if (!starts_name(prev_token) || prev_token_member) return;
+    if (file_language() == file_lang_cpp) {
+        copy_bounded(out, size, container_element_of(prev_token));
+        return;
+    }
+    if (lang_mode != lang_java) return;
     const char *type = declared_type_of(prev_token);
     const size_t n = type != nullptr ? strlen(type) : 0;
     if (n > 2 && strcmp(type + n - 2, "[]") == 0) copy_span(out, size, type, n - 2);
@@ -1499,7 +1554,8 @@ int collect_param_names()
 {
     param_num = 0;
     param_names[0][0] = '\0';
-    param_types[0][0] = '\0';
+    param_types[0][0] = param_elements[0][0] = '\0';
+    bool element_open = false;  // C++: the first type argument of an indexed container is being read
     char last_word[type_name_size] = "";  // the last name of the parameter's declaration
     bool in_default = false;
     head_arity = 0;
@@ -1528,6 +1584,7 @@ int collect_param_names()
             }
             --depth;
         } else if (depth == 1 && (is_one(cur_token, '<') || is_one(cur_token, '>') || strcmp(cur_token, ">>") == 0)) {
+            element_open = angles == 0 && is_one(cur_token, '<') && is_indexed_container(last_word);
             angles = cur_token[0] == '<' ? angles + 1 : cur_token[1] == '>' ? angles - 2 : angles - 1;
             if (angles < 0) angles = 0;
         } else if (depth == 1 && after_dot && is_one(cur_token, '.')) {
@@ -1536,18 +1593,20 @@ int collect_param_names()
             ++head_defaults;  // C++: a default argument
             in_default = true;
         } else if (is_one(cur_token, ',') && depth == 1 && angles > 0) {
-            // a type's arguments: Map<K, V> m
+            element_open = false;  // a type's arguments: Map<K, V> m
         } else if (is_one(cur_token, ',') && depth == 1) {
             if (head_arity < type_list_args) head_types[head_arity] = param_type_end();
             param_type_begin();
             ++head_arity;
             if (param_num < param_cap) ++param_num;
-            if (param_num < param_cap) param_names[param_num][0] = param_types[param_num][0] = '\0';
+            if (param_num < param_cap) param_names[param_num][0] = param_types[param_num][0] = param_elements[param_num][0] = '\0';
             last_word[0] = '\0';
             fixed = in_default = array = false;
         } else if (depth == 1 && angles == 0 && is_one(cur_token, '[') && lang_mode == lang_java) {
             array = true;
         } else if (starts_name(cur_token) && !fixed && param_num < param_cap) {
+            if (element_open && angles == 1 && strcmp(cur_token, "const") != 0)
+                copy_bounded(param_elements[param_num], type_name_size, cur_token);
             if (depth == 1 && angles == 0 && !in_default && !is_type_modifier(cur_token)) {
                 param_type_word(cur_token, after_dot || after_colons);
                 if (after_dot && lang_mode == lang_java && last_word[0] != '\0') {
@@ -1609,10 +1668,8 @@ void note_tree_token()
         if (lang_mode == lang_java) note_dotted_name();
         colons_before_prev = prev_token[0] == ':' && prev_token[1] == ':';
         if (is_one(prev_token, ')')) drop_head_read_as_call();
-        if (!is_one(cur_token, ')')) {
-            closed_call = -1;
-            closed_cast[0] = '\0';
-        }
+        if (!is_one(cur_token, ')')) closed_call = -1;
+        if (!is_one(cur_token, ')') && !is_one(cur_token, ']')) closed_cast[0] = '\0';  // a[i].f(): an element's
     }
     prev_token_member = follows_member_access();
 }

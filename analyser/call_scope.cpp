@@ -588,6 +588,22 @@ int scope_field_type(const char *cls, const char *name)
 }
 
 int member_type(int cls, int n, int kind, int *src);
+bool project_class(int c);
+
+// True when class cls names bases in its header and no file of the
+// project declares any of them (it extends a library's class); never for
+// a class of a body ("Base{3}", "Base{L3}"), whose names may be the
+// body's locals.
+bool library_bases_only(int cls)
+{
+    if (cls < 0 || strchr(name_at(cls), '{') != nullptr) return false;
+    bool any = false;
+    for (int i = cls >= 0 && cls < base_rows ? first_base_of[cls] : -1; i >= 0; i = bases[i].next) {
+        if (project_class(bases[i].base)) return false;
+        any = true;
+    }
+    return any;
+}
 
 int scope_field_type_at(int src, int cls, int n, bool java)
 {
@@ -605,9 +621,21 @@ int scope_field_type_at(int src, int cls, int n, bool java)
         const int inherited = java ? member_type(c, n, member_field, &type_src) : -1;
         if (inherited >= 0) return inherited;
     }
-    if (depth > 1) return -1;  // a nested class's: its outer classes' alone
+    if (depth > 1) {  // a nested class's: its outer classes' alone, or its library base's
+        return java && library_bases_only(cls) ? scope_library_field : -1;
+    }
     if (java && cls >= 0 && scope_extends_library(cls)) return scope_library_field;  // the library base's
     return file_field_type(src, n);
+}
+
+// True when a file of the project declares class c (a name_tbl index),
+// named as written or, when written "Outer.Inner", by its last name.
+bool project_class(int c)
+{
+    if (c >= 0 && c < class_rows && first_class_of[c] >= 0) return true;
+    const char *dot = c >= 0 ? strrchr(name_at(c), '.') : nullptr;
+    const int last = dot != nullptr ? name_index(dot + 1) : -1;
+    return last >= 0 && last < class_rows && first_class_of[last] >= 0;
 }
 
 bool scope_extends_library(int cls)
@@ -619,7 +647,7 @@ bool scope_extends_library(int cls)
         const int c = queue[at];
         for (int i = c >= 0 && c < base_rows ? first_base_of[c] : -1; i >= 0; i = bases[i].next) {
             const int b = bases[i].base;
-            if (b >= class_rows || first_class_of[b] < 0) return true;
+            if (!project_class(b)) return true;
             if (n < static_cast<int>(sizeof queue / sizeof queue[0])) queue[n++] = b;
         }
     }

@@ -916,6 +916,7 @@ int linked_callee(const call_rec &call, int record)
         q.qual = type;
     } else if (q.link == link_chain) {  // the class its steps reach, or any object's
         const int type = scope_receiver_type(q.qual, record, call.source, q.caller->owner, java, &type_src);
+        if (type == scope_library_field) return call.callee;  // a library's field: of a library's type
         q.link = type >= 0 ? link_typed : link_object;
         q.qual = type;
     }

@@ -669,8 +669,33 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           {"G.java", "class G extends java.io.FilterOutputStream {\n  F[] fs;\n"
                      "  void g(Object a, int i) {\n    ((F) a).flush();\n    fs[i].flush();\n    fs.clone();\n"
                      "    out.flush();\n  }\n}\n"}},
-         {"G.java g flush resolved F.java:2", "G.java g flush resolved F.java:2", "G.java g clone unresolved ?",
-          "G.java g flush unresolved ?"}},
+         {"G.java g flush resolved F.java:2", "G.java g clone unresolved ?", "G.java g flush unresolved ?"}},
+        {"Java: a nested class inheriting a library's class: a field no class of the project declares is the "
+         "library base's (no object of the project), one of an outer class is that class's field; an anonymous "
+         "class's name may be a local of its body (called on as before)",
+         lang_java,
+         {{"B.java", "class B {\n  W w;\n  void write(int b) { }\n"
+                     "  static class S extends java.io.FilterOutputStream {\n"
+                     "    void write(int b) { out.write(b); w.write(b); out.flush(); }\n  }\n}\n"},
+          {"W.java", "class W {\n  void write(int b) { }\n  void flush() { }\n}\n"},
+          {"A.java", "class A {\n  void f() {\n    new java.io.FilterOutputStream(null) {\n"
+                     "      public void flush() { sink.flush(); }\n    };\n  }\n}\n"}},
+         {"B.java write write unresolved ?", "B.java write write resolved W.java:2", "B.java write flush unresolved ?",
+          "A.java flush flush duplicate *"}},
+        {"C++: an element of an indexed container (std::vector, std::array) is of its first type argument's class: "
+         "a library's (std::string, a nested container) reaches nothing of the project, a class of the project its "
+         "member; an element of a pointer as before; a temporary std::string is the library's",
+         lang_c,
+         {{"p.h", "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n  int size() const;\n};\n"},
+          {"u.cpp", "void a(const std::vector<std::string> &left) { left[0].c_str(); }\n"
+                    "void b() {\n  std::vector<std::vector<FilePath> > rows;\n  rows[1].size();\n}\n"
+                    "void c(std::vector<FilePath> paths) { paths[2].c_str(); }\n"
+                    "void d() {\n  const std::array<FilePath, 2> more;\n  more[0].c_str();\n}\n"
+                    "void e(FilePath *arr) { arr[4].c_str(); }\n"
+                    "void f(const char *s) { std::string(s, s + 1).c_str(); }\n"}},
+         {"u.cpp a c_str unresolved ?", "u.cpp b size unresolved ?", "u.cpp c c_str resolved p.h:3",
+          "u.cpp d c_str resolved p.h:3", "u.cpp e c_str resolved p.h:3", "u.cpp f string unresolved ?",
+          "u.cpp f c_str unresolved ?"}},
         {"C++: a call on a call's result (overloads of one class returning one type; a member declared in its class "
          "and defined nowhere read), a member chain through pointers, a static_cast and a C cast",
          lang_c,
