@@ -109,6 +109,38 @@ def javap_text():
 SHAPE = "package p;\ninterface Shape {\n    /** the area {@code n} */\n    int area();\n}\n"
 
 
+class JavapClasses(unittest.TestCase):
+    def test_nested_bases_named_with_dots(self):
+        # javap names a nested base "p.Outer.Inner" in an extends list and
+        # the class itself "p.Outer$Inner" in its header
+        comp = javap_oracle.Compiled()
+        comp.bases = {"p.Outer": [], "p.Outer$Inner": [], "p.Outer$Sub": ["p.Outer.Inner", "java.lang.Object"]}
+        up, down = comp.relatives()
+        self.assertEqual({"p.Outer$Sub", "p.Outer$Inner"}, up["p.Outer$Sub"])
+        self.assertEqual({"p.Outer$Sub"}, down["p.Outer$Inner"])
+
+    def test_string_concatenation_calls(self):
+        # "x" + toString(): javac's StringBuilder.toString beside the
+        # written call; a record of the written one is right, and one the
+        # StringBuilder's own call holds is a record no call supports
+        made = ("object", "java.lang.StringBuilder", 0, False)
+        written = ("object", "p.Outer", 0, False)
+
+        def verdict(r, call):
+            return javap_oracle.judge([r[2:4]], True, lambda place: call is written and place == "Outer.java:3")
+
+        cases = [  # (calls, record places, verdicts, spare places)
+            ([made, written], ["Outer.java:3"], [None, "right"], []),
+            ([made], ["Outer.java:3"], [None], ["Outer.java:3"]),  # sb.toString() linked to the project's
+            ([made, written], ["Other.java:9"], [None, "false"], []),
+        ]
+        for calls, places, verdicts, spare in cases:
+            with self.subTest(calls=calls, places=places):
+                records = [record("resolved", p) for p in places]
+                got, left = javap_oracle.pair_line(calls, records, verdict, javap_oracle.made_by_javac)
+                self.assertEqual((verdicts, spare), (got, [r[3] for r in left]))
+
+
 class JavapJudgement(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="oracle-rules.")

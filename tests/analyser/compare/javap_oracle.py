@@ -241,9 +241,23 @@ class Compiled:
         name = head and re.search(r"([\w$]+)\s*\(", head.group(1))
         return name.group(1) if name and head.group(2) == ";" else None
 
+    def class_key(self, name):
+        """A class as javap names it in an extends or implements list
+        ("java.util.HashMap.HashIterator"), keyed as its own header names
+        it ("java.util.HashMap$HashIterator") where that class is read."""
+        key = name
+        while key not in self.bases and "." in key:
+            head, _, tail = key.rpartition(".")
+            key = head + "$" + tail
+            if key in self.bases:
+                return key
+        return name
+
     def relatives(self):
         """(ancestors, descendants): class -> the corpus's classes above
         it (itself with them) and below it."""
+        for c, bases in self.bases.items():
+            self.bases[c] = [self.class_key(b) for b in bases]
         down = collections.defaultdict(set)
         for c, bases in self.bases.items():
             for b in bases:
@@ -407,6 +421,14 @@ def tally_line(corpus, group, t):
         corpus, group, t["right"], t["false"], t["several"], t["missed"], t["not recorded"])
 
 
+def made_by_javac(call):
+    """True for a call javac may make up where the source names none: the
+    StringBuilder's append and toString of a string's "+" (the JDK's own
+    classes are compiled with the concatenation inline)."""
+    _, cls, _, _ = call
+    return cls == "java.lang.StringBuilder"
+
+
 def judge_corpus(jc, out, comp):
     """The tallies of the corpus's calls ({group: Counter}) and its false
     records ({group: [text]}).  The calls of one name on one line are
@@ -448,8 +470,10 @@ def judge_corpus(jc, out, comp):
             return judge([(r[2], r[3])], bool(allowed), lambda place: bool(comp.method_at(place) & allowed),
                          lambda place: any(k in classes and n == name for k, n, _ in comp.method_at(place)))
 
-        verdicts, spare = pair_line(calls, found, verdict)
+        verdicts, spare = pair_line(calls, found, verdict, made_by_javac)
         for (group, cls, _, _), v in zip(calls, verdicts):
+            if v is None:
+                continue
             tallies[group][v] += 1
             if v == "false":
                 false_ones[group].append("%s:%d %s.%s (analyser: %s)" % (
