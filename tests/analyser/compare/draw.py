@@ -50,23 +50,23 @@ def copy_outside(source, dest, only):
     return sorted(names)
 
 
-def prepared(spec, only, work):
-    """The corpus named by spec (a CI corpus's name or a folder), copied
-    under work."""
+def prepared(corpus, only, work):
+    """The corpus that corpus names (a CI corpus's name or a folder),
+    copied under work."""
     for c in corpora.all_corpora():
-        if c.name == spec and corpora.prepare(c, work):
+        if c.name == corpus and corpora.prepare(c, work):
             return c
     for jc in javap_oracle.JAVA_CORPORA:
-        if jc.corpus.name == spec:
+        if jc.corpus.name == corpus:
             jc.prepare(work)
             return jc.corpus
-    if not os.path.isdir(spec):
-        sys.exit("draw.py: %s is no corpus and no folder" % spec)
-    c = corpora.Corpus(os.path.basename(os.path.normpath(spec)), corpora.LANG_C, "C", "f", "", spec, ())
+    if not os.path.isdir(corpus):
+        sys.exit("draw.py: %s is no corpus and no folder" % corpus)
+    c = corpora.Corpus(os.path.basename(os.path.normpath(corpus)), corpora.LANG_C, "C", "f", "", corpus, ())
     c.folder = os.path.join(work, "outside")
     os.makedirs(c.folder)
     shutil.copy(corpora.WORDATTR, os.path.join(c.folder, "wordattr.dat"))
-    c.files = copy_outside(spec, c.folder, only)
+    c.files = copy_outside(corpus, c.folder, only)
     if any(f.endswith(".java") for f in c.files):
         c.lang = corpora.LANG_JAVA
     return c
