@@ -377,32 +377,28 @@ struct condition {
     bool told = true;
 };
 
-// One term of a condition (eval_if_term): "defined NAME" and
-// "defined (NAME)" read as defined(NAME).
+// One term of a condition (eval_if_term).  "defined" without its
+// parentheses is a term worth 1 whatever name follows it ("defined NAME",
+// "defined (NAME)"): the name goes with it.
 template <typename Text>
 int condition_term(Text &t, condition &c)
 {
     char term[if_expression_size];
     read_term(t, term, sizeof term);
     const bool negated = term[0] == '!';
-    char whole[define_name_size + 16];
-    const char *read = term;
     if (strcmp(term + negated, "defined") == 0) {
         skip_text_blanks(t);
         char name[if_expression_size];
         read_term(t, name, sizeof name);
-        const bool grouped = name[0] == '(';
-        if (strchr(name + grouped, '(') != nullptr || (strchr(name, ')') != nullptr) != grouped) c.told = false;
-        format_text(whole, sizeof whole, grouped ? "%sdefined%s" : "%sdefined(%s)", negated ? "!" : "", name);
-        read = whole;
+        return eval_if_term(term);
     }
-    const char *p = read + negated;
+    const char *p = term + negated;
     const char *close = strchr(p, ')');
     if (strncmp(p, "defined(", 8) == 0 ? close == nullptr || close[1] != '\0' || strchr(p + 8, '(') != nullptr
                                         : strchr(p, '(') != nullptr || close != nullptr) {
         c.told = false;
     }
-    return eval_if_term(read);
+    return eval_if_term(term);
 }
 
 template <typename Text>

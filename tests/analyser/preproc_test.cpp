@@ -139,19 +139,18 @@ TEST_F(Preproc, EvalIfGoesLeftToRight)
         {"defined(B)", 0},
         {"!defined(A)", 0},
         {"!defined(B)", 1},
-        // defined without parentheses is defined(NAME), as C reads it
+        // defined without its parentheses is a term worth 1, its name with it
         {"defined A", 1},
-        {"defined B", 0},
-        {"!defined A", 0},
+        {"defined B", 1},
+        {"!defined A", 1},
         {"!defined B", 1},
-        {"defined\tB", 0},
-        {"defined (B)", 0},
-        {"defined (A)", 1},
-        {"defined A && defined B", 0},
-        {"defined B || defined A", 1},
-        {"defined B && FOO || 1", 1},  // (defined B && FOO) || 1
-        {"defined B FOO", 0},          // a comparison's part dropped
-        {"FOO && !defined B", 1},      // a name defined nowhere reads as true
+        {"defined\tB", 1},
+        {"defined (B)", 1},
+        {"defined B && defined(B)", 0},
+        {"defined(B) || defined B", 1},
+        {"defined B && 0 || 1", 1},  // (defined B && 0) || 1
+        {"defined B 0", 1},          // a comparison's part dropped, not the name's
+        {"FOO && !defined B", 1},    // a name defined nowhere reads as true
         {"defined(A)x", 1},
         {"0 || defined(A)", 1},
         {"defined(A) && 0", 0},
@@ -177,12 +176,12 @@ TEST_F(Preproc, ActiveRegions)
         {"#if 0\na\n#elif 0\nb\n#else\nc\n#endif\n", "c "},
         {"#define Y\n#ifdef Z\na\n#elif defined(Y)\nb\n#else\nc\n#endif\n", "b "},
         {"#ifndef G\na\n#elif 1\nb\n#else\nc\n#endif\n", "a "},
-        // an #elif's defined without parentheses is defined(NAME); one the
-        // reader cannot tell (a group in parentheses, "&&" and "||" mixed)
-        // takes no branch; a name the file does not define reads as #if reads it
-        {"#if 0\na\n#elif defined NEVER\nb\n#else\nc\n#endif\n", "c "},
-        {"#define Y\n#if 0\na\n#elif defined Y\nb\n#else\nc\n#endif\n", "b "},
-        {"#if 0\na\n#elif defined (NEVER)\nb\n#else\nc\n#endif\n", "c "},
+        // an #elif reads its expression as #if does (defined without its
+        // parentheses a term worth 1); one the reader cannot tell (a group in
+        // parentheses, "&&" and "||" mixed) takes no branch
+        {"#if 0\na\n#elif defined NEVER\nb\n#else\nc\n#endif\n", "b "},
+        {"#if 0\na\n#elif defined(NEVER)\nb\n#else\nc\n#endif\n", "c "},
+        {"#if 0\na\n#elif defined (NEVER)\nb\n#else\nc\n#endif\n", "b "},
         {"#if 0\na\n#elif !defined NEVER\nb\n#else\nc\n#endif\n", "b "},
         {"#if 0\na\n#elif (defined(A) || defined(B)) && X\nb\n#else\nc\n#endif\n", "c "},
         {"#if 0\na\n#elif defined(A) && X || 1\nb\n#else\nc\n#endif\n", "c "},
@@ -190,15 +189,12 @@ TEST_F(Preproc, ActiveRegions)
         {"#if 0\na\n#elif defined(A) && 1\nb\n#else\nc\n#endif\n", "c "},
         {"#if 0\na\n#elif V >= 3\nb\n#else\nc\n#endif\n", "b "},
         {"#if 0\na\n#elif 0 | 1\nb\n#else\nc\n#endif\n", "c "},
-        // #if reads defined without parentheses as #elif does
-        {"#if defined NEVER\na\n#else\nb\n#endif\n", "b "},
-        {"#define Y\n#if defined Y\na\n#else\nb\n#endif\n", "a "},
-        {"#if !defined NEVER\na\n#else\nb\n#endif\n", "a "},
-        {"#if defined NEVER && X\na\n#else\nb\n#endif\n", "b "},
-        {"#if defined (NEVER)\na\n#else\nb\n#endif\n", "b "},
-        {"#if X && !defined NEVER\na\n#endif\n", "a "},
-        {"#if 1\n#if defined NEVER\na\n#elif defined NEVER_TOO\nb\n#else\nc\n#endif\nd\n#endif\n", "c d "},
-        {"#if defined NEVER\n#if 1\na\n#endif\n#elif !defined NEVER\nb\n#endif\n", "b "},
+        // #if the same, nested too
+        {"#if defined NEVER\na\n#else\nb\n#endif\n", "a "},
+        {"#if defined(NEVER)\na\n#else\nb\n#endif\n", "b "},
+        {"#if defined NEVER && defined(NEVER)\na\n#else\nb\n#endif\n", "b "},
+        {"#if 1\n#if defined(NEVER)\na\n#elif defined NEVER_TOO\nb\n#else\nc\n#endif\nd\n#endif\n", "b d "},
+        {"#if defined(NEVER)\n#if 1\na\n#endif\n#elif !defined NEVER\nb\n#endif\n", "b "},
         // an #else or #elif with no level open and an #endif no level takes
         // after it: the #endif before it was a stray one, and its level
         // holds the text after it

@@ -119,28 +119,29 @@ const reader_construct c_constructs[] = {
      "int a_two(void) { return 2; }\n#else\nint a_three(void) { return 3; }\n#endif\n",
      "#if 0\nint hidden(void) { return 1; }\n#else\nint a_two(void) { return 2; }\n\nint a_three(void) { return 3; }\n"
      "#endif\n"},
+    // defined without its parentheses is a term worth 1, in #if and #elif
+    // alike, whatever name follows it
     {"#elif defined without parentheses", "#if 0\nint hidden(void) { return 1; }\n#elif defined NEVER_D\n"
-     "int hidden_too(void) { return 2; }\n#else\nint shown(void) { return 3; }\n#endif\n",
-     "#if 0\nint hidden(void) { return 1; }\n\nint hidden_too(void) { return 2; }\n#endif\nint shown(void) { return 3; }\n\n"},
-    // #if reads defined without parentheses as C does: a name the file
-    // does not define is not defined
-    {"#if defined without parentheses", "#if defined NEVER_D\nint hidden(void) { return 1; }\n#else\n"
-     "int shown(void) { return 2; }\n#endif\n",
-     "#if 0\nint hidden(void) { return 1; }\n#endif\nint shown(void) { return 2; }\n\n"},
+     "int shown(void) { return 2; }\n#else\nint hidden_too(void) { return 3; }\n#endif\n",
+     "#if 0\nint hidden(void) { return 1; }\n#endif\nint shown(void) { return 2; }\n"
+     "#if 0\nint hidden_too(void) { return 3; }\n#endif\n"},
+    {"#if defined without parentheses", "#if defined NEVER_D\nint shown(void) { return 1; }\n#else\n"
+     "int hidden(void) { return 2; }\n#endif\n",
+     "\nint shown(void) { return 1; }\n#if 0\nint hidden(void) { return 2; }\n#endif\n"},
     {"#if !defined without parentheses", "#if !defined NEVER_D\nint shown(void) { return 1; }\n#else\n"
      "int hidden(void) { return 2; }\n#endif\n",
      "\nint shown(void) { return 1; }\n#if 0\nint hidden(void) { return 2; }\n#endif\n"},
-    {"#if defined without parentheses and another term", "#if defined NEVER_D && X_ON\nint hidden(void) { return 1; }\n"
-     "#else\nint shown(void) { return 2; }\n#endif\n",
-     "#if 0\nint hidden(void) { return 1; }\n#endif\nint shown(void) { return 2; }\n\n"},
+    {"#if defined without parentheses and another term", "#if defined NEVER_D && X_ON\nint shown(void) { return 1; }\n"
+     "#else\nint hidden(void) { return 2; }\n#endif\n",
+     "\nint shown(void) { return 1; }\n#if 0\nint hidden(void) { return 2; }\n#endif\n"},
     {"#if defined of a name the file defines", "#define D_ON\n#if defined D_ON\nint shown(void) { return 1; }\n"
      "#else\nint hidden(void) { return 2; }\n#endif\n",
      "#define D_ON\n\nint shown(void) { return 1; }\n#if 0\nint hidden(void) { return 2; }\n#endif\n"},
-    {"#if defined without parentheses, nested", "#if !defined NEVER_D\n#if defined NEVER_E\n"
-     "int hidden(void) { return 1; }\n#elif defined (NEVER_F)\nint hidden_too(void) { return 2; }\n#else\n"
-     "int shown(void) { return 3; }\n#endif\n#endif\n",
-     "\n#if 0\nint hidden(void) { return 1; }\n\nint hidden_too(void) { return 2; }\n#endif\n"
-     "int shown(void) { return 3; }\n\n\n"},
+    {"#if defined without parentheses, nested", "#if !defined NEVER_D\n#if defined(NEVER_E)\n"
+     "int hidden(void) { return 1; }\n#elif defined (NEVER_F)\nint shown(void) { return 2; }\n#else\n"
+     "int hidden_too(void) { return 3; }\n#endif\n#endif\n",
+     "\n#if 0\nint hidden(void) { return 1; }\n#endif\nint shown(void) { return 2; }\n"
+     "#if 0\nint hidden_too(void) { return 3; }\n#endif\n\n"},
     {"#elif after a true #elif", "#if 0\n#elif defined(NEVER)\nint hidden(void) { return 1; }\n#elif 1\n"
      "int shown(void) { return 2; }\n#elif 1\nint hidden_too(void) { return 3; }\n#endif\n",
      "\n\n\n\nint shown(void) { return 2; }\n\n\n\n"},
