@@ -596,7 +596,7 @@ bool project_class(int c);
 // body's locals.
 bool library_bases_only(int cls)
 {
-    if (cls < 0 || strchr(name_at(cls), '{') != nullptr) return false;
+    if (cls < 0 || sjis_find(name_at(cls), "{") != nullptr) return false;  // an anonymous or local class
     bool any = false;
     for (int i = cls >= 0 && cls < base_rows ? first_base_of[cls] : -1; i >= 0; i = bases[i].next) {
         if (project_class(bases[i].base)) return false;

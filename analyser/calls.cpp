@@ -575,10 +575,15 @@ struct type_parts {
 type_parts split_type(const char *text)
 {
     type_parts t = {"", 0, false};
-    size_t n = strlen(text);
-    for (; n > 0 && strchr("*&[]", text[n - 1]) != nullptr; --n) {
-        if (text[n - 1] == '*' || text[n - 1] == ']') ++t.pointers;
-        else if (text[n - 1] == '&') t.reference = true;
+    size_t n = 0;  // the end of the type's name: marks after it, no character's second byte
+    for (size_t i = 0; text[i] != '\0';) {
+        const size_t width = is_kanji1(static_cast<unsigned char>(text[i])) && text[i + 1] != '\0' ? 2 : 1;
+        if (width == 2 || strchr("*&[]", text[i]) == nullptr) n = i + width;
+        i += width;
+    }
+    for (const char *p = text + n; *p != '\0'; ++p) {
+        if (*p == '*' || *p == ']') ++t.pointers;
+        else if (*p == '&') t.reference = true;
     }
     copy_span(t.base, sizeof t.base, text, n);
     return t;
@@ -1165,6 +1170,20 @@ int name_tbl_free()
     return 0;
 }
 
+namespace {
+
+// True when a class's name is an anonymous class's ("Base{L3}"), its "{"
+// no character's second byte.
+bool names_anonymous(const char *qual)
+{
+    for (const char *p = sjis_find(qual, "{"); p != nullptr; p = sjis_find(p + 1, "{")) {
+        if (p[1] == 'L') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int add_trig(int kind, const char *file, const char *caller, int caller_line, const char *callee, int callee_line)
 {
     const bool member = trig_member_call != 0;
@@ -1215,7 +1234,7 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
         const bool static_member = kind == trig_class_static_head || (kind == trig_bodiless_head && head_static) ||
                                    (kind == trig_static_head && head_member && head_static && lang_mode == lang_java);
         flags = (head_member ? fn_member : 0) | (static_member ? fn_static : 0) | (head_varargs ? fn_varargs : 0) |
-                (kind == trig_bodiless_head ? fn_bodiless : 0) | (strstr(qual_text, "{L") != nullptr ? fn_anonymous : 0);
+                (kind == trig_bodiless_head ? fn_bodiless : 0) | (names_anonymous(qual_text) ? fn_anonymous : 0);
     }
     trig[trig_num++] = {param,          kind, local, source, caller_index, caller_line, callee_index, callee_line,
                         member ? 1 : 0, qual, is_head_kind(kind) ? flags : link, file_language(),

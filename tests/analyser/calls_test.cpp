@@ -682,6 +682,20 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
                      "      public void flush() { sink.flush(); }\n    };\n  }\n}\n"}},
          {"B.java write write unresolved ?", "B.java write write resolved W.java:2", "B.java write flush unresolved ?",
           "A.java flush flush duplicate *"}},
+        {"Java: the same with a nested class named in Japanese whose name holds a \"{\" as a character's second "
+         "byte (ボ): no anonymous class",
+         lang_java,
+         {{"B.java", "class B {\n  W w;\n  void write(int b) { }\n"
+                     "  static class ボタン extends java.io.FilterOutputStream {\n"
+                     "    void write(int b) { out.write(b); w.write(b); }\n  }\n}\n"},
+          {"W.java", "class W {\n  void write(int b) { }\n}\n"}},
+         {"B.java write write unresolved ?", "B.java write write resolved W.java:2"}},
+        {"Java: a class whose Japanese name holds \"{L\" as a character's second byte and a letter (ボLoop) is no "
+         "anonymous class: its methods are reached",
+         lang_java,
+         {{"ボLoop.java", "class ボLoop {\n  int run() { return 1; }\n}\n"},
+          {"U.java", "class U {\n  int go(ボLoop b) { return b.run(); }\n}\n"}},
+         {"U.java go run resolved ボLoop.java:2"}},
         {"C++: an element of an indexed container (std::vector, std::array) is of its first type argument's class: "
          "a library's (std::string, a nested container) reaches nothing of the project, a class of the project its "
          "member; an element of a pointer as before; a temporary std::string is the library's",
