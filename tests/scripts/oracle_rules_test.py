@@ -4,7 +4,8 @@ paired with the records there (javap_oracle.pair_line), a record judged by
 the class and method javap names at its place (an anonymous class's own
 method, a local class before its method's code), the records that share
 one line of "ftree_t.txt", and the C++ calls of objdump_oracle (ABI tags,
-the constructors the compiler calls where none is written)."""
+the constructors the compiler calls where none is written, a row that
+begins before #if branches the analyser skipped)."""
 import os
 import shutil
 import sys
@@ -203,8 +204,25 @@ class JavapJudgement(unittest.TestCase):
                          [r[2:] for r in javap_oracle.records_at(records, "Outer.java", 47, "dup")])
 
 
-class ObjdumpJudgement(unittest.TestCase):
-    HEADER = ("class Message {\n"                           # 1
+class ObjdumpFixture(unittest.TestCase):
+    """A corpus of one C++ file, NAME holding SOURCE, in a folder of its own."""
+    NAME, SOURCE = "", ""
+
+    def setUp(self):
+        if not shutil.which("c++filt"):
+            self.skipTest("no c++filt")
+        self.folder = tempfile.mkdtemp(prefix="oracle-rules.")
+        with open(os.path.join(self.folder, self.NAME), "w") as f:
+            f.write(self.SOURCE)
+        self.corpus = type("Corpus", (), {"folder": self.folder, "files": [self.NAME]})()
+
+    def tearDown(self):
+        shutil.rmtree(self.folder)
+
+
+class ObjdumpJudgement(ObjdumpFixture):
+    NAME = "m.h"
+    SOURCE = ("class Message {\n"                           # 1
               " public:\n"                                  # 2
               "  Message() {}\n"                            # 3
               "  Message(const Message& m) : n(m.n) {}\n"   # 4
@@ -212,17 +230,6 @@ class ObjdumpJudgement(unittest.TestCase):
               "  int n;\n  std::string s;\n};\n"            # 6-8
               "Message make() { Message m = Message(); return m; }\n"  # 9
               "std::string tag() { return make().text(); }\n")         # 10
-
-    def setUp(self):
-        if not shutil.which("c++filt"):
-            self.skipTest("no c++filt")
-        self.folder = tempfile.mkdtemp(prefix="oracle-rules.")
-        with open(os.path.join(self.folder, "m.h"), "w") as f:
-            f.write(self.HEADER)
-        self.corpus = type("Corpus", (), {"folder": self.folder, "files": ["m.h"]})()
-
-    def tearDown(self):
-        shutil.rmtree(self.folder)
 
     def test_cases(self):
         make = ("make", 9, 9)
@@ -244,6 +251,54 @@ class ObjdumpJudgement(unittest.TestCase):
                 tally, false_ones = objdump_oracle.judge_calls(self.corpus, judged, out.encode())
                 self.assertEqual((right, false, unrecorded), (tally["right"], tally["false"], tally["not recorded"]),
                                  false_ones)
+
+
+class ObjdumpRowsAfterSkippedBranches(ObjdumpFixture):
+    # the analyser skips the branches the compiler takes (it knows no
+    # __SIZEOF_INT128__ and takes the _WIN32 branch): a row begins on the
+    # line after the declaration before it, so skipped heads stand between
+    # the row and the compiled definition
+    NAME = "p.cpp"
+    SOURCE = ("int a() { return 0; }\n"                  # 1  row a
+              "#if defined(__SIZEOF_INT128__)\n"         # 2  row c (its text up to line 7)
+              "int b() { return 1; }\n"                  # 3
+              "int c(int) { return 1; }\n"               # 4
+              "#endif\n"                                 # 5
+              "int c() { return 2; }\n"                  # 6
+              "#if defined(_WIN32)\n"                    # 7  row v (up to line 9)
+              "int v() { return 5; }\n"                  # 8  the analyser's v, another configuration's
+              "#else\n"                                  # 9  row x
+              "int v() { return 6; }\n"                  # 10
+              "#endif\n"                                 # 11
+              "int x() { return 7; }\n"                  # 12
+              "int d() { return c() + c(1) + v() + x(); }\n")  # 13 row d
+    ROWS = {"p.cpp": [(1, "a'"), (2, "c'"), (7, "v'"), (9, "x'"), (13, "d'")]}
+    DEFINED = {"_Z1av": 1, "_Z1bv": 3, "_Z1ci": 4, "_Z1cv": 6, "_Z1vv": 10, "_Z1xv": 12, "_Z1dv": 13}
+
+    def verdict(self, symbol, callee, place, rows):
+        with open(os.path.join(self.folder, "ftree_t.txt"), "w") as f:
+            f.write("p.cpp %s 13\n" % callee)
+        out = "=== run\n--- calls p.cpp d %s 13 13 resolved %s\n" % (callee, place)
+        defined = {s: {("p.cpp", line)} for s, line in self.DEFINED.items()}
+        tally, false_ones = objdump_oracle.judge_calls(self.corpus, [("p.cpp", 13, symbol, defined[symbol])],
+                                                       out.encode(), defined, rows)
+        return next(v for v in ("right", "false") if tally[v]), false_ones
+
+    def test_cases(self):
+        cases = [  # (symbol called, record's callee and place, verdict with the analyser's rows)
+            ("_Z1cv", "c", "p.cpp:2", "right"),   # its row's text reaches line 6
+            ("_Z1ci", "c", "p.cpp:2", "false"),   # the row is c(), the last c compiled in its text
+            ("_Z1vv", "v", "p.cpp:7", "right"),   # the _WIN32 namesake at line 8: another configuration's
+            ("_Z1xv", "x", "p.cpp:9", "right"),   # skipped lines 9-11 before its head
+            ("_Z1xv", "x", "p.cpp:7", "false"),   # v's row
+            ("_Z1cv", "c", "p.cpp:1", "false"),   # a's row
+        ]
+        for symbol, callee, place, verdict in cases:
+            with self.subTest(symbol=symbol, place=place):
+                self.assertEqual(verdict, self.verdict(symbol, callee, place, self.ROWS)[0])
+        for symbol, callee, place, _ in cases[:4]:  # without the rows nothing names these definitions
+            with self.subTest(symbol=symbol, place=place, rows=None):
+                self.assertEqual("false", self.verdict(symbol, callee, place, None)[0])
 
 
 if __name__ == "__main__":

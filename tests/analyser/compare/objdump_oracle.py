@@ -17,7 +17,11 @@ corpus defines it, and may name no corpus function when the callee is a
 library's (the C library, the C++ standard
 library's templates).  A record names the definition when it stands in the
 definition's file at or above its line with nothing but the head between
-(no ";", "{" or "}" outside comments).  Right, false, at several places,
+(no ";", "{" or "}" outside comments), or when the analyser's own row
+there names the callee and its text (up to the file's next row) reaches
+the definition: a row begins after the declaration before it, so #if
+branches the analyser skips and the compiler does not may stand between.
+Right, false, at several places,
 missed and not recorded are printed per corpus; a false one fails unless
 oracle_false.txt lists it (corpora.judge_false).
 Calls through a pointer (virtual calls too) name no callee and are left
@@ -308,12 +312,50 @@ def conditional(code, line):
     return depth > 0
 
 
-def names_the_definition(place, name, definitions, code):
+def row_span(place, name, rows):
+    """(file, first line, end) of the analyser's own function row at a
+    record's place "file:line" when the row names the callee: its text runs
+    up to the file's next row (end, None for the file's last); None when
+    no such row stands there (rows: corpora.tag_rows of the run)."""
+    f, line = place.rsplit(":", 1)
+    line = int(line)
+    file_rows = sorted(rows.get(f, []))
+    here = [t for n, t in file_rows if n == line and corpora.is_function_row(t)]
+    if not any(corpora.plain_name(t).rsplit("::", 1)[-1] == name for t in here):
+        return None
+    return f, line, next((n for n, _ in file_rows if n > line), None)
+
+
+def head_in_branch(span, name, code, compiled):
+    """True when the row's span holds the head of a namesake inside an #if
+    before its body (the brackets balanced from the row's first line) that
+    this build does not compile (compiled: the lines of those it does): the
+    definition another configuration compiles, after lines the analyser
+    skipped."""
+    f, line, end = span
+    depth = 0
+    for n in range(line, min(end or len(code[f]) + 1, len(code[f]) + 1)):
+        text = code[f][n - 1]
+        if depth == 0 and n not in compiled and re.search(r"\b%s\s*\(" % re.escape(name), text) and \
+                conditional(code[f], n):
+            return True
+        depth += text.count("{") - text.count("}")
+    return False
+
+
+def names_the_definition(place, name, definitions, code, rows=None, namesakes=None):
     """True when a record's place "file:line" is the head of one of the
     definitions (file, line): in its file, at or above its line, with
     nothing but the head between (code: the files' code_lines); or the head
     of a namesake inside an #if (the definition another configuration
-    compiles: gtest-port's Windows and POSIX mutexes)."""
+    compiles: gtest-port's Windows and POSIX mutexes).  rows (the analyser's
+    own rows of the run, corpora.tag_rows) judge a place whose row begins
+    before #if branches the analyser skipped and the compiler did not (its
+    row begins after the declaration before them): its row names the callee
+    and its text reaches the definition's line, the last definition of the
+    name compiled in it (namesakes: {file: [(line, name)]} of every function
+    the objects define; the row's own function ends its text),
+    or holds the head of a namesake inside an #if that is not compiled."""
     if ":" not in place or not place.rsplit(":", 1)[1].isdigit():
         return False
     f, line = place.rsplit(":", 1)
@@ -321,10 +363,19 @@ def names_the_definition(place, name, definitions, code):
     for df, dline in definitions:
         if df == f and line <= dline and not re.search(r"[;{}]", "\n".join(code[f][line - 1:dline - 1])):
             return True
-    if definitions and f in code:
-        head = re.split(r"[;{}]", "\n".join(code[f][line - 1:line + 10]))[0]
-        return bool(re.search(r"\b%s\s*\(" % re.escape(name), head)) and conditional(code[f], line)
-    return False
+    if not definitions or f not in code:
+        return False
+    head = re.split(r"[;{}]", "\n".join(code[f][line - 1:line + 10]))[0]
+    if re.search(r"\b%s\s*\(" % re.escape(name), head) and conditional(code[f], line):
+        return True
+    span = row_span(place, name, rows or {})
+    if span is None:
+        return False
+    inside = lambda n: line <= n and (span[2] is None or n < span[2])  # noqa: E731
+    compiled = {n for n, own in (namesakes or {}).get(f, []) if own == name and inside(n)}
+    if any(df == f and inside(dline) and dline == max(compiled | {dline}) for df, dline in definitions):
+        return True
+    return head_in_branch(span, name, code, compiled)
 
 
 def compiled_calls(corpus, done):
@@ -369,7 +420,7 @@ def special_member(name, whole):
     return name == "operator=" or len(scope) == 2 and own_name(scope[0] + "()") in (name, name.lstrip("~"))
 
 
-def judge_calls(corpus, calls, out, defined=None):
+def judge_calls(corpus, calls, out, defined=None, rows=None):
     """The tally of the calls against the driver's records, and the false
     ones as texts; defined ({symbol: {(file, line)}}, every function the
     objects define) tells which overloads a duplicate record's place
@@ -377,13 +428,18 @@ def judge_calls(corpus, calls, out, defined=None):
     of parameters.  The calls of one name on one line are paired with the
     records of that name there (javap_oracle.pair_line); a call of a
     constructor, destructor or assignment is judged only where a record
-    serves it (the compiler makes such calls where none is written)."""
+    serves it (the compiler makes such calls where none is written);
+    rows are the analyser's rows of the run (names_the_definition)."""
     defined = defined or {}
     names = demangled({s for _, _, s, _ in calls})
     whole = demangled(set(defined) | {s for _, _, s, _ in calls}, whole=True)
     alias = aliases(corpus.folder, corpus.files)
     records = javap_oracle.analyser_records(out, corpus.folder)
     code = {f: code_lines(os.path.join(corpus.folder, f)) for f in corpus.files}
+    namesakes = collections.defaultdict(list)
+    for s, places in defined.items():
+        for df, dl in places:
+            namesakes[df].append((dl, own_name(whole[s])))
     tally, false_ones = collections.Counter(), []
     lines = collections.defaultdict(list)
     for f, line, s, definitions in calls:
@@ -398,7 +454,7 @@ def judge_calls(corpus, calls, out, defined=None):
             s, definitions = call
             key = overload_key(whole[s])
             return javap_oracle.judge([(r[2], r[3])], bool(definitions),
-                                      lambda place: names_the_definition(place, names[s], definitions, code),
+                                      lambda place: names_the_definition(place, names[s], definitions, code, rows, namesakes),
                                       lambda place: any(plain_key(overload_key(whole[o])) == plain_key(key)
                                                         for o in heads_at(place, defined, code)))
 
@@ -439,7 +495,8 @@ def check_corpus(corpus, build, work, driver):
     if failures:
         return [], failures
     calls, defined = compiled_calls(corpus, done)
-    tally, false_ones = judge_calls(corpus, calls, out, defined)
+    rows = corpora.tag_rows(os.path.join(work, corpus.name + "-home", "voktavir.tag"))
+    tally, false_ones = judge_calls(corpus, calls, out, defined, rows)
     lines = [javap_oracle.tally_line(corpus.name, "direct", tally)]
     shown, failures = corpora.judge_false("objdump", corpus.name, "direct", false_ones)
     lines += shown
