@@ -65,9 +65,12 @@ bool follows_member_access()
 char access_token[4];
 char access_qual[prev_token_size];
 char angle_owner[prev_token_size];
+bool angle_std;  // C++: angle_owner was written std::X (the library's)
 char access_type[prev_token_size];  // the declared class of the object before the access token, "" none read
 char access_object[prev_token_size];  // the name of that object when no local declares it (a field's?), "" none
 int closed_call = -1;  // the relation whose ")" is prev_token, -1 none
+int closed_named = -1;  // C++: the name of the function of "f<T>(...)" whose ")" is prev_token, -1 none
+int closed_operated = -1;  // C++: the receiver step of the operators' result of the group whose ")" is prev_token
 char closed_cast[64];  // the class that the group whose ")" is prev_token casts to, "" none
 int access_step = -1;  // the object's last receiver step when neither names it (a.b.f(), g().f()), -1 none
 bool outer_this;  // access_qual is X of Java's "X.this.f()": X's f
@@ -139,9 +142,14 @@ int last_receiver_step()
 // state changed.
 int receiver_step(int base)
 {
-    if (is_one(prev_token, ')')) return closed_call >= 0 ? scope_add_step(receiver_call, closed_call, -1) : -1;
+    if (is_one(prev_token, ')') && closed_call >= 0) return scope_add_step(receiver_call, closed_call, -1);
+    if (is_one(prev_token, ')') && closed_named >= 0) return scope_add_step(receiver_named, closed_named, -1);
+    if (is_one(prev_token, ')')) return closed_operated;
     if (base < 0 || !prev_token_member || !starts_name(prev_token)) return -1;
-    return scope_add_step(receiver_field, name_index(prev_token), base);
+    // C++: a name no class declares keeps the steps after it (a library
+    // pair's "second" before a project's field)
+    const int name = file_language() == file_lang_cpp ? intern_name(prev_token) : name_index(prev_token);
+    return scope_add_step(receiver_field, name, base);
 }
 
 // The declared class of the object before the current "." or "->":
@@ -183,6 +191,7 @@ void note_access()
         note_object_type(base);
     } else if (is_one(cur_token, '<') && starts_name(prev_token)) {
         copy_bounded(angle_owner, sizeof angle_owner, prev_token);
+        angle_std = prev_token_member && strcmp(access_token, "::") == 0 && strcmp(access_qual, "std") == 0;
     }
 }
 
@@ -476,7 +485,12 @@ void watch_field_token()
         if (field.groups++ == 0 && !field.initializer && field.angles == 0 && field.type[0] != '\0')
             scope_add_return(member_owner(), field.last, field.type);
     } else if (one && c == ')') {
-        if (field.groups > 0) --field.groups;
+        if (field.groups > 0) {
+            --field.groups;
+        } else {  // a head's parameters whose "(" the parser's look-ahead read unwatched: no field's words
+            forget_field_words();
+            field.initializer = true;
+        }
     } else if (field.groups > 0) {
         return;
     } else if (one && c == ':' && after_close) {
@@ -846,6 +860,10 @@ struct open_group {
     int items;       // its tokens and inner groups
     char type[type_name_size];  // that name
     char cast[type_name_size];  // the class it casts to ("((Foo) x)", static_cast<Foo *>(p)), "" none
+    int named;  // C++: the name of the function of "f<T>(" that opened it, -1 none (not recorded as a call)
+    bool operated;  // an operator stood in it between its operands: "(a + g())" is no result of g()
+    char op[4];     // C++: its first operator, "" none or (mixed) others after it
+    char operand[type_name_size];  // C++: the class of the operand before it ("std::string(p) + ..."), "" not known
 };
 const int open_group_cap = 64;  // deeper groups are counted but not kept
 open_group open_groups[open_group_cap];
@@ -1054,6 +1072,47 @@ void watch_casts(open_group *top, char c)
     }
 }
 
+// True when the token is an operator between or before operands ("a + g()",
+// "c ? f() : g()", "*p", "a, b"): a group holding one is no call's result.
+bool operates(const char *token)
+{
+    switch (token[0]) {
+    case '+': case '*': case '/': case '%': case '&': case '|': case '^': case '?': case '=': case ',': return true;
+    case '-': return strcmp(token, "->") != 0 && strcmp(token, "->*") != 0;
+    case '<': case '>': return token[1] == token[0];  // "<<" ">>": a lone "<" may open type arguments
+    case '!': return token[1] == '=';
+    default: return false;
+    }
+}
+
+// The operator at the current token in group g: C++ keeps the first one
+// with the class its left operand constructs ("(std::string(p) + a + b)"),
+// and forgets it when another follows.
+void note_operator(open_group &g)
+{
+    const bool first = !g.operated;
+    g.operated = true;
+    if (file_language() != file_lang_cpp) return;
+    if (first) {
+        const char *cls = is_one(prev_token, ')') ? constructed_class() : nullptr;
+        copy_bounded(g.op, sizeof g.op, cur_token);
+        copy_bounded(g.operand, sizeof g.operand, cls != nullptr ? cls : "");
+    } else if (strcmp(g.op, cur_token) != 0) {
+        g.operand[0] = '\0';
+    }
+}
+
+// The receiver step of the group g closing now when its operators are one
+// kind after an operand of a known class: that operator's result (-1
+// none).
+int operated_step(const open_group &g)
+{
+    if (g.operand[0] == '\0') return -1;
+    char name[prev_token_size];
+    format_text(name, sizeof name, "operator%s", g.op);
+    return scope_add_step(receiver_operator, intern_name(name), scope_add_step(receiver_by_type, intern_name(g.operand), -1));
+}
+
 // Counts the arguments of the calls at the current token, and reads their
 // types; call is the relation recorded at it, -1 none.
 void count_arguments(int call)
@@ -1079,6 +1138,11 @@ void count_arguments(int call)
             g.items = 0;
             g.type[0] = g.cast[0] = '\0';
             if (cpp_cast) copy_bounded(g.cast, sizeof g.cast, cast_target);
+            const bool named = c == '(' && call < 0 && !cpp_cast && is_one(prev_token, '>') && !angle_std &&
+                               file_language() == file_lang_cpp;
+            g.named = named ? intern_name(angle_owner) : -1;
+            g.operated = false;
+            g.op[0] = g.operand[0] = '\0';
             if (c == '[') element_type(g.cast, sizeof g.cast);
         }
         ++open_group_num;
@@ -1097,8 +1161,15 @@ void count_arguments(int call)
             if (!top->empty) end_argument(*top);
             t.types = top->empty ? -1 : type_list(top->types, t.arity);
             closed_call = top->trig;
+        } else if (top != nullptr && top->named >= 0) {
+            closed_call = -1;
+            closed_named = top->named;
+        } else if (top != nullptr && top->operated) {  // "(a + g()).f()": no result of g()
+            closed_call = closed_named = -1;
+            closed_operated = operated_step(*top);
         }
     } else if (top != nullptr) {
+        if (top->angles == 0 && operates(cur_token)) note_operator(*top);
         if (c == ',' && top->angles == 0) {
             end_argument(*top);
             ++top->commas;
@@ -1668,7 +1739,7 @@ void note_tree_token()
         if (lang_mode == lang_java) note_dotted_name();
         colons_before_prev = prev_token[0] == ':' && prev_token[1] == ':';
         if (is_one(prev_token, ')')) drop_head_read_as_call();
-        if (!is_one(cur_token, ')')) closed_call = -1;
+        if (!is_one(cur_token, ')')) closed_call = closed_named = closed_operated = -1;
         if (!is_one(cur_token, ')') && !is_one(cur_token, ']')) closed_cast[0] = '\0';  // a[i].f(): an element's
     }
     prev_token_member = follows_member_access();

@@ -923,6 +923,61 @@ int returned_type(int record, int *src)
     return owner >= 0 ? member_type(owner, d.name, member_returns, src) : -1;
 }
 
+// C++: the one type every member of name n of the kind declares (a
+// field's, a function's return type), whatever its class, with the file
+// of one in *src: what "x.n" or "x.n()" is when x's class is not known
+// (whichever class of the project x is, its n has that type); -1 none,
+// several or "auto".
+int agreed_member_type(int n, int kind, int *src)
+{
+    int type = -1;
+    int type_src = -1;
+    for (int i = n >= 0 && n < field_rows ? first_field_of[n] : -1; i >= 0; i = fields[i].next) {
+        const field_type &f = fields[i];
+        if (f.kind != kind || f.cls == type_param_class) continue;
+        if (f.type < 0 || (type >= 0 && type != f.type)) return -1;
+        type = f.type;
+        type_src = f.src;
+    }
+    if (type < 0 || strcmp(name_at(type), "auto") == 0) return -1;
+    *src = type_src;
+    return type;
+}
+
+// The type of the step's object when the class of the object before it is
+// not known: C++'s agreed_member_type of a guessed call's name, of a
+// field's and of a function called with type arguments; -1 not known.
+int unknown_object_member_type(const receiver_step &s, bool java, int *type_src)
+{
+    if (java) return -1;
+    switch (s.kind) {
+    case receiver_record: return agreed_member_type(FUNCTBL[CALLTBL[s.value].callee].name, member_returns, type_src);
+    case receiver_field: return agreed_member_type(s.value, member_field, type_src);
+    case receiver_named: return agreed_member_type(s.value, member_returns, type_src);
+    default: return -1;
+    }
+}
+
+// True when the project declares a function of name n (one read with
+// its place: a definition or a declaration listed).
+bool project_function_named(int n)
+{
+    for (int i = 0; i < func_num; ++i) {
+        if (FUNCTBL[i].name == n && FUNCTBL[i].line >= 0) return true;
+    }
+    return false;
+}
+
+// C++: the type of "(a OP b OP c)", a the step before s, when a is of a
+// library's class and the project declares no operator of the name: the
+// library's operator on its class makes a library type, no class of the
+// project; -1 not known.
+int operator_result_type(const receiver_step &s, int record, int source, int owner, int *type_src)
+{
+    const int cls = scope_receiver_type(s.prev, record, source, owner, false, type_src);
+    return cls < 0 || project_class(cls) || project_function_named(s.value) ? -1 : cls;
+}
+
 }  // namespace
 
 int scope_receiver_type(int step, int record, int source, int owner, bool java, int *type_src)
@@ -934,10 +989,16 @@ int scope_receiver_type(int step, int record, int source, int owner, bool java, 
     case receiver_by_type: return s.value;
     case receiver_this: return owner;
     case receiver_object: return scope_field_type_at(source, owner, s.value, java);
-    case receiver_record:
-        return s.value >= 0 && s.value < record ? returned_type(s.value, type_src) : -1;
+    case receiver_record: {
+        if (s.value < 0 || s.value >= record) return -1;
+        const int type = returned_type(s.value, type_src);
+        return type >= 0 || !call_link_guessed(s.value) ? type : unknown_object_member_type(s, java, type_src);
+    }
+    case receiver_named: return unknown_object_member_type(s, java, type_src);
+    case receiver_operator: return operator_result_type(s, record, source, owner, type_src);
     case receiver_field: {
         const int cls = scope_receiver_type(s.prev, record, source, owner, java, type_src);
+        if (cls == -1) return unknown_object_member_type(s, java, type_src);
         if (cls < 0) return -1;
         if (!java) return member_type(cls, s.value, member_field, type_src);
         // a field of a library's class (one the project names too): not known

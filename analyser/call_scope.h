@@ -23,6 +23,8 @@ enum receiver_step_kind {
     receiver_call,    // value: the relation (trig index) of the call whose result it is, while its file is read
     receiver_record,  // value: that call's CALLTBL index (-1 none) once the file's relations are stored
     receiver_field,   // value: the name of a field of the type of the step before it
+    receiver_named,   // C++: value: the name of a function called with type arguments ("f<T>()"), whose result it is
+    receiver_operator,  // C++: value: the name of an operator ("operator+") applied to the type of the step before it
 };
 
 extern bool scope_watching;  // a watch is under way: it reads every token

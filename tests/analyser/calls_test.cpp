@@ -788,6 +788,62 @@ TEST_F(Calls, AFullBaseTableKeepsTheBasesBeforeIt)
     expect_links(cases, 1);
 }
 
+// C++: a call on an object whose class the reader cannot know (a guessed
+// call's result, a field of an unknown object, "f<T>()", a group with an
+// operator) reaches a project class's method only where the language
+// allows it: whichever class of the project the object is, the member's
+// declared type (one for every declaration of the name) decides.
+TEST_F(Calls, ObjectsOfUnknownClassTakeTheTypeEveryDeclarationAgrees)
+{
+    const char *const file_path = "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n};\n";
+    const link_case cases[] = {
+        {"C++: f<T>() returns what every f is declared to return", lang_c,
+         {{"fp.h", file_path},
+          {"t.h", "template <typename T> std::string GetTypeName() { return \"\"; }\n"
+                  "template <typename T> FilePath PathOf() { return FilePath(); }\n"
+                  "int f() {\n  return GetTypeName<int>().c_str()[0] +\n    PathOf<int>().c_str()[0] +\n"
+                  "    std::get<0>(t).c_str()[0];\n}\n"}},
+         {"t.h PathOf FilePath unresolved ?", "t.h f c_str unresolved ?", "t.h f c_str resolved fp.h:3",
+          "t.h f c_str resolved fp.h:3"}},  // std::get's: any object's
+        {"C++: the result of a call guessed by its name: what every function of the name returns", lang_c,
+         {{"fp.h", file_path},
+          {"m.h", "class Message {\n public:\n  Message &operator<<(int v);\n"
+                  "  std::string GetString() const { return \"\"; }\n};\n"
+                  "int f(int v) {\n  return (Message() << v).GetString().c_str()[0];\n}\n"}},
+         {"m.h f Message unresolved ?", "m.h f GetString resolved m.h:4", "m.h f c_str unresolved ?"}},
+        {"C++: a field of an object of unknown class (a library pair's second): every field of the name", lang_c,
+         {{"fp.h", file_path},
+          {"c.h", "struct Loc {\n  std::string file;\n  FilePath path;\n};\nstruct Info {\n  Loc code_location;\n};\n"
+                  "void f(std::map<int, Info> &m) {\n  for (const auto &t : m) {\n"
+                  "    g(t.second.code_location.file.c_str(), t.second.code_location.path.c_str());\n  }\n}\n"}},
+         {"c.h f g unresolved ?", "c.h f c_str unresolved ?", "c.h f c_str resolved fp.h:3"}},
+        {"C++: \"(a + g())\" is no result of g(), \"(a.g())\" is", lang_c,
+         {{"fp.h", "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n"
+                   "  FilePath operator+(const std::string &s) const;\n  int size() const { return 0; }\n};\n"},
+          {"p.h", "class Result {\n public:\n  FilePath path() const { return p_; }\n  FilePath p_;\n};\n"
+                  "std::string name() { return \"\"; }\n"
+                  "int f(const FilePath &p, const Result &r) {\n  return (p + name()).c_str()[0] + (r.path()).size();\n}\n"}},
+         {"p.h f name resolved p.h:6", "p.h f c_str resolved fp.h:3", "p.h f path resolved p.h:3",
+          "p.h f size resolved fp.h:5"}},
+        {"C++: the library's operator on a library's class (no project operator of the name) makes a library type",
+         lang_c,
+         {{"fp.h", file_path},
+          {"s.h", "int f(const char *p) {\n  return (std::string(p) + \"a\" + \"b\").c_str()[0] +\n"
+                  "         (std::string(p) - \"a\" + \"b\").c_str()[0];\n}\n"
+                  "int g(const char *p) {\n  return (std::string(p) << 1).c_str()[0];\n}\n"
+                  "FilePath operator<<(const std::string &s, int n) { return FilePath(); }\n"}},
+         {"s.h f string unresolved ?", "s.h f c_str unresolved ?", "s.h f c_str resolved fp.h:3",
+          "s.h g string unresolved ?", "s.h g c_str resolved fp.h:3", "s.h operator<< FilePath unresolved ?"}},  // other operators after the first; the project's
+        {"C++: a head's parameters past its first line are no fields of its class", lang_c,
+         {{"s.h", "class Suite {\n public:\n  const char *name() const { return \"\"; }\n};\n"
+                  "class Test {\n public:\n  const char *name() const { return \"\"; }\n};\n"
+                  "class Printer {\n  static void Print(int *stream,\n                    const Suite &test_suite);\n"
+                  "  void g() { test_suite->name(); }\n};\n"}},
+         {"s.h g name duplicate *"}},
+    };
+    expect_links(cases, sizeof cases / sizeof cases[0]);
+}
+
 // The words of a language that a "(" follows without a call are those of
 // the file's own language: a C file calls its function named new, a Java
 // file its method named sizeof.
