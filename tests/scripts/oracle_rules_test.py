@@ -5,7 +5,8 @@ the class and method javap names at its place (an anonymous class's own
 method, a local class before its method's code), the records that share
 one line of "ftree_t.txt", and the C++ calls of objdump_oracle (ABI tags,
 the constructors the compiler calls where none is written, a row that
-begins before #if branches the analyser skipped)."""
+begins before #if branches the analyser skipped, a duplicate record at an
+overload no object compiled)."""
 import os
 import shutil
 import sys
@@ -299,6 +300,44 @@ class ObjdumpRowsAfterSkippedBranches(ObjdumpFixture):
         for symbol, callee, place, _ in cases[:4]:  # without the rows nothing names these definitions
             with self.subTest(symbol=symbol, place=place, rows=None):
                 self.assertEqual("false", self.verdict(symbol, callee, place, None)[0])
+
+
+class ObjdumpUncompiledOverloads(ObjdumpFixture):
+    # a duplicate record stands at the first of its overloads: one that no
+    # object compiled (the non-const Head) counts at several places by the
+    # analyser's row there, when its head has the callee's scope, name and
+    # count of parameters
+    NAME = "q.h"
+    SOURCE = ("class Queue {\n"                               # 1
+              " public:\n"                                    # 2
+              "  int *Head() { return 0; }\n"                 # 3
+              "  const int *Head() const { return 0; }\n"     # 4  the one compiled
+              "  int *Head(int n) { return 0; }\n"            # 5
+              "};\n"                                          # 6
+              "class Stack {\n"                               # 7
+              " public:\n"                                    # 8
+              "  int *Head() { return 0; }\n"                 # 9
+              "};\n"                                          # 10
+              "int use(const Queue &q) { return *q.Head(); }\n")  # 11
+    ROWS = {"q.h": [(1, "Queue:"), (3, "Head'"), (4, "Head'"), (5, "Head'"), (7, "Stack:"), (9, "Head'"),
+                    (11, "use")]}
+
+    def verdict(self, place, rows):
+        with open(os.path.join(self.folder, "ftree_t.txt"), "w") as f:
+            f.write("q.h Head 11\n")
+        out = "=== run\n--- calls q.h use Head 11 11 duplicate %s\n" % place
+        defined = {"_ZNK5Queue4HeadEv": {("q.h", 4)}, "_Z3useRK5Queue": {("q.h", 11)}}
+        tally, _ = objdump_oracle.judge_calls(self.corpus, [("q.h", 11, "_ZNK5Queue4HeadEv", {("q.h", 4)})],
+                                              out.encode(), defined, rows)
+        return [v for v in ("right", "false", "several") if tally[v]]
+
+    def test_cases(self):
+        for place, rows, verdict in (("q.h:3", self.ROWS, "several"),
+                                     ("q.h:5", self.ROWS, "false"),   # Head(int)
+                                     ("q.h:9", self.ROWS, "false"),   # Stack's
+                                     ("q.h:3", None, "false")):       # no row: nothing compiled there
+            with self.subTest(place=place, rows=rows is not None):
+                self.assertEqual([verdict], self.verdict(place, rows))
 
 
 if __name__ == "__main__":

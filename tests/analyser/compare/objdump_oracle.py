@@ -41,6 +41,7 @@ import sys
 sys.dont_write_bytecode = True  # no cache folder in the source tree
 import corpora  # noqa: E402
 import javap_oracle  # noqa: E402
+import list_pins  # noqa: E402
 
 TIMEOUT = 600
 JOBS = max(1, min(4, os.cpu_count() or 1))  # compilers side by side
@@ -378,6 +379,57 @@ def names_the_definition(place, name, definitions, code, rows=None, namesakes=No
     return head_in_branch(span, name, code, compiled)
 
 
+def head_params(text, name):
+    """The count of parameters of the first head of name in text (code
+    with comments blanked), None when it holds none."""
+    m = re.search(r"\b%s\s*\(" % re.escape(name), text)
+    if not m:
+        return None
+    depth, angles, commas, inner = 1, 0, 0, []
+    for ch in text[m.end():]:
+        depth += {"(": 1, "[": 1, ")": -1, "]": -1}.get(ch, 0)
+        if depth == 0:
+            break
+        angles += {"<": 1, ">": -1}.get(ch, 0) if depth == 1 else 0
+        commas += 1 if ch == "," and depth == 1 and angles <= 0 else 0
+        inner.append(ch)
+    return 0 if "".join(inner).strip() in ("", "void") else commas + 1
+
+
+def row_scope(f, line, rows):
+    """The classes and namespaces whose rows enclose the function row at
+    line of file f, outermost first, by the rows' depths."""
+    depth, scope = None, []
+    for n, text in sorted(rows.get(f, []), reverse=True):
+        d, kind, name = list_pins.row_fields(text)
+        if n > line or (depth is not None and (kind != "class" or d != depth - 1)):
+            continue
+        if depth is not None:
+            scope.insert(0, name.replace("□", ""))
+        depth = d
+        if depth == 0:
+            break
+    return scope
+
+
+def uncompiled_overload(place, name, key, code, rows):
+    """True when the analyser's row at a duplicate record's place is an
+    overload the objects never compiled of the callee's scope, name and
+    count of parameters (key: its plain_key): its head in the source,
+    its scope the rows that enclose it and the class that qualifies it."""
+    if ":" not in place or not place.rsplit(":", 1)[1].isdigit():
+        return False
+    span = row_span(place, name, rows or {})
+    if span is None:
+        return False
+    f, line, end = span
+    text = "\n".join(code[f][line - 1:(end or len(code[f]) + 1) - 1])
+    if head_params(text, name) != key[1]:
+        return False
+    m = re.search(r"(\w+)\s*::\s*%s\s*\(" % re.escape(name), text)
+    return row_scope(f, line, rows) + ([m.group(1)] if m else []) == key[0].split("::")[:-1]
+
+
 def compiled_calls(corpus, done):
     """Every call of the objects on a line of the corpus, once, as (file,
     line, symbol, the callee's definitions in the corpus as (file, line)),
@@ -425,7 +477,8 @@ def judge_calls(corpus, calls, out, defined=None, rows=None):
     ones as texts; defined ({symbol: {(file, line)}}, every function the
     objects define) tells which overloads a duplicate record's place
     stands for: those of the name and class of the one there with its count
-    of parameters.  The calls of one name on one line are paired with the
+    of parameters (the analyser's row there for an overload the objects
+    never compiled: uncompiled_overload).  The calls of one name on one line are paired with the
     records of that name there (javap_oracle.pair_line); a call of a
     constructor, destructor or assignment is judged only where a record
     serves it (the compiler makes such calls where none is written);
@@ -456,7 +509,8 @@ def judge_calls(corpus, calls, out, defined=None, rows=None):
             return javap_oracle.judge([(r[2], r[3])], bool(definitions),
                                       lambda place: names_the_definition(place, names[s], definitions, code, rows, namesakes),
                                       lambda place: any(plain_key(overload_key(whole[o])) == plain_key(key)
-                                                        for o in heads_at(place, defined, code)))
+                                                        for o in heads_at(place, defined, code)) or
+                                      uncompiled_overload(place, names[s], plain_key(key), code, rows))
 
         verdicts, spare = javap_oracle.pair_line(
             group, found, verdict, lambda call: special_member(names[call[0]], whole[call[0]]))
