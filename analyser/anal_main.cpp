@@ -296,7 +296,7 @@ void note_head_owner()
         note_java_levels();
     } else if (qual[0] != '\0') {
         copy_bounded(trig_head_owner, sizeof trig_head_owner, qual);
-        trig_head_member = 1;
+        trig_head_member = 2;
     } else if (class_depth > 0) {
         const class_level &level = class_stack[class_depth];
         const char *name = level.name;

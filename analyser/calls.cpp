@@ -504,7 +504,7 @@ int link_tier_of(const link_query &q, const func_rec &d)
 bool takes_arguments(const link_query &q, const func_rec &d)
 {
     if (q.caller->lang == file_lang_c || q.arity < 0 || d.params < 0) return true;
-    const int least = q.fewer ? 0 : d.params - d.optional;
+    const int least = q.fewer && (d.flags & fn_in_class) == 0 ? 0 : d.params - d.optional;
     if ((d.flags & fn_varargs) != 0) return q.arity >= least - 1;
     return q.arity >= least && q.arity <= d.params;
 }
@@ -1191,6 +1191,7 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
     const int link = kind == trig_call ? trig_call_link : kind == trig_key ? link_plain : link_none;
     const int step = trig_call_step;
     const bool head_member = trig_head_member != 0;
+    const bool head_in_class = trig_head_member == 1 && file_language() == file_lang_cpp;
     const char *qual_given = is_head_kind(kind) ? trig_head_owner : trig_call_qual;
     char qual_text[trig_word_size] = "";
     if (qual_given[0] != '\0') copy_bounded(qual_text, sizeof qual_text, qual_given);
@@ -1234,7 +1235,8 @@ int add_trig(int kind, const char *file, const char *caller, int caller_line, co
         const bool static_member = kind == trig_class_static_head || (kind == trig_bodiless_head && head_static) ||
                                    (kind == trig_static_head && head_member && head_static && lang_mode == lang_java);
         flags = (head_member ? fn_member : 0) | (static_member ? fn_static : 0) | (head_varargs ? fn_varargs : 0) |
-                (kind == trig_bodiless_head ? fn_bodiless : 0) | (names_anonymous(qual_text) ? fn_anonymous : 0);
+                (kind == trig_bodiless_head ? fn_bodiless : 0) | (names_anonymous(qual_text) ? fn_anonymous : 0) |
+                (head_in_class ? fn_in_class : 0);
     }
     trig[trig_num++] = {param,          kind, local, source, caller_index, caller_line, callee_index, callee_line,
                         member ? 1 : 0, qual, is_head_kind(kind) ? flags : link, file_language(),

@@ -48,6 +48,7 @@ enum fn_flag {
     fn_varargs = 4, // its last parameter takes any number of arguments
     fn_bodiless = 8,  // Java: declared without a body (abstract, an interface's, native)
     fn_anonymous = 16,  // Java: a method of an anonymous class of a body: its own class's calls alone reach it
+    fn_in_class = 32,   // C++: a member defined in its class's body: its head holds its defaults
 };
 
 // How a call names its callee; the link of the tree build follows it.
@@ -155,7 +156,7 @@ extern int trig_call_link;                      // the next call's call_link (li
 extern char trig_call_qual[trig_word_size];     // the next call's qualifier, "" none
 extern int trig_call_step;                      // link_chain: the next call's receiver step
 extern char trig_head_owner[trig_word_size];    // the next head's class or namespace, "" none
-extern int trig_head_member;                    // 1: the next head is a member of a class
+extern int trig_head_member;                    // 1: the next head is a member of a class (in its body), 2: "A::f"
 extern int tree_external;    // 1: functions defined in no analysed file are shown
 
 // The tree build's tables: 0, or 1 when memory ran out (nothing kept).

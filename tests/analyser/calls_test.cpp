@@ -792,8 +792,9 @@ TEST_F(Calls, AFullBaseTableKeepsTheBasesBeforeIt)
 // call's result, a field of an unknown object, "f<T>()", a group with an
 // operator) reaches a project class's method only where the language
 // allows it: whichever class of the project the object is, the member's
-// declared type (one for every declaration of the name) decides.
-TEST_F(Calls, ObjectsOfUnknownClassTakeTheTypeEveryDeclarationAgrees)
+// declared type (one for every declaration of the name) decides; and a
+// call reaches no function whose count of parameters it cannot take.
+TEST_F(Calls, CallsReachOnlyWhatTheDeclaredTypesAndCountsAllow)
 {
     const char *const file_path = "class FilePath {\n public:\n  const char *c_str() const { return \"\"; }\n};\n";
     const link_case cases[] = {
@@ -834,6 +835,13 @@ TEST_F(Calls, ObjectsOfUnknownClassTakeTheTypeEveryDeclarationAgrees)
                   "FilePath operator<<(const std::string &s, int n) { return FilePath(); }\n"}},
          {"s.h f string unresolved ?", "s.h f c_str unresolved ?", "s.h f c_str resolved fp.h:3",
           "s.h g string unresolved ?", "s.h g c_str resolved fp.h:3", "s.h operator<< FilePath unresolved ?"}},  // other operators after the first; the project's
+        {"C++: fewer arguments than parameters reach a function whose defaults its head may not hold, never one "
+         "defined in its class's body (\"new P(*this)\" is P's implicit copy)", lang_c,
+         {{"q.h", "struct Q {\n  Q(int a, int b = 0);\n};\nnamespace d {\nint diff(int a, int b = 2);\n}\n"
+                  "struct P {\n  P(int a, int b, int c) { }\n  P *copy() { return new P(*this); }\n};\n"},
+          {"q.cpp", "Q::Q(int a, int b) { }\nnamespace d {\nint diff(int a, int b) { return a + b; }\n}\n"
+                    "int use() { Q q(1); return d::diff(1) + (new Q(2) != 0); }\n"}},
+         {"q.h copy P unresolved ?", "q.cpp use diff resolved q.cpp:3", "q.cpp use Q resolved q.cpp:1"}},
         {"C++: a head's parameters past its first line are no fields of its class", lang_c,
          {{"s.h", "class Suite {\n public:\n  const char *name() const { return \"\"; }\n};\n"
                   "class Test {\n public:\n  const char *name() const { return \"\"; }\n};\n"
