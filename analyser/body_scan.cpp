@@ -1635,6 +1635,7 @@ int collect_param_names()
     int depth = 1;
     int angles = 0;  // a type's "<...>": its commas part no parameters
     bool seen = false;
+    bool lone_void = false;  // the list holds the word "void" alone so far
     bool after_star = false;
     bool after_dot = false;
     bool after_colons = false;
@@ -1649,6 +1650,7 @@ int collect_param_names()
         } else if (is_one(cur_token, ')')) {
             if (depth <= 1) {
                 if (seen && param_num < param_cap) ++param_num;
+                if (lone_void) seen = false;  // C and C++'s "(void)": no parameter to count
                 if (seen && head_arity < type_list_args) head_types[head_arity] = param_type_end();
                 if (seen) ++head_arity;
                 return 0;
@@ -1696,6 +1698,7 @@ int collect_param_names()
             fixed = after_star && depth == 2;
         }
         if (depth == 1 && angles == 0 && !in_default) param_type_mark(cur_token);
+        lone_void = !seen && lang_mode != lang_java && strcmp(cur_token, "void") == 0;
         seen = true;
         after_star = is_one(cur_token, '*');
         after_dot = is_one(cur_token, '.');

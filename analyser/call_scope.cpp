@@ -946,14 +946,16 @@ int agreed_member_type(int n, int kind, int *src)
 
 // The type of the step's object when the class of the object before it is
 // not known: C++'s agreed_member_type of a guessed call's name, of a
-// field's and of a function called with type arguments; -1 not known.
+// field's and of a function called with type arguments (a class of the
+// project named so: that class); -1 not known.
 int unknown_object_member_type(const receiver_step &s, bool java, int *type_src)
 {
     if (java) return -1;
     switch (s.kind) {
     case receiver_record: return agreed_member_type(FUNCTBL[CALLTBL[s.value].callee].name, member_returns, type_src);
     case receiver_field: return agreed_member_type(s.value, member_field, type_src);
-    case receiver_named: return agreed_member_type(s.value, member_returns, type_src);
+    case receiver_named:  // "X<T>(...)" of a class template makes an X
+        return project_class(s.value) ? s.value : agreed_member_type(s.value, member_returns, type_src);
     default: return -1;
     }
 }

@@ -802,10 +802,11 @@ TEST_F(Calls, CallsReachOnlyWhatTheDeclaredTypesAndCountsAllow)
          {{"fp.h", file_path},
           {"t.h", "template <typename T> std::string GetTypeName() { return \"\"; }\n"
                   "template <typename T> FilePath PathOf() { return FilePath(); }\n"
+                  "template <typename T> struct Box {\n  const char *c_str() const { return \"\"; }\n};\n"
                   "int f() {\n  return GetTypeName<int>().c_str()[0] +\n    PathOf<int>().c_str()[0] +\n"
-                  "    std::get<0>(t).c_str()[0];\n}\n"}},
+                  "    std::get<0>(t).c_str()[0] +\n    Box<int>().c_str()[0];\n}\n"}},
          {"t.h PathOf FilePath unresolved ?", "t.h f c_str unresolved ?", "t.h f c_str resolved fp.h:3",
-          "t.h f c_str resolved fp.h:3"}},  // std::get's: any object's
+          "t.h f c_str duplicate *", "t.h f c_str resolved t.h:4"}},  // std::get's: any object's; a Box
         {"C++: the result of a call guessed by its name: what every function of the name returns", lang_c,
          {{"fp.h", file_path},
           {"m.h", "class Message {\n public:\n  Message &operator<<(int v);\n"
@@ -842,6 +843,11 @@ TEST_F(Calls, CallsReachOnlyWhatTheDeclaredTypesAndCountsAllow)
           {"q.cpp", "Q::Q(int a, int b) { }\nnamespace d {\nint diff(int a, int b) { return a + b; }\n}\n"
                     "int use() { Q q(1); return d::diff(1) + (new Q(2) != 0); }\n"}},
          {"q.h copy P unresolved ?", "q.cpp use diff resolved q.cpp:3", "q.cpp use Q resolved q.cpp:1"}},
+        {"C++: \"( void )\" is a list of no parameters", lang_c,
+         {{"r.h", "class RtApi {\n public:\n  bool isOpen( void ) const { return true; }\n};\n"
+                  "class RtAudio {\n  bool isOpen( void ) const;\n  RtApi *rtapi_;\n};\n"
+                  "inline bool RtAudio :: isOpen( void ) const { return rtapi_->isOpen(); }\n"}},
+         {"r.h isOpen isOpen resolved r.h:3"}},
         {"C++: a head's parameters past its first line are no fields of its class", lang_c,
          {{"s.h", "class Suite {\n public:\n  const char *name() const { return \"\"; }\n};\n"
                   "class Test {\n public:\n  const char *name() const { return \"\"; }\n};\n"
