@@ -141,7 +141,7 @@ int receiver_step(int base)
 {
     if (is_one(prev_token, ')')) return closed_call >= 0 ? scope_add_step(receiver_call, closed_call, -1) : -1;
     if (base < 0 || !prev_token_member || !starts_name(prev_token)) return -1;
-    return scope_add_step(receiver_field, name_index(prev_token), base);
+    return scope_add_step(receiver_field, intern_name(prev_token), base);
 }
 
 // The declared class of the object before the current "." or "->":

@@ -756,6 +756,20 @@ bool is_project_package(int package)
 
 int package_of(int src) { return src >= 0 && src < package_files ? file_package[src] : -1; }
 
+int scope_file_package(int src) { return package_of(src); }
+
+int scope_type_package(int cls)
+{
+    const char *text = cls >= 0 ? name_at(cls) : "";
+    const char *p = text;  // a.b.C: past the package's names, which begin with a small letter
+    while (*p >= 'a' && *p <= 'z' && strchr(p, '.') != nullptr) p = strchr(p, '.') + 1;
+    if (p == text) return -1;
+    char package[256];
+    copy_span(package, sizeof package, text, static_cast<size_t>(p - 1 - text));
+    const int n = name_index(package);
+    return n >= 0 && is_project_package(n) ? n : -1;
+}
+
 // True when a file of package (a name_tbl index, -1 the unnamed one)
 // declares class cls; with src 0 or more, file src alone.
 bool declares_class(int src, int package, int cls)
@@ -831,13 +845,26 @@ bool scope_imports_library_type(int src, int cls)
     return a.library;
 }
 
+// Java: true when the type named "Outer.Inner" (cls) in file src is a
+// member type of a library's class: Outer names no class of the project
+// there, and no class of the project is the Inner it names.
+bool library_member_type(int src, int cls)
+{
+    const char *text = name_at(cls);
+    const char *dot = sjis_find(text, ".");
+    char outer[256];
+    copy_span(outer, sizeof outer, text, static_cast<size_t>(dot - text));
+    const int o = name_index(outer);
+    return o >= 0 && names_library_class(src, o) && scope_member_class(src, cls) == cls;
+}
+
 // scope_imports_library_type's answer worked out.
 bool library_type_of(int src, int cls)
 {
     const char *text = name_at(cls);
     const char first = text[0];
     if (strchr(text, '.') != nullptr) {  // a.b.C: a package's class; Outer.Inner: scope_member_class's
-        if (first < 'a' || first > 'z') return false;
+        if (first < 'a' || first > 'z') return library_member_type(src, cls);
         char package[256];
         copy_bounded(package, sizeof package, text);
         *strrchr(package, '.') = '\0';
@@ -902,14 +929,66 @@ int member_type(int cls, int n, int kind, int *src)
 
 namespace {
 
+// Java: the type of field n of class "Outer.Inner" (cls, a name_tbl index)
+// of the one file that nests a class Inner in a class Outer (other files
+// may nest classes named Inner in other classes), with that file in *src;
+// -1 none, or several such files.
+int nested_field_type(int cls, int n, int *src)
+{
+    const char *text = name_at(cls);
+    const char *dot = sjis_find_last(text, ".");
+    const char *start = dot;  // the outer class's name: back to the "." before it
+    while (start > text && start[-1] != '.') --start;
+    char outer_text[256];
+    copy_span(outer_text, sizeof outer_text, start, static_cast<size_t>(dot - start));
+    const int outer = name_index(outer_text);
+    const int inner = name_index(dot + 1);
+    if (outer < 0 || inner < 0 || inner >= outer_rows) return -1;
+    int file = -1;
+    for (int i = first_outer_of[inner]; i >= 0; i = outers[i].next) {
+        if (outers[i].outer != outer) continue;
+        if (file >= 0 && file != outers[i].src) return -1;
+        file = outers[i].src;
+    }
+    const int f = file >= 0 ? field_of(file, inner, n) : -1;
+    if (f < 0) return -1;
+    *src = file;
+    return fields[f].type;
+}
+
+// Java: true when a library's method of the name may return an object of
+// one of its class's type arguments (Map's get, Iterator's next, Optional's
+// orElse, a visitor's accept), which may be a class of the project; every
+// other library method's result is taken as a library's object.
+bool may_return_type_argument(const char *name)
+{
+    static const char *const words[] = {
+        "get", "getFirst", "getLast", "next", "previous", "nextElement", "peek", "peekFirst", "peekLast",
+        "poll", "pollFirst", "pollLast", "pop", "push", "remove", "removeFirst", "removeLast", "element", "take",
+        "orElse", "orElseGet", "orElseThrow", "getKey", "getValue", "setValue", "put", "putIfAbsent",
+        "computeIfAbsent", "computeIfPresent", "compute", "merge", "getOrDefault", "replace", "first", "last",
+        "floor", "ceiling", "higher", "lower", "firstKey", "lastKey", "floorKey", "ceilingKey", "higherKey",
+        "lowerKey", "firstElement", "lastElement", "elementAt", "set", "apply", "call", "cast", "newInstance",
+        "getAnnotation", "getAnnotationsByType", "getEnumConstants", "reduce", "collect", "min", "max", "toArray",
+        "getService", "unwrap", "join", "invoke", "clone", "readObject", "accept", "getAndSet", "getAndUpdate",
+        "updateAndGet", "getPlain", "getAcquire", "getOpaque", "getVolatile", "orNull"};
+    for (const char *w : words) {
+        if (w[0] == name[0] && strcmp(w, name) == 0) return true;
+    }
+    return strncmp(name, "visit", 5) == 0;  // a visitor's result
+}
+
 // The type call record `record` returns: the declared return type of its
 // one definition (a constructor's class) or of the overloads of one class
-// it reaches, when the object it is called on has a class known; -1 not
-// known.
+// it reaches, when the object it is called on has a class known;
+// scope_library_field for a library's object; -1 not known.
 int returned_type(int record, int *src)
 {
     const int callee = CALLTBL[record].callee;
-    if (callee < 0 || callee >= func_num || call_link_guessed(record)) return -1;
+    if (callee < 0 || callee >= func_num) return -1;
+    if (call_reaches_library(record))
+        return may_return_type_argument(name_at(FUNCTBL[callee].name)) ? -1 : scope_library_field;
+    if (call_link_guessed(record)) return -1;
     const func_rec &d = FUNCTBL[callee];
     if (d.line < 0 && call_receiver_class(record) >= 0)  // a member declared in its class, defined nowhere read
         return member_type(call_receiver_class(record), d.name, member_returns, src);
@@ -942,7 +1021,9 @@ int scope_receiver_type(int step, int record, int source, int owner, bool java, 
         if (!java) return member_type(cls, s.value, member_field, type_src);
         // a field of a library's class (one the project names too): not known
         if (scope_imports_library_type(*type_src, cls)) return -1;
-        return member_type(scope_member_class(*type_src, cls), s.value, member_field, type_src);
+        const int member = scope_member_class(*type_src, cls);
+        if (member == cls && sjis_find(name_at(cls), ".") != nullptr) return nested_field_type(cls, s.value, type_src);
+        return member_type(member, s.value, member_field, type_src);
     }
     default: return -1;
     }

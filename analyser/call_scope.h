@@ -86,9 +86,15 @@ void scope_steps_stored(const int32_t *record_of, int count);
 // The type (name_tbl index) of the receiver whose last step is step, for
 // call record `record` of file source whose caller's class is owner (-1
 // none; java: the caller's language is Java), with the file that declares
-// it in *type_src; -1 not known (a call record from record on is not
-// linked yet, a field or return not read).
+// it in *type_src; scope_library_field when it is a library's object (a
+// library's field, a library's method's result); -1 not known (a call
+// record from record on is not linked yet, a field or return not read).
 int scope_receiver_type(int step, int record, int source, int owner, bool java, int *type_src);
+// Java: the package of file src (a name_tbl index), -1 none read.
+int scope_file_package(int src);
+// Java: the package of the project that a type named with it names
+// (cls a name_tbl index: "a.b.C", "a.b.Outer.Inner"), -1 none.
+int scope_type_package(int cls);
 // Java: a type parameter's name read in the current file with its bound
 // ("A extends B": a field of type A is a B).
 void scope_add_type_bound(const char *name, const char *bound);

@@ -646,8 +646,8 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
          {"C.java f isEmpty unresolved ?", "D.java f isEmpty resolved List.java:3", "E.java f isEmpty resolved List.java:3",
           "F.java f isEmpty resolved List.java:5"}},
         {"Java: a call on a call's result: the declared return type of the method it reaches (a library's String, "
-         "a type variable without bound: none); after a library's method (Object's) the result's class is not "
-         "known: any object's method of the name",
+         "a type variable without bound: none); after a library's method (Object's) that may return its class's type "
+         "argument (next) the result's class is not known: any object's method of the name",
          lang_java,
          {{"Name.java", "class Name {\n  int length() { return 0; }\n  Name next() { return this; }\n"
                         "  String text() { return \"\"; }\n  <T> T any() { return null; }\n}\n"},
@@ -656,6 +656,39 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
          {"U.java f next resolved Name.java:3", "U.java f length resolved Name.java:2", "U.java f text resolved Name.java:4",
           "U.java f length unresolved ?", "U.java f any resolved Name.java:5", "U.java f length unresolved ?",
           "U.java f next unresolved ?", "U.java f length resolved Name.java:2"}},
+        {"Java: a library's method's result is a library's object (a chain over a stream: each link a library's "
+         "method, never the project's of the name), unless the method may return its class's type argument (Map's "
+         "get: any object's method of the name, as before); so is what a project class inherits from a library's "
+         "class and what an object of a library's member type (BaseCalendar.Date) returns",
+         lang_java,
+         {{"Name.java", "class Name {\n  int length() { return 0; }\n  Name filter(int k) { return this; }\n"
+                        "  Name get() { return this; }\n}\n"},
+          {"Seq.java", "class Seq extends java.util.AbstractList<String> {\n}\n"},
+          {"U.java", "import sun.util.calendar.BaseCalendar;\nclass U {\n"
+                     "  Object f(java.util.List<String> l, Seq q, BaseCalendar.Date d, java.util.Map<String, Name> m) {\n"
+                     "    l.stream().filter(1).findAny().get();\n    q.stream().filter(2);\n"
+                     "    d.setDate(3).length();\n    return m.get(\"k\").length();\n  }\n}\n"}},
+         {"U.java f stream unresolved ?", "U.java f filter unresolved ?", "U.java f findAny unresolved ?",
+          "U.java f get unresolved ?", "U.java f stream unresolved ?", "U.java f filter unresolved ?",
+          "U.java f setDate unresolved ?", "U.java f length unresolved ?", "U.java f get unresolved ?",
+          "U.java f length resolved Name.java:2"}},
+        {"Java: a chain through a field of a class whose file is read later (its field's name not seen yet), and "
+         "through a field of Outer.Inner where other files nest classes of Inner's name in other classes",
+         lang_java,
+         {{"C.java", "class C {\n  P p;\n  void w(Idx.Entry e) {\n    p.m.keySet();\n    e.files.keySet();\n  }\n}\n"},
+          {"P.java", "class P {\n  java.util.Map<String, Integer> m;\n}\n"},
+          {"Idx.java", "class Idx {\n  class Entry {\n    java.util.Map<String, String> files;\n"
+                       "    int size() { return 0; }\n  }\n}\n"},
+          {"S.java", "class S {\n  static class Entry {\n    O files;\n    int size() { return 1; }\n  }\n}\n"},
+          {"O.java", "class O {\n  int keySet() { return 0; }\n}\n"}},
+         {"C.java w keySet unresolved ?", "C.java w keySet unresolved ?"}},
+        {"Java: an object of a class named with its package (a.b.C) is of that package's class, not of the class "
+         "of that name in the caller's file",
+         lang_java,
+         {{"Main.java", "package p;\nclass Main {\n  int compile() { return 0; }\n"
+                        "  static int go() {\n    q.Main m = new q.Main();\n    return m.compile();\n  }\n}\n"},
+          {"QMain.java", "package q;\npublic class Main {\n  public int compile() { return 1; }\n}\n"}},
+         {"Main.java go Main unresolved ?", "Main.java go compile resolved QMain.java:3"}},
         {"Java: a chain of fields by their declared types (a bounded type variable's field is of its bound's class)",
          lang_java,
          {{"Ctx.java", "class Ctx {\n  Ctx dup() { return this; }\n}\n"},
