@@ -628,6 +628,17 @@ int scope_field_type_at(int src, int cls, int n, bool java)
     return file_field_type(src, n);
 }
 
+int scope_own_field_type(int src, int cls, int n)
+{
+    const int nesting_cap = 32;  // a cycle of misread nestings ends
+    int depth = 0;
+    for (int c = cls; c >= 0 && depth < nesting_cap; c = scope_outer_of(src, c), ++depth) {
+        const int f = field_of(src, c, n);
+        if (f >= 0) return fields[f].type;
+    }
+    return -1;
+}
+
 // True when a file of the project declares class c (a name_tbl index),
 // named as written or, when written "Outer.Inner", by its last name.
 bool project_class(int c)

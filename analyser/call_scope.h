@@ -110,6 +110,9 @@ void scope_add_type_param(const char *name);
 // field it is).
 const int scope_library_field = -2;
 int scope_field_type_at(int src, int cls, int n, bool java);
+// Java: the type (name_tbl index) of field n declared in class cls of
+// file src or in a class it is nested in, -1 none.
+int scope_own_field_type(int src, int cls, int n);
 // Java: true when class cls or a base of it names a base that no file
 // read so far declares (a library's class, whose fields are not known).
 bool scope_extends_library(int cls);

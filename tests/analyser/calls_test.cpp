@@ -682,6 +682,14 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           {"S.java", "class S {\n  static class Entry {\n    O files;\n    int size() { return 1; }\n  }\n}\n"},
           {"O.java", "class O {\n  int keySet() { return 0; }\n}\n"}},
          {"C.java w keySet unresolved ?", "C.java w keySet unresolved ?"}},
+        {"Java: a constant (no small letter) that its class or an outer one declares is an object of its declared "
+         "class (a library's: no method of the project)",
+         lang_java,
+         {{"Konst.java", "class Konst {\n  static final Tool F = null;\n  static final java.util.List<String> NAMES = null;\n"
+                         "  int go() { return F.at(1) + NAMES.size(); }\n}\n"},
+          {"Tool.java", "class Tool {\n  int at(int p) { return p; }\n  int size() { return 0; }\n}\n"},
+          {"Other.java", "class Other {\n  int at(int p) { return -p; }\n}\n"}},
+         {"Konst.java go at resolved Tool.java:2", "Konst.java go size unresolved ?"}},
         {"Java: an object of a class named with its package (a.b.C) is of that package's class, not of the class "
          "of that name in the caller's file",
          lang_java,
