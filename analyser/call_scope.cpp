@@ -53,13 +53,15 @@ const int type_param_class = -3;  // a record of C++'s template parameter, no fi
 
 // What a record of the field table holds: a field's declared type, or the
 // declared return type of a function of the name.
-enum member_kind : int8_t { member_field = 0, member_returns = 1 };
+// member_class_param: a Java class's first type parameter (its name n)
+enum member_kind : int8_t { member_field = 0, member_returns = 1, member_class_param = 2 };
 
 struct field_type {
     int32_t src, cls, name;
-    int32_t type;  // -1: declared with two types
-    int32_t next;  // the next record of the name, -1 none
-    int8_t kind;   // a member_kind
+    int32_t type;      // -1: declared with two types
+    int32_t next;      // the next record of the name, -1 none
+    int32_t argument;  // Java: a field's first type argument (a name_tbl index), -1 none
+    int8_t kind;       // a member_kind
 };
 field_type fields[scope_field_cap];
 int field_num;
@@ -82,6 +84,7 @@ int import_num;
 // step before it.
 struct receiver_step {
     int32_t value;
+    int32_t argument;  // receiver_by_type: the first type argument of the declared type, -1 none
     int32_t prev;  // -1: the first step
     int32_t key;   // the same for the steps of one text (a.b, g()), as a hash of it
     int32_t src;   // the file whose source wrote it
@@ -515,10 +518,11 @@ int file_field_type(int src, int n)
     return type;
 }
 
-void add_field_record(int src, int c, int n, int t, int kind = member_field);
+void add_field_record(int src, int c, int n, int t, int kind = member_field, int argument = -1);
 
-// A field's type or a function's return type of the file being read.
-void add_member(const char *cls, const char *name, const char *type, int kind)
+// A field's type (with its first type argument) or a function's return
+// type of the file being read.
+void add_member(const char *cls, const char *name, const char *type, int kind, const char *argument = "")
 {
     if (name_tbl == nullptr || name[0] == '\0' || type[0] == '\0') return;
     const int src = current_src();
@@ -529,12 +533,29 @@ void add_member(const char *cls, const char *name, const char *type, int kind)
     if (cls[0] != '\0') add_file_class(src, c);
     const int param = field_of(src, type_param_class, t);
     if (param >= 0 && fields[param].type < 0) return;  // Impl impl_: whatever class the template is given
-    add_field_record(src, c, n, param >= 0 ? fields[param].type : t, kind);  // A info: A's bound
+    const int a = argument[0] != '\0' ? intern_name(argument) : -1;
+    add_field_record(src, c, n, param >= 0 ? fields[param].type : t, kind, a);  // A info: A's bound
 }
 
-void scope_add_field(const char *cls, const char *name, const char *type)
+void scope_add_field(const char *cls, const char *name, const char *type, const char *argument)
 {
-    add_member(cls, name, type, member_field);
+    add_member(cls, name, type, member_field, argument);
+}
+
+int scope_field_argument(const char *cls, const char *name)
+{
+    const int c = name_tbl != nullptr ? name_index(cls) : -1;
+    const int f = c >= 0 ? field_of(current_src(), c, name_index(name)) : -1;
+    return f >= 0 ? fields[f].argument : -1;
+}
+
+void scope_add_class_param(const char *cls, const char *name)
+{
+    if (name_tbl == nullptr || cls[0] == '\0' || name[0] == '\0') return;
+    const int src = current_src();
+    const int c = intern_name(cls);
+    const int n = intern_name(name);
+    if (src >= 0 && c >= 0 && n >= 0 && n < MAX_NAME) add_field_record(src, c, n, 0, member_class_param);
 }
 
 void scope_add_return(const char *cls, const char *name, const char *type)
@@ -561,16 +582,17 @@ void scope_add_type_param(const char *name)
 
 // A record of class c, unless file src has it (then its type is the one
 // it is read with again, else none: overloads of two return types).
-void add_field_record(int src, int c, int n, int t, int kind)
+void add_field_record(int src, int c, int n, int t, int kind, int argument)
 {
     for (; field_rows <= n; ++field_rows) first_field_of[field_rows] = -1;
     const int known = field_of(src, c, n, kind);
     if (known >= 0) {  // read again after a look-ahead
         if (fields[known].type != t) fields[known].type = -1;
+        if (fields[known].argument != argument) fields[known].argument = -1;
         return;
     }
     if (field_num >= scope_field_cap) return;
-    fields[field_num] = {src, c, n, t, first_field_of[n], static_cast<int8_t>(kind)};
+    fields[field_num] = {src, c, n, t, first_field_of[n], argument, static_cast<int8_t>(kind)};
     first_field_of[n] = field_num++;
 }
 
@@ -894,7 +916,7 @@ bool scope_imports(int src, int cls, int member)
     return false;
 }
 
-int scope_add_step(int kind, int value, int prev)
+int scope_add_step(int kind, int value, int prev, int argument)
 {
     const int src = current_src();
     if (value < 0 || src < 0 || step_num >= scope_step_cap) return -1;
@@ -904,9 +926,9 @@ int scope_add_step(int kind, int value, int prev)
         key = key * 2654435761u + static_cast<uint32_t>(t.callee) * 97u + static_cast<uint32_t>(t.qual) * 13u +
               static_cast<uint32_t>(t.link);
     } else if (kind != receiver_call) {
-        key = key * 2654435761u + static_cast<uint32_t>(value);
+        key = key * 2654435761u + static_cast<uint32_t>(value) + static_cast<uint32_t>(argument) * 31u;
     }
-    steps[step_num] = {value, prev, static_cast<int32_t>(key & 0x7fffffffu), src, static_cast<int8_t>(kind)};
+    steps[step_num] = {value, argument, prev, static_cast<int32_t>(key & 0x7fffffffu), src, static_cast<int8_t>(kind)};
     return step_num++;
 }
 
@@ -1015,29 +1037,90 @@ int returned_type(int record, int *src)
 
 }  // namespace
 
-int scope_receiver_type(int step, int record, int source, int owner, bool java, int *type_src)
+namespace {
+
+// Java: the type of field n of class cls (of its bases too) read through an
+// object whose declared type's first type argument is argument (written
+// in file argument_src; -1 none): that argument where the field is of the
+// class's first type parameter ("List<Foo> l": l.head is a Foo), else the
+// field's declared type; with the field's own first type argument in
+// *field_argument and the file that declares the type in *src; -1 none or
+// several.
+int field_through(int cls, int n, int argument, int argument_src, int *field_argument, int *src)
 {
+    int found = -1;
+    for (int i = n >= 0 && n < field_rows ? first_field_of[n] : -1; i >= 0; i = fields[i].next) {
+        const field_type &f = fields[i];
+        if (f.kind != member_field || (f.cls != cls && !scope_is_base(cls, f.cls))) continue;
+        if (f.type < 0 || (found >= 0 && fields[found].type != f.type)) return -1;
+        found = i;
+    }
+    if (found < 0) return -1;
+    const field_type &f = fields[found];
+    *field_argument = f.argument;
+    if (argument >= 0 && f.cls == cls && field_of(f.src, f.cls, f.type, member_class_param) >= 0) {
+        *field_argument = -1;
+        *src = argument_src;
+        return argument;
+    }
+    *src = f.src;
+    return f.type;
+}
+
+// The first type argument of the declaration of field n of class cls or of
+// a class it is nested in in file src, -1 none.
+int own_field_argument(int src, int cls, int n)
+{
+    const int nesting_cap = 32;  // a cycle of misread nestings ends
+    int depth = 0;
+    for (int c = cls; c >= 0 && depth < nesting_cap; c = scope_outer_of(src, c), ++depth) {
+        const int f = field_of(src, c, n);
+        if (f >= 0) return fields[f].argument;
+    }
+    return -1;
+}
+
+// scope_receiver_type's answer, with the first type argument of the
+// receiver's declared type in *argument (-1 none known).
+int receiver_type(int step, int record, int source, int owner, bool java, int *type_src, int *argument)
+{
+    *argument = -1;
     if (step < 0 || step >= step_num) return -1;
     const receiver_step &s = steps[step];
     *type_src = s.src;
     switch (s.kind) {
-    case receiver_by_type: return s.value;
+    case receiver_by_type:
+        *argument = s.argument;
+        return s.value;
     case receiver_this: return owner;
-    case receiver_object: return scope_field_type_at(source, owner, s.value, java);
+    case receiver_object: {
+        const int type = scope_field_type_at(source, owner, s.value, java);
+        if (java && type >= 0) *argument = own_field_argument(source, owner, s.value);
+        return type;
+    }
     case receiver_record:
         return s.value >= 0 && s.value < record ? returned_type(s.value, type_src) : -1;
     case receiver_field: {
-        const int cls = scope_receiver_type(s.prev, record, source, owner, java, type_src);
+        int prev_argument = -1;
+        const int cls = receiver_type(s.prev, record, source, owner, java, type_src, &prev_argument);
         if (cls < 0) return -1;
         if (!java) return member_type(cls, s.value, member_field, type_src);
         // a field of a library's class (one the project names too): not known
         if (scope_imports_library_type(*type_src, cls)) return -1;
         const int member = scope_member_class(*type_src, cls);
         if (member == cls && sjis_find(name_at(cls), ".") != nullptr) return nested_field_type(cls, s.value, type_src);
-        return member_type(member, s.value, member_field, type_src);
+        return field_through(member, s.value, prev_argument, *type_src, argument, type_src);
     }
     default: return -1;
     }
+}
+
+}  // namespace
+
+int scope_receiver_type(int step, int record, int source, int owner, bool java, int *type_src)
+{
+    int argument = -1;
+    return receiver_type(step, record, source, owner, java, type_src, &argument);
 }
 
 int call_scope_reset()

@@ -682,6 +682,17 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           {"S.java", "class S {\n  static class Entry {\n    O files;\n    int size() { return 1; }\n  }\n}\n"},
           {"O.java", "class O {\n  int keySet() { return 0; }\n}\n"}},
          {"C.java w keySet unresolved ?", "C.java w keySet unresolved ?"}},
+        {"Java: a field of its class's first type parameter, read through an object declared with a type argument "
+         "(a parameter, a local, a field: L<T>), is of that argument's class; read otherwise, of no class of the "
+         "project",
+         lang_java,
+         {{"W.java", "class W {\n  L<T> ts;\n  int f(L<T> ps) {\n    L<T> ls = ps;\n"
+                     "    return ps.head.tag() + ls.head.mark() + ts.head.peek() + ps.tail.size();\n  }\n}\n"},
+          {"L.java", "class L<A> {\n  A head;\n  L<A> tail;\n  int size() { return head.tag(); }\n}\n"},
+          {"T.java", "class T {\n  int tag() { return 0; }\n  int mark() { return 1; }\n  int peek() { return 2; }\n}\n"},
+          {"O.java", "class O {\n  int tag() { return 3; }\n  int mark() { return 4; }\n  int peek() { return 5; }\n}\n"}},
+         {"W.java f tag resolved T.java:2", "W.java f mark resolved T.java:3", "W.java f peek resolved T.java:4",
+          "W.java f size resolved L.java:4", "L.java size tag unresolved ?"}},
         {"Java: a constant (no small letter) that its class or an outer one declares is an object of its declared "
          "class (a library's: no method of the project)",
          lang_java,
