@@ -650,15 +650,23 @@ int scope_field_type_at(int src, int cls, int n, bool java)
     return file_field_type(src, n);
 }
 
-int scope_own_field_type(int src, int cls, int n)
+// The record of field n declared in class cls of file src or in a class
+// it is nested in, -1 none.
+int own_field_record(int src, int cls, int n)
 {
     const int nesting_cap = 32;  // a cycle of misread nestings ends
     int depth = 0;
     for (int c = cls; c >= 0 && depth < nesting_cap; c = scope_outer_of(src, c), ++depth) {
         const int f = field_of(src, c, n);
-        if (f >= 0) return fields[f].type;
+        if (f >= 0) return f;
     }
     return -1;
+}
+
+int scope_own_field_type(int src, int cls, int n)
+{
+    const int f = own_field_record(src, cls, n);
+    return f >= 0 ? fields[f].type : -1;
 }
 
 // True when a file of the project declares class c (a name_tbl index),
@@ -1067,19 +1075,6 @@ int field_through(int cls, int n, int argument, int argument_src, int *field_arg
     return f.type;
 }
 
-// The first type argument of the declaration of field n of class cls or of
-// a class it is nested in in file src, -1 none.
-int own_field_argument(int src, int cls, int n)
-{
-    const int nesting_cap = 32;  // a cycle of misread nestings ends
-    int depth = 0;
-    for (int c = cls; c >= 0 && depth < nesting_cap; c = scope_outer_of(src, c), ++depth) {
-        const int f = field_of(src, c, n);
-        if (f >= 0) return fields[f].argument;
-    }
-    return -1;
-}
-
 // scope_receiver_type's answer, with the first type argument of the
 // receiver's declared type in *argument (-1 none known).
 int receiver_type(int step, int record, int source, int owner, bool java, int *type_src, int *argument)
@@ -1095,7 +1090,8 @@ int receiver_type(int step, int record, int source, int owner, bool java, int *t
     case receiver_this: return owner;
     case receiver_object: {
         const int type = scope_field_type_at(source, owner, s.value, java);
-        if (java && type >= 0) *argument = own_field_argument(source, owner, s.value);
+        const int f = java && type >= 0 ? own_field_record(source, owner, s.value) : -1;
+        if (f >= 0) *argument = fields[f].argument;
         return type;
     }
     case receiver_record:
