@@ -38,6 +38,22 @@ namespace {
 
 bool is_one(const char *token, int c) { return token[0] == c && token[1] == '\0'; }
 
+// Java: a declaration's type arguments as they are kept, its first and its
+// last ("K,V" of "Map<K, V>", "Foo" of "List<? extends Foo>"): name is the
+// current argument's last name so far, after_comma true past the first
+// argument.
+void keep_type_argument(char *kept, size_t size, const char *name, bool after_comma)
+{
+    if (!after_comma) {
+        copy_bounded(kept, size, name);
+        return;
+    }
+    char first[64];
+    const char *comma = strchr(kept, ',');  // a name's bytes hold no "," (no second byte is one)
+    copy_span(first, sizeof first, kept, comma != nullptr ? static_cast<size_t>(comma - kept) : strlen(kept));
+    format_text(kept, size, "%s,%s", first, name);
+}
+
 // True while a C file is read (C or Pro*C): it has no classes, qualifiers
 // or overloads, so a tree build keeps nothing of them.
 bool is_c_file() { return file_language() == file_lang_c; }
@@ -67,7 +83,7 @@ char access_qual[prev_token_size];
 char angle_owner[prev_token_size];
 char access_type[prev_token_size];  // the declared class of the object before the access token, "" none read
 char access_object[prev_token_size];  // the name of that object when no local declares it (a field's?), "" none
-char access_argument[prev_token_size];  // Java: the first type argument of access_type's declaration, "" none
+char access_argument[prev_token_size];  // Java: the type arguments kept of access_type's declaration, "" none
 int closed_call = -1;  // the relation whose ")" is prev_token, -1 none
 char closed_cast[64];  // the class that the group whose ")" is prev_token casts to, "" none
 int access_step = -1;  // the object's last receiver step when neither names it (a.b.f(), g().f()), -1 none
@@ -130,7 +146,7 @@ int last_receiver_step()
         return java_class ? scope_add_step(receiver_by_type, intern_name(access_qual), -1) : -1;
     }
     if (access_type[0] != '\0') {
-        const int argument = access_argument[0] != '\0' ? intern_name(access_argument) : -1;
+        const int argument = scope_type_arguments(access_argument);
         return scope_add_step(receiver_by_type, intern_name(access_type), -1, argument);
     }
     if (access_object[0] != '\0') return scope_add_step(receiver_object, intern_name(access_object), -1);
@@ -227,7 +243,7 @@ bool colons_before_prev;  // C++ and Java: the token before prev_token is "::"
 const int type_name_size = 64;
 char param_types[param_cap][type_name_size];  // the declared type of each of param_names, "" none read
 char param_elements[param_cap][type_name_size];  // C++: the element class of an indexed container's, Java: the
-                                                 // first type argument, "" none
+                                                 // type arguments kept (keep_type_argument), "" none
 
 // Words written before a declared name that name no type of it.
 bool is_type_modifier(const char *word)
@@ -242,7 +258,7 @@ bool is_type_modifier(const char *word)
 struct declared_local {
     char name[type_name_size];
     char type[type_name_size];
-    char element[type_name_size];  // C++: an indexed container's element class, Java: the first type argument
+    char element[type_name_size];  // C++: an indexed container's element class, Java: its type arguments kept
 };
 const int local_cap = 256;  // more are not kept: calls on them keep the look-up by name
 declared_local locals[local_cap];
@@ -254,7 +270,8 @@ int open_angles;                 // "<" after a name not closed yet in the state
 char decl_owner[type_name_size];  // the type before the outermost of them: Box of "Box<Item<int>>"
 char decl_pointee[type_name_size];  // C++: its first type argument when it is a smart pointer, "" none
 bool decl_pointee_done;             // a "," came after that argument
-char decl_element[type_name_size];  // its first type argument when it is C++'s indexed container or Java's, "" none
+char decl_element[type_name_size];  // C++: its first type argument when it is an indexed container; Java: its
+                                    // first and last (keep_type_argument), "" none
 char dotted_name[type_name_size];  // Java: the dotted name prev_token ends ("a.b.C"), "" none
 bool closes_type;                // prev_token is the ">" that closes them: "List<String>"
 
@@ -293,9 +310,9 @@ const char *declared_type_of(const char *name)
     return type >= 0 ? name_at(type) : nullptr;
 }
 
-// Java: the first type argument of the declaration of a name in the body,
+// Java: the type arguments kept of the declaration of a name in the body,
 // its head or a field of the class or of a class it is nested in
-// ("List<Foo> a": Foo), "" none read.
+// ("List<Foo> a": "Foo"; "Map<K, V> m": "K,V"), "" none read.
 const char *declared_argument_of(const char *name)
 {
     for (int i = local_num - 1; i >= 0; --i) {
@@ -323,7 +340,7 @@ struct field_watch {
     char angle_type[type_name_size];  // the name before the outermost open "<"
     char pointee[type_name_size];     // C++: the class a smart pointer's "<...>" names, "" none
     bool pointee_done;                // its first type argument is read (a "," came)
-    char argument[type_name_size];       // Java: the first type argument of the "<...>" read last
+    char argument[type_name_size];       // Java: the type arguments of the "<...>" read last, kept
     char last_argument[type_name_size];  // Java: that of the type in last, "" none
     char type_argument[type_name_size];  // Java: that of the type in type, "" none
     int groups;                 // "(" open: a head's parameters, an annotation's arguments
@@ -442,7 +459,7 @@ struct type_param_watch {
     bool header_name;  // the last token was the name after one of them
     char name[type_name_size];  // the parameter read last
     char cls[type_name_size];   // the class whose header's parameters are read, "" a method's
-    int index;                  // the parameter's place among them
+    int index;                  // the class's parameters read so far
 };
 type_param_watch type_params;
 
@@ -465,9 +482,10 @@ void watch_type_params(char c, bool one)
     }
     if (one && c == '<') ++w.depth;
     else if (c == '>') w.depth -= closed_angles();
-    else if (one && c == ',' && w.depth == 1) w.expect = ++w.index > 0;
-    else if (starts_name(cur_token) && w.expect) copy_bounded(w.name, sizeof w.name, cur_token);
-    if (starts_name(cur_token) && w.expect && w.index == 0 && w.cls[0] != '\0') scope_add_class_param(w.cls, cur_token);
+    else if (one && c == ',' && w.depth == 1) w.expect = true;
+    else if (starts_name(cur_token) && w.expect && w.cls[0] != '\0')
+        scope_add_class_param(w.cls, cur_token, w.index++ > 0 ? w.name : "");  // the last one so far
+    if (starts_name(cur_token) && w.expect) copy_bounded(w.name, sizeof w.name, cur_token);
     else if (starts_name(cur_token) && w.bound) scope_add_type_bound(w.name, cur_token);
     w.bound = w.depth == 1 && strcmp(cur_token, "extends") == 0;
     if (starts_name(cur_token)) w.expect = false;
@@ -525,8 +543,8 @@ void watch_field_token()
         if (field.param_word) scope_add_type_param(cur_token);
         if (field.angles == 1 && !field.pointee_done && is_smart_pointer(field.angle_type))
             copy_bounded(field.pointee, sizeof field.pointee, cur_token);  // std::shared_ptr<a::Foo>: Foo
-        if (field.angles == 1 && !field.pointee_done && file_language() == file_lang_java)
-            copy_bounded(field.argument, sizeof field.argument, cur_token);  // List<? extends Foo>: Foo
+        if (field.angles == 1 && file_language() == file_lang_java)  // Map<K, ? extends Foo>: K,Foo
+            keep_type_argument(field.argument, sizeof field.argument, cur_token, field.pointee_done);
         field.param_word = strcmp(cur_token, "typename") == 0 || strcmp(cur_token, "class") == 0;
     } else if (one && (c == ';' || c == '=' || c == ',')) {
         if (!field.initializer && field.angles == 0 && field.type[0] != '\0' && field.last[0] != '\0') {
@@ -721,8 +739,11 @@ void note_declaration(bool prev_names_type)
         if (open_angles < 0) open_angles = 0;
     } else if ((c == ';' || c == '{' || c == '}') && cur_token[1] == '\0') {
         open_angles = 0;
-    } else if (open_angles == 1 && !decl_pointee_done && (is_smart_pointer(decl_owner) ||
-               is_indexed_container(decl_owner) || file_language() == file_lang_java)) {
+    } else if (open_angles == 1 && file_language() == file_lang_java) {
+        if (is_one(cur_token, ',')) decl_pointee_done = true;
+        else if (starts_name(cur_token)) keep_type_argument(decl_element, sizeof decl_element, cur_token, decl_pointee_done);
+    } else if (open_angles == 1 && !decl_pointee_done &&
+               (is_smart_pointer(decl_owner) || is_indexed_container(decl_owner))) {
         char *argument = is_smart_pointer(decl_owner) ? decl_pointee : decl_element;
         if (is_one(cur_token, ',')) decl_pointee_done = true;  // std::unique_ptr<Foo, D>: Foo
         else if (starts_name(cur_token) && strcmp(cur_token, "const") != 0)
@@ -841,6 +862,12 @@ int member_link()
     }
     if (strcmp(access_qual, "super") == 0) return link_super;
     if (access_qual[0] == '\0' && access_type[0] != '\0' && access_token[0] != ':') {
+        // Java: an object of a generic type: its step keeps the type argument for what the call returns
+        const int step = access_argument[0] != '\0' ? last_receiver_step() : -1;
+        if (step >= 0) {
+            trig_call_step = step;
+            return link_chain;
+        }
         copy_bounded(trig_call_qual, sizeof trig_call_qual, access_type);
         return link_typed;
     }
@@ -1599,7 +1626,8 @@ int collect_param_names()
     param_num = 0;
     param_names[0][0] = '\0';
     param_types[0][0] = param_elements[0][0] = '\0';
-    bool element_open = false;  // the first type argument of C++'s indexed container or of Java's type is being read
+    bool element_open = false;  // C++'s first type argument of an indexed container or Java's are being read
+    bool element_comma = false;  // Java: past the first of them
     char last_word[type_name_size] = "";  // the last name of the parameter's declaration
     bool in_default = false;
     head_arity = 0;
@@ -1630,6 +1658,7 @@ int collect_param_names()
         } else if (depth == 1 && (is_one(cur_token, '<') || is_one(cur_token, '>') || strcmp(cur_token, ">>") == 0)) {
             element_open = angles == 0 && is_one(cur_token, '<') &&
                            (is_indexed_container(last_word) || lang_mode == lang_java);
+            if (angles == 0) element_comma = false;
             angles = cur_token[0] == '<' ? angles + 1 : cur_token[1] == '>' ? angles - 2 : angles - 1;
             if (angles < 0) angles = 0;
         } else if (depth == 1 && after_dot && is_one(cur_token, '.')) {
@@ -1638,7 +1667,8 @@ int collect_param_names()
             ++head_defaults;  // C++: a default argument
             in_default = true;
         } else if (is_one(cur_token, ',') && depth == 1 && angles > 0) {
-            element_open = false;  // a type's arguments: Map<K, V> m
+            element_open = element_open && lang_mode == lang_java;  // Map<K, V> m: C++'s first, Java's all
+            element_comma = true;
         } else if (is_one(cur_token, ',') && depth == 1) {
             if (head_arity < type_list_args) head_types[head_arity] = param_type_end();
             param_type_begin();
@@ -1650,7 +1680,9 @@ int collect_param_names()
         } else if (depth == 1 && angles == 0 && is_one(cur_token, '[') && lang_mode == lang_java) {
             array = true;
         } else if (starts_name(cur_token) && !fixed && param_num < param_cap) {
-            if (element_open && angles == 1 && strcmp(cur_token, "const") != 0)
+            if (element_open && angles == 1 && lang_mode == lang_java)
+                keep_type_argument(param_elements[param_num], type_name_size, cur_token, element_comma);
+            else if (element_open && angles == 1 && strcmp(cur_token, "const") != 0)
                 copy_bounded(param_elements[param_num], type_name_size, cur_token);
             if (depth == 1 && angles == 0 && !in_default && !is_type_modifier(cur_token)) {
                 param_type_word(cur_token, after_dot || after_colons);

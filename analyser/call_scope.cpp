@@ -53,14 +53,17 @@ const int type_param_class = -3;  // a record of C++'s template parameter, no fi
 
 // What a record of the field table holds: a field's declared type, or the
 // declared return type of a function of the name.
-// member_class_param: a Java class's first type parameter (its name n)
+// member_class_param: a Java class's type parameter (its name n; type
+// param_first and param_last bits: the class's first, its last)
 enum member_kind : int8_t { member_field = 0, member_returns = 1, member_class_param = 2 };
+const int param_first = 1;
+const int param_last = 2;
 
 struct field_type {
     int32_t src, cls, name;
     int32_t type;      // -1: declared with two types
     int32_t next;      // the next record of the name, -1 none
-    int32_t argument;  // Java: a field's first type argument (a name_tbl index), -1 none
+    int32_t argument;  // Java: a field's type arguments kept (scope_type_arguments), -1 none
     int8_t kind;       // a member_kind
 };
 field_type fields[scope_field_cap];
@@ -84,7 +87,7 @@ int import_num;
 // step before it.
 struct receiver_step {
     int32_t value;
-    int32_t argument;  // receiver_by_type: the first type argument of the declared type, -1 none
+    int32_t argument;  // receiver_by_type: the declared type's type arguments kept, -1 none
     int32_t prev;  // -1: the first step
     int32_t key;   // the same for the steps of one text (a.b, g()), as a hash of it
     int32_t src;   // the file whose source wrote it
@@ -520,7 +523,20 @@ int file_field_type(int src, int n)
 
 void add_field_record(int src, int c, int n, int t, int kind = member_field, int argument = -1);
 
-// A field's type (with its first type argument) or a function's return
+int scope_type_arguments(const char *text)
+{
+    if (name_tbl == nullptr || text[0] == '\0') return -1;
+    const char *comma = strchr(text, ',');
+    if (comma != nullptr) {
+        char first[128];
+        copy_span(first, sizeof first, text, static_cast<size_t>(comma - text));
+        intern_name(first);
+        intern_name(comma + 1);
+    }
+    return intern_name(text);
+}
+
+// A field's type (with its type arguments kept) or a function's return
 // type of the file being read.
 void add_member(const char *cls, const char *name, const char *type, int kind, const char *argument = "")
 {
@@ -533,7 +549,7 @@ void add_member(const char *cls, const char *name, const char *type, int kind, c
     if (cls[0] != '\0') add_file_class(src, c);
     const int param = field_of(src, type_param_class, t);
     if (param >= 0 && fields[param].type < 0) return;  // Impl impl_: whatever class the template is given
-    const int a = argument[0] != '\0' ? intern_name(argument) : -1;
+    const int a = scope_type_arguments(argument);
     add_field_record(src, c, n, param >= 0 ? fields[param].type : t, kind, a);  // A info: A's bound
 }
 
@@ -549,14 +565,35 @@ int scope_field_argument(const char *cls, const char *name)
     return f >= 0 ? fields[f].argument : -1;
 }
 
-void scope_add_class_param(const char *cls, const char *name)
+void scope_add_class_param(const char *cls, const char *name, const char *before)
 {
     if (name_tbl == nullptr || cls[0] == '\0' || name[0] == '\0') return;
     const int src = current_src();
     const int c = intern_name(cls);
     const int n = intern_name(name);
-    if (src >= 0 && c >= 0 && n >= 0 && n < MAX_NAME) add_field_record(src, c, n, 0, member_class_param);
+    if (src < 0 || c < 0 || n < 0 || n >= MAX_NAME) return;
+    const int b = before[0] != '\0' ? field_of(src, c, name_index(before), member_class_param) : -1;
+    const int place = before[0] != '\0' ? param_last : param_first | param_last;
+    const int known = field_of(src, c, n, member_class_param);
+    if (known >= 0) fields[known].type = place;  // a header read again after a look-ahead
+    else add_field_record(src, c, n, place, member_class_param);
+    if (b >= 0) fields[b].type &= ~param_last;  // no longer the last
 }
+
+// Java: the name_tbl index of the first or the last of the type arguments
+// kept as "First,Last" or "Only" (argument a name_tbl index), -1 none.
+int argument_part(int argument, bool last)
+{
+    if (argument < 0) return -1;
+    const char *text = name_at(argument);
+    const char *comma = strchr(text, ',');  // a name's bytes hold no "," (no second byte is one)
+    if (comma == nullptr) return argument;
+    if (last) return name_index(comma + 1);
+    char first[128];
+    copy_span(first, sizeof first, text, static_cast<size_t>(comma - text));
+    return name_index(first);
+}
+
 
 void scope_add_return(const char *cls, const char *name, const char *type)
 {
@@ -1019,6 +1056,37 @@ bool may_return_type_argument(const char *name)
     return strncmp(name, "visit", 5) == 0;  // a visitor's result
 }
 
+int receiver_type(int step, int record, int source, int owner, bool java, int *type_src, int *argument);
+
+// Java: true when a library's method of the name returns an object of its
+// class's last type argument (Map<K, V>'s get, List<E>'s get, Optional<T>'s
+// orElse, Function<T, R>'s apply).
+bool returns_last_argument(const char *name)
+{
+    static const char *const words[] = {
+        "get", "getOrDefault", "computeIfAbsent", "computeIfPresent", "compute", "merge", "put", "putIfAbsent",
+        "remove", "replace", "next", "previous", "orElse", "orElseGet", "orElseThrow", "peek", "poll", "pop",
+        "element", "first", "last", "getFirst", "getLast", "removeFirst", "removeLast", "pollFirst", "pollLast",
+        "peekFirst", "peekLast", "take", "set", "elementAt", "firstElement", "lastElement", "getValue", "apply",
+        "call", "join"};
+    for (const char *w : words) {
+        if (w[0] == name[0] && strcmp(w, name) == 0) return true;
+    }
+    return false;
+}
+
+// Java: what a library's method of the name returns when it returns its
+// class's type argument: the last type argument that the declaration of
+// call record `record`'s object names (in the file *src), -1 not known.
+int returned_argument(int record, const char *name, int *src)
+{
+    const call_rec &c = CALLTBL[record];
+    if (!returns_last_argument(name) || c.link != link_chain) return -1;
+    int argument = -1;
+    const int type = receiver_type(c.qual, record, c.source, FUNCTBL[c.caller].owner, true, src, &argument);
+    return type >= 0 ? argument_part(argument, true) : -1;
+}
+
 // The type call record `record` returns: the declared return type of its
 // one definition (a constructor's class) or of the overloads of one class
 // it reaches, when the object it is called on has a class known;
@@ -1027,8 +1095,10 @@ int returned_type(int record, int *src)
 {
     const int callee = CALLTBL[record].callee;
     if (callee < 0 || callee >= func_num) return -1;
-    if (call_reaches_library(record))
-        return may_return_type_argument(name_at(FUNCTBL[callee].name)) ? -1 : scope_library_field;
+    if (call_reaches_library(record)) {
+        const char *name = name_at(FUNCTBL[callee].name);
+        return may_return_type_argument(name) ? returned_argument(record, name, src) : scope_library_field;
+    }
     if (call_link_guessed(record)) return -1;
     const func_rec &d = FUNCTBL[callee];
     if (d.line < 0 && call_receiver_class(record) >= 0)  // a member declared in its class, defined nowhere read
@@ -1048,12 +1118,12 @@ int returned_type(int record, int *src)
 namespace {
 
 // Java: the type of field n of class cls (of its bases too) read through an
-// object whose declared type's first type argument is argument (written
-// in file argument_src; -1 none): that argument where the field is of the
-// class's first type parameter ("List<Foo> l": l.head is a Foo), else the
-// field's declared type; with the field's own first type argument in
-// *field_argument and the file that declares the type in *src; -1 none or
-// several.
+// object whose declared type's type arguments kept are argument (written
+// in file argument_src; -1 none): the first or the last of them where the
+// field is of the class's first or last type parameter ("List<Foo> l":
+// l.head is a Foo; "Pair<A, B> p": p.snd is a B), else the field's
+// declared type; with the field's own type arguments in *field_argument
+// and the file that declares the type in *src; -1 none or several.
 int field_through(int cls, int n, int argument, int argument_src, int *field_argument, int *src)
 {
     int found = -1;
@@ -1066,16 +1136,20 @@ int field_through(int cls, int n, int argument, int argument_src, int *field_arg
     if (found < 0) return -1;
     const field_type &f = fields[found];
     *field_argument = f.argument;
-    if (argument >= 0 && f.cls == cls && field_of(f.src, f.cls, f.type, member_class_param) >= 0) {
+    const int param = argument >= 0 && f.cls == cls ? field_of(f.src, f.cls, f.type, member_class_param) : -1;
+    const int place = param >= 0 ? fields[param].type : 0;
+    const int type = (place & param_first) != 0 ? argument_part(argument, false)
+                     : (place & param_last) != 0 ? argument_part(argument, true) : -1;
+    if (type >= 0) {
         *field_argument = -1;
         *src = argument_src;
-        return argument;
+        return type;
     }
     *src = f.src;
     return f.type;
 }
 
-// scope_receiver_type's answer, with the first type argument of the
+// scope_receiver_type's answer, with the type arguments kept of the
 // receiver's declared type in *argument (-1 none known).
 int receiver_type(int step, int record, int source, int owner, bool java, int *type_src, int *argument)
 {

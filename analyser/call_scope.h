@@ -65,15 +65,18 @@ bool scope_is_static_class(int src, int cls);
 int scope_outer_of(int src, int cls);
 // Java: class cls of the file being read (as the parser's levels stand
 // when its declaration is read) has a field of the name declared with the
-// type (and Java's first type argument: "List<Foo> a" of type List, Foo).
+// type (and Java's type arguments kept: "Map<K, Foo> a" of type Map, "K,Foo").
 void scope_add_field(const char *cls, const char *name, const char *type, const char *argument = "");
-// Java: the first type argument (a name_tbl index) of the declaration of
+// Java: a declaration's type arguments kept as "First,Last" (or "Only")
+// into name_tbl with each of their names: its index, -1 for "".
+int scope_type_arguments(const char *text);
+// Java: the type arguments kept (a name_tbl index) of the declaration of
 // field name of class cls of the file being read, -1 none read.
 int scope_field_argument(const char *cls, const char *name);
 // Java: class cls of the file being read has the type parameter name
-// first ("class List<A>": a field of type A read through an object of a
-// List<Foo> is a Foo).
-void scope_add_class_param(const char *cls, const char *name);
+// after the one named before ("" none): the last so far ("class List<A>":
+// a field of type A read through an object of a List<Foo> is a Foo).
+void scope_add_class_param(const char *cls, const char *name, const char *before);
 // The type (a name_tbl index) of field name of class cls of the file being
 // read; with cls null, the one type of the file's fields of the name; -1
 // none read (or two types).
@@ -82,7 +85,7 @@ int scope_field_type(const char *cls, const char *name);
 // of the file being read is declared to return type.
 void scope_add_return(const char *cls, const char *name, const char *type);
 // A receiver's step of the file being read after step prev (-1 none), with
-// the first type argument of receiver_by_type's declared type (a name_tbl
+// the type arguments kept of receiver_by_type's declared type (a name_tbl
 // index, -1 none): its index, -1 when the table is full or value is -1.
 int scope_add_step(int kind, int value, int prev, int argument = -1);
 // A number that two steps share when they stand for one text (a.b, g()),

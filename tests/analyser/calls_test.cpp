@@ -693,6 +693,18 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           {"O.java", "class O {\n  int tag() { return 3; }\n  int mark() { return 4; }\n  int peek() { return 5; }\n}\n"}},
          {"W.java f tag resolved T.java:2", "W.java f mark resolved T.java:3", "W.java f peek resolved T.java:4",
           "W.java f size resolved L.java:4", "L.java size tag unresolved ?"}},
+        {"Java: what a library's get-like method returns is its object's last type argument (Map<K, Map<..>>'s get "
+         "a library's map, Map<K, T>'s get a T); a field of its class's last type parameter read through an object "
+         "is of the last type argument (Pair<O, T>'s snd a T, its fst an O)",
+         lang_java,
+         {{"R.java", "import java.util.Map;\nclass R {\n  Map<String, Map<String, T>> where;\n"
+                     "  int f(Map<String, T> m, Pair<O, T> p) {\n    where.get(\"a\").keySet();\n    m.get(\"b\").tag();\n"
+                     "    return p.snd.tag() + p.fst.keySet();\n  }\n}\n"},
+          {"Pair.java", "class Pair<A, B> {\n  A fst;\n  B snd;\n}\n"},
+          {"T.java", "class T {\n  int tag() { return 0; }\n}\n"},
+          {"O.java", "class O {\n  int keySet() { return 3; }\n  int tag() { return 1; }\n}\n"}},
+         {"R.java f get unresolved ?", "R.java f keySet unresolved ?", "R.java f get unresolved ?",
+          "R.java f tag resolved T.java:2", "R.java f tag resolved T.java:2", "R.java f keySet resolved O.java:2"}},
         {"Java: a constant (no small letter) that its class or an outer one declares is an object of its declared "
          "class (a library's: no method of the project)",
          lang_java,
