@@ -38,6 +38,22 @@ namespace {
 
 bool is_one(const char *token, int c) { return token[0] == c && token[1] == '\0'; }
 
+// Java: a declaration's type arguments as they are kept, its first and its
+// last ("K,V" of "Map<K, V>", "Foo" of "List<? extends Foo>"): name is the
+// current argument's last name so far, after_comma true past the first
+// argument.
+void keep_type_argument(char *kept, size_t size, const char *name, bool after_comma)
+{
+    if (!after_comma) {
+        copy_bounded(kept, size, name);
+        return;
+    }
+    char first[64];
+    const char *comma = strchr(kept, ',');  // a name's bytes hold no "," (no second byte is one)
+    copy_span(first, sizeof first, kept, comma != nullptr ? static_cast<size_t>(comma - kept) : strlen(kept));
+    format_text(kept, size, "%s,%s", first, name);
+}
+
 // True while a C file is read (C or Pro*C): it has no classes, qualifiers
 // or overloads, so a tree build keeps nothing of them.
 bool is_c_file() { return file_language() == file_lang_c; }
@@ -68,6 +84,7 @@ char angle_owner[prev_token_size];
 bool angle_std;  // C++: angle_owner was written std::X (the library's)
 char access_type[prev_token_size];  // the declared class of the object before the access token, "" none read
 char access_object[prev_token_size];  // the name of that object when no local declares it (a field's?), "" none
+char access_argument[prev_token_size];  // Java: the type arguments kept of access_type's declaration, "" none
 int closed_call = -1;  // the relation whose ")" is prev_token, -1 none
 int closed_named = -1;  // C++: the name of the function of "f<T>(...)" whose ")" is prev_token, -1 none
 int closed_operated = -1;  // C++: the receiver step of the operators' result of the group whose ")" is prev_token
@@ -114,6 +131,7 @@ bool names_qualifier()
 bool is_outer_this() { return prev_token_member && strcmp(prev_token, "this") == 0 && access_qual[0] != '\0'; }
 
 const char *declared_type_of(const char *name);
+const char *declared_argument_of(const char *name);
 const char *constructed_class();
 const char *returned_library_class();
 
@@ -130,7 +148,10 @@ int last_receiver_step()
         const bool java_class = lang_mode == lang_java && access_qual[0] >= 'A' && access_qual[0] <= 'Z' && small;
         return java_class ? scope_add_step(receiver_by_type, intern_name(access_qual), -1) : -1;
     }
-    if (access_type[0] != '\0') return scope_add_step(receiver_by_type, intern_name(access_type), -1);
+    if (access_type[0] != '\0') {
+        const int argument = scope_type_arguments(access_argument);
+        return scope_add_step(receiver_by_type, intern_name(access_type), -1, argument);
+    }
     if (access_object[0] != '\0') return scope_add_step(receiver_object, intern_name(access_object), -1);
     return access_step;
 }
@@ -146,10 +167,10 @@ int receiver_step(int base)
     if (is_one(prev_token, ')') && closed_named >= 0) return scope_add_step(receiver_named, closed_named, -1);
     if (is_one(prev_token, ')')) return closed_operated;
     if (base < 0 || !prev_token_member || !starts_name(prev_token)) return -1;
-    // C++: a name no class declares keeps the steps after it (a library
-    // pair's "second" before a project's field)
-    const int name = file_language() == file_lang_cpp ? intern_name(prev_token) : name_index(prev_token);
-    return scope_add_step(receiver_field, name, base);
+    // a name no class declares yet keeps the steps after it (a library
+    // pair's "second" before a project's field; a field of a class whose
+    // file is read later)
+    return scope_add_step(receiver_field, intern_name(prev_token), base);
 }
 
 // The declared class of the object before the current "." or "->":
@@ -157,7 +178,7 @@ int receiver_step(int base)
 // receiver steps (base: last_receiver_step's).
 void note_object_type(int base)
 {
-    access_type[0] = access_object[0] = '\0';
+    access_type[0] = access_object[0] = access_argument[0] = '\0';
     access_step = -1;
     if (access_qual[0] != '\0' || cur_token[0] == ':') return;
     const char *type = nullptr;
@@ -167,6 +188,8 @@ void note_object_type(int base)
     else if (lang_mode == lang_java && strcmp(prev_token, "class") == 0) type = "java.lang.Class";  // X.class
     else if (lang_mode == lang_java && prev_token[0] == '"') type = "java.lang.String";  // "a".equals(s)
     else if (starts_name(prev_token) && !prev_token_member) type = declared_type_of(prev_token);
+    if (type != nullptr && starts_name(prev_token) && !prev_token_member && lang_mode == lang_java)
+        copy_bounded(access_argument, sizeof access_argument, declared_argument_of(prev_token));
     if (type != nullptr) copy_bounded(access_type, sizeof access_type, type);
     else if (starts_name(prev_token) && !prev_token_member) copy_bounded(access_object, sizeof access_object, prev_token);
     else access_step = receiver_step(base);
@@ -228,7 +251,8 @@ bool colons_before_prev;  // C++ and Java: the token before prev_token is "::"
 
 const int type_name_size = 64;
 char param_types[param_cap][type_name_size];  // the declared type of each of param_names, "" none read
-char param_elements[param_cap][type_name_size];  // C++: the element class of an indexed container's, "" none
+char param_elements[param_cap][type_name_size];  // C++: the element class of an indexed container's, Java: the
+                                                 // type arguments kept (keep_type_argument), "" none
 
 // Words written before a declared name that name no type of it.
 bool is_type_modifier(const char *word)
@@ -243,7 +267,7 @@ bool is_type_modifier(const char *word)
 struct declared_local {
     char name[type_name_size];
     char type[type_name_size];
-    char element[type_name_size];  // C++: an indexed container's element class ("" none read)
+    char element[type_name_size];  // C++: an indexed container's element class, Java: its type arguments kept
 };
 const int local_cap = 256;  // more are not kept: calls on them keep the look-up by name
 declared_local locals[local_cap];
@@ -255,7 +279,8 @@ int open_angles;                 // "<" after a name not closed yet in the state
 char decl_owner[type_name_size];  // the type before the outermost of them: Box of "Box<Item<int>>"
 char decl_pointee[type_name_size];  // C++: its first type argument when it is a smart pointer, "" none
 bool decl_pointee_done;             // a "," came after that argument
-char decl_element[type_name_size];  // C++: its first type argument when it is an indexed container, "" none
+char decl_element[type_name_size];  // C++: its first type argument when it is an indexed container; Java: its
+                                    // first and last (keep_type_argument), "" none
 char dotted_name[type_name_size];  // Java: the dotted name prev_token ends ("a.b.C"), "" none
 bool closes_type;                // prev_token is the ">" that closes them: "List<String>"
 
@@ -294,6 +319,26 @@ const char *declared_type_of(const char *name)
     return type >= 0 ? name_at(type) : nullptr;
 }
 
+// Java: the type arguments kept of the declaration of a name in the body,
+// its head or a field of the class or of a class it is nested in
+// ("List<Foo> a": "Foo"; "Map<K, V> m": "K,V"), "" none read.
+const char *declared_argument_of(const char *name)
+{
+    for (int i = local_num - 1; i >= 0; --i) {
+        if (strcmp(locals[i].name, name) == 0) return locals[i].element;
+    }
+    for (int i = 0; i < param_num && i < param_cap; ++i) {
+        if (param_types[i][0] != '\0' && strcmp(param_names[i], name) == 0) return param_elements[i];
+    }
+    const int innermost = class_depth < class_cap ? class_depth : class_cap;
+    for (int k = innermost; k >= 1; --k) {
+        if (scope_field_type(class_stack[k].name, name) < 0) continue;
+        const int argument = scope_field_argument(class_stack[k].name, name);
+        return argument >= 0 ? name_at(argument) : "";
+    }
+    return "";
+}
+
 // Java's field declarations ("private Foo f;", "Map<K, V> m = ...;", "int
 // a, b;"), watched token by token outside the bodies (the parser's levels
 // may open and close later than their tokens come): the last name and the
@@ -304,6 +349,9 @@ struct field_watch {
     char angle_type[type_name_size];  // the name before the outermost open "<"
     char pointee[type_name_size];     // C++: the class a smart pointer's "<...>" names, "" none
     bool pointee_done;                // its first type argument is read (a "," came)
+    char argument[type_name_size];       // Java: the type arguments of the "<...>" read last, kept
+    char last_argument[type_name_size];  // Java: that of the type in last, "" none
+    char type_argument[type_name_size];  // Java: that of the type in type, "" none
     int groups;                 // "(" open: a head's parameters, an annotation's arguments
     int angles;                 // "<" open
     bool initializer;           // after "=": up to the ";"
@@ -322,7 +370,7 @@ field_watch field;
 
 void forget_field_words()
 {
-    field.type[0] = field.last[0] = '\0';
+    field.type[0] = field.last[0] = field.type_argument[0] = field.last_argument[0] = '\0';
     field.angles = 0;
     field.qualified = field.array = false;
 }
@@ -419,6 +467,8 @@ struct type_param_watch {
     bool header_word;  // the last token was "class", "interface" or "record"
     bool header_name;  // the last token was the name after one of them
     char name[type_name_size];  // the parameter read last
+    char cls[type_name_size];   // the class whose header's parameters are read, "" a method's
+    int index;                  // the class's parameters read so far
 };
 type_param_watch type_params;
 
@@ -426,7 +476,12 @@ void watch_type_params(char c, bool one)
 {
     type_param_watch &w = type_params;
     const bool opens = one && c == '<' && (w.header_name || (field.last[0] == '\0' && !field.initializer));
+    if (opens && w.depth == 0) {
+        if (!w.header_name) w.cls[0] = '\0';
+        w.index = 0;
+    }
     w.header_name = w.header_word && starts_name(cur_token);
+    if (w.header_name) copy_bounded(w.cls, sizeof w.cls, cur_token);
     static const char *const headers[] = {"class", "interface", "record"};
     w.header_word = is_one_of(cur_token, headers);
     if (w.depth == 0) {
@@ -437,7 +492,9 @@ void watch_type_params(char c, bool one)
     if (one && c == '<') ++w.depth;
     else if (c == '>') w.depth -= closed_angles();
     else if (one && c == ',' && w.depth == 1) w.expect = true;
-    else if (starts_name(cur_token) && w.expect) copy_bounded(w.name, sizeof w.name, cur_token);
+    else if (starts_name(cur_token) && w.expect && w.cls[0] != '\0')
+        scope_add_class_param(w.cls, cur_token, w.index++ > 0 ? w.name : "");  // the last one so far
+    if (starts_name(cur_token) && w.expect) copy_bounded(w.name, sizeof w.name, cur_token);
     else if (starts_name(cur_token) && w.bound) scope_add_type_bound(w.name, cur_token);
     w.bound = w.depth == 1 && strcmp(cur_token, "extends") == 0;
     if (starts_name(cur_token)) w.expect = false;
@@ -500,10 +557,12 @@ void watch_field_token()
         if (field.param_word) scope_add_type_param(cur_token);
         if (field.angles == 1 && !field.pointee_done && is_smart_pointer(field.angle_type))
             copy_bounded(field.pointee, sizeof field.pointee, cur_token);  // std::shared_ptr<a::Foo>: Foo
+        if (field.angles == 1 && file_language() == file_lang_java)  // Map<K, ? extends Foo>: K,Foo
+            keep_type_argument(field.argument, sizeof field.argument, cur_token, field.pointee_done);
         field.param_word = strcmp(cur_token, "typename") == 0 || strcmp(cur_token, "class") == 0;
     } else if (one && (c == ';' || c == '=' || c == ',')) {
         if (!field.initializer && field.angles == 0 && field.type[0] != '\0' && field.last[0] != '\0') {
-            scope_add_field(member_owner(), field.last, field.type);
+            scope_add_field(member_owner(), field.last, field.type, field.type_argument);
         }
         if (c == '=') field.initializer = true;
         if (c == ';') {
@@ -521,7 +580,7 @@ void watch_field_token()
     } else if (one && c == '<') {
         if (field.angles++ == 0) {
             copy_bounded(field.angle_type, sizeof field.angle_type, field.last);
-            field.pointee[0] = '\0';
+            field.pointee[0] = field.argument[0] = '\0';
             field.pointee_done = false;
         }
     } else if (c == '>' && field.angles > 0) {
@@ -530,6 +589,7 @@ void watch_field_token()
             field.angles = 0;
             const bool pointer = field.pointee[0] != '\0';  // unique_ptr<Foo, D>: Foo
             copy_bounded(field.last, sizeof field.last, pointer ? field.pointee : field.angle_type);
+            copy_bounded(field.last_argument, sizeof field.last_argument, field.argument);
         }
     } else if (field.angles == 0 && after_mark && is_pointer_qualifier(cur_token)) {
         field.after_mark = true;  // S* const p
@@ -544,7 +604,9 @@ void watch_field_token()
         if (field.last[0] != '\0' && !after_colons) {
             if (field.array) format_text(field.type, sizeof field.type, "%s[]", field.last);
             else copy_bounded(field.type, sizeof field.type, field.last);
+            copy_bounded(field.type_argument, sizeof field.type_argument, field.array ? "" : field.last_argument);
         }
+        field.last_argument[0] = '\0';
         field.array = false;
         field.qualified = after_colons;  // std::string: the type's name; A::f: A's member
         copy_bounded(field.last, sizeof field.last, cur_token);
@@ -691,6 +753,9 @@ void note_declaration(bool prev_names_type)
         if (open_angles < 0) open_angles = 0;
     } else if ((c == ';' || c == '{' || c == '}') && cur_token[1] == '\0') {
         open_angles = 0;
+    } else if (open_angles == 1 && file_language() == file_lang_java) {
+        if (is_one(cur_token, ',')) decl_pointee_done = true;
+        else if (starts_name(cur_token)) keep_type_argument(decl_element, sizeof decl_element, cur_token, decl_pointee_done);
     } else if (open_angles == 1 && !decl_pointee_done &&
                (is_smart_pointer(decl_owner) || is_indexed_container(decl_owner))) {
         char *argument = is_smart_pointer(decl_owner) ? decl_pointee : decl_element;
@@ -811,6 +876,12 @@ int member_link()
     }
     if (strcmp(access_qual, "super") == 0) return link_super;
     if (access_qual[0] == '\0' && access_type[0] != '\0' && access_token[0] != ':') {
+        // Java: an object of a generic type: its step keeps the type argument for what the call returns
+        const int step = access_argument[0] != '\0' ? last_receiver_step() : -1;
+        if (step >= 0) {
+            trig_call_step = step;
+            return link_chain;
+        }
         copy_bounded(trig_call_qual, sizeof trig_call_qual, access_type);
         return link_typed;
     }
@@ -1113,6 +1184,15 @@ int operated_step(const open_group &g)
     return scope_add_step(receiver_operator, intern_name(name), scope_add_step(receiver_by_type, intern_name(g.operand), -1));
 }
 
+// Java: the receiver step of a group with operators whose last operand is
+// the call whose relation is call (-1 none): that call's result (a
+// conditional's last branch; a string's "+" and the like make a library's
+// object, as that call's result is one), -1 none.
+int java_operated_step(int call)
+{
+    return call >= 0 ? scope_add_step(receiver_call, call, -1) : -1;
+}
+
 // Counts the arguments of the calls at the current token, and reads their
 // types; call is the relation recorded at it, -1 none.
 void count_arguments(int call)
@@ -1165,8 +1245,8 @@ void count_arguments(int call)
             closed_call = -1;
             closed_named = top->named;
         } else if (top != nullptr && top->operated) {  // "(a + g()).f()": no result of g()
+            closed_operated = file_language() == file_lang_java ? java_operated_step(closed_call) : operated_step(*top);
             closed_call = closed_named = -1;
-            closed_operated = operated_step(*top);
         }
     } else if (top != nullptr) {
         if (top->angles == 0 && operates(cur_token)) note_operator(*top);
@@ -1626,7 +1706,8 @@ int collect_param_names()
     param_num = 0;
     param_names[0][0] = '\0';
     param_types[0][0] = param_elements[0][0] = '\0';
-    bool element_open = false;  // C++: the first type argument of an indexed container is being read
+    bool element_open = false;  // C++'s first type argument of an indexed container or Java's are being read
+    bool element_comma = false;  // Java: past the first of them
     char last_word[type_name_size] = "";  // the last name of the parameter's declaration
     bool in_default = false;
     head_arity = 0;
@@ -1657,7 +1738,9 @@ int collect_param_names()
             }
             --depth;
         } else if (depth == 1 && (is_one(cur_token, '<') || is_one(cur_token, '>') || strcmp(cur_token, ">>") == 0)) {
-            element_open = angles == 0 && is_one(cur_token, '<') && is_indexed_container(last_word);
+            element_open = angles == 0 && is_one(cur_token, '<') &&
+                           (is_indexed_container(last_word) || lang_mode == lang_java);
+            if (angles == 0) element_comma = false;
             angles = cur_token[0] == '<' ? angles + 1 : cur_token[1] == '>' ? angles - 2 : angles - 1;
             if (angles < 0) angles = 0;
         } else if (depth == 1 && after_dot && is_one(cur_token, '.')) {
@@ -1666,7 +1749,8 @@ int collect_param_names()
             ++head_defaults;  // C++: a default argument
             in_default = true;
         } else if (is_one(cur_token, ',') && depth == 1 && angles > 0) {
-            element_open = false;  // a type's arguments: Map<K, V> m
+            element_open = element_open && lang_mode == lang_java;  // Map<K, V> m: C++'s first, Java's all
+            element_comma = true;
         } else if (is_one(cur_token, ',') && depth == 1) {
             if (head_arity < type_list_args) head_types[head_arity] = param_type_end();
             param_type_begin();
@@ -1678,7 +1762,9 @@ int collect_param_names()
         } else if (depth == 1 && angles == 0 && is_one(cur_token, '[') && lang_mode == lang_java) {
             array = true;
         } else if (starts_name(cur_token) && !fixed && param_num < param_cap) {
-            if (element_open && angles == 1 && strcmp(cur_token, "const") != 0)
+            if (element_open && angles == 1 && lang_mode == lang_java)
+                keep_type_argument(param_elements[param_num], type_name_size, cur_token, element_comma);
+            else if (element_open && angles == 1 && strcmp(cur_token, "const") != 0)
                 copy_bounded(param_elements[param_num], type_name_size, cur_token);
             if (depth == 1 && angles == 0 && !in_default && !is_type_modifier(cur_token)) {
                 param_type_word(cur_token, after_dot || after_colons);

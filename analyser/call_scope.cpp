@@ -53,13 +53,18 @@ const int type_param_class = -3;  // a record of C++'s template parameter, no fi
 
 // What a record of the field table holds: a field's declared type, or the
 // declared return type of a function of the name.
-enum member_kind : int8_t { member_field = 0, member_returns = 1 };
+// member_class_param: a Java class's type parameter (its name n; type
+// param_first and param_last bits: the class's first, its last)
+enum member_kind : int8_t { member_field = 0, member_returns = 1, member_class_param = 2 };
+const int param_first = 1;
+const int param_last = 2;
 
 struct field_type {
     int32_t src, cls, name;
-    int32_t type;  // -1: declared with two types
-    int32_t next;  // the next record of the name, -1 none
-    int8_t kind;   // a member_kind
+    int32_t type;      // -1: declared with two types
+    int32_t next;      // the next record of the name, -1 none
+    int32_t argument;  // Java: a field's type arguments kept (scope_type_arguments), -1 none
+    int8_t kind;       // a member_kind
 };
 field_type fields[scope_field_cap];
 int field_num;
@@ -82,6 +87,7 @@ int import_num;
 // step before it.
 struct receiver_step {
     int32_t value;
+    int32_t argument;  // receiver_by_type: the declared type's type arguments kept, -1 none
     int32_t prev;  // -1: the first step
     int32_t key;   // the same for the steps of one text (a.b, g()), as a hash of it
     int32_t src;   // the file whose source wrote it
@@ -515,10 +521,24 @@ int file_field_type(int src, int n)
     return type;
 }
 
-void add_field_record(int src, int c, int n, int t, int kind = member_field);
+void add_field_record(int src, int c, int n, int t, int kind = member_field, int argument = -1);
 
-// A field's type or a function's return type of the file being read.
-void add_member(const char *cls, const char *name, const char *type, int kind)
+int scope_type_arguments(const char *text)
+{
+    if (name_tbl == nullptr || text[0] == '\0') return -1;
+    const char *comma = strchr(text, ',');
+    if (comma != nullptr) {
+        char first[128];
+        copy_span(first, sizeof first, text, static_cast<size_t>(comma - text));
+        intern_name(first);
+        intern_name(comma + 1);
+    }
+    return intern_name(text);
+}
+
+// A field's type (with its type arguments kept) or a function's return
+// type of the file being read.
+void add_member(const char *cls, const char *name, const char *type, int kind, const char *argument = "")
 {
     if (name_tbl == nullptr || name[0] == '\0' || type[0] == '\0') return;
     const int src = current_src();
@@ -529,13 +549,51 @@ void add_member(const char *cls, const char *name, const char *type, int kind)
     if (cls[0] != '\0') add_file_class(src, c);
     const int param = field_of(src, type_param_class, t);
     if (param >= 0 && fields[param].type < 0) return;  // Impl impl_: whatever class the template is given
-    add_field_record(src, c, n, param >= 0 ? fields[param].type : t, kind);  // A info: A's bound
+    const int a = scope_type_arguments(argument);
+    add_field_record(src, c, n, param >= 0 ? fields[param].type : t, kind, a);  // A info: A's bound
 }
 
-void scope_add_field(const char *cls, const char *name, const char *type)
+void scope_add_field(const char *cls, const char *name, const char *type, const char *argument)
 {
-    add_member(cls, name, type, member_field);
+    add_member(cls, name, type, member_field, argument);
 }
+
+int scope_field_argument(const char *cls, const char *name)
+{
+    const int c = name_tbl != nullptr ? name_index(cls) : -1;
+    const int f = c >= 0 ? field_of(current_src(), c, name_index(name)) : -1;
+    return f >= 0 ? fields[f].argument : -1;
+}
+
+void scope_add_class_param(const char *cls, const char *name, const char *before)
+{
+    if (name_tbl == nullptr || cls[0] == '\0' || name[0] == '\0') return;
+    const int src = current_src();
+    const int c = intern_name(cls);
+    const int n = intern_name(name);
+    if (src < 0 || c < 0 || n < 0 || n >= MAX_NAME) return;
+    const int b = before[0] != '\0' ? field_of(src, c, name_index(before), member_class_param) : -1;
+    const int place = before[0] != '\0' ? param_last : param_first | param_last;
+    const int known = field_of(src, c, n, member_class_param);
+    if (known >= 0) fields[known].type = place;  // a header read again after a look-ahead
+    else add_field_record(src, c, n, place, member_class_param);
+    if (b >= 0) fields[b].type &= ~param_last;  // no longer the last
+}
+
+// Java: the name_tbl index of the first or the last of the type arguments
+// kept as "First,Last" or "Only" (argument a name_tbl index), -1 none.
+int argument_part(int argument, bool last)
+{
+    if (argument < 0) return -1;
+    const char *text = name_at(argument);
+    const char *comma = strchr(text, ',');  // a name's bytes hold no "," (no second byte is one)
+    if (comma == nullptr) return argument;
+    if (last) return name_index(comma + 1);
+    char first[128];
+    copy_span(first, sizeof first, text, static_cast<size_t>(comma - text));
+    return name_index(first);
+}
+
 
 void scope_add_return(const char *cls, const char *name, const char *type)
 {
@@ -561,16 +619,17 @@ void scope_add_type_param(const char *name)
 
 // A record of class c, unless file src has it (then its type is the one
 // it is read with again, else none: overloads of two return types).
-void add_field_record(int src, int c, int n, int t, int kind)
+void add_field_record(int src, int c, int n, int t, int kind, int argument)
 {
     for (; field_rows <= n; ++field_rows) first_field_of[field_rows] = -1;
     const int known = field_of(src, c, n, kind);
     if (known >= 0) {  // read again after a look-ahead
         if (fields[known].type != t) fields[known].type = -1;
+        if (fields[known].argument != argument) fields[known].argument = -1;
         return;
     }
     if (field_num >= scope_field_cap) return;
-    fields[field_num] = {src, c, n, t, first_field_of[n], static_cast<int8_t>(kind)};
+    fields[field_num] = {src, c, n, t, first_field_of[n], argument, static_cast<int8_t>(kind)};
     first_field_of[n] = field_num++;
 }
 
@@ -626,6 +685,25 @@ int scope_field_type_at(int src, int cls, int n, bool java)
     }
     if (java && cls >= 0 && scope_extends_library(cls)) return scope_library_field;  // the library base's
     return file_field_type(src, n);
+}
+
+// The record of field n declared in class cls of file src or in a class
+// it is nested in, -1 none.
+int own_field_record(int src, int cls, int n)
+{
+    const int nesting_cap = 32;  // a cycle of misread nestings ends
+    int depth = 0;
+    for (int c = cls; c >= 0 && depth < nesting_cap; c = scope_outer_of(src, c), ++depth) {
+        const int f = field_of(src, c, n);
+        if (f >= 0) return f;
+    }
+    return -1;
+}
+
+int scope_own_field_type(int src, int cls, int n)
+{
+    const int f = own_field_record(src, cls, n);
+    return f >= 0 ? fields[f].type : -1;
 }
 
 // True when a file of the project declares class c (a name_tbl index),
@@ -756,6 +834,20 @@ bool is_project_package(int package)
 
 int package_of(int src) { return src >= 0 && src < package_files ? file_package[src] : -1; }
 
+int scope_file_package(int src) { return package_of(src); }
+
+int scope_type_package(int cls)
+{
+    const char *text = cls >= 0 ? name_at(cls) : "";
+    const char *p = text;  // a.b.C: past the package's names, which begin with a small letter
+    while (*p >= 'a' && *p <= 'z' && strchr(p, '.') != nullptr) p = strchr(p, '.') + 1;
+    if (p == text) return -1;
+    char package[256];
+    copy_span(package, sizeof package, text, static_cast<size_t>(p - 1 - text));
+    const int n = name_index(package);
+    return n >= 0 && is_project_package(n) ? n : -1;
+}
+
 // True when a file of package (a name_tbl index, -1 the unnamed one)
 // declares class cls; with src 0 or more, file src alone.
 bool declares_class(int src, int package, int cls)
@@ -831,13 +923,26 @@ bool scope_imports_library_type(int src, int cls)
     return a.library;
 }
 
+// Java: true when the type named "Outer.Inner" (cls) in file src is a
+// member type of a library's class: Outer names no class of the project
+// there, and no class of the project is the Inner it names.
+bool library_member_type(int src, int cls)
+{
+    const char *text = name_at(cls);
+    const char *dot = sjis_find(text, ".");
+    char outer[256];
+    copy_span(outer, sizeof outer, text, static_cast<size_t>(dot - text));
+    const int o = name_index(outer);
+    return o >= 0 && names_library_class(src, o) && scope_member_class(src, cls) == cls;
+}
+
 // scope_imports_library_type's answer worked out.
 bool library_type_of(int src, int cls)
 {
     const char *text = name_at(cls);
     const char first = text[0];
     if (strchr(text, '.') != nullptr) {  // a.b.C: a package's class; Outer.Inner: scope_member_class's
-        if (first < 'a' || first > 'z') return false;
+        if (first < 'a' || first > 'z') return library_member_type(src, cls);
         char package[256];
         copy_bounded(package, sizeof package, text);
         *strrchr(package, '.') = '\0';
@@ -856,7 +961,7 @@ bool scope_imports(int src, int cls, int member)
     return false;
 }
 
-int scope_add_step(int kind, int value, int prev)
+int scope_add_step(int kind, int value, int prev, int argument)
 {
     const int src = current_src();
     if (value < 0 || src < 0 || step_num >= scope_step_cap) return -1;
@@ -866,9 +971,9 @@ int scope_add_step(int kind, int value, int prev)
         key = key * 2654435761u + static_cast<uint32_t>(t.callee) * 97u + static_cast<uint32_t>(t.qual) * 13u +
               static_cast<uint32_t>(t.link);
     } else if (kind != receiver_call) {
-        key = key * 2654435761u + static_cast<uint32_t>(value);
+        key = key * 2654435761u + static_cast<uint32_t>(value) + static_cast<uint32_t>(argument) * 31u;
     }
-    steps[step_num] = {value, prev, static_cast<int32_t>(key & 0x7fffffffu), src, static_cast<int8_t>(kind)};
+    steps[step_num] = {value, argument, prev, static_cast<int32_t>(key & 0x7fffffffu), src, static_cast<int8_t>(kind)};
     return step_num++;
 }
 
@@ -902,14 +1007,99 @@ int member_type(int cls, int n, int kind, int *src)
 
 namespace {
 
+// Java: the type of field n of class "Outer.Inner" (cls, a name_tbl index)
+// of the one file that nests a class Inner in a class Outer (other files
+// may nest classes named Inner in other classes), with that file in *src;
+// -1 none, or several such files.
+int nested_field_type(int cls, int n, int *src)
+{
+    const char *text = name_at(cls);
+    const char *dot = sjis_find_last(text, ".");
+    const char *start = dot;  // the outer class's name: back to the "." before it
+    while (start > text && start[-1] != '.') --start;
+    char outer_text[256];
+    copy_span(outer_text, sizeof outer_text, start, static_cast<size_t>(dot - start));
+    const int outer = name_index(outer_text);
+    const int inner = name_index(dot + 1);
+    if (outer < 0 || inner < 0 || inner >= outer_rows) return -1;
+    int file = -1;
+    for (int i = first_outer_of[inner]; i >= 0; i = outers[i].next) {
+        if (outers[i].outer != outer) continue;
+        if (file >= 0 && file != outers[i].src) return -1;
+        file = outers[i].src;
+    }
+    const int f = file >= 0 ? field_of(file, inner, n) : -1;
+    if (f < 0) return -1;
+    *src = file;
+    return fields[f].type;
+}
+
+// Java: true when a library's method of the name may return an object of
+// one of its class's type arguments (Map's get, Iterator's next, Optional's
+// orElse, a visitor's accept), which may be a class of the project; every
+// other library method's result is taken as a library's object.
+bool may_return_type_argument(const char *name)
+{
+    static const char *const words[] = {
+        "get", "getFirst", "getLast", "next", "previous", "nextElement", "peek", "peekFirst", "peekLast",
+        "poll", "pollFirst", "pollLast", "pop", "push", "remove", "removeFirst", "removeLast", "element", "take",
+        "orElse", "orElseGet", "orElseThrow", "getKey", "getValue", "setValue", "put", "putIfAbsent",
+        "computeIfAbsent", "computeIfPresent", "compute", "merge", "getOrDefault", "replace", "first", "last",
+        "floor", "ceiling", "higher", "lower", "firstKey", "lastKey", "floorKey", "ceilingKey", "higherKey",
+        "lowerKey", "firstElement", "lastElement", "elementAt", "set", "apply", "call", "cast", "newInstance",
+        "getAnnotation", "getAnnotationsByType", "getEnumConstants", "reduce", "collect", "min", "max", "toArray",
+        "getService", "unwrap", "join", "invoke", "clone", "readObject", "accept", "getAndSet", "getAndUpdate",
+        "updateAndGet", "getPlain", "getAcquire", "getOpaque", "getVolatile", "orNull"};
+    for (const char *w : words) {
+        if (w[0] == name[0] && strcmp(w, name) == 0) return true;
+    }
+    return strncmp(name, "visit", 5) == 0;  // a visitor's result
+}
+
+int receiver_type(int step, int record, int source, int owner, bool java, int *type_src, int *argument);
+
+// Java: true when a library's method of the name returns an object of its
+// class's last type argument (Map<K, V>'s get, List<E>'s get, Optional<T>'s
+// orElse, Function<T, R>'s apply).
+bool returns_last_argument(const char *name)
+{
+    static const char *const words[] = {
+        "get", "getOrDefault", "computeIfAbsent", "computeIfPresent", "compute", "merge", "put", "putIfAbsent",
+        "remove", "replace", "next", "previous", "orElse", "orElseGet", "orElseThrow", "peek", "poll", "pop",
+        "element", "first", "last", "getFirst", "getLast", "removeFirst", "removeLast", "pollFirst", "pollLast",
+        "peekFirst", "peekLast", "take", "set", "elementAt", "firstElement", "lastElement", "getValue", "apply",
+        "call", "join"};
+    for (const char *w : words) {
+        if (w[0] == name[0] && strcmp(w, name) == 0) return true;
+    }
+    return false;
+}
+
+// Java: what a library's method of the name returns when it returns its
+// class's type argument: the last type argument that the declaration of
+// call record `record`'s object names (in the file *src), -1 not known.
+int returned_argument(int record, const char *name, int *src)
+{
+    const call_rec &c = CALLTBL[record];
+    if (!returns_last_argument(name) || c.link != link_chain) return -1;
+    int argument = -1;
+    const int type = receiver_type(c.qual, record, c.source, FUNCTBL[c.caller].owner, true, src, &argument);
+    return type >= 0 ? argument_part(argument, true) : -1;
+}
+
 // The type call record `record` returns: the declared return type of its
 // one definition (a constructor's class) or of the overloads of one class
-// it reaches, when the object it is called on has a class known; -1 not
-// known.
+// it reaches, when the object it is called on has a class known;
+// scope_library_field for a library's object; -1 not known.
 int returned_type(int record, int *src)
 {
     const int callee = CALLTBL[record].callee;
-    if (callee < 0 || callee >= func_num || call_link_guessed(record)) return -1;
+    if (callee < 0 || callee >= func_num) return -1;
+    if (call_reaches_library(record)) {
+        const char *name = name_at(FUNCTBL[callee].name);
+        return may_return_type_argument(name) ? returned_argument(record, name, src) : scope_library_field;
+    }
+    if (call_link_guessed(record)) return -1;
     const func_rec &d = FUNCTBL[callee];
     if (d.line < 0 && call_receiver_class(record) >= 0)  // a member declared in its class, defined nowhere read
         return member_type(call_receiver_class(record), d.name, member_returns, src);
@@ -982,33 +1172,88 @@ int operator_result_type(const receiver_step &s, int record, int source, int own
 
 }  // namespace
 
-int scope_receiver_type(int step, int record, int source, int owner, bool java, int *type_src)
+namespace {
+
+// Java: the type of field n of class cls (of its bases too) read through an
+// object whose declared type's type arguments kept are argument (written
+// in file argument_src; -1 none): the first or the last of them where the
+// field is of the class's first or last type parameter ("List<Foo> l":
+// l.head is a Foo; "Pair<A, B> p": p.snd is a B), else the field's
+// declared type; with the field's own type arguments in *field_argument
+// and the file that declares the type in *src; -1 none or several.
+int field_through(int cls, int n, int argument, int argument_src, int *field_argument, int *src)
 {
+    int found = -1;
+    for (int i = n >= 0 && n < field_rows ? first_field_of[n] : -1; i >= 0; i = fields[i].next) {
+        const field_type &f = fields[i];
+        if (f.kind != member_field || (f.cls != cls && !scope_is_base(cls, f.cls))) continue;
+        if (f.type < 0 || (found >= 0 && fields[found].type != f.type)) return -1;
+        found = i;
+    }
+    if (found < 0) return -1;
+    const field_type &f = fields[found];
+    *field_argument = f.argument;
+    const int param = argument >= 0 && f.cls == cls ? field_of(f.src, f.cls, f.type, member_class_param) : -1;
+    const int place = param >= 0 ? fields[param].type : 0;
+    const int type = (place & param_first) != 0 ? argument_part(argument, false)
+                     : (place & param_last) != 0 ? argument_part(argument, true) : -1;
+    if (type >= 0) {
+        *field_argument = -1;
+        *src = argument_src;
+        return type;
+    }
+    *src = f.src;
+    return f.type;
+}
+
+// scope_receiver_type's answer, with the type arguments kept of the
+// receiver's declared type in *argument (-1 none known).
+int receiver_type(int step, int record, int source, int owner, bool java, int *type_src, int *argument)
+{
+    *argument = -1;
     if (step < 0 || step >= step_num) return -1;
     const receiver_step &s = steps[step];
     *type_src = s.src;
     switch (s.kind) {
-    case receiver_by_type: return s.value;
+    case receiver_by_type:
+        *argument = s.argument;
+        return s.value;
     case receiver_this: return owner;
-    case receiver_object: return scope_field_type_at(source, owner, s.value, java);
+    case receiver_object: {
+        const int type = scope_field_type_at(source, owner, s.value, java);
+        const int f = java && type >= 0 ? own_field_record(source, owner, s.value) : -1;
+        if (f >= 0) *argument = fields[f].argument;
+        return type;
+    }
     case receiver_record: {
         if (s.value < 0 || s.value >= record) return -1;
         const int type = returned_type(s.value, type_src);
-        return type >= 0 || !call_link_guessed(s.value) ? type : unknown_object_member_type(s, java, type_src);
+        return type != -1 || !call_link_guessed(s.value) ? type : unknown_object_member_type(s, java, type_src);
     }
     case receiver_named: return unknown_object_member_type(s, java, type_src);
     case receiver_operator: return operator_result_type(s, record, source, owner, type_src);
     case receiver_field: {
-        const int cls = scope_receiver_type(s.prev, record, source, owner, java, type_src);
+        int prev_argument = -1;
+        const int cls = receiver_type(s.prev, record, source, owner, java, type_src, &prev_argument);
         if (cls == -1) return unknown_object_member_type(s, java, type_src);
         if (cls < 0) return -1;
         if (!java) return member_type(cls, s.value, member_field, type_src);
         // a field of a library's class (one the project names too): not known
         if (scope_imports_library_type(*type_src, cls)) return -1;
-        return member_type(scope_member_class(*type_src, cls), s.value, member_field, type_src);
+        const int member = scope_member_class(*type_src, cls);
+        if (member == cls && sjis_find(name_at(cls), ".") != nullptr) return nested_field_type(cls, s.value, type_src);
+        return field_through(member, s.value, prev_argument, *type_src, argument, type_src);
     }
     default: return -1;
     }
+}
+
+}  // namespace
+
+int scope_receiver_type(int step, int record, int source, int owner, bool java, int *type_src)
+{
+    int argument = -1;
+    return receiver_type(step, record, source, owner, java, type_src, &argument);
 }
 
 int call_scope_reset()

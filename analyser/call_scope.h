@@ -67,8 +67,18 @@ bool scope_is_static_class(int src, int cls);
 int scope_outer_of(int src, int cls);
 // Java: class cls of the file being read (as the parser's levels stand
 // when its declaration is read) has a field of the name declared with the
-// type.
-void scope_add_field(const char *cls, const char *name, const char *type);
+// type (and Java's type arguments kept: "Map<K, Foo> a" of type Map, "K,Foo").
+void scope_add_field(const char *cls, const char *name, const char *type, const char *argument = "");
+// Java: a declaration's type arguments kept as "First,Last" (or "Only")
+// into name_tbl with each of their names: its index, -1 for "".
+int scope_type_arguments(const char *text);
+// Java: the type arguments kept (a name_tbl index) of the declaration of
+// field name of class cls of the file being read, -1 none read.
+int scope_field_argument(const char *cls, const char *name);
+// Java: class cls of the file being read has the type parameter name
+// after the one named before ("" none): the last so far ("class List<A>":
+// a field of type A read through an object of a List<Foo> is a Foo).
+void scope_add_class_param(const char *cls, const char *name, const char *before);
 // The type (a name_tbl index) of field name of class cls of the file being
 // read; with cls null, the one type of the file's fields of the name; -1
 // none read (or two types).
@@ -76,9 +86,10 @@ int scope_field_type(const char *cls, const char *name);
 // C++ and Java: function name of class cls ("" none, a namespace's name)
 // of the file being read is declared to return type.
 void scope_add_return(const char *cls, const char *name, const char *type);
-// A receiver's step of the file being read after step prev (-1 none): its
-// index, -1 when the table is full or value is -1.
-int scope_add_step(int kind, int value, int prev);
+// A receiver's step of the file being read after step prev (-1 none), with
+// the type arguments kept of receiver_by_type's declared type (a name_tbl
+// index, -1 none): its index, -1 when the table is full or value is -1.
+int scope_add_step(int kind, int value, int prev, int argument = -1);
 // A number that two steps share when they stand for one text (a.b, g()),
 // -1 for no step.
 int scope_step_key(int step);
@@ -88,9 +99,15 @@ void scope_steps_stored(const int32_t *record_of, int count);
 // The type (name_tbl index) of the receiver whose last step is step, for
 // call record `record` of file source whose caller's class is owner (-1
 // none; java: the caller's language is Java), with the file that declares
-// it in *type_src; -1 not known (a call record from record on is not
-// linked yet, a field or return not read).
+// it in *type_src; scope_library_field when it is a library's object (a
+// library's field, a library's method's result); -1 not known (a call
+// record from record on is not linked yet, a field or return not read).
 int scope_receiver_type(int step, int record, int source, int owner, bool java, int *type_src);
+// Java: the package of file src (a name_tbl index), -1 none read.
+int scope_file_package(int src);
+// Java: the package of the project that a type named with it names
+// (cls a name_tbl index: "a.b.C", "a.b.Outer.Inner"), -1 none.
+int scope_type_package(int cls);
 // Java: a type parameter's name read in the current file with its bound
 // ("A extends B": a field of type A is a B).
 void scope_add_type_bound(const char *name, const char *bound);
@@ -106,6 +123,9 @@ void scope_add_type_param(const char *name);
 // field it is).
 const int scope_library_field = -2;
 int scope_field_type_at(int src, int cls, int n, bool java);
+// Java: the type (name_tbl index) of field n declared in class cls of
+// file src or in a class it is nested in, -1 none.
+int scope_own_field_type(int src, int cls, int n);
 // Java: true when class cls or a base of it names a base that no file
 // read so far declares (a library's class, whose fields are not known).
 bool scope_extends_library(int cls);

@@ -119,6 +119,7 @@ int stored_record = -1;            // the call record of the relation store_rela
 int32_t record_of_trig[MAX_TRIG];  // flush_trigs: the call record of each relation of the file, -1 none
 uint8_t guessed_link[MAX_CALL];    // link_calls: 1 when the record's object has no class known (any object's f)
 int32_t receiver_class[MAX_CALL];  // link_calls: the class of the record's object when known, else -1
+uint8_t library_call[MAX_CALL];    // link_calls: 1 when the record's call reaches a library's method
 // What store_relation stores beyond its arguments: the caller's owner, fn_*
 // flags and language, the callee's qualifier and call_link.
 struct storing_state {
@@ -402,6 +403,7 @@ struct link_query {
     int qual;
     int arity;
     bool fewer;  // C++: fewer arguments than parameters fit too (their defaults are in a declaration)
+    int package;  // Java: link_typed's class named with its package ("a.b.C"): the package, else -1
 };
 
 bool is_definition(const func_rec &d) { return d.line >= 0 && d.kind < 0 && d.owner >= -1; }
@@ -481,6 +483,7 @@ int link_tier_of(const link_query &q, const func_rec &d)
     case link_typed:  // its class's (Java's in the caller's file first, private too) or its bases', no constructor
         if (is_constructor(d)) return tier_none;
         // a C++ class's members are one scope, in whatever files they are defined
+        if (d.owner == q.qual && q.package >= 0 && scope_file_package(d.src) != q.package) return tier_none;
         if (d.owner == q.qual) return d.src == q.source || q.caller->lang == file_lang_cpp ? tier_own : tier_base;
         return inherits(q.qual, d) ? tier_file : tier_none;
     case link_object:  // a method of any class (not of its own file alone: private), never a constructor
@@ -903,6 +906,23 @@ int several_record(int name, int first, int owner)
     return r;
 }
 
+// Call record `record`'s own callee record, its call kept as one that
+// reaches a library's method (whose result is a library's object too).
+int library_callee(const call_rec &call, int record)
+{
+    library_call[record] = 1;
+    return call.callee;
+}
+
+// Java: true when a call that no definition of the project answers calls
+// a library's method: any object's (no project class has the method), or
+// one that a class of the project inherits from a library's class.
+bool reaches_library_method(const link_query &q)
+{
+    if (q.caller->lang != file_lang_java) return false;
+    return q.link == link_object || (q.link == link_typed && scope_extends_library(q.qual));
+}
+
 // The callee of call record `record`: the definition the language's
 // look-up reaches, the several-record where it reaches several, else the
 // call's own record (no definition: a library's).
@@ -910,23 +930,25 @@ int linked_callee(const call_rec &call, int record)
 {
     guessed_link[record] = 0;
     receiver_class[record] = -1;
+    library_call[record] = 0;
     const func_rec &placeholder = FUNCTBL[call.callee];
-    link_query q = {placeholder.name, call.source, &FUNCTBL[call.caller], call.link, call.qual, call.arity, false};
+    link_query q = {placeholder.name, call.source, &FUNCTBL[call.caller], call.link, call.qual, call.arity, false, -1};
     const bool java = q.caller->lang == file_lang_java;
     int type_src = call.source;  // the file that declares the receiver's type
     if (q.link == link_field) {  // its field's declared class, or any object's
         const int type = scope_field_type_at(call.source, q.caller->owner, q.qual, java);
-        if (type == scope_library_field) return call.callee;  // a library's field: of a library's type
+        if (type == scope_library_field) return library_callee(call, record);  // a library's field: of a library's type
         q.link = type >= 0 ? link_typed : link_object;
         q.qual = type;
     } else if (q.link == link_chain) {  // the class its steps reach, or any object's
         const int type = scope_receiver_type(q.qual, record, call.source, q.caller->owner, java, &type_src);
-        if (type == scope_library_field) return call.callee;  // a library's field: of a library's type
+        if (type == scope_library_field) return library_callee(call, record);  // a library's field or result
         q.link = type >= 0 ? link_typed : link_object;
         q.qual = type;
     }
     if (q.link == link_typed && java) {
-        if (scope_imports_library_type(type_src, q.qual)) return call.callee;  // the library's class of the name
+        if (scope_imports_library_type(type_src, q.qual)) return library_callee(call, record);  // the library's class
+        q.package = scope_type_package(q.qual);
         q.qual = scope_member_class(type_src, q.qual);
     }
     guessed_link[record] = q.link == link_object && q.caller->lang != file_lang_c ? 1 : 0;
@@ -936,9 +958,12 @@ int linked_callee(const call_rec &call, int record)
         q.fewer = true;  // a member defined outside its class: its defaults are in the class
         found = nearest_definitions(q);
     }
-    if (found.count == 0 && q.link == link_scope && q.caller->lang == file_lang_java && is_constant_name(q.qual)) {
-        q.link = link_object;
-        guessed_link[record] = 1;
+    if (found.count == 0 && q.link == link_scope && java && is_constant_name(q.qual)) {
+        const int type = scope_own_field_type(call.source, q.caller->owner, q.qual);  // the constant's class
+        if (type >= 0 && scope_imports_library_type(call.source, type)) return library_callee(call, record);
+        q.link = type >= 0 ? link_typed : link_object;
+        if (type >= 0) q.qual = receiver_class[record] = scope_member_class(call.source, type);
+        guessed_link[record] = type < 0 ? 1 : 0;
         found = nearest_definitions(q);
     }
     // the types choose among the overloads of a known class (an object of
@@ -946,7 +971,7 @@ int linked_callee(const call_rec &call, int record)
     const bool typed = call_types[&call - CALLTBL] >= 0 && q.arity > 0 && q.link != link_object;
     if (q.caller->lang != file_lang_c && (found.count > 1 || (found.count == 1 && typed)))
         found = chosen_definitions(q, found, typed ? call_types[&call - CALLTBL] : -1);
-    if (found.count == 0) return call.callee;
+    if (found.count == 0) return reaches_library_method(q) ? library_callee(call, record) : call.callee;
     if (found.count == 1) return found.first;
     const int several = several_record(q.name, found.first, found.one_class ? owner_overloads : owner_several);
     return several >= 0 ? several : call.callee;
@@ -1100,6 +1125,8 @@ void report_limits()
 bool call_link_guessed(int record) { return record >= 0 && record < call_num && guessed_link[record] != 0; }
 
 int call_receiver_class(int record) { return record >= 0 && record < call_num ? receiver_class[record] : -1; }
+
+bool call_reaches_library(int record) { return record >= 0 && record < call_num && library_call[record] != 0; }
 
 int overloads_class(int record)
 {

@@ -191,6 +191,10 @@ bool call_link_guessed(int record);
 // While the calls link: the class of the object of call record `record`
 // (linked already) when the source declares it, -1 not known.
 int call_receiver_class(int record);
+// While the calls link: true when call record `record` (linked already)
+// calls a library's method (on an object of a library's class, or one a
+// class of the project inherits from one).
+bool call_reaches_library(int record);
 // The class of the overloads that several-record `record` stands for, -1
 // none.
 int overloads_class(int record);

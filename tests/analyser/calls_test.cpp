@@ -646,8 +646,8 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
          {"C.java f isEmpty unresolved ?", "D.java f isEmpty resolved List.java:3", "E.java f isEmpty resolved List.java:3",
           "F.java f isEmpty resolved List.java:5"}},
         {"Java: a call on a call's result: the declared return type of the method it reaches (a library's String, "
-         "a type variable without bound: none); after a library's method (Object's) the result's class is not "
-         "known: any object's method of the name",
+         "a type variable without bound: none); after a library's method (Object's) that may return its class's type "
+         "argument (next) the result's class is not known: any object's method of the name",
          lang_java,
          {{"Name.java", "class Name {\n  int length() { return 0; }\n  Name next() { return this; }\n"
                         "  String text() { return \"\"; }\n  <T> T any() { return null; }\n}\n"},
@@ -656,6 +656,70 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
          {"U.java f next resolved Name.java:3", "U.java f length resolved Name.java:2", "U.java f text resolved Name.java:4",
           "U.java f length unresolved ?", "U.java f any resolved Name.java:5", "U.java f length unresolved ?",
           "U.java f next unresolved ?", "U.java f length resolved Name.java:2"}},
+        {"Java: a library's method's result is a library's object (a chain over a stream: each link a library's "
+         "method, never the project's of the name), unless the method may return its class's type argument (Map's "
+         "get: any object's method of the name, as before); so is what a project class inherits from a library's "
+         "class and what an object of a library's member type (BaseCalendar.Date) returns",
+         lang_java,
+         {{"Name.java", "class Name {\n  int length() { return 0; }\n  Name filter(int k) { return this; }\n"
+                        "  Name get() { return this; }\n}\n"},
+          {"Seq.java", "class Seq extends java.util.AbstractList<String> {\n}\n"},
+          {"U.java", "import sun.util.calendar.BaseCalendar;\nclass U {\n"
+                     "  Object f(java.util.List<String> l, Seq q, BaseCalendar.Date d, java.util.Map<String, Name> m) {\n"
+                     "    l.stream().filter(1).findAny().get();\n    q.stream().filter(2);\n"
+                     "    d.setDate(3).length();\n    return m.get(\"k\").length();\n  }\n}\n"}},
+         {"U.java f stream unresolved ?", "U.java f filter unresolved ?", "U.java f findAny unresolved ?",
+          "U.java f get unresolved ?", "U.java f stream unresolved ?", "U.java f filter unresolved ?",
+          "U.java f setDate unresolved ?", "U.java f length unresolved ?", "U.java f get unresolved ?",
+          "U.java f length resolved Name.java:2"}},
+        {"Java: a chain through a field of a class whose file is read later (its field's name not seen yet), and "
+         "through a field of Outer.Inner where other files nest classes of Inner's name in other classes",
+         lang_java,
+         {{"C.java", "class C {\n  P p;\n  void w(Idx.Entry e) {\n    p.m.keySet();\n    e.files.keySet();\n  }\n}\n"},
+          {"P.java", "class P {\n  java.util.Map<String, Integer> m;\n}\n"},
+          {"Idx.java", "class Idx {\n  class Entry {\n    java.util.Map<String, String> files;\n"
+                       "    int size() { return 0; }\n  }\n}\n"},
+          {"S.java", "class S {\n  static class Entry {\n    O files;\n    int size() { return 1; }\n  }\n}\n"},
+          {"O.java", "class O {\n  int keySet() { return 0; }\n}\n"}},
+         {"C.java w keySet unresolved ?", "C.java w keySet unresolved ?"}},
+        {"Java: a field of its class's first type parameter, read through an object declared with a type argument "
+         "(a parameter, a local, a field: L<T>), is of that argument's class; read otherwise, of no class of the "
+         "project",
+         lang_java,
+         {{"W.java", "class W {\n  L<T> ts;\n  int f(L<T> ps) {\n    L<T> ls = ps;\n"
+                     "    return ps.head.tag() + ls.head.mark() + ts.head.peek() + ps.tail.size();\n  }\n}\n"},
+          {"L.java", "class L<A> {\n  A head;\n  L<A> tail;\n  int size() { return head.tag(); }\n}\n"},
+          {"T.java", "class T {\n  int tag() { return 0; }\n  int mark() { return 1; }\n  int peek() { return 2; }\n}\n"},
+          {"O.java", "class O {\n  int tag() { return 3; }\n  int mark() { return 4; }\n  int peek() { return 5; }\n}\n"}},
+         {"W.java f tag resolved T.java:2", "W.java f mark resolved T.java:3", "W.java f peek resolved T.java:4",
+          "W.java f size resolved L.java:4", "L.java size tag unresolved ?"}},
+        {"Java: what a library's get-like method returns is its object's last type argument (Map<K, Map<..>>'s get "
+         "a library's map, Map<K, T>'s get a T); a field of its class's last type parameter read through an object "
+         "is of the last type argument (Pair<O, T>'s snd a T, its fst an O)",
+         lang_java,
+         {{"R.java", "import java.util.Map;\nclass R {\n  Map<String, Map<String, T>> where;\n"
+                     "  int f(Map<String, T> m, Pair<O, T> p) {\n    where.get(\"a\").keySet();\n    m.get(\"b\").tag();\n"
+                     "    return p.snd.tag() + p.fst.keySet();\n  }\n}\n"},
+          {"Pair.java", "class Pair<A, B> {\n  A fst;\n  B snd;\n}\n"},
+          {"T.java", "class T {\n  int tag() { return 0; }\n}\n"},
+          {"O.java", "class O {\n  int keySet() { return 3; }\n  int tag() { return 1; }\n}\n"}},
+         {"R.java f get unresolved ?", "R.java f keySet unresolved ?", "R.java f get unresolved ?",
+          "R.java f tag resolved T.java:2", "R.java f tag resolved T.java:2", "R.java f keySet resolved O.java:2"}},
+        {"Java: a constant (no small letter) that its class or an outer one declares is an object of its declared "
+         "class (a library's: no method of the project)",
+         lang_java,
+         {{"Konst.java", "class Konst {\n  static final Tool F = null;\n  static final java.util.List<String> NAMES = null;\n"
+                         "  int go() { return F.at(1) + NAMES.size(); }\n}\n"},
+          {"Tool.java", "class Tool {\n  int at(int p) { return p; }\n  int size() { return 0; }\n}\n"},
+          {"Other.java", "class Other {\n  int at(int p) { return -p; }\n}\n"}},
+         {"Konst.java go at resolved Tool.java:2", "Konst.java go size unresolved ?"}},
+        {"Java: an object of a class named with its package (a.b.C) is of that package's class, not of the class "
+         "of that name in the caller's file",
+         lang_java,
+         {{"Main.java", "package p;\nclass Main {\n  int compile() { return 0; }\n"
+                        "  static int go() {\n    q.Main m = new q.Main();\n    return m.compile();\n  }\n}\n"},
+          {"QMain.java", "package q;\npublic class Main {\n  public int compile() { return 1; }\n}\n"}},
+         {"Main.java go Main unresolved ?", "Main.java go compile resolved QMain.java:3"}},
         {"Java: a chain of fields by their declared types (a bounded type variable's field is of its bound's class)",
          lang_java,
          {{"Ctx.java", "class Ctx {\n  Ctx dup() { return this; }\n}\n"},
