@@ -93,6 +93,8 @@ new_path_state next_new_path()
     return after_new == new_path_name && is_member_access(cur_token) ? new_path_dot : new_path_none;
 }
 
+bool declares_local(const char *name);
+
 // True when prev_token, before the access token, may name what the member
 // after it is looked up in: a name before "::" (not a statement's word),
 // "this" or "super" before "." or "->", and in Java a name with a capital
@@ -104,7 +106,8 @@ bool names_qualifier()
     if (cur_token[0] == ':') return !is_statement_keyword(prev_token, file_language());  // return ::f()
     if (strcmp(prev_token, "this") == 0 || strcmp(prev_token, "super") == 0) return true;
     const char first = prev_token[0];
-    return lang_mode == lang_java && !(first >= 'a' && first <= 'z') && first != '_';
+    // a local or a parameter hides a class of its name (CapturedType Si: Si.f() is a call on Si)
+    return lang_mode == lang_java && !(first >= 'a' && first <= 'z') && first != '_' && !declares_local(prev_token);
 }
 
 // True when prev_token is "this" written after "X.".
@@ -113,6 +116,7 @@ bool is_outer_this() { return prev_token_member && strcmp(prev_token, "this") ==
 const char *declared_type_of(const char *name);
 const char *constructed_class();
 const char *returned_library_class();
+const char *literal_cast_class();
 
 // The receiver step of the object of the access before the current one
 // (whose access_* still stand), -1 none: "this", a Java class's static
@@ -141,7 +145,7 @@ int receiver_step(int base)
 {
     if (is_one(prev_token, ')')) return closed_call >= 0 ? scope_add_step(receiver_call, closed_call, -1) : -1;
     if (base < 0 || !prev_token_member || !starts_name(prev_token)) return -1;
-    return scope_add_step(receiver_field, name_index(prev_token), base);
+    return scope_add_step(receiver_field, intern_name(prev_token), base);  // a field declared further down too
 }
 
 // The declared class of the object before the current "." or "->":
@@ -155,6 +159,7 @@ void note_object_type(int base)
     const char *type = nullptr;
     if (is_one(prev_token, ')')) type = closed_cast[0] != '\0' ? closed_cast : constructed_class();
     if (is_one(prev_token, ']') && closed_cast[0] != '\0') type = closed_cast;  // a[i].f(): an element's
+    if (is_one(prev_token, ')') && type == nullptr) type = literal_cast_class();
     if (is_one(prev_token, ')') && type == nullptr) type = returned_library_class();
     else if (lang_mode == lang_java && strcmp(prev_token, "class") == 0) type = "java.lang.Class";  // X.class
     else if (lang_mode == lang_java && prev_token[0] == '"') type = "java.lang.String";  // "a".equals(s)
@@ -162,6 +167,28 @@ void note_object_type(int base)
     if (type != nullptr) copy_bounded(access_type, sizeof access_type, type);
     else if (starts_name(prev_token) && !prev_token_member) copy_bounded(access_object, sizeof access_object, prev_token);
     else access_step = receiver_step(base);
+}
+
+// Java's X.class.cast(o): X, and the relation its call of cast is (the
+// next one recorded after the class literal's "."), -1 none.
+char class_literal[prev_token_size];
+int class_literal_call = -1;
+
+// Notes X of a class literal before its "." (access_qual still X's).
+void note_class_literal()
+{
+    if (lang_mode != lang_java || !prev_token_member || strcmp(prev_token, "class") != 0 || access_qual[0] == '\0') return;
+    copy_bounded(class_literal, sizeof class_literal, access_qual);
+    class_literal_call = trig_num;
+}
+
+// The class that the call that prev_token closes casts its argument to:
+// X of X.class.cast(o), null none.
+const char *literal_cast_class()
+{
+    if (closed_call < 0 || closed_call != class_literal_call || closed_call >= trig_num) return nullptr;
+    const trig_rec &t = trig[closed_call];
+    return t.arity == 1 && strcmp(name_at(t.callee), "cast") == 0 ? class_literal : nullptr;
 }
 
 // In a tree build: keeps what a member call's link reads, at the token
@@ -175,6 +202,7 @@ void note_access()
         const bool chained = prev_token_member && cur_token[0] != ':' && starts_name(prev_token);
         const int base = chained ? last_receiver_step() : -1;
         copy_bounded(access_token, sizeof access_token, cur_token);
+        note_class_literal();
         outer_this = is_outer_this();
         if (outer_this) return;  // X stays the qualifier
         if (is_one(prev_token, '>')) copy_bounded(access_qual, sizeof access_qual, angle_owner);
@@ -283,6 +311,18 @@ const char *declared_type_of(const char *name)
         return nullptr;
     const int type = scope_field_type(nullptr, name);
     return type >= 0 ? name_at(type) : nullptr;
+}
+
+// True when a local or a parameter of the body is declared with the name.
+bool declares_local(const char *name)
+{
+    for (int i = local_num - 1; i >= 0; --i) {
+        if (strcmp(locals[i].name, name) == 0) return true;
+    }
+    for (int i = 0; i < param_num && i < param_cap; ++i) {
+        if (strcmp(param_names[i], name) == 0) return true;
+    }
+    return false;
 }
 
 // Java's field declarations ("private Foo f;", "Map<K, V> m = ...;", "int

@@ -847,6 +847,26 @@ bool library_type_of(int src, int cls)
     return names_library_class(src, cls);
 }
 
+bool scope_is_type_variable(int type)
+{
+    const char *p = name_at(type);
+    if (!(p[0] >= 'A' && p[0] <= 'Z')) return false;
+    for (++p; *p >= '0' && *p <= '9'; ++p) {
+    }
+    return *p == '\0';
+}
+
+bool scope_static_library_class(int src, int cls)
+{
+    if (cls < 0 || src < 0 || src >= snum || strchr(name_at(cls), '.') != nullptr) return false;
+    if (!project_class(cls)) return true;
+    for (int i = 0; i < type_import_num; ++i) {
+        const type_import &t = type_imports[i];
+        if (t.src == src && t.name == cls) return !is_project_package(t.package);
+    }
+    return false;
+}
+
 bool scope_imports(int src, int cls, int member)
 {
     for (int i = 0; i < import_num; ++i) {
@@ -911,6 +931,7 @@ int returned_type(int record, int *src)
     const int callee = CALLTBL[record].callee;
     if (callee < 0 || callee >= func_num || call_link_guessed(record)) return -1;
     const func_rec &d = FUNCTBL[callee];
+    if (d.line < 0 && call_receiver_class(record) == scope_library_field) return scope_library_field;  // a library's
     if (d.line < 0 && call_receiver_class(record) >= 0)  // a member declared in its class, defined nowhere read
         return member_type(call_receiver_class(record), d.name, member_returns, src);
     const int cls = d.owner == owner_overloads ? overloads_class(callee) : d.owner;
@@ -938,10 +959,11 @@ int scope_receiver_type(int step, int record, int source, int owner, bool java, 
         return s.value >= 0 && s.value < record ? returned_type(s.value, type_src) : -1;
     case receiver_field: {
         const int cls = scope_receiver_type(s.prev, record, source, owner, java, type_src);
-        if (cls < 0) return -1;
+        if (cls < 0) return cls == scope_library_field && java ? cls : -1;  // a library's object's field: its
         if (!java) return member_type(cls, s.value, member_field, type_src);
-        // a field of a library's class (one the project names too): not known
-        if (scope_imports_library_type(*type_src, cls)) return -1;
+        // a field of a library's class (System.out, one the project names too): the library's; a type
+        // variable's (T of "T tree", a class's A) is not known
+        if (scope_imports_library_type(*type_src, cls)) return scope_is_type_variable(cls) ? -1 : scope_library_field;
         return member_type(scope_member_class(*type_src, cls), s.value, member_field, type_src);
     }
     default: return -1;

@@ -903,6 +903,47 @@ int several_record(int name, int first, int owner)
     return r;
 }
 
+// Java: true when the qualifier of static call q names a library's class
+// (Collections.emptyMap, java.util's List.of in a file that imports it):
+// no method of the project answers it.  A constant's name (EMPTY.get())
+// is an object's, left to the link.
+bool qualified_by_library_class(const link_query &q)
+{
+    return q.link == link_scope && q.caller->lang == file_lang_java && !is_constant_name(q.qual) &&
+           scope_static_library_class(q.source, q.qual);
+}
+
+// Java: true when unqualified call q (or this.f(), super.f()) that no
+// method of the project answers is a library's method its class inherits:
+// its class, or a class it is nested in, extends a library's class.
+bool inherits_library_method(const link_query &q)
+{
+    if (q.caller->lang != file_lang_java) return false;
+    if (q.link != link_plain && q.link != link_this && q.link != link_super) return false;
+    const int nesting_cap = 32;  // a cycle of misread nestings ends
+    int depth = 0;
+    for (int c = q.caller->owner; c >= 0 && depth < nesting_cap; c = scope_outer_of(q.source, c), ++depth) {
+        if (scope_extends_library(c)) return true;
+    }
+    return false;
+}
+
+// Call record `record` calls a library's method (on a library's object or
+// class): its own record, its result an object of the library's too.
+int library_callee(const call_rec &call, int record)
+{
+    receiver_class[record] = scope_library_field;
+    return call.callee;
+}
+
+// Call record `record` calls a method of the library's class cls on an
+// object of it: its own record, its result the library's too; an object
+// of a type variable (T t, a class's A) is of a class not known.
+int library_object_callee(const call_rec &call, int record, int cls)
+{
+    return scope_is_type_variable(cls) ? call.callee : library_callee(call, record);
+}
+
 // The callee of call record `record`: the definition the language's
 // look-up reaches, the several-record where it reaches several, else the
 // call's own record (no definition: a library's).
@@ -916,17 +957,18 @@ int linked_callee(const call_rec &call, int record)
     int type_src = call.source;  // the file that declares the receiver's type
     if (q.link == link_field) {  // its field's declared class, or any object's
         const int type = scope_field_type_at(call.source, q.caller->owner, q.qual, java);
-        if (type == scope_library_field) return call.callee;  // a library's field: of a library's type
+        if (type == scope_library_field) return library_callee(call, record);  // a library's field
         q.link = type >= 0 ? link_typed : link_object;
         q.qual = type;
     } else if (q.link == link_chain) {  // the class its steps reach, or any object's
         const int type = scope_receiver_type(q.qual, record, call.source, q.caller->owner, java, &type_src);
-        if (type == scope_library_field) return call.callee;  // a library's field: of a library's type
+        if (type == scope_library_field) return library_callee(call, record);  // a library's object
         q.link = type >= 0 ? link_typed : link_object;
         q.qual = type;
     }
+    if (qualified_by_library_class(q)) return library_callee(call, record);
     if (q.link == link_typed && java) {
-        if (scope_imports_library_type(type_src, q.qual)) return call.callee;  // the library's class of the name
+        if (scope_imports_library_type(type_src, q.qual)) return library_object_callee(call, record, q.qual);
         q.qual = scope_member_class(type_src, q.qual);
     }
     guessed_link[record] = q.link == link_object && q.caller->lang != file_lang_c ? 1 : 0;
@@ -946,7 +988,7 @@ int linked_callee(const call_rec &call, int record)
     const bool typed = call_types[&call - CALLTBL] >= 0 && q.arity > 0 && q.link != link_object;
     if (q.caller->lang != file_lang_c && (found.count > 1 || (found.count == 1 && typed)))
         found = chosen_definitions(q, found, typed ? call_types[&call - CALLTBL] : -1);
-    if (found.count == 0) return call.callee;
+    if (found.count == 0) return inherits_library_method(q) ? library_callee(call, record) : call.callee;
     if (found.count == 1) return found.first;
     const int several = several_record(q.name, found.first, found.one_class ? owner_overloads : owner_several);
     return several >= 0 ? several : call.callee;

@@ -188,7 +188,9 @@ int flush_call_chains();
 // calls a method of that name of any class (its object's class unknown).
 bool call_link_guessed(int record);
 // While the calls link: the class of the object of call record `record`
-// (linked already) when the source declares it, -1 not known.
+// (linked already) when the source declares it, -1 not known,
+// scope_library_field a library's object or class (Java: its result is one
+// too).
 int call_receiver_class(int record);
 // The class of the overloads that several-record `record` stands for, -1
 // none.

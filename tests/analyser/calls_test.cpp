@@ -646,8 +646,8 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
          {"C.java f isEmpty unresolved ?", "D.java f isEmpty resolved List.java:3", "E.java f isEmpty resolved List.java:3",
           "F.java f isEmpty resolved List.java:5"}},
         {"Java: a call on a call's result: the declared return type of the method it reaches (a library's String, "
-         "a type variable without bound: none); after a library's method (Object's) the result's class is not "
-         "known: any object's method of the name",
+         "a type variable without bound: none); a library's method's result (Object's) is the library's: nothing "
+         "of the project",
          lang_java,
          {{"Name.java", "class Name {\n  int length() { return 0; }\n  Name next() { return this; }\n"
                         "  String text() { return \"\"; }\n  <T> T any() { return null; }\n}\n"},
@@ -655,7 +655,43 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
                      " + n.any().length() + o.next().length();\n  }\n}\n"}},
          {"U.java f next resolved Name.java:3", "U.java f length resolved Name.java:2", "U.java f text resolved Name.java:4",
           "U.java f length unresolved ?", "U.java f any resolved Name.java:5", "U.java f length unresolved ?",
-          "U.java f next unresolved ?", "U.java f length resolved Name.java:2"}},
+          "U.java f next unresolved ?", "U.java f length unresolved ?"}},
+        {"Java: a static call of a library's class (no class of the project has its name, or the file imports it "
+         "by its name from a package no file declares: java.util's List) reaches nothing, and so does a call on "
+         "its result; a class of the project nested in another (Out.Factory) and a local named with a capital "
+         "(Si) are no library's class",
+         lang_java,
+         {{"List.java", "package p.util;\npublic class List {\n  static List of(int a) { return null; }\n"
+                        "  List listIterator() { return this; }\n  void flip() { }\n}\n"},
+          {"Out.java", "package p.util;\npublic class Out {\n  static class Factory {\n"
+                       "    static Factory make() { return null; }\n    void flip() { }\n  }\n}\n"},
+          {"Node.java", "package p.comp;\nclass Node {\n  void flip() { }\n}\n"},
+          {"U.java", "package p.comp;\nimport java.util.List;\nimport java.util.Collections;\n"
+                     "import java.nio.CharBuffer;\nimport p.util.Out;\nclass U {\n"
+                     "  void f(p.util.List x, CharBuffer b) {\n    List.of(1);\n"
+                     "    Collections.unmodifiableList(x).listIterator();\n    CharBuffer.allocate(1).flip();\n"
+                     "    Out.Factory.make().flip();\n  }\n  void g(Node Si) { Si.flip(); }\n}\n"}},
+         {"U.java f of unresolved ?", "U.java f unmodifiableList unresolved ?", "U.java f listIterator unresolved ?",
+          "U.java f allocate unresolved ?", "U.java f flip unresolved ?", "U.java f make resolved Out.java:4",
+          "U.java f flip resolved Out.java:5", "U.java g flip resolved Node.java:3"}},
+        {"Java: a library's object is the result of X.class.cast(o) for a library's X (the project's X is its own "
+         "class), of a library's static field (System.out), of a method inherited from a library's class "
+         "(getParent() of a ClassLoader) and of a library's object's method (a Class's getName(), a Path's "
+         "getFileSystem()); a field declared below the body that names it (a String) too: nothing of the project",
+         lang_java,
+         {{"Node.java", "class Node {\n  Node up() { return this; }\n  void flip() { }\n"
+                        "  boolean startsWith(String s) { return false; }\n  Node format(String s) { return this; }\n"
+                        "  Node getResource(String n) { return null; }\n}\n"},
+          {"L.java", "class L extends ClassLoader {\n  void f(Object o, Class<?> c, java.nio.file.Path p) {\n"
+                     "    Node.class.cast(o).flip();\n    (ArrayType.class.cast(o)).flip();\n"
+                     "    System.out.format(\"x\");\n    getParent().getResource(\"n\");\n"
+                     "    c.getName().startsWith(\"x\");\n    p.getFileSystem().getSeparator().startsWith(\"x\");\n"
+                     "  }\n  boolean g(L other) { return other.later.startsWith(\"x\"); }\n  String later;\n}\n"}},
+         {"L.java f cast unresolved ?", "L.java f flip resolved Node.java:3", "L.java f flip unresolved ?",
+          "L.java f format unresolved ?", "L.java f getParent unresolved ?", "L.java f getResource unresolved ?",
+          "L.java f getName unresolved ?", "L.java f startsWith unresolved ?", "L.java f getFileSystem unresolved ?",
+          "L.java f getSeparator unresolved ?", "L.java f startsWith unresolved ?",
+          "L.java g startsWith unresolved ?"}},
         {"Java: a chain of fields by their declared types (a bounded type variable's field is of its bound's class)",
          lang_java,
          {{"Ctx.java", "class Ctx {\n  Ctx dup() { return this; }\n}\n"},
