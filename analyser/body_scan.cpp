@@ -114,6 +114,7 @@ bool names_qualifier()
 bool is_outer_this() { return prev_token_member && strcmp(prev_token, "this") == 0 && access_qual[0] != '\0'; }
 
 const char *declared_type_of(const char *name);
+int var_step_of(const char *name);
 const char *constructed_class();
 const char *returned_library_class();
 const char *literal_cast_class();
@@ -164,6 +165,7 @@ void note_object_type(int base)
     else if (lang_mode == lang_java && strcmp(prev_token, "class") == 0) type = "java.lang.Class";  // X.class
     else if (lang_mode == lang_java && prev_token[0] == '"') type = "java.lang.String";  // "a".equals(s)
     else if (starts_name(prev_token) && !prev_token_member) type = declared_type_of(prev_token);
+    if (type != nullptr && type[0] == '\0' && lang_mode == lang_java) access_step = var_step_of(prev_token);
     if (type != nullptr) copy_bounded(access_type, sizeof access_type, type);
     else if (starts_name(prev_token) && !prev_token_member) copy_bounded(access_object, sizeof access_object, prev_token);
     else access_step = receiver_step(base);
@@ -263,6 +265,7 @@ struct declared_local {
     char name[type_name_size];
     char type[type_name_size];
     char element[type_name_size];  // C++: an indexed container's element class ("" none read)
+    int step;  // Java's "var x = g();": the receiver step of g's result, -1 none
 };
 const int local_cap = 256;  // more are not kept: calls on them keep the look-up by name
 declared_local locals[local_cap];
@@ -284,7 +287,52 @@ void add_local(const char *name, const char *type, const char *element = "")
     copy_bounded(locals[local_num].name, type_name_size, name);
     copy_bounded(locals[local_num].type, type_name_size, type);
     copy_bounded(locals[local_num].element, type_name_size, element);
+    locals[local_num].step = -1;
     ++local_num;
+}
+
+// Java's "var x = ...;" whose initializer is being read: the local, -1
+// none; the groups open in it; whether it is one call's result so far (no
+// operator outside its groups: "var x = a.g(b);", not "a.g() + 1").
+int var_local = -1;
+int var_groups;
+bool var_plain;
+
+// The local declared last is a var whose initializer comes.
+void begin_var_initializer()
+{
+    var_local = local_num - 1;
+    var_groups = 0;
+    var_plain = true;
+}
+
+// The current token of a var's initializer: at its ";" the local takes the
+// receiver step of the call whose ")" ends it, when it is one call's result.
+void follow_var_initializer()
+{
+    if (var_local < 0 || var_local >= local_num || cur_token[0] == '=') return;
+    const char c = cur_token[1] == '\0' ? cur_token[0] : '\0';
+    if (c == '(' || c == '[' || c == '{') {
+        ++var_groups;
+    } else if (c == ')' || c == ']' || c == '}') {
+        if (--var_groups < 0) var_local = -1;
+    } else if (c == ';' && var_groups == 0) {
+        if (var_plain && is_one(prev_token, ')') && closed_call >= 0)
+            locals[var_local].step = scope_add_step(receiver_call, closed_call, -1);
+        var_local = -1;
+    } else if (var_groups == 0 && !starts_name(cur_token) && c != '.' && cur_token[0] != '<' && cur_token[0] != '>') {
+        var_plain = false;  // an operator: the value is not the call's result
+    }
+}
+
+// The receiver step of the latest local of the name when it is a var
+// initialized by a call's result, -1 none.
+int var_step_of(const char *name)
+{
+    for (int i = local_num - 1; i >= 0; --i) {
+        if (strcmp(locals[i].name, name) == 0) return locals[i].type[0] == '\0' ? locals[i].step : -1;
+    }
+    return -1;
 }
 
 // The type a name is declared with in the body or its head (the latest
@@ -736,6 +784,7 @@ void note_declaration(bool prev_names_type)
     } else if ((decl_type[0] != '\0' || decl_inferred) &&
                (c == '=' || c == ';' || c == ',' || c == ')' || c == '(' || c == '{') && cur_token[1] == '\0') {
         add_local(prev_token, decl_type, strcmp(decl_type, decl_owner) == 0 ? decl_element : "");
+        if (decl_inferred && c == '=' && lang_mode == lang_java) begin_var_initializer();
         begin_declarator_list(c);
     }
     decl_inferred = false;
@@ -1706,6 +1755,7 @@ void note_tree_token()
         type_before_prev = prev_names_type && starts_name(cur_token);  // "Type name(": no call
         note_declaration(prev_names_type);
         if (lang_mode == lang_java) note_dotted_name();
+        if (lang_mode == lang_java) follow_var_initializer();
         colons_before_prev = prev_token[0] == ':' && prev_token[1] == ':';
         if (is_one(prev_token, ')')) drop_head_read_as_call();
         if (!is_one(cur_token, ')')) closed_call = -1;
@@ -1840,6 +1890,7 @@ int scan_body(const char *opener, int mode)
         anon_base[0] = '\0';  // none is open around an outermost body (one left by a hard stop goes)
         caller_slot = 0;
         local_num = open_angles = 0;
+        var_local = -1;
         decl_owner[0] = dotted_name[0] = '\0';
         decl_type[0] = star_type[0] = '\0';
         decl_inferred = decl_list.open = each_local.open = false;

@@ -831,13 +831,25 @@ bool scope_imports_library_type(int src, int cls)
     return a.library;
 }
 
+// Java: true when the outer class of a member type named "Outer.Inner"
+// (BaseCalendar.Date, Map.Entry) is a library's as file src names it: so
+// is the member type, whatever the project names Inner.
+bool outer_library_class(int src, const char *text)
+{
+    char outer[256];
+    copy_bounded(outer, sizeof outer, text);
+    *strchr(outer, '.') = '\0';
+    const int o = name_index(outer);
+    return o >= 0 && names_library_class(src, o);
+}
+
 // scope_imports_library_type's answer worked out.
 bool library_type_of(int src, int cls)
 {
     const char *text = name_at(cls);
     const char first = text[0];
-    if (strchr(text, '.') != nullptr) {  // a.b.C: a package's class; Outer.Inner: scope_member_class's
-        if (first < 'a' || first > 'z') return false;
+    if (strchr(text, '.') != nullptr) {  // a.b.C: a package's class; Outer.Inner: Outer's member type
+        if (first < 'a' || first > 'z') return outer_library_class(src, text);
         char package[256];
         copy_bounded(package, sizeof package, text);
         *strrchr(package, '.') = '\0';

@@ -913,12 +913,15 @@ bool qualified_by_library_class(const link_query &q)
            scope_static_library_class(q.source, q.qual);
 }
 
-// Java: true when unqualified call q (or this.f(), super.f()) that no
-// method of the project answers is a library's method its class inherits:
-// its class, or a class it is nested in, extends a library's class.
+// Java: true when call q that no method of the project answers is a
+// library's method that a class inherits: an unqualified call's (or
+// this.f()'s, super.f()'s) class, or a class it is nested in, extends a
+// library's class; so does the class of the object it is called on
+// (javac's List inherits stream() from AbstractCollection).
 bool inherits_library_method(const link_query &q)
 {
     if (q.caller->lang != file_lang_java) return false;
+    if (q.link == link_typed) return scope_extends_library(q.qual);
     if (q.link != link_plain && q.link != link_this && q.link != link_super) return false;
     const int nesting_cap = 32;  // a cycle of misread nestings ends
     int depth = 0;

@@ -692,6 +692,22 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           "L.java f getName unresolved ?", "L.java f startsWith unresolved ?", "L.java f getFileSystem unresolved ?",
           "L.java f getSeparator unresolved ?", "L.java f startsWith unresolved ?",
           "L.java g startsWith unresolved ?"}},
+        {"Java: a var local initialized by a call's result is of that result's class; a method a class of the "
+         "project inherits from a library's class (a collection's stream()) and a member type of a library's "
+         "class (BaseCalendar.Date, not the project's Date) are the library's, and so are their results",
+         lang_java,
+         {{"Node.java", "class Node {\n  Node up() { return this; }\n  void flip() { }\n"
+                        "  static Node make() { return null; }\n}\n"},
+          {"Other.java", "class Other {\n  void flip() { }\n}\n"},
+          {"Date.java", "class Date {\n  Node up() { return null; }\n}\n"},
+          {"Seq.java", "class Seq extends java.util.AbstractCollection<Node> {\n  Node head;\n}\n"},
+          {"V.java", "import sun.util.calendar.BaseCalendar;\nclass V {\n  void f(Seq s, BaseCalendar.Date d) {\n"
+                     "    var n = Node.make();\n    n.flip();\n    var m = n.up().up();\n    m.flip();\n"
+                     "    s.stream().filter(null).flip();\n    d.up().flip();\n  }\n}\n"}},
+         {"V.java f make resolved Node.java:4", "V.java f flip resolved Node.java:3", "V.java f up resolved Node.java:2",
+          "V.java f up resolved Node.java:2", "V.java f flip resolved Node.java:3", "V.java f stream unresolved ?",
+          "V.java f filter unresolved ?", "V.java f flip unresolved ?", "V.java f up unresolved ?",
+          "V.java f flip unresolved ?"}},
         {"Java: a chain of fields by their declared types (a bounded type variable's field is of its bound's class)",
          lang_java,
          {{"Ctx.java", "class Ctx {\n  Ctx dup() { return this; }\n}\n"},
