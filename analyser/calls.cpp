@@ -969,6 +969,15 @@ int linked_callee(const call_rec &call, int record)
         q.link = type >= 0 ? link_typed : link_object;
         q.qual = type;
     }
+    if (java && q.link == link_scope && is_constant_name(q.qual)) {
+        // EMPTY.get(): the object of a field the project declares, if one (a library base's may be
+        // Feature.MODULES, a constant of another class)
+        const int type = scope_field_type_at(call.source, q.caller->owner, q.qual, java);
+        if (type >= 0) {
+            q.link = link_typed;
+            q.qual = type;
+        }
+    }
     if (qualified_by_library_class(q)) return library_callee(call, record);
     if (q.link == link_typed && java) {
         if (scope_imports_library_type(type_src, q.qual)) return library_object_callee(call, record, q.qual);

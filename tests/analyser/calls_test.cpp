@@ -708,6 +708,14 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           "V.java f up resolved Node.java:2", "V.java f flip resolved Node.java:3", "V.java f stream unresolved ?",
           "V.java f filter unresolved ?", "V.java f flip unresolved ?", "V.java f up unresolved ?",
           "V.java f flip unresolved ?"}},
+        {"Java: a qualifier named as a constant (EMPTY) that a field of the class declares is the field's object, "
+         "of its declared class (a library's: nothing of the project)",
+         lang_java,
+         {{"Node.java", "class Node {\n  void flip() { }\n}\n"},
+          {"Other.java", "class Other {\n  void flip() { }\n  Other stream() { return this; }\n}\n"},
+          {"Box.java", "class Box {\n  static final Node EMPTY = null;\n  static final java.util.List<Node> ALL = null;\n"
+                       "  void f() {\n    EMPTY.flip();\n    ALL.stream().flip();\n  }\n}\n"}},
+         {"Box.java f flip resolved Node.java:2", "Box.java f stream unresolved ?", "Box.java f flip unresolved ?"}},
         {"Java: a chain of fields by their declared types (a bounded type variable's field is of its bound's class)",
          lang_java,
          {{"Ctx.java", "class Ctx {\n  Ctx dup() { return this; }\n}\n"},
