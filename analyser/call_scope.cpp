@@ -109,6 +109,7 @@ struct type_import {
 };
 type_import type_imports[scope_import_cap];
 int type_import_num;
+bool type_imports_in_order;  // their files come in ascending order (a build reads each file once)
 struct demand_import {
     int32_t path;
     int32_t next;  // the file's next, -1 none
@@ -335,7 +336,9 @@ void keep_path()
         if (strchr(p, '.') == nullptr) break;
     }
     const int package = intern_name(path_text);
-    if (name >= 0 && package >= 0) type_imports[type_import_num++] = {src, name, package};
+    if (name < 0 || package < 0) return;
+    if (type_import_num > 0 && type_imports[type_import_num - 1].src > src) type_imports_in_order = false;
+    type_imports[type_import_num++] = {src, name, package};
 }
 
 // The path after "import" (not static) or "package", up to its ";".
@@ -791,16 +794,36 @@ bool demand_imports_class(int src, int cls)
     return false;
 }
 
+// The package (a name_tbl index) that file src imports class cls from by
+// its name ("import a.b.C;"), no_import none.
+const int no_import = -2;
+int imported_package(int src, int cls)
+{
+    int i = 0;
+    if (type_imports_in_order) {  // the file's first import, by halves
+        int end = type_import_num;
+        while (i < end) {
+            const int mid = (i + end) / 2;
+            if (type_imports[mid].src < src) i = mid + 1;
+            else end = mid;
+        }
+    }
+    for (; i < type_import_num; ++i) {
+        const type_import &t = type_imports[i];
+        if (t.src == src && t.name == cls) return t.package;
+        if (t.src > src && type_imports_in_order) break;
+    }
+    return no_import;
+}
+
 // Java: the simple name of a type as javac looks it up in file src
 // ("import a.b.C;", then a class of the file's package, "import a.b.*;",
 // java.lang): true when it names no class of the project there.
 bool names_library_class(int src, int cls)
 {
     if (declares_class(src, -1, cls)) return false;
-    for (int i = 0; i < type_import_num; ++i) {
-        const type_import &t = type_imports[i];
-        if (t.src == src && t.name == cls) return !is_project_package(t.package);
-    }
+    const int package = imported_package(src, cls);
+    if (package != no_import) return !is_project_package(package);
     if (declares_class(-1, package_of(src), cls) || demand_imports_class(src, cls)) return false;
     // a member type of a class that a class of the file inherits
     for (int i = cls < outer_rows ? first_outer_of[cls] : -1; i >= 0; i = outers[i].next) {
@@ -868,15 +891,21 @@ bool scope_is_type_variable(int type)
     return *p == '\0';
 }
 
+// The answers of imports_library_class by file and class, asked for each
+// static call qualified by a class of the project's name.
+library_answer static_answers[library_answer_cap];
+
 bool scope_static_library_class(int src, int cls)
 {
     if (cls < 0 || src < 0 || src >= snum || strchr(name_at(cls), '.') != nullptr) return false;
     if (!project_class(cls)) return true;
-    for (int i = 0; i < type_import_num; ++i) {
-        const type_import &t = type_imports[i];
-        if (t.src == src && t.name == cls) return !is_project_package(t.package);
+    library_answer &a = static_answers[(static_cast<unsigned>(src) * 7919u + static_cast<unsigned>(cls)) %
+                                       library_answer_cap];
+    if (a.src != src || a.cls != cls) {
+        const int package = imported_package(src, cls);
+        a = {src, cls, package != no_import && !is_project_package(package)};
     }
-    return false;
+    return a.library;
 }
 
 bool scope_imports(int src, int cls, int member)
@@ -985,8 +1014,10 @@ int scope_receiver_type(int step, int record, int source, int owner, bool java, 
 int call_scope_reset()
 {
     type_import_num = package_files = package_num = demand_import_num = demand_rows = 0;
+    type_imports_in_order = true;
     step_num = steps_stored = file_class_num = class_rows = 0;
     for (library_answer &a : library_answers) a = {-1, -1, false};
+    for (library_answer &a : static_answers) a = {-1, -1, false};
     base_num = import_num = base_rows = outer_num = outer_rows = field_num = field_rows = pending_num = 0;
     static_class_num = 0;
     state = watch_idle;
