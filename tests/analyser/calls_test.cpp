@@ -716,6 +716,11 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           {"Box.java", "class Box {\n  static final Node EMPTY = null;\n  static final java.util.List<Node> ALL = null;\n"
                        "  void f() {\n    EMPTY.flip();\n    ALL.stream().flip();\n  }\n}\n"}},
          {"Box.java f flip resolved Node.java:2", "Box.java f stream unresolved ?", "Box.java f flip unresolved ?"}},
+        {"C++: unlike a Java library class's static, a function of a namespace or class no file declares may hand "
+         "the project's object back (std::move(p)): a call on its result keeps the look-up by name",
+         lang_c,
+         {{"p.cpp", "struct P {\n int step() { return 1; }\n};\nint run(P p) { return std::move(p).step(); }\n"}},
+         {"p.cpp run move unresolved ?", "p.cpp run step resolved p.cpp:2"}},
         {"Java: a chain of fields by their declared types (a bounded type variable's field is of its bound's class)",
          lang_java,
          {{"Ctx.java", "class Ctx {\n  Ctx dup() { return this; }\n}\n"},
