@@ -1890,7 +1890,7 @@ int scan_body(const char *opener, int mode)
         anon_base[0] = '\0';  // none is open around an outermost body (one left by a hard stop goes)
         caller_slot = 0;
         local_num = open_angles = 0;
-        var_local = -1;
+        var_local = class_literal_call = -1;
         decl_owner[0] = dotted_name[0] = '\0';
         decl_type[0] = star_type[0] = '\0';
         decl_inferred = decl_list.open = each_local.open = false;
