@@ -151,7 +151,8 @@ int receiver_step(int base)
 
 // The declared class of the object before the current "." or "->":
 // a local's or a parameter's, or the class of "new X(...)"; else its
-// receiver steps (base: last_receiver_step's).
+// receiver steps (base: last_receiver_step's), a Java var's those of the
+// call that initialized it.
 void note_object_type(int base)
 {
     access_type[0] = access_object[0] = '\0';
@@ -179,7 +180,8 @@ int class_literal_call = -1;
 // Notes X of a class literal before its "." (access_qual still X's).
 void note_class_literal()
 {
-    if (lang_mode != lang_java || !prev_token_member || strcmp(prev_token, "class") != 0 || access_qual[0] == '\0') return;
+    if (lang_mode != lang_java || !prev_token_member || access_qual[0] == '\0') return;
+    if (strcmp(prev_token, "class") != 0) return;
     copy_bounded(class_literal, sizeof class_literal, access_qual);
     class_literal_call = trig_num;
 }

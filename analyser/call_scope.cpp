@@ -891,8 +891,8 @@ bool scope_is_type_variable(int type)
     return *p == '\0';
 }
 
-// The answers of imports_library_class by file and class, asked for each
-// static call qualified by a class of the project's name.
+// The answers of scope_static_library_class by file and class for the
+// names of classes of the project, asked for each static call.
 library_answer static_answers[library_answer_cap];
 
 bool scope_static_library_class(int src, int cls)
@@ -1000,7 +1000,7 @@ int scope_receiver_type(int step, int record, int source, int owner, bool java, 
         return s.value >= 0 && s.value < record ? returned_type(s.value, type_src) : -1;
     case receiver_field: {
         const int cls = scope_receiver_type(s.prev, record, source, owner, java, type_src);
-        if (cls < 0) return cls == scope_library_field && java ? cls : -1;  // a library's object's field: its
+        if (cls < 0) return cls == scope_library_field && java ? cls : -1;  // a library object's field: the library's
         if (!java) return member_type(cls, s.value, member_field, type_src);
         // a field of a library's class (System.out, one the project names too): the library's; a type
         // variable's (T of "T tree", a class's A) is not known

@@ -119,9 +119,9 @@ bool scope_imports_library_type(int src, int cls);
 // Java: true when class cls (a name_tbl index), the simple name that
 // qualifies a static call in file src, is a library's: no file of the
 // project declares a class of the name, or the file imports it by its name
-// from a package no file declares (java.util.List).  A dotted name, or a
-// simple one that a file nests in a class (JCDiagnostic.Factory written as
-// Factory), is not judged here: false.
+// from a package no file declares (java.util.List).  A name that a file
+// declares a class of (JCDiagnostic.Factory written as Factory too) is the
+// library's only so imported; a dotted name is not judged here: false.
 bool scope_static_library_class(int src, int cls);
 // Java: true when a type's name (a name_tbl index) reads as a type
 // variable's: one capital with digits or none after it (T, A, T2), never
