@@ -784,7 +784,8 @@ void note_declaration(bool prev_names_type)
         each_local.groups = 0;
         each_local.open = true;
     } else if ((decl_type[0] != '\0' || decl_inferred) &&
-               (c == '=' || c == ';' || c == ',' || c == ')' || c == '(' || c == '{') && cur_token[1] == '\0') {
+               (((c == '=' || c == ';' || c == ',' || c == ')' || c == '(' || c == '{') && cur_token[1] == '\0') ||
+                (lang_mode == lang_java && strcmp(cur_token, "&&") == 0))) {  // "o instanceof Foo f && f.ok()"
         add_local(prev_token, decl_type, strcmp(decl_type, decl_owner) == 0 ? decl_element : "");
         if (decl_inferred && c == '=' && lang_mode == lang_java) begin_var_initializer();
         begin_declarator_list(c);

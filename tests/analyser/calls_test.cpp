@@ -716,6 +716,11 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           {"Box.java", "class Box {\n  static final Node EMPTY = null;\n  static final java.util.List<Node> ALL = null;\n"
                        "  void f() {\n    EMPTY.flip();\n    ALL.stream().flip();\n  }\n}\n"}},
          {"Box.java f flip resolved Node.java:2", "Box.java f stream unresolved ?", "Box.java f flip unresolved ?"}},
+        {"Java: a pattern variable followed by && (o instanceof Node n && n.ok()) is a local of its class", lang_java,
+         {{"Node.java", "class Node {\n  boolean ok() { return true; }\n}\n"},
+          {"Other.java", "class Other {\n  boolean ok() { return true; }\n}\n"},
+          {"U.java", "class U {\n  boolean f(Object o) { return o instanceof Node n && n.ok(); }\n}\n"}},
+         {"U.java f ok resolved Node.java:2"}},
         {"C++: unlike a Java library class's static, a function of a namespace or class no file declares may hand "
          "the project's object back (std::move(p)): a call on its result keeps the look-up by name",
          lang_c,
