@@ -113,6 +113,8 @@ new_path_state next_new_path()
     return after_new == new_path_name && is_member_access(cur_token) ? new_path_dot : new_path_none;
 }
 
+bool declares_local(const char *name);
+
 // True when prev_token, before the access token, may name what the member
 // after it is looked up in: a name before "::" (not a statement's word),
 // "this" or "super" before "." or "->", and in Java a name with a capital
@@ -124,7 +126,8 @@ bool names_qualifier()
     if (cur_token[0] == ':') return !is_statement_keyword(prev_token, file_language());  // return ::f()
     if (strcmp(prev_token, "this") == 0 || strcmp(prev_token, "super") == 0) return true;
     const char first = prev_token[0];
-    return lang_mode == lang_java && !(first >= 'a' && first <= 'z') && first != '_';
+    // a local or a parameter hides a class of its name (CapturedType Si: Si.f() is a call on Si)
+    return lang_mode == lang_java && !(first >= 'a' && first <= 'z') && first != '_' && !declares_local(prev_token);
 }
 
 // True when prev_token is "this" written after "X.".
@@ -132,8 +135,10 @@ bool is_outer_this() { return prev_token_member && strcmp(prev_token, "this") ==
 
 const char *declared_type_of(const char *name);
 const char *declared_argument_of(const char *name);
+int var_step_of(const char *name);
 const char *constructed_class();
 const char *returned_library_class();
+const char *literal_cast_class();
 
 // The receiver step of the object of the access before the current one
 // (whose access_* still stand), -1 none: "this", a Java class's static
@@ -175,7 +180,8 @@ int receiver_step(int base)
 
 // The declared class of the object before the current "." or "->":
 // a local's or a parameter's, or the class of "new X(...)"; else its
-// receiver steps (base: last_receiver_step's).
+// receiver steps (base: last_receiver_step's), a Java var's those of the
+// call that initialized it.
 void note_object_type(int base)
 {
     access_type[0] = access_object[0] = access_argument[0] = '\0';
@@ -184,15 +190,40 @@ void note_object_type(int base)
     const char *type = nullptr;
     if (is_one(prev_token, ')')) type = closed_cast[0] != '\0' ? closed_cast : constructed_class();
     if (is_one(prev_token, ']') && closed_cast[0] != '\0') type = closed_cast;  // a[i].f(): an element's
+    if (is_one(prev_token, ')') && type == nullptr) type = literal_cast_class();
     if (is_one(prev_token, ')') && type == nullptr) type = returned_library_class();
     else if (lang_mode == lang_java && strcmp(prev_token, "class") == 0) type = "java.lang.Class";  // X.class
     else if (lang_mode == lang_java && prev_token[0] == '"') type = "java.lang.String";  // "a".equals(s)
     else if (starts_name(prev_token) && !prev_token_member) type = declared_type_of(prev_token);
     if (type != nullptr && starts_name(prev_token) && !prev_token_member && lang_mode == lang_java)
         copy_bounded(access_argument, sizeof access_argument, declared_argument_of(prev_token));
+    if (type != nullptr && type[0] == '\0' && lang_mode == lang_java) access_step = var_step_of(prev_token);
     if (type != nullptr) copy_bounded(access_type, sizeof access_type, type);
     else if (starts_name(prev_token) && !prev_token_member) copy_bounded(access_object, sizeof access_object, prev_token);
     else access_step = receiver_step(base);
+}
+
+// Java's X.class.cast(o): X, and the relation its call of cast is (the
+// next one recorded after the class literal's "."), -1 none.
+char class_literal[prev_token_size];
+int class_literal_call = -1;
+
+// Notes X of a class literal before its "." (access_qual still X's).
+void note_class_literal()
+{
+    if (lang_mode != lang_java || !prev_token_member || access_qual[0] == '\0') return;
+    if (strcmp(prev_token, "class") != 0) return;
+    copy_bounded(class_literal, sizeof class_literal, access_qual);
+    class_literal_call = trig_num;
+}
+
+// The class that the call that prev_token closes casts its argument to:
+// X of X.class.cast(o), null none.
+const char *literal_cast_class()
+{
+    if (closed_call < 0 || closed_call != class_literal_call || closed_call >= trig_num) return nullptr;
+    const trig_rec &t = trig[closed_call];
+    return t.arity == 1 && strcmp(name_at(t.callee), "cast") == 0 ? class_literal : nullptr;
 }
 
 // In a tree build: keeps what a member call's link reads, at the token
@@ -206,6 +237,7 @@ void note_access()
         const bool chained = prev_token_member && cur_token[0] != ':' && starts_name(prev_token);
         const int base = chained ? last_receiver_step() : -1;
         copy_bounded(access_token, sizeof access_token, cur_token);
+        note_class_literal();
         outer_this = is_outer_this();
         if (outer_this) return;  // X stays the qualifier
         if (is_one(prev_token, '>')) copy_bounded(access_qual, sizeof access_qual, angle_owner);
@@ -268,6 +300,7 @@ struct declared_local {
     char name[type_name_size];
     char type[type_name_size];
     char element[type_name_size];  // C++: an indexed container's element class, Java: its type arguments kept
+    int step;  // Java's "var x = g();": the receiver step of g's result, -1 none
 };
 const int local_cap = 256;  // more are not kept: calls on them keep the look-up by name
 declared_local locals[local_cap];
@@ -290,7 +323,52 @@ void add_local(const char *name, const char *type, const char *element = "")
     copy_bounded(locals[local_num].name, type_name_size, name);
     copy_bounded(locals[local_num].type, type_name_size, type);
     copy_bounded(locals[local_num].element, type_name_size, element);
+    locals[local_num].step = -1;
     ++local_num;
+}
+
+// Java's "var x = ...;" whose initializer is being read: the local, -1
+// none; the groups open in it; whether it is one call's result so far (no
+// operator outside its groups: "var x = a.g(b);", not "a.g() + 1").
+int var_local = -1;
+int var_groups;
+bool var_plain;
+
+// The local declared last is a var whose initializer comes.
+void begin_var_initializer()
+{
+    var_local = local_num - 1;
+    var_groups = 0;
+    var_plain = true;
+}
+
+// The current token of a var's initializer: at its ";" the local takes the
+// receiver step of the call whose ")" ends it, when it is one call's result.
+void follow_var_initializer()
+{
+    if (var_local < 0 || var_local >= local_num || cur_token[0] == '=') return;
+    const char c = cur_token[1] == '\0' ? cur_token[0] : '\0';
+    if (c == '(' || c == '[' || c == '{') {
+        ++var_groups;
+    } else if (c == ')' || c == ']' || c == '}') {
+        if (--var_groups < 0) var_local = -1;
+    } else if (c == ';' && var_groups == 0) {
+        if (var_plain && is_one(prev_token, ')') && closed_call >= 0)
+            locals[var_local].step = scope_add_step(receiver_call, closed_call, -1);
+        var_local = -1;
+    } else if (var_groups == 0 && !starts_name(cur_token) && c != '.' && cur_token[0] != '<' && cur_token[0] != '>') {
+        var_plain = false;  // an operator: the value is not the call's result
+    }
+}
+
+// The receiver step of the latest local of the name when it is a var
+// initialized by a call's result, -1 none.
+int var_step_of(const char *name)
+{
+    for (int i = local_num - 1; i >= 0; --i) {
+        if (strcmp(locals[i].name, name) == 0) return locals[i].type[0] == '\0' ? locals[i].step : -1;
+    }
+    return -1;
 }
 
 // The type a name is declared with in the body or its head (the latest
@@ -337,6 +415,18 @@ const char *declared_argument_of(const char *name)
         return argument >= 0 ? name_at(argument) : "";
     }
     return "";
+}
+
+// True when a local or a parameter of the body is declared with the name.
+bool declares_local(const char *name)
+{
+    for (int i = local_num - 1; i >= 0; --i) {
+        if (strcmp(locals[i].name, name) == 0) return true;
+    }
+    for (int i = 0; i < param_num && i < param_cap; ++i) {
+        if (strcmp(param_names[i], name) == 0) return true;
+    }
+    return false;
 }
 
 // Java's field declarations ("private Foo f;", "Map<K, V> m = ...;", "int
@@ -773,8 +863,10 @@ void note_declaration(bool prev_names_type)
         each_local.groups = 0;
         each_local.open = true;
     } else if ((decl_type[0] != '\0' || decl_inferred) &&
-               (c == '=' || c == ';' || c == ',' || c == ')' || c == '(' || c == '{') && cur_token[1] == '\0') {
+               (((c == '=' || c == ';' || c == ',' || c == ')' || c == '(' || c == '{') && cur_token[1] == '\0') ||
+                (lang_mode == lang_java && strcmp(cur_token, "&&") == 0))) {  // "o instanceof Foo f && f.ok()"
         add_local(prev_token, decl_type, strcmp(decl_type, decl_owner) == 0 ? decl_element : "");
+        if (decl_inferred && c == '=' && lang_mode == lang_java) begin_var_initializer();
         begin_declarator_list(c);
     }
     decl_inferred = false;
@@ -1826,6 +1918,7 @@ void note_tree_token()
         type_before_prev = prev_names_type && starts_name(cur_token);  // "Type name(": no call
         note_declaration(prev_names_type);
         if (lang_mode == lang_java) note_dotted_name();
+        if (lang_mode == lang_java) follow_var_initializer();
         colons_before_prev = prev_token[0] == ':' && prev_token[1] == ':';
         if (is_one(prev_token, ')')) drop_head_read_as_call();
         if (!is_one(cur_token, ')')) closed_call = closed_named = closed_operated = -1;
@@ -1960,6 +2053,7 @@ int scan_body(const char *opener, int mode)
         anon_base[0] = '\0';  // none is open around an outermost body (one left by a hard stop goes)
         caller_slot = 0;
         local_num = open_angles = 0;
+        var_local = class_literal_call = -1;
         decl_owner[0] = dotted_name[0] = '\0';
         decl_type[0] = star_type[0] = '\0';
         decl_inferred = decl_list.open = each_local.open = false;

@@ -115,6 +115,7 @@ struct type_import {
 };
 type_import type_imports[scope_import_cap];
 int type_import_num;
+bool type_imports_in_order;  // their files come in ascending order (a build reads each file once)
 struct demand_import {
     int32_t path;
     int32_t next;  // the file's next, -1 none
@@ -341,7 +342,9 @@ void keep_path()
         if (strchr(p, '.') == nullptr) break;
     }
     const int package = intern_name(path_text);
-    if (name >= 0 && package >= 0) type_imports[type_import_num++] = {src, name, package};
+    if (name < 0 || package < 0) return;
+    if (type_import_num > 0 && type_imports[type_import_num - 1].src > src) type_imports_in_order = false;
+    type_imports[type_import_num++] = {src, name, package};
 }
 
 // The path after "import" (not static) or "package", up to its ";".
@@ -883,16 +886,36 @@ bool demand_imports_class(int src, int cls)
     return false;
 }
 
+// The package (a name_tbl index) that file src imports class cls from by
+// its name ("import a.b.C;"), no_import none.
+const int no_import = -2;
+int imported_package(int src, int cls)
+{
+    int i = 0;
+    if (type_imports_in_order) {  // the file's first import, by halves
+        int end = type_import_num;
+        while (i < end) {
+            const int mid = (i + end) / 2;
+            if (type_imports[mid].src < src) i = mid + 1;
+            else end = mid;
+        }
+    }
+    for (; i < type_import_num; ++i) {
+        const type_import &t = type_imports[i];
+        if (t.src == src && t.name == cls) return t.package;
+        if (t.src > src && type_imports_in_order) break;
+    }
+    return no_import;
+}
+
 // Java: the simple name of a type as javac looks it up in file src
 // ("import a.b.C;", then a class of the file's package, "import a.b.*;",
 // java.lang): true when it names no class of the project there.
 bool names_library_class(int src, int cls)
 {
     if (declares_class(src, -1, cls)) return false;
-    for (int i = 0; i < type_import_num; ++i) {
-        const type_import &t = type_imports[i];
-        if (t.src == src && t.name == cls) return !is_project_package(t.package);
-    }
+    const int package = imported_package(src, cls);
+    if (package != no_import) return !is_project_package(package);
     if (declares_class(-1, package_of(src), cls) || demand_imports_class(src, cls)) return false;
     // a member type of a class that a class of the file inherits
     for (int i = cls < outer_rows ? first_outer_of[cls] : -1; i >= 0; i = outers[i].next) {
@@ -950,6 +973,32 @@ bool library_type_of(int src, int cls)
         return p < 0 || !is_project_package(p);
     }
     return names_library_class(src, cls);
+}
+
+bool scope_is_type_variable(int type)
+{
+    const char *p = name_at(type);
+    if (!(p[0] >= 'A' && p[0] <= 'Z')) return false;
+    for (++p; *p >= '0' && *p <= '9'; ++p) {
+    }
+    return *p == '\0';
+}
+
+// The answers of scope_static_library_class by file and class for the
+// names of classes of the project, asked for each static call.
+library_answer static_answers[library_answer_cap];
+
+bool scope_static_library_class(int src, int cls)
+{
+    if (cls < 0 || src < 0 || src >= snum || strchr(name_at(cls), '.') != nullptr) return false;
+    if (!project_class(cls)) return true;
+    library_answer &a = static_answers[(static_cast<unsigned>(src) * 7919u + static_cast<unsigned>(cls)) %
+                                       library_answer_cap];
+    if (a.src != src || a.cls != cls) {
+        const int package = imported_package(src, cls);
+        a = {src, cls, package != no_import && !is_project_package(package)};
+    }
+    return a.library;
 }
 
 bool scope_imports(int src, int cls, int member)
@@ -1236,10 +1285,11 @@ int receiver_type(int step, int record, int source, int owner, bool java, int *t
         int prev_argument = -1;
         const int cls = receiver_type(s.prev, record, source, owner, java, type_src, &prev_argument);
         if (cls == -1) return unknown_object_member_type(s, java, type_src);
-        if (cls < 0) return -1;
+        if (cls < 0) return cls == scope_library_field && java ? cls : -1;  // a library object's field: the library's
         if (!java) return member_type(cls, s.value, member_field, type_src);
-        // a field of a library's class (one the project names too): not known
-        if (scope_imports_library_type(*type_src, cls)) return -1;
+        // a field of a library's class (System.out, one the project names too): the library's; a type
+        // variable's (T of "T tree", a class's A) is not known
+        if (scope_imports_library_type(*type_src, cls)) return scope_is_type_variable(cls) ? -1 : scope_library_field;
         const int member = scope_member_class(*type_src, cls);
         if (member == cls && sjis_find(name_at(cls), ".") != nullptr) return nested_field_type(cls, s.value, type_src);
         return field_through(member, s.value, prev_argument, *type_src, argument, type_src);
@@ -1259,8 +1309,10 @@ int scope_receiver_type(int step, int record, int source, int owner, bool java, 
 int call_scope_reset()
 {
     type_import_num = package_files = package_num = demand_import_num = demand_rows = 0;
+    type_imports_in_order = true;
     step_num = steps_stored = file_class_num = class_rows = 0;
     for (library_answer &a : library_answers) a = {-1, -1, false};
+    for (library_answer &a : static_answers) a = {-1, -1, false};
     base_num = import_num = base_rows = outer_num = outer_rows = field_num = field_rows = pending_num = 0;
     static_class_num = 0;
     state = watch_idle;

@@ -100,8 +100,9 @@ void scope_steps_stored(const int32_t *record_of, int count);
 // call record `record` of file source whose caller's class is owner (-1
 // none; java: the caller's language is Java), with the file that declares
 // it in *type_src; scope_library_field when it is a library's object (a
-// library's field, a library's method's result); -1 not known (a call
-// record from record on is not linked yet, a field or return not read).
+// library's field, a library's method's result, an object of a library's
+// class); -1 not known (a call record from record on is not linked yet, a
+// field or return not read).
 int scope_receiver_type(int step, int record, int source, int owner, bool java, int *type_src);
 // Java: the package of file src (a name_tbl index), -1 none read.
 int scope_file_package(int src);
@@ -137,6 +138,17 @@ int scope_member_class(int src, int qual);
 // own name from a package no file of the project declares (the library's
 // java.util.List, not the project's List).
 bool scope_imports_library_type(int src, int cls);
+// Java: true when class cls (a name_tbl index), the simple name that
+// qualifies a static call in file src, is a library's: no file of the
+// project declares a class of the name, or the file imports it by its name
+// from a package no file declares (java.util.List).  A name that a file
+// declares a class of (JCDiagnostic.Factory written as Factory too) is the
+// library's only so imported; a dotted name is not judged here: false.
+bool scope_static_library_class(int src, int cls);
+// Java: true when a type's name (a name_tbl index) reads as a type
+// variable's: one capital with digits or none after it (T, A, T2), never
+// the name of a library's class.
+bool scope_is_type_variable(int type);
 // True when file src imports the static member of class cls ("import
 // static p.Cls.member;" or "import static p.Cls.*;"), or a C++ file names
 // it or its namespace cls in a "using" ("using a::member;", "using

@@ -914,13 +914,42 @@ int library_callee(const call_rec &call, int record)
     return call.callee;
 }
 
-// Java: true when a call that no definition of the project answers calls
-// a library's method: any object's (no project class has the method), or
-// one that a class of the project inherits from a library's class.
+// Java: true when the qualifier of static call q names a library's class
+// (Collections.emptyMap, java.util's List.of in a file that imports it):
+// no method of the project answers it.  A constant's name (EMPTY.get())
+// is an object's, left to the link.
+bool qualified_by_library_class(const link_query &q)
+{
+    return q.link == link_scope && q.caller->lang == file_lang_java && !is_constant_name(q.qual) &&
+           scope_static_library_class(q.source, q.qual);
+}
+
+// Java: true when call q that no method of the project answers calls a
+// library's method: any object's (no class of the project has the
+// method), or one a class inherits from a library's class: the class of
+// the object it is called on (javac's List inherits stream() from
+// AbstractCollection), or an unqualified call's (this.f()'s, super.f()'s)
+// class or a class it is nested in.
 bool reaches_library_method(const link_query &q)
 {
     if (q.caller->lang != file_lang_java) return false;
-    return q.link == link_object || (q.link == link_typed && scope_extends_library(q.qual));
+    if (q.link == link_object) return true;
+    if (q.link == link_typed) return scope_extends_library(q.qual);
+    if (q.link != link_plain && q.link != link_this && q.link != link_super) return false;
+    const int nesting_cap = 32;  // a cycle of misread nestings ends
+    int depth = 0;
+    for (int c = q.caller->owner; c >= 0 && depth < nesting_cap; c = scope_outer_of(q.source, c), ++depth) {
+        if (scope_extends_library(c)) return true;
+    }
+    return false;
+}
+
+// Call record `record` calls a method of the library's class cls on an
+// object of it: its own record, its result the library's too; an object
+// of a type variable (T t, a class's A) is of a class not known.
+int library_object_callee(const call_rec &call, int record, int cls)
+{
+    return scope_is_type_variable(cls) ? call.callee : library_callee(call, record);
 }
 
 // The callee of call record `record`: the definition the language's
@@ -946,8 +975,18 @@ int linked_callee(const call_rec &call, int record)
         q.link = type >= 0 ? link_typed : link_object;
         q.qual = type;
     }
+    if (java && q.link == link_scope && is_constant_name(q.qual)) {
+        // EMPTY.get(): the object of a field the project declares, if one (a library base's may be
+        // Feature.MODULES, a constant of another class)
+        const int type = scope_field_type_at(call.source, q.caller->owner, q.qual, java);
+        if (type >= 0) {
+            q.link = link_typed;
+            q.qual = type;
+        }
+    }
+    if (qualified_by_library_class(q)) return library_callee(call, record);
     if (q.link == link_typed && java) {
-        if (scope_imports_library_type(type_src, q.qual)) return library_callee(call, record);  // the library's class
+        if (scope_imports_library_type(type_src, q.qual)) return library_object_callee(call, record, q.qual);
         q.package = scope_type_package(q.qual);
         q.qual = scope_member_class(type_src, q.qual);
     }

@@ -720,6 +720,76 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
                         "  static int go() {\n    q.Main m = new q.Main();\n    return m.compile();\n  }\n}\n"},
           {"QMain.java", "package q;\npublic class Main {\n  public int compile() { return 1; }\n}\n"}},
          {"Main.java go Main unresolved ?", "Main.java go compile resolved QMain.java:3"}},
+        {"Java: a static call of a library's class (no class of the project has its name, or the file imports it "
+         "by its name from a package no file declares: java.util's List) reaches nothing, and so does a call on "
+         "its result; a class of the project nested in another (Out.Factory) and a local named with a capital "
+         "(Si) are no library's class",
+         lang_java,
+         {{"List.java", "package p.util;\npublic class List {\n  static List of(int a) { return null; }\n"
+                        "  List listIterator() { return this; }\n  void flip() { }\n}\n"},
+          {"Out.java", "package p.util;\npublic class Out {\n  static class Factory {\n"
+                       "    static Factory make() { return null; }\n    void flip() { }\n  }\n}\n"},
+          {"Node.java", "package p.comp;\nclass Node {\n  void flip() { }\n}\n"},
+          {"U.java", "package p.comp;\nimport java.util.List;\nimport java.util.Collections;\n"
+                     "import java.nio.CharBuffer;\nimport p.util.Out;\nclass U {\n"
+                     "  void f(p.util.List x, CharBuffer b) {\n    List.of(1);\n"
+                     "    Collections.unmodifiableList(x).listIterator();\n    CharBuffer.allocate(1).flip();\n"
+                     "    Out.Factory.make().flip();\n  }\n  void g(Node Si) { Si.flip(); }\n}\n"}},
+         {"U.java f of unresolved ?", "U.java f unmodifiableList unresolved ?", "U.java f listIterator unresolved ?",
+          "U.java f allocate unresolved ?", "U.java f flip unresolved ?", "U.java f make resolved Out.java:4",
+          "U.java f flip resolved Out.java:5", "U.java g flip resolved Node.java:3"}},
+        {"Java: a library's object is the result of X.class.cast(o) for a library's X (the project's X is its own "
+         "class), of a library's static field (System.out), of a method inherited from a library's class "
+         "(getParent() of a ClassLoader) and of a library's object's method (a Class's getName(), a Path's "
+         "getFileSystem()); a field declared below the body that names it (a String) too: nothing of the project",
+         lang_java,
+         {{"Node.java", "class Node {\n  Node up() { return this; }\n  void flip() { }\n"
+                        "  boolean startsWith(String s) { return false; }\n  Node format(String s) { return this; }\n"
+                        "  Node getResource(String n) { return null; }\n}\n"},
+          {"L.java", "class L extends ClassLoader {\n  void f(Object o, Class<?> c, java.nio.file.Path p) {\n"
+                     "    Node.class.cast(o).flip();\n    (ArrayType.class.cast(o)).flip();\n"
+                     "    System.out.format(\"x\");\n    getParent().getResource(\"n\");\n"
+                     "    c.getName().startsWith(\"x\");\n    p.getFileSystem().getSeparator().startsWith(\"x\");\n"
+                     "  }\n  boolean g(L other) { return other.later.startsWith(\"x\"); }\n  String later;\n}\n"}},
+         {"L.java f cast unresolved ?", "L.java f flip resolved Node.java:3", "L.java f flip unresolved ?",
+          "L.java f format unresolved ?", "L.java f getParent unresolved ?", "L.java f getResource unresolved ?",
+          "L.java f getName unresolved ?", "L.java f startsWith unresolved ?", "L.java f getFileSystem unresolved ?",
+          "L.java f getSeparator unresolved ?", "L.java f startsWith unresolved ?",
+          "L.java g startsWith unresolved ?"}},
+        {"Java: a var local initialized by a call's result is of that result's class; a method a class of the "
+         "project inherits from a library's class (a collection's stream()) and a member type of a library's "
+         "class (BaseCalendar.Date, not the project's Date) are the library's, and so are their results",
+         lang_java,
+         {{"Node.java", "class Node {\n  Node up() { return this; }\n  void flip() { }\n"
+                        "  static Node make() { return null; }\n}\n"},
+          {"Other.java", "class Other {\n  void flip() { }\n}\n"},
+          {"Date.java", "class Date {\n  Node up() { return null; }\n}\n"},
+          {"Seq.java", "class Seq extends java.util.AbstractCollection<Node> {\n  Node head;\n}\n"},
+          {"V.java", "import sun.util.calendar.BaseCalendar;\nclass V {\n  void f(Seq s, BaseCalendar.Date d) {\n"
+                     "    var n = Node.make();\n    n.flip();\n    var m = n.up().up();\n    m.flip();\n"
+                     "    s.stream().filter(null).flip();\n    d.up().flip();\n  }\n}\n"}},
+         {"V.java f make resolved Node.java:4", "V.java f flip resolved Node.java:3", "V.java f up resolved Node.java:2",
+          "V.java f up resolved Node.java:2", "V.java f flip resolved Node.java:3", "V.java f stream unresolved ?",
+          "V.java f filter unresolved ?", "V.java f flip unresolved ?", "V.java f up unresolved ?",
+          "V.java f flip unresolved ?"}},
+        {"Java: a qualifier named as a constant (EMPTY) that a field of the class declares is the field's object, "
+         "of its declared class (a library's: nothing of the project)",
+         lang_java,
+         {{"Node.java", "class Node {\n  void flip() { }\n}\n"},
+          {"Other.java", "class Other {\n  void flip() { }\n  Other stream() { return this; }\n}\n"},
+          {"Box.java", "class Box {\n  static final Node EMPTY = null;\n  static final java.util.List<Node> ALL = null;\n"
+                       "  void f() {\n    EMPTY.flip();\n    ALL.stream().flip();\n  }\n}\n"}},
+         {"Box.java f flip resolved Node.java:2", "Box.java f stream unresolved ?", "Box.java f flip unresolved ?"}},
+        {"Java: a pattern variable followed by && (o instanceof Node n && n.ok()) is a local of its class", lang_java,
+         {{"Node.java", "class Node {\n  boolean ok() { return true; }\n}\n"},
+          {"Other.java", "class Other {\n  boolean ok() { return true; }\n}\n"},
+          {"U.java", "class U {\n  boolean f(Object o) { return o instanceof Node n && n.ok(); }\n}\n"}},
+         {"U.java f ok resolved Node.java:2"}},
+        {"C++: unlike a Java library class's static, a function of a namespace or class no file declares may hand "
+         "the project's object back (std::move(p)): a call on its result keeps the look-up by name",
+         lang_c,
+         {{"p.cpp", "struct P {\n int step() { return 1; }\n};\nint run(P p) { return std::move(p).step(); }\n"}},
+         {"p.cpp run move unresolved ?", "p.cpp run step resolved p.cpp:2"}},
         {"Java: a chain of fields by their declared types (a bounded type variable's field is of its bound's class)",
          lang_java,
          {{"Ctx.java", "class Ctx {\n  Ctx dup() { return this; }\n}\n"},
