@@ -1358,7 +1358,11 @@ void echo_token(int mode, bool glued)
 // True when the current token is a name that ends in C++'s "\N" of a named
 // character (x\N{GREEK SMALL LETTER ALPHA}y: the backslash is a character
 // of a name).
-bool ends_in_named_character() { return ends_with(cur_token, "\\N") && starts_name(cur_token); }
+bool ends_in_named_character()
+{
+    const size_t n = strlen(cur_token);  // read for every token: ends_with's two lengths and compare cost more
+    return n > 2 && cur_token[n - 1] == 'N' && cur_token[n - 2] == '\\' && starts_name(cur_token);
+}
 
 // From a name ending in "\N": the braced character name and a name right
 // after it joined to it, as one name; the reader stays where it stood when

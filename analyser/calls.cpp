@@ -67,7 +67,7 @@ const char *const java_call_words[] = {"this", "super", "synchronized", "assert"
 bool is_listed(const char *name, const char *const *words, int count)
 {
     for (int i = 0; i < count; ++i) {
-        if (strcmp(name, words[i]) == 0) return true;
+        if (words[i][0] == name[0] && strcmp(name, words[i]) == 0) return true;  // most names differ at once
     }
     return false;
 }

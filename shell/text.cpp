@@ -78,6 +78,11 @@ int count_tabs(const char *line)
 char *copy_bounded(char *dst, size_t size, const char *src)
 {
     if (size == 0) return dst;
+    const size_t len = strnlen(src, size);
+    if (len < size) {  // the whole text fits: no cut to place
+        memmove(dst, src, len + 1);
+        return dst;
+    }
     size_t i = 0;
     while (src[i] != '\0' && i + 1 < size) {
         const unsigned char c = static_cast<unsigned char>(src[i]);
