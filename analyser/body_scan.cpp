@@ -46,6 +46,8 @@ bool is_c_file() { return file_language() == file_lang_c; }
 // begins a lambda's body or a switch rule).
 bool is_member_access(const char *token)
 {
+    const char c = token[0];
+    if (c != '.' && c != ':' && c != '-') return false;  // most tokens: none of the three
     if (is_one(token, '.') || strcmp(token, "::") == 0) return true;
     return strcmp(token, "->") == 0 && file_language() != file_lang_java;
 }
@@ -1407,8 +1409,9 @@ int read_on()
     if (next_token() == -1) return -1;
     if (skip_comments() < 0) return -1;
     if (ends_in_named_character() && join_named_character() < 0) return -1;
-    if (tree_mode && scope_wants(cur_token) && !is_c_file()) scope_watch_token();
-    if (tree_mode && body_nesting == 0 && !is_c_file()) watch_field_token();
+    if (!tree_mode || is_c_file()) return 1;
+    if (scope_wants(cur_token)) scope_watch_token();
+    if (body_nesting == 0) watch_field_token();
     return 1;
 }
 
@@ -1520,6 +1523,7 @@ void param_type_begin()
 // default argument); qualified: it came after "::" or ".".
 void param_type_word(const char *word, bool qualified)
 {
+    if (!tree_mode || is_c_file()) return;  // param_type_end reads no type there
     param_type_reader &r = param_reading;
     if (!qualified && r.last[0] != '\0') {
         const size_t n = strlen(r.words);
