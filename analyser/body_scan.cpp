@@ -1362,8 +1362,9 @@ void echo_token(int mode, bool glued)
 // of a name).
 bool ends_in_named_character()
 {
-    const size_t n = strlen(cur_token);  // read for every token: ends_with's two lengths and compare cost more
-    return n > 2 && cur_token[n - 1] == 'N' && cur_token[n - 2] == '\\' && starts_name(cur_token);
+    if (!starts_name(cur_token)) return false;  // read for every token: its first byte, then its end alone
+    const size_t n = strlen(cur_token);
+    return n > 2 && cur_token[n - 1] == 'N' && cur_token[n - 2] == '\\';
 }
 
 // From a name ending in "\N": the braced character name and a name right

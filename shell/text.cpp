@@ -141,6 +141,23 @@ int format_text(char *buf, size_t size, const char *format, ...)
     return cut;
 }
 
+char *put_decimal(char *at, int n, int width, char fill)
+{
+    char digits[12];  // the digits last first
+    int count = 0;
+    unsigned rest = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    do {
+        digits[count++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    int pad = width - count - (n < 0 ? 1 : 0);
+    if (n < 0 && fill == '0') *at++ = '-';  // "-0012"
+    for (; pad > 0; --pad) *at++ = fill;
+    if (n < 0 && fill != '0') *at++ = '-';  // "  -12"
+    while (count > 0) *at++ = digits[--count];
+    return at;
+}
+
 char *read_line(char *buf, int size, FILE *fp)
 {
     if (fgets(buf, size, fp) == nullptr) return nullptr;
