@@ -112,7 +112,7 @@ bool set_up_placement()
 // last, as the first match in the rectangle tree's child list (the newest
 // child first) would be.  add_tlink keeps it; a change of the tree by
 // anything else (a clear) has it read afresh.
-const int root_hash_size = 16384;
+const int root_hash_size = 2048;  // small: it is emptied whole whenever the tree is read afresh
 int root_heads[root_hash_size];  // the newest entry of each chain, -1 none
 struct root_entry {
     int32_t func, source, line, box, next;
