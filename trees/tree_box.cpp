@@ -115,7 +115,7 @@ bool set_up_placement()
 const int root_hash_size = 2048;  // small: it is emptied whole whenever the tree is read afresh
 int root_heads[root_hash_size];  // the newest entry of each chain, -1 none
 struct root_entry {
-    int32_t func, source, line, box, next;
+    int32_t box, next;  // the key is the box's own function, source and line
 };
 root_entry root_entries[tbox_cap];
 int root_entry_num;
@@ -133,8 +133,8 @@ int root_hash(int func, int source, int line)
 int indexed_root(int func, int source, int line)
 {
     for (int e = root_heads[root_hash(func, source, line)]; e >= 0; e = root_entries[e].next) {
-        const root_entry &r = root_entries[e];
-        if (r.func == func && r.source == source && r.line == line) return r.box;
+        const tbox &b = tbox_tbl[root_entries[e].box];
+        if (b.func == func && b.source == source && b.line == line) return root_entries[e].box;
     }
     return -1;
 }
@@ -150,24 +150,21 @@ void index_root(int b)
         return;
     }
     const int h = root_hash(t.func, t.source, t.line);
-    root_entries[root_entry_num] = {t.func, t.source, t.line, b, root_heads[h]};
+    root_entries[root_entry_num] = {b, root_heads[h]};
     root_heads[h] = root_entry_num++;
 }
 
-// The index of parent's children read afresh from the tree, oldest first
-// so that the newest of a key comes first in its chain.
+// The index of parent's children read afresh from the tree: the newest
+// child first, each key kept for its newest box alone.
 void index_children(int parent)
 {
     for (int &h : root_heads) h = -1;
     root_entry_num = 0;
-    static int order[tbox_cap];
-    int n = 0;
-    int c = -1;
-    while (rtree_next_child(&c, parent) >= 0 && n < tbox_cap) {
-        if (c < tbox_num) order[n++] = c;
-    }
-    for (int i = n - 1; i >= 0; --i) index_root(order[i]);
     indexed_parent = parent;
+    int c = -1;
+    while (rtree_next_child(&c, parent) >= 0 && indexed_parent == parent) {
+        if (c < tbox_num && indexed_root(tbox_tbl[c].func, tbox_tbl[c].source, tbox_tbl[c].line) < 0) index_root(c);
+    }
     indexed_changes = rtree_changes();
 }
 
@@ -176,7 +173,7 @@ int same_child(int parent, int level, int name, int source, int line)
 {
     if (level == 0) {
         if (indexed_parent != parent || indexed_changes != rtree_changes()) index_children(parent);
-        return indexed_root(name, source, line);
+        if (indexed_parent == parent) return indexed_root(name, source, line);
     }
     int c = -1;
     while (rtree_next_child(&c, parent) >= 0) {
