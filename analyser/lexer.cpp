@@ -758,12 +758,7 @@ int tokenize()
     }
 }
 
-int is_comment_token() { return cur_token[0] == '/' && cur_token[1] == '*'; }
-
 bool in_sql_text() { return lex_sql >= sql_head && lex_sql != sql_do_call; }
-
-// The first bytes differ for most tokens and words: tested before the call.
-bool is(const char *token) { return cur_token[0] == token[0] && strcmp(cur_token, token) == 0; }
 
 bool is_nocase(const char *word)
 {
