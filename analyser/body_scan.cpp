@@ -1528,7 +1528,13 @@ void param_type_word(const char *word, bool qualified)
     param_type_reader &r = param_reading;
     if (!qualified && r.last[0] != '\0') {
         const size_t n = strlen(r.words);
-        format_text(r.words + n, sizeof r.words - n, n > 0 ? " %s" : "%s", r.last);
+        const size_t k = strlen(r.last);
+        if (n + 1 + k < sizeof r.words) {  // the common case, as format_text would append it
+            if (n > 0) r.words[n] = ' ';
+            memcpy(r.words + n + (n > 0 ? 1 : 0), r.last, k + 1);
+        } else {
+            format_text(r.words + n, sizeof r.words - n, n > 0 ? " %s" : "%s", r.last);
+        }
     }
     copy_bounded(r.last, sizeof r.last, word);
 }

@@ -328,7 +328,15 @@ const char *hex_name(int n)
 {
     static char text[16];
     if (n < 0) return "?";
-    format_text(text, sizeof text, "%X", static_cast<unsigned>(n));
+    char digits[16];  // "%X" by hand, the last digit first: a name is asked for each box of a tree
+    int count = 0;
+    unsigned rest = static_cast<unsigned>(n);
+    do {
+        digits[count++] = "0123456789ABCDEF"[rest % 16];
+        rest /= 16;
+    } while (rest != 0);
+    for (int i = 0; i < count; ++i) text[i] = digits[count - 1 - i];
+    text[count] = '\0';
     return text;
 }
 

@@ -207,8 +207,12 @@ char box_letter(int kind, int line)
 // after it for a file-private function), after the name and type of an HBOX.
 void add_box_param(int box, int name, char letter, int source, int mark)
 {
-    char hex[16];
-    format_text(hex, sizeof hex, "%s%s", hex_name(source), mark == -2 ? "S" : "");
+    char hex[16];  // the name and "S": 9 bytes at most
+    const size_t n = strlen(copy_bounded(hex, sizeof hex - 1, hex_name(source)));
+    if (mark == -2) {
+        hex[n] = 'S';
+        hex[n + 1] = '\0';
+    }
     static char line[tparam_pool_size];  // a longer line would not fit the pool anyway
     if (tbox_tbl[box].type == 'H') format_text(line, sizeof line, "%s %s %s", name_at(name), tbox_type_name(letter), hex);
     else copy_bounded(line, sizeof line, hex);
