@@ -444,7 +444,15 @@ void end_of_file_steps()
         if (d_num > max_defines) max_defines = d_num;
         total_defines += d_num;
         fprintf(define_fp, "F %s %d\n", cur_file, d_num);
-        for (int i = 0; i < d_num; ++i) fprintf(define_fp, "D %s %d\n", define_tbl[i].name, define_tbl[i].line);
+        for (int i = 0; i < d_num; ++i) {  // "D %s %d": put_decimal, a line per define of every file
+            char number[16] = " ";
+            char *end = put_decimal(number + 1, define_tbl[i].line, 0, ' ');
+            *end++ = '\n';
+            *end = '\0';
+            fputs("D ", define_fp);
+            fputs(define_tbl[i].name, define_fp);
+            fputs(number, define_fp);
+        }
     }
 }
 

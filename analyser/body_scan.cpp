@@ -62,6 +62,8 @@ bool is_c_file() { return file_language() == file_lang_c; }
 // begins a lambda's body or a switch rule).
 bool is_member_access(const char *token)
 {
+    const char c = token[0];
+    if (c != '.' && c != ':' && c != '-') return false;  // most tokens: none of the three
     if (is_one(token, '.') || strcmp(token, "::") == 0) return true;
     return strcmp(token, "->") == 0 && file_language() != file_lang_java;
 }
@@ -1601,7 +1603,12 @@ void echo_token(int mode, bool glued)
 // True when the current token is a name that ends in C++'s "\N" of a named
 // character (x\N{GREEK SMALL LETTER ALPHA}y: the backslash is a character
 // of a name).
-bool ends_in_named_character() { return ends_with(cur_token, "\\N") && starts_name(cur_token); }
+bool ends_in_named_character()
+{
+    if (!starts_name(cur_token)) return false;  // read for every token: its first byte, then its end alone
+    const size_t n = strlen(cur_token);
+    return n > 2 && cur_token[n - 1] == 'N' && cur_token[n - 2] == '\\';
+}
 
 // From a name ending in "\N": the braced character name and a name right
 // after it joined to it, as one name; the reader stays where it stood when
@@ -1646,8 +1653,9 @@ int read_on()
     if (next_token() == -1) return -1;
     if (skip_comments() < 0) return -1;
     if (ends_in_named_character() && join_named_character() < 0) return -1;
-    if (tree_mode && scope_wants(cur_token) && !is_c_file()) scope_watch_token();
-    if (tree_mode && body_nesting == 0 && !is_c_file()) watch_field_token();
+    if (!tree_mode || is_c_file()) return 1;
+    if (scope_wants(cur_token)) scope_watch_token();
+    if (body_nesting == 0) watch_field_token();
     return 1;
 }
 
@@ -1759,10 +1767,17 @@ void param_type_begin()
 // default argument); qualified: it came after "::" or ".".
 void param_type_word(const char *word, bool qualified)
 {
+    if (!tree_mode || is_c_file()) return;  // param_type_end reads no type there
     param_type_reader &r = param_reading;
     if (!qualified && r.last[0] != '\0') {
         const size_t n = strlen(r.words);
-        format_text(r.words + n, sizeof r.words - n, n > 0 ? " %s" : "%s", r.last);
+        const size_t k = strlen(r.last);
+        if (n + 1 + k < sizeof r.words) {  // the common case, as format_text would append it
+            if (n > 0) r.words[n] = ' ';
+            memcpy(r.words + n + (n > 0 ? 1 : 0), r.last, k + 1);
+        } else {
+            format_text(r.words + n, sizeof r.words - n, n > 0 ? " %s" : "%s", r.last);
+        }
     }
     copy_bounded(r.last, sizeof r.last, word);
 }

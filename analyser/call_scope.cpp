@@ -929,11 +929,12 @@ bool names_library_class(int src, int cls)
 // The answers of scope_imports_library_type by file and class, asked for
 // each call on an object as the calls link: a small table by their hash.
 struct library_answer {
-    int32_t src, cls;  // -1: none kept
+    int32_t src, cls;  // src 0: none kept, else the file's index + 1
     bool library;
 };
 const int library_answer_cap = 4096;
 library_answer library_answers[library_answer_cap];
+bool library_answers_kept;  // some answer is kept: a reset empties the tables (else their pages stay untouched)
 
 bool library_type_of(int src, int cls);
 
@@ -942,7 +943,10 @@ bool scope_imports_library_type(int src, int cls)
     if (cls < 0 || src < 0 || src >= snum) return false;
     library_answer &a = library_answers[(static_cast<unsigned>(src) * 7919u + static_cast<unsigned>(cls)) %
                                         library_answer_cap];
-    if (a.src != src || a.cls != cls) a = {src, cls, library_type_of(src, cls)};
+    if (a.src != src + 1 || a.cls != cls) {
+        a = {src + 1, cls, library_type_of(src, cls)};
+        library_answers_kept = true;
+    }
     return a.library;
 }
 
@@ -994,9 +998,10 @@ bool scope_static_library_class(int src, int cls)
     if (!project_class(cls)) return true;
     library_answer &a = static_answers[(static_cast<unsigned>(src) * 7919u + static_cast<unsigned>(cls)) %
                                        library_answer_cap];
-    if (a.src != src || a.cls != cls) {
+    if (a.src != src + 1 || a.cls != cls) {
         const int package = imported_package(src, cls);
-        a = {src, cls, package != no_import && !is_project_package(package)};
+        a = {src + 1, cls, package != no_import && !is_project_package(package)};
+        library_answers_kept = true;
     }
     return a.library;
 }
@@ -1311,8 +1316,11 @@ int call_scope_reset()
     type_import_num = package_files = package_num = demand_import_num = demand_rows = 0;
     type_imports_in_order = true;
     step_num = steps_stored = file_class_num = class_rows = 0;
-    for (library_answer &a : library_answers) a = {-1, -1, false};
-    for (library_answer &a : static_answers) a = {-1, -1, false};
+    if (library_answers_kept) {
+        for (library_answer &a : library_answers) a = {0, -1, false};
+        for (library_answer &a : static_answers) a = {0, -1, false};
+    }
+    library_answers_kept = false;
     base_num = import_num = base_rows = outer_num = outer_rows = field_num = field_rows = pending_num = 0;
     static_class_num = 0;
     state = watch_idle;

@@ -67,7 +67,7 @@ const char *const java_call_words[] = {"this", "super", "synchronized", "assert"
 bool is_listed(const char *name, const char *const *words, int count)
 {
     for (int i = 0; i < count; ++i) {
-        if (strcmp(name, words[i]) == 0) return true;
+        if (words[i][0] == name[0] && strcmp(name, words[i]) == 0) return true;  // most names differ at once
     }
     return false;
 }
@@ -388,8 +388,14 @@ void write_chain(int r)
         if (i != r) other.after = -1;
     }
     std::stable_sort(chain_lines, chain_lines + n);
-    fprintf(ftree_t_fp, "%s %s", src_name(rec.source), name_at(FUNCTBL[rec.callee].name));
-    for (int i = 0; i < n; ++i) fprintf(ftree_t_fp, " %d", chain_lines[i]);
+    fputs(src_name(rec.source), ftree_t_fp);
+    fputc(' ', ftree_t_fp);
+    fputs(name_at(FUNCTBL[rec.callee].name), ftree_t_fp);
+    for (int i = 0; i < n; ++i) {  // put_decimal: fprintf per number would cost more than the walk
+        char number[16] = " ";
+        *put_decimal(number + 1, chain_lines[i], 0, ' ') = '\0';
+        fputs(number, ftree_t_fp);
+    }
     fputc('\n', ftree_t_fp);
 }
 
@@ -1096,9 +1102,28 @@ void build_child_lists()
     }
 }
 
+// The head of a table line: "%c%05d " (put_decimal: the tables run to
+// many thousand lines).
+void put_line_head(FILE *fp, char letter, int i)
+{
+    char head[16] = {letter};
+    char *end = put_decimal(head + 1, i, 5, '0');
+    *end++ = ' ';
+    *end = '\0';
+    fputs(head, fp);
+}
+
+// A table line: its head, then text and a line feed.
+void put_table_line(FILE *fp, char letter, int i, const char *text)
+{
+    put_line_head(fp, letter, i);
+    fputs(text, fp);
+    fputc('\n', fp);
+}
+
 void write_source_lines(FILE *fp)
 {
-    for (int i = 0; i < snum; ++i) fprintf(fp, "S%05d %s\n", i, SRCTBL[i]);
+    for (int i = 0; i < snum; ++i) put_table_line(fp, 'S', i, SRCTBL[i]);
 }
 
 // A copy of text in the pool area, or null when the area is full.
@@ -1114,12 +1139,20 @@ void write_table_lines(FILE *fp)
 {
     write_project_lines(fp);
     write_source_lines(fp);
-    for (int i = 0; i < nnum; ++i) fprintf(fp, "N%05d %s\n", i, name_tbl[i]);
+    for (int i = 0; i < nnum; ++i) put_table_line(fp, 'N', i, name_tbl[i]);
     for (int i = 0; i < func_num; ++i) {
         const func_rec &f = FUNCTBL[i];
         if (f.owner == owner_callee && !f.called) continue;  // every call of it reached a definition
-        fprintf(fp, "%c%05d %s %d %s %d\n", f.line < 0 ? 'A' : 'G', i, src_name(f.src), f.line, name_at(f.name),
-                f.scope);
+        put_line_head(fp, f.line < 0 ? 'A' : 'G', i);
+        char number[16] = " ";
+        fputs(src_name(f.src), fp);
+        *put_decimal(number + 1, f.line, 0, ' ') = '\0';
+        fputs(number, fp);
+        fputc(' ', fp);
+        fputs(name_at(f.name), fp);
+        *put_decimal(number + 1, f.scope, 0, ' ') = '\0';
+        fputs(number, fp);
+        fputc('\n', fp);
     }
 }
 

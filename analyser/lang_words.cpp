@@ -6,20 +6,11 @@
 
 #include <cstring>
 
-#include "analyser/source_load.h"
-#include "shell/startup.h"
-
 namespace {
 
 bool same(const char *a, const char *b) { return strcmp(a, b) == 0; }
 
 }  // namespace
-
-int file_language()
-{
-    if (lang_mode == lang_java) return file_lang_java;
-    return lang_mode == lang_proc || c_file ? file_lang_c : file_lang_cpp;
-}
 
 bool is_statement_keyword(const char *word, int lang)
 {

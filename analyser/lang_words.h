@@ -3,6 +3,9 @@
 #ifndef VOK_ANALYSER_LANG_WORDS_H
 #define VOK_ANALYSER_LANG_WORDS_H
 
+#include "analyser/source_load.h"
+#include "shell/startup.h"
+
 // The language of the file being read.
 enum file_language_kind {
     file_lang_c = 0,     // C and Pro*C: a C/C++ project's ".c" and ".pc" files, every file of a Pro*C one
@@ -10,8 +13,13 @@ enum file_language_kind {
     file_lang_java = 2,  // Java
 };
 
-// The file_language_kind of the loaded file, from lang_mode and its name.
-int file_language();
+// The file_language_kind of the loaded file, from lang_mode and its name
+// (inline: the readers ask it at every token).
+inline int file_language()
+{
+    if (lang_mode == lang_java) return file_lang_java;
+    return lang_mode == lang_proc || c_file ? file_lang_c : file_lang_cpp;
+}
 // True when the word begins a statement of a body in the language and
 // never a declaration (if, while, return; C++ adds try, catch and throw,
 // Java finally and assert, and has no sizeof).  Java's synchronized is left

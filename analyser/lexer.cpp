@@ -221,7 +221,7 @@ bool is_digit_separator(int c)
 // character left over): the token is cut back to its quote and the rest of
 // the line is read again as code, so that its brackets still count; unless
 // a "/*" there would open a comment that the literal held.
-void end_unclosed_literal()
+[[gnu::noinline]] void end_unclosed_literal()
 {
     unclosed_literal();
     lex_quote = 0;
@@ -270,7 +270,7 @@ bool literal_left_open(const char *p, int quote)
 // quote, as in a UTF-8 file whose bytes E3 81 81 5C 22 are "ぁ\"": the line
 // leaves a literal open when the quote closes this one, and none when it
 // does not.
-bool quote_escaped_by_follower()
+[[gnu::noinline]] bool quote_escaped_by_follower()
 {
     const char *p = line_rest();
     if (p == nullptr || *p != lex_quote) return false;
@@ -280,7 +280,7 @@ bool quote_escaped_by_follower()
 // After a backslash in a Java literal: when "u005c" (any number of u's)
 // follows, the backslash that javac reads there first, appended; the
 // escape it begins is still pending.
-void take_escaped_backslash()
+[[gnu::noinline]] void take_escaped_backslash()
 {
     const char *p = line_rest();
     if (p == nullptr || p[0] != 'u') return;
@@ -448,7 +448,7 @@ int named_character(const char *p)
 // In C and C++, after a word whose last character is a backslash that ends
 // the line: the backslash taken back and its line feed stepped over, so
 // that the word goes on with the next line's first characters.
-void splice_word()
+[[gnu::noinline]] void splice_word()
 {
     if (token_len < 2 || lang_mode == lang_java || line_index >= reader_count) return;
     if (!ends_in_continuation(reader_lines[line_index]) || !joins_next_line()) return;
@@ -758,12 +758,7 @@ int tokenize()
     }
 }
 
-int is_comment_token() { return cur_token[0] == '/' && cur_token[1] == '*'; }
-
 bool in_sql_text() { return lex_sql >= sql_head && lex_sql != sql_do_call; }
-
-// The first bytes differ for most tokens and words: tested before the call.
-bool is(const char *token) { return cur_token[0] == token[0] && strcmp(cur_token, token) == 0; }
 
 bool is_nocase(const char *word)
 {

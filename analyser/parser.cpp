@@ -1722,9 +1722,15 @@ int special_form(char *name, size_t size, int start)
 void write_head_line(int slot, const char *name, int start)
 {
     if (tag_fp == nullptr) return;
-    fprintf(tag_fp, "%s %ld ", cur_file, (long)start);
-    if (slot == 0 && !any_anonymous_level()) fprintf(tag_fp, "%s%s()", name, quote_prefix(class_depth));
-    else fprintf(tag_fp, "%s↑()", name);
+    char number[16] = " ";  // put_decimal and whole texts: a row per head of every file, fprintf would cost more
+    char *end = put_decimal(number + 1, start, 0, ' ');
+    *end++ = ' ';
+    *end = '\0';
+    fputs(cur_file, tag_fp);
+    fputs(number, tag_fp);
+    fputs(name, tag_fp);
+    fputs(slot == 0 && !any_anonymous_level() ? quote_prefix(class_depth) : "↑", tag_fp);
+    fputs("()", tag_fp);
 }
 
 // After the parameter list, up to the body's "{" or the ";" of a

@@ -74,9 +74,11 @@ int load_wordattr(int *limit)
 int is_word_in_list(int list, const char *word)
 {
     const int start = word_list_start[list];
-    for (int i = 0; i < word_list_num[list]; ++i) {
-        if (list == 2 && strncmp(word, "__DEFINE_CPP_OVERLOAD_", 22) == 0) return 1;
-        if (strcmp(word_tbl[start + i], word) == 0) return 1;
+    const int count = word_list_num[list];
+    if (list == 2 && count > 0 && strncmp(word, "__DEFINE_CPP_OVERLOAD_", 22) == 0) return 1;
+    for (int i = 0; i < count; ++i) {
+        // the first bytes differ for most words: compared before the call
+        if (word_tbl[start + i][0] == word[0] && strcmp(word_tbl[start + i], word) == 0) return 1;
     }
     return 0;
 }

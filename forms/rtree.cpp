@@ -16,6 +16,7 @@ namespace {
 
 const rtree_rec empty_row = {-1, -1, -1};
 int rtree_rows;  // rtree rows [0, rtree_rows) may hold links
+int rtree_change_count;  // see rtree_changes
 
 bool valid(int i) { return i >= 0 && i < rtree_cap; }
 
@@ -33,6 +34,7 @@ const rtree_rec &rtree_row(int i) { return i >= 0 && i < rtree_rows ? rtree[i] :
 
 void empty_rows(rtree_rec *tree)
 {
+    if (tree == rtree) ++rtree_change_count;
     open_rows(tree, gen_range.end_box);
     for (int i = gen_range.first_box; i < gen_range.end_box; ++i) {
         if (valid(i)) tree[i] = {-1, -1, -1};
@@ -55,6 +57,7 @@ int add_child(rtree_rec *tree, int p, int c)
     if (!valid(p) || !valid(c)) return 1;
     open_rows(tree, (p > c ? p : c) + 1);
     if (!may_adopt(tree, p, c)) return 1;
+    if (tree == rtree) ++rtree_change_count;
     tree[c].parent = p;
     tree[c].next = tree[p].first;
     tree[p].first = c;
@@ -84,7 +87,13 @@ int set_form_range_l(int first_link, int end_link, int first_box, int end_box)
     return set_form_range(first_box, end_box, first_link, end_link);
 }
 
-void clear_rtree() { rtree_rows = 0; }
+void clear_rtree()
+{
+    rtree_rows = 0;
+    ++rtree_change_count;
+}
+
+int rtree_changes() { return rtree_change_count; }
 
 int rtree_add_child(int p, int c) { return add_child(rtree, p, c); }
 

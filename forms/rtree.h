@@ -26,6 +26,9 @@ int set_form_range_l(int first_link, int end_link, int first_box, int end_box);
 void clear_rtree();
 // 0 added; 1 refused (c has a parent, or c is p or one of p's ancestors).
 int rtree_add_child(int p, int c);
+// How often rtree has changed (a clear, an added child): an index of it
+// kept elsewhere holds while the count moves by its own changes alone.
+int rtree_changes();
 int rtree_next_child(int *cursor, int i);
 int rtree_parent(int i);
 int rtree_first_child(int i);

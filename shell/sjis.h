@@ -8,14 +8,19 @@
 #include <cstddef>
 
 // 1 for a lead byte, else 0 (the byte may come as a char or as 0-255).
-int is_kanji1(int byte);
+// Inline, as the readers ask it at every byte.
+inline int is_kanji1(int byte)
+{
+    const unsigned c = static_cast<unsigned char>(byte);
+    return (c >= 0x80 && c <= 0xA0) || c >= 0xE0 ? 1 : 0;
+}
 
 // 1 at the lead bytes, filled from is_kanji1 by init_sjis_table at start-up.
 extern unsigned char sjis_lead[256];
 
 int init_sjis_table();
 // The table's answer for a byte (0 until init_sjis_table has run).
-int is_sjis_lead(int byte);
+inline int is_sjis_lead(int byte) { return sjis_lead[byte & 0xFF]; }
 
 // true for a byte that may follow a lead byte as its second byte (0x40-0x7E,
 // 0x80-0xFC); a lead byte before any other byte stands alone.

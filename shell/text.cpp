@@ -78,6 +78,11 @@ int count_tabs(const char *line)
 char *copy_bounded(char *dst, size_t size, const char *src)
 {
     if (size == 0) return dst;
+    const size_t len = strnlen(src, size);
+    if (len < size) {  // the whole text fits: no cut to place
+        memmove(dst, src, len + 1);
+        return dst;
+    }
     size_t i = 0;
     while (src[i] != '\0' && i + 1 < size) {
         const unsigned char c = static_cast<unsigned char>(src[i]);
@@ -134,6 +139,23 @@ int format_text(char *buf, size_t size, const char *format, ...)
     const int cut = vformat_text(buf, size, format, ap);
     va_end(ap);
     return cut;
+}
+
+char *put_decimal(char *at, int n, int width, char fill)
+{
+    char digits[12];  // the digits last first
+    int count = 0;
+    unsigned rest = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    do {
+        digits[count++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    int pad = width - count - (n < 0 ? 1 : 0);
+    if (n < 0 && fill == '0') *at++ = '-';  // "-0012"
+    for (; pad > 0; --pad) *at++ = fill;
+    if (n < 0 && fill != '0') *at++ = '-';  // "  -12"
+    while (count > 0) *at++ = digits[--count];
+    return at;
 }
 
 char *read_line(char *buf, int size, FILE *fp)

@@ -37,6 +37,12 @@ int format_text(char *buf, size_t size, const char *format, ...)
     ;
 int vformat_text(char *buf, size_t size, const char *format, va_list ap);
 
+// Writes n in decimal at `at` as printf's "%*d" (fill ' ') or "%0*d" (fill
+// '0') of the width writes it, without an end: the byte after it.  For the
+// writers of long listings, where printf's own cost tells.  The room must
+// hold the width and 11 bytes.
+char *put_decimal(char *at, int n, int width, char fill);
+
 // Reads one line into buf (like fgets, the newline kept when it fits) and
 // drops a CR before the LF, so CR LF and LF files read the same lines.
 // Returns buf, or null at the end of the input.

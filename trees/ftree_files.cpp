@@ -213,16 +213,60 @@ const char *ftree_f_name(int n)
     return found == source_listed ? name : found == source_no_list ? "?" : "??";
 }
 
+namespace {
+
+// The node line and the form are written field by field (put_decimal and
+// whole texts) rather than through fprintf, whose formatting would cost a
+// large tree more than its walk; the bytes are printf's.
+
+// "%c%05d %s %d %s %d" of a node line.
+void put_node_fields(char letter, int box, const char *file, int line, const char *name, int caller_line)
+{
+    char text[40];
+    text[0] = letter;
+    char *end = put_decimal(text + 1, box, 5, '0');
+    *end++ = ' ';
+    *end = '\0';
+    fputs(text, listing);
+    fputs(file, listing);
+    text[0] = ' ';
+    end = put_decimal(text + 1, line, 0, ' ');
+    *end++ = ' ';
+    *end = '\0';
+    fputs(text, listing);
+    fputs(name, listing);
+    text[0] = ' ';
+    *put_decimal(text + 1, caller_line, 0, ' ') = '\0';
+    fputs(text, listing);
+}
+
+// Text left-aligned in the width as "%-*s" puts it (a short text: a box
+// type, a link's relation): the byte after it.
+char *put_left(char *at, const char *text, int width)
+{
+    int n = 0;
+    for (; text[n] != '\0'; ++n) *at++ = text[n];
+    for (; n < width; ++n) *at++ = ' ';
+    return at;
+}
+
+}  // namespace
+
 int write_fe_line(int box, const char *call_file, int call_line, int caller_line, int mark, const char *name)
 {
     if (listing == nullptr) return 1;
     if (call_file[0] != '\0' && call_line >= 0) {
-        fprintf(listing, "E%05d %s %d %s %d", box, call_file, call_line, name, caller_line);
-        if (mark >= 0) fprintf(listing, " P%d", mark);
-        else if (mark == -2) fputs(" S", listing);
+        put_node_fields('E', box, call_file, call_line, name, caller_line);
+        if (mark >= 0) {
+            char text[16] = " P";
+            *put_decimal(text + 2, mark, 0, ' ') = '\0';
+            fputs(text, listing);
+        } else if (mark == -2) {
+            fputs(" S", listing);
+        }
     } else if (box >= 0 && box < tbox_num && tbox_tbl[box].source >= 0 && tbox_tbl[box].line >= 0) {
         const tbox &b = tbox_tbl[box];
-        fprintf(listing, "F%05d %s %d %s %d", box, src_name(b.source), (int)b.line, name, caller_line);
+        put_node_fields('F', box, src_name(b.source), (int)b.line, name, caller_line);
         if (mark == -2) fputs(" S", listing);
     }
     fputc('\n', listing);
@@ -240,20 +284,41 @@ int write_tree_form(const char *name)
         tbox &b = tbox_tbl[i];
         b.out = b.mark || i == 1 || i == 2 ? written++ : -1;
         if (b.out < 0) continue;
-        fprintf(fp, "%5d %5d %5d %5d %-12s %s\n", (int)b.x1 + 10, (int)b.y1 + 5, (int)b.x2 + 10, (int)b.y2 + 5,
-                tbox_type_name(b.type), name_at(b.name));
+        char text[96];  // "%5d %5d %5d %5d %-12s " and the name
+        char *end = text;
+        const int corners[] = {(int)b.x1 + 10, (int)b.y1 + 5, (int)b.x2 + 10, (int)b.y2 + 5};
+        for (const int v : corners) {
+            end = put_decimal(end, v, 5, ' ');
+            *end++ = ' ';
+        }
+        end = put_left(end, tbox_type_name(b.type), 12);
+        *end++ = ' ';
+        *end = '\0';
+        fputs(text, fp);
+        fputs(name_at(b.name), fp);
+        fputc('\n', fp);
     }
     fputs("#L2\n", fp);
     for (int i = 0; i < tlink_num; ++i) {
         const tlink &k = tlink_tbl[i];
         const int from = tbox_tbl[k.from].out, to = tbox_tbl[k.to].out;
-        if (from >= 0 && to >= 0) fprintf(fp, "%5d %5d %-12s\n", from, to, k.name);
+        if (from < 0 || to < 0) continue;
+        char text[64];  // "%5d %5d %-12s\n"
+        char *end = put_decimal(text, from, 5, ' ');
+        *end++ = ' ';
+        end = put_decimal(end, to, 5, ' ');
+        *end++ = ' ';
+        end = put_left(end, k.name, 12);
+        *end++ = '\n';
+        *end = '\0';
+        fputs(text, fp);
     }
     fputs("#P1\n", fp);
     for (int i = 0; i < tbox_num; ++i) {
         if (tbox_tbl[i].out < 0) continue;
         const char *line = i < tparam_num ? tparam_tbl[i] : "";
-        fprintf(fp, "%.*s\n", (int)strcspn(line, "\n"), line);
+        fwrite(line, 1, strcspn(line, "\n"), fp);
+        fputc('\n', fp);
     }
     if (dir_replace_close(&out, true) != 0) return 1;
     return write_ftree_sources() == 0 ? 0 : 2;
@@ -263,7 +328,15 @@ const char *hex_name(int n)
 {
     static char text[16];
     if (n < 0) return "?";
-    format_text(text, sizeof text, "%X", static_cast<unsigned>(n));
+    char digits[16];  // "%X" by hand, the last digit first: a name is asked for each box of a tree
+    int count = 0;
+    unsigned rest = static_cast<unsigned>(n);
+    do {
+        digits[count++] = "0123456789ABCDEF"[rest % 16];
+        rest /= 16;
+    } while (rest != 0);
+    for (int i = 0; i < count; ++i) text[i] = digits[count - 1 - i];
+    text[count] = '\0';
     return text;
 }
 

@@ -107,9 +107,74 @@ bool set_up_placement()
     return true;
 }
 
+// The boxes under one parent (WORK: the roots) by function, source and
+// line, for the merge of a root: the box a key reaches is the one added
+// last, as the first match in the rectangle tree's child list (the newest
+// child first) would be.  add_tlink keeps it; a change of the tree by
+// anything else (a clear) has it read afresh.
+const int root_hash_size = 2048;  // small: it is emptied whole whenever the tree is read afresh
+int root_heads[root_hash_size];  // the newest entry of each chain, -1 none
+struct root_entry {
+    int32_t box, next;  // the key is the box's own function, source and line
+};
+root_entry root_entries[tbox_cap];
+int root_entry_num;
+int indexed_parent = -1;   // the parent whose children the index holds, -1 none
+int indexed_changes = -1;  // rtree_changes() as the index knows the tree
+
+int root_hash(int func, int source, int line)
+{
+    const unsigned h = static_cast<unsigned>(func) * 2654435761u ^ static_cast<unsigned>(source) * 40503u ^
+                       static_cast<unsigned>(line) * 97u;
+    return static_cast<int>(h % root_hash_size);
+}
+
+// The newest box of the key under the indexed parent, -1 none.
+int indexed_root(int func, int source, int line)
+{
+    for (int e = root_heads[root_hash(func, source, line)]; e >= 0; e = root_entries[e].next) {
+        const tbox &b = tbox_tbl[root_entries[e].box];
+        if (b.func == func && b.source == source && b.line == line) return root_entries[e].box;
+    }
+    return -1;
+}
+
+// Box b, a child of the indexed parent, as the newest of its key.
+void index_root(int b)
+{
+    if (b < 0 || b >= tbox_num) return;
+    const tbox &t = tbox_tbl[b];
+    if (t.type == 'C') return;  // no merge reaches a COMMENT
+    if (root_entry_num >= tbox_cap) {  // more children than boxes: the tree is read afresh
+        indexed_parent = -1;
+        return;
+    }
+    const int h = root_hash(t.func, t.source, t.line);
+    root_entries[root_entry_num] = {b, root_heads[h]};
+    root_heads[h] = root_entry_num++;
+}
+
+// The index of parent's children read afresh from the tree: the newest
+// child first, each key kept for its newest box alone.
+void index_children(int parent)
+{
+    for (int &h : root_heads) h = -1;
+    root_entry_num = 0;
+    indexed_parent = parent;
+    int c = -1;
+    while (rtree_next_child(&c, parent) >= 0 && indexed_parent == parent) {
+        if (c < tbox_num && indexed_root(tbox_tbl[c].func, tbox_tbl[c].source, tbox_tbl[c].line) < 0) index_root(c);
+    }
+    indexed_changes = rtree_changes();
+}
+
 // The box under parent that the node merges into, or -1.
 int same_child(int parent, int level, int name, int source, int line)
 {
+    if (level == 0) {
+        if (indexed_parent != parent || indexed_changes != rtree_changes()) index_children(parent);
+        if (indexed_parent == parent) return indexed_root(name, source, line);
+    }
     int c = -1;
     while (rtree_next_child(&c, parent) >= 0) {
         const tbox &b = tbox_tbl[c];
@@ -142,8 +207,12 @@ char box_letter(int kind, int line)
 // after it for a file-private function), after the name and type of an HBOX.
 void add_box_param(int box, int name, char letter, int source, int mark)
 {
-    char hex[16];
-    format_text(hex, sizeof hex, "%s%s", hex_name(source), mark == -2 ? "S" : "");
+    char hex[16];  // the name and "S": 9 bytes at most
+    const size_t n = strlen(copy_bounded(hex, sizeof hex - 1, hex_name(source)));
+    if (mark == -2) {
+        hex[n] = 'S';
+        hex[n + 1] = '\0';
+    }
     static char line[tparam_pool_size];  // a longer line would not fit the pool anyway
     if (tbox_tbl[box].type == 'H') format_text(line, sizeof line, "%s %s %s", name_at(name), tbox_type_name(letter), hex);
     else copy_bounded(line, sizeof line, hex);
@@ -243,7 +312,11 @@ int add_tlink(int from, int to, const char *relation)
     k.from = from;
     k.to = to;
     copy_bounded(k.name, sizeof k.name, relation);
-    rtree_add_child(from, to);
+    const bool indexed = indexed_changes == rtree_changes();
+    if (rtree_add_child(from, to) == 0 && indexed) {
+        indexed_changes = rtree_changes();
+        if (from == indexed_parent) index_root(to);
+    }
     return tlink_num++;
 }
 
@@ -294,7 +367,7 @@ int mark_tbox(int i)
 int ftree_alloc()
 {
     ftree_free();
-    work_box = -1;
+    work_box = indexed_parent = -1;
     tbox_num = tlink_num = tparam_num = tparam_len = 0;
     overflow_shown = parent_shown = level_shown = pool_full_shown = 0;
     tbox_tbl = static_cast<tbox *>(malloc(sizeof(tbox) * tbox_cap));
@@ -344,7 +417,7 @@ int tree_box_calls_clear()
 int tree_box_reset()
 {
     ftree_free();
-    work_box = -1;
+    work_box = indexed_parent = -1;
     tbox_num = tlink_num = tparam_num = tparam_len = 0;
     overflow_shown = parent_shown = level_shown = pool_full_shown = 0;
     for (int l = 0; l < tree_level_cap; ++l) row_count[l] = last_box[l] = last_box_node[l] = 0;

@@ -74,6 +74,10 @@ TEST(TextTests, BoundedCopyAndFormatEndOnACharacter)
     EXPECT_STREQ("abテ", buf);
     copy_bounded(buf, sizeof buf, "ab");
     EXPECT_STREQ("ab", buf);
+    copy_bounded(buf, sizeof buf, "abcde");  // the whole text just fits
+    EXPECT_STREQ("abcde", buf);
+    copy_bounded(buf, sizeof buf, "abc\x83");  // a lead byte without its follower, kept as it came
+    EXPECT_STREQ("abc\x83", buf);
     copy_span(buf, sizeof buf, "abc def", 3);  // the span alone
     EXPECT_STREQ("abc", buf);
     copy_span(buf, sizeof buf, "aテスト x", 7);  // cut to fit, between characters
@@ -85,6 +89,26 @@ TEST(TextTests, BoundedCopyAndFormatEndOnACharacter)
     EXPECT_STREQ("xyテ", buf);  // the lead byte of ス alone is dropped
     EXPECT_EQ(1, format_text(buf, sizeof buf, "%s", "abcdefgh"));
     EXPECT_STREQ("abcde", buf);
+}
+
+TEST(TextTests, PutDecimalWritesWhatPrintfWrites)
+{
+    const struct {
+        int n;
+        int width;
+        char fill;
+    } cases[] = {
+        {0, 0, ' '},      {7, 0, ' '},       {42, 5, ' '},       {42, 5, '0'},       {-12, 5, ' '},
+        {-12, 5, '0'},    {123456, 5, ' '},  {123456, 5, '0'},   {-2147483647 - 1, 0, ' '}, {2147483647, 12, '0'},
+        {-1, 1, '0'},     {5, 1, ' '},
+    };
+    for (const auto &c : cases) {
+        char ours[32];
+        *put_decimal(ours, c.n, c.width, c.fill) = '\0';
+        char theirs[32];
+        snprintf(theirs, sizeof theirs, c.fill == '0' ? "%0*d" : "%*d", c.width, c.n);
+        EXPECT_STREQ(theirs, ours) << c.n << " " << c.width << " " << c.fill;
+    }
 }
 
 std::string write_file(const char *name, const char *bytes, size_t n)

@@ -124,6 +124,28 @@ TEST_F(TreeBox, HeaderBoxesComeFirstAndMergingKeepsOneBox)
     EXPECT_EQ(tlink_num, 4);
 }
 
+TEST_F(TreeBox, RootMergesWithTheRootsTheRectangleTreeHolds)
+{
+    node(0, 1, 0, "r", 0, -1, -1, 1, -1);
+    node(0, 2, 0, "s", 0, -1, -1, 2, -1);
+    ASSERT_EQ(tbox_num, 5);
+    // A further tree in the same model: its root of the same name, source
+    // and line merges with the first tree's.
+    tree_place_rearm();
+    tree_level_reset();
+    node(0, 1, 0, "r", 0, -1, -1, 1, -1);
+    EXPECT_EQ(tbox_num, 5);
+    // The rectangle tree cleared: no root is left to merge with, until a
+    // new one comes.
+    clear_rtree();
+    tree_level_reset();
+    node(0, 1, 0, "r", 0, -1, -1, 1, -1);
+    EXPECT_EQ(tbox_num, 6);
+    node(0, 1, 0, "r", 0, -1, -1, 1, -1);
+    EXPECT_EQ(tbox_num, 6);
+    EXPECT_EQ(rtree[5].parent, 0);
+}
+
 TEST_F(TreeBox, LettersInTheirOrder)
 {
     node(0, 1, 0, "r", 0, -1, -1, 1, -1);
