@@ -617,7 +617,11 @@ TEST_F(RelMove, PlacementsPastTheStepsOfTheWalkAsItReadsFollowItsLastAlignment)
 // leads to), a later carrier that hands on only what it moved itself, one
 // that hands on only what it moved after its child's last alignment, and a
 // centre aligned once more by a parent walked again or first where the
-// parent stood before (its halves rounded across 0).
+// parent stood before (its halves rounded across 0); a box carried and
+// centred by boxes one carry moves, carried before it is centred at that
+// move, as the visit that carries walks on; a box linked to itself, aligned
+// by two boxes, placed after the one the walk reaches last (the groups taken
+// deepest first, and of those one box readies, in link order).
 TEST_F(RelMove, RandomFormsPastTheStepsOfTheWalkAsItReads)
 {
     const char *const forms[] = {
@@ -659,6 +663,11 @@ TEST_F(RelMove, RandomFormsPastTheStepsOfTheWalkAsItReads)
         "a centre aligned first to a parent that stood across 0: 0=K{299,203,351,264} 1=K{14,392,59,415} "
         "2=K{132,316,169,331} 3=K{306,251,352,276} 4=K{141,119,173,171} 5=K{315,335,333,375} 6=K{348,308,375,331} "
         "0>1 under_pos 0>2 bottom_set 1>4 left_connect 2>4 right_set 4>6 h_center, resized by 17,16",
+        "carried, then centred at the same move: 0=K{87,70,155,108} 1=K{191,332,238,400} 2=K{116,236,164,250} "
+        "3=K{200,68,215,93} 1>2 on_set 1>3 on_set 1>2 h_center 2>3 h_center 0>1 h_center, resized by 0,20",
+        "a box linked to itself aligned last by the box walked last: 0=K{210,205,235,240} 1=K{125,328,167,368} "
+        "2=K{40,310,74,358} 3=K{70,21,99,76} 1>3 top_connect 0>1 right_set 2>3 top_connect 0>2 right_connect "
+        "3>3 left_set, moved by -10,11",
     };
     for (const char *text : forms) {
         const relmove_walk::walk_form f = relmove_walk::parse_form(text);
