@@ -620,8 +620,15 @@ struct move_event {
     run_time at;
     long long by, handed;
     bool late;
-    bool walks;  // the box is walked right after it (by a run, or a carry that walks on, not cut)
     int wave;    // the shift handed on that made it: a run's own, or the carry's it came down by
+};
+
+// When a box first and last moved on one axis before its last walk (a
+// shift that moved it or that it hands on), and whether it was walked right
+// after each (key -1: never).
+struct moved_times {
+    run_time first, last;
+    bool first_walks = false, last_walks = false;
 };
 
 // The moves of the boxes placed so far on one axis, by time: box b's are
@@ -629,6 +636,7 @@ struct move_event {
 struct move_history {
     std::vector<move_event> at;
     std::vector<int> first, end;
+    std::vector<moved_times> moved;  // box: when it moved
 };
 
 // The last walks of each box in a walk as the links read (the visits the
@@ -859,26 +867,15 @@ struct place_input {
     int wave = 0;   // a carry's: the shift handed on that it carries
 };
 
-// The last move of box b on one axis before its last walk, or null.
-const move_event *last_move(const move_history &h, int b)
+// The time of the walk of box b where its runs first align their children
+// on axis as they stand at its last walk (key -1: none known): the walk
+// right after its last move on axis before its last walk, or where it never
+// moves on axis, after its first move on the other.
+run_time settling_walk(const last_visits &v, int b, char axis)
 {
-    for (int e = h.end[b] - 1; e >= h.first[b]; --e) {
-        if (!h.at[static_cast<size_t>(e)].late) return &h.at[static_cast<size_t>(e)];
-    }
-    return nullptr;
-}
-
-// The walk of box b where its runs first align their children on axis as
-// they stand at its last walk (a move b is walked right after), or null:
-// the walk after its last move on axis before its last walk, or where it
-// never moves on axis, after its first move on the other.
-const move_event *settling_move(const last_visits &v, int b, char axis)
-{
-    const move_history &on = v.moves[axis == 'x' ? 0 : 1], &across = v.moves[axis == 'x' ? 1 : 0];
-    const move_event *m = last_move(on, b);
-    if (m == nullptr && across.first[b] < across.end[b] && !across.at[static_cast<size_t>(across.first[b])].late)
-        m = &across.at[static_cast<size_t>(across.first[b])];
-    return m != nullptr && m->walks ? m : nullptr;
+    const moved_times &on = v.moves[axis == 'x' ? 0 : 1].moved[b], &across = v.moves[axis == 'x' ? 1 : 0].moved[b];
+    if (on.last.key >= 0) return on.last_walks ? on.last : run_time{};
+    return across.first_walks ? across.first : run_time{};
 }
 
 // The moves that place box c on axis, by time: each run of links from a
@@ -911,9 +908,9 @@ void inputs_of(place_plan &p, const last_visits &v, links_in in, char axis, std:
             const run_time at = time_of_run(v, l.from, run_slot(l.from, form_links.at[run]));
             inputs.push_back(place_input{at, l.from, run, links, 0, true, late[l.from], true, once, cut});
             last = run;
-            const move_event *settled = settling_move(v, l.from, axis);
-            if (settled != nullptr && v.since[l.from].later_than(settled->at))
-                inputs.push_back(place_input{settled->at, l.from, run, links, 0, true, late[l.from], false, once, false});
+            const run_time settled = settling_walk(v, l.from, axis);
+            if (settled.key >= 0 && v.since[l.from].later_than(settled))
+                inputs.push_back(place_input{settled, l.from, run, links, 0, true, late[l.from], false, once, false});
         }
         if (run < 0 || run == last_early || (l.k->align != align_h_center && l.k->align != align_v_center) ||
             axis_of(l.k->align) != axis)
@@ -958,6 +955,19 @@ void fold_history(move_history &h, int c)
 // True when times a and b are the same.
 bool same_time(const run_time &a, const run_time &b) { return !a.later_than(b) && !b.later_than(a); }
 
+// Notes in t a move of a box at time at where it did move (or hand on a
+// shift), the box walked right after it or not.
+void note_moved(moved_times &t, const run_time &at, bool walks, bool did)
+{
+    if (!did) return;
+    if (t.first.key < 0) {
+        t.first = at;
+        t.first_walks = walks;
+    }
+    t.last = at;
+    t.last_walks = walks;
+}
+
 // True when carry i into a box carries a shift handed on that an earlier
 // carry into it carried (the moves of a shift bear its time).
 bool carried_before(const std::vector<place_input> &inputs, const place_input &i)
@@ -990,10 +1000,11 @@ void place_from_parents(place_plan &p, last_visits &v, int c, links_in in, std::
         int visits = 0;            // the walks of c where it stands
         long long cut_moves = 0;   // how far visits the depth limit cut moved it
         long long &late = v.late[axis == 'x' ? 0 : 1][c];
-        const auto moved = [&](const place_input &i, long long by) {
+        const auto moved = [&](const place_input &i, long long by, bool shifted) {
             const bool after = i.once && i.at.later_than(v.since[c]);  // the parent walks after c's last walk
             const bool walks = (i.from >= 0 || i.visits) && !i.cut;
-            if (by != 0) h.at.push_back(move_event{i.at, by, i.cut ? 0 : by, after, walks, i.from >= 0 ? ++v.waves : i.wave});
+            if (by != 0) h.at.push_back(move_event{i.at, by, i.cut ? 0 : by, after, i.from >= 0 ? ++v.waves : i.wave});
+            note_moved(h.moved[c], i.at, walks, (by != 0 || shifted) && !after);
             if (i.cut) cut_moves += by;
             if (after) late += by;
         };
@@ -1010,7 +1021,7 @@ void place_from_parents(place_plan &p, last_visits &v, int c, links_in in, std::
                 }
                 shift_rect(box_table[i.from], bx, by);
                 way += handed;
-                moved(i, handed + place() - before);
+                moved(i, handed + place() - before, place() != before);
                 continue;
             }
             if (carried_before(inputs, i)) continue;
@@ -1018,7 +1029,7 @@ void place_from_parents(place_plan &p, last_visits &v, int c, links_in in, std::
             shift_in_range(c, axis == 'x' ? i.by : 0, axis == 'y' ? i.by : 0, &sx, &sy);
             const int s = axis == 'x' ? sx : sy;
             inherit += s;
-            moved(i, s);
+            moved(i, s, s != 0);
             visits = (s != 0 ? 0 : visits) + (i.visits && !i.cut ? 1 : 0);
         }
         again[c] = visits > 1;
@@ -1061,8 +1072,10 @@ void walk_groups(place_plan &p, int m)
         h.at.clear();
         h.first.assign(p.depth.size(), 0);
         h.end.assign(p.depth.size(), 0);
+        h.moved.assign(p.depth.size(), moved_times{});
         const long long way = &h == visits.moves ? p.way_x[m] : p.way_y[m];
-        if (way != 0) h.at.push_back(move_event{time_of_run(visits, m, -1), way, way, false, true, 0});
+        if (way != 0) h.at.push_back(move_event{time_of_run(visits, m, -1), way, way, false, 0});
+        note_moved(h.moved[m], time_of_run(visits, m, -1), true, way != 0);
         h.end[m] = static_cast<int>(h.at.size());
     }
     std::vector<place_input> inputs;  // the moves that place the box being placed
