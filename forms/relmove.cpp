@@ -10,10 +10,11 @@
 // again, for a fixed number of steps more (fewer where it replays nothing).
 // Past those the walk is put back and each box is placed once from its
 // parents, after every box it follows: on each axis its runs of links align
-// it and the moves of the parents that carry it carry it, in
-// the order the walk as it reads takes them (the last few moves of a box
-// kept apart for its children, and its place at its last walk the depth
-// limit did not cut handed on to them); a box on a cycle of links is
+// it (at their box's walk right after its last move and at its last walk)
+// and the moves of the parents that carry it carry it (once for each shift
+// handed on), in the order the walk as it reads takes them (the last few
+// moves of a box kept apart for its children, and its place at its last
+// walk the depth limit did not cut handed on to them); a box on a cycle of links is
 // walked again, round by round, while the cycle still moves it, and a cycle
 // that keeps moving boxes after a fixed number of steps is cut there.  A walk of a box
 // carries its on_set children along the way it has moved and aligns its
