@@ -10,10 +10,11 @@
 // again, for a fixed number of steps more (fewer where it replays nothing).
 // Past those the walk is put back and each box is placed once from its
 // parents, after every box it follows: on each axis its runs of links align
-// it and the moves of the parents that carry it carry it, in
-// the order the walk as it reads takes them (the last few moves of a box
-// kept apart for its children, and its place at its last walk the depth
-// limit did not cut handed on to them); a box on a cycle of links is
+// it (at their box's walk right after its last move and at its last walk)
+// and the moves of the parents that carry it carry it (once for each shift
+// handed on), in the order the walk as it reads takes them (the last few
+// moves of a box kept apart for its children, and its place at its last
+// walk the depth limit did not cut handed on to them); a box on a cycle of links is
 // walked again, round by round, while the cycle still moves it, and a cycle
 // that keeps moving boxes after a fixed number of steps is cut there.  A walk of a box
 // carries its on_set children along the way it has moved and aligns its
@@ -620,6 +621,15 @@ struct move_event {
     run_time at;
     long long by, handed;
     bool late;
+    int wave;    // the shift handed on that made it: a run's own, or the carry's it came down by
+};
+
+// When a box first and last moved on one axis before its last walk (a
+// shift that moved it or that it hands on), and whether it was walked right
+// after each (key -1: never).
+struct moved_times {
+    run_time first, last;
+    bool first_walks = false, last_walks = false;
 };
 
 // The moves of the boxes placed so far on one axis, by time: box b's are
@@ -627,6 +637,7 @@ struct move_event {
 struct move_history {
     std::vector<move_event> at;
     std::vector<int> first, end;
+    std::vector<moved_times> moved;  // box: when it moved
 };
 
 // The last walks of each box in a walk as the links read (the visits the
@@ -662,6 +673,7 @@ struct last_visits {
     move_history moves[2];       // across and down
     std::vector<char> again[2];  // box: walked twice or more where it ends, across and down
     std::vector<long long> late[2];  // box: how far it moved after its last walk, across and down
+    int waves = 0;                   // the shifts handed on so far (runs that moved a box)
 };
 
 // The index of link entry k in the form's links.
@@ -853,12 +865,26 @@ struct place_input {
     bool last;      // a run's: at its box's last walk
     bool once;      // its box walks once: the move comes at that walk
     bool cut;       // and the visit of the box it leads to is cut by the depth limit
+    int wave = 0;   // a carry's: the shift handed on that it carries
 };
+
+// The time of the walk of box b where its runs first align their children
+// on axis as they stand at its last walk (key -1: none known): the walk
+// right after its last move on axis before its last walk, or where it never
+// moves on axis, after its first move on the other.
+run_time settling_walk(const last_visits &v, int b, char axis)
+{
+    const moved_times &on = v.moves[axis == 'x' ? 0 : 1].moved[b], &across = v.moves[axis == 'x' ? 1 : 0].moved[b];
+    if (on.last.key >= 0) return on.last_walks ? on.last : run_time{};
+    return across.first_walks ? across.first : run_time{};
+}
 
 // The moves that place box c on axis, by time: each run of links from a
 // parent at its last walk (each walks it, aligning it on axis or not, where
-// the parent stood then), and each move of a parent that carries it that the
-// depth limit did not cut.
+// the parent stood then), and before that at the parent's walk right after
+// its last move on axis (where the run first aligns c to that place, and
+// walks it with what it moved), and each move of a parent that carries it
+// that the depth limit did not cut.
 void inputs_of(place_plan &p, const last_visits &v, links_in in, char axis, std::vector<place_input> &inputs)
 {
     inputs.clear();
@@ -874,7 +900,8 @@ void inputs_of(place_plan &p, const last_visits &v, links_in in, char axis, std:
         if (carries(p, l.from, *l.k, &walks_on)) {
             for (int e = h.first[l.from]; e < h.end[l.from]; ++e) {
                 const move_event &m = h.at[static_cast<size_t>(e)];
-                if (m.handed != 0) inputs.push_back(place_input{m.at, -1, -1, 0, m.handed, walks_on, 0, false, once, cut});
+                if (m.handed != 0)
+                    inputs.push_back(place_input{m.at, -1, -1, 0, m.handed, walks_on, 0, false, once, cut, m.wave});
             }
         }
         const int run = l.k->related ? v.run_last[entry_of(*l.k)] : -1;
@@ -882,6 +909,9 @@ void inputs_of(place_plan &p, const last_visits &v, links_in in, char axis, std:
             const run_time at = time_of_run(v, l.from, run_slot(l.from, form_links.at[run]));
             inputs.push_back(place_input{at, l.from, run, links, 0, true, late[l.from], true, once, cut});
             last = run;
+            const run_time settled = settling_walk(v, l.from, axis);
+            if (settled.key >= 0 && v.since[l.from].later_than(settled))
+                inputs.push_back(place_input{settled, l.from, run, links, 0, true, late[l.from], false, once, false});
         }
         if (run < 0 || run == last_early || (l.k->align != align_h_center && l.k->align != align_v_center) ||
             axis_of(l.k->align) != axis)
@@ -926,6 +956,29 @@ void fold_history(move_history &h, int c)
 // True when times a and b are the same.
 bool same_time(const run_time &a, const run_time &b) { return !a.later_than(b) && !b.later_than(a); }
 
+// Notes in t a move of a box at time at where it did move (or hand on a
+// shift), the box walked right after it or not.
+void note_moved(moved_times &t, const run_time &at, bool walks, bool did)
+{
+    if (!did) return;
+    if (t.first.key < 0) {
+        t.first = at;
+        t.first_walks = walks;
+    }
+    t.last = at;
+    t.last_walks = walks;
+}
+
+// True when carry i into a box carries a shift handed on that an earlier
+// carry into it carried (the moves of a shift bear its time).
+bool carried_before(const std::vector<place_input> &inputs, const place_input &i)
+{
+    for (const place_input *j = &i; j-- != inputs.data() && same_time(j->at, i.at);) {
+        if (j->from < 0 && j->wave == i.wave) return true;
+    }
+    return false;
+}
+
 // Places box c, on no cycle, from its parents, each placed: on each axis
 // the moves that reach it in the order the walk as the links read takes
 // them, each run of links aligning it to its parent, each move of a parent
@@ -945,13 +998,14 @@ void place_from_parents(place_plan &p, last_visits &v, int c, links_in in, std::
         inputs_of(p, v, in, axis, inputs);
         h.first[c] = static_cast<int>(h.at.size());
         std::vector<char> &again = v.again[axis == 'x' ? 0 : 1];
-        const place_input *carried = nullptr;
         int visits = 0;            // the walks of c where it stands
         long long cut_moves = 0;   // how far visits the depth limit cut moved it
         long long &late = v.late[axis == 'x' ? 0 : 1][c];
-        const auto moved = [&](const place_input &i, long long by) {
+        const auto moved = [&](const place_input &i, long long by, bool shifted) {
             const bool after = i.once && i.at.later_than(v.since[c]);  // the parent walks after c's last walk
-            if (by != 0) h.at.push_back(move_event{i.at, by, i.cut ? 0 : by, after});
+            const bool walks = (i.from >= 0 || i.visits) && !i.cut;
+            if (by != 0) h.at.push_back(move_event{i.at, by, i.cut ? 0 : by, after, i.from >= 0 ? ++v.waves : i.wave});
+            note_moved(h.moved[c], i.at, walks, (by != 0 || shifted) && !after);
             if (i.cut) cut_moves += by;
             if (after) late += by;
         };
@@ -968,16 +1022,15 @@ void place_from_parents(place_plan &p, last_visits &v, int c, links_in in, std::
                 }
                 shift_rect(box_table[i.from], bx, by);
                 way += handed;
-                moved(i, handed + place() - before);
+                moved(i, handed + place() - before, place() != before);
                 continue;
             }
-            if (carried != nullptr && same_time(carried->at, i.at)) continue;
-            carried = &i;
+            if (carried_before(inputs, i)) continue;
             int sx = 0, sy = 0;
             shift_in_range(c, axis == 'x' ? i.by : 0, axis == 'y' ? i.by : 0, &sx, &sy);
             const int s = axis == 'x' ? sx : sy;
             inherit += s;
-            moved(i, s);
+            moved(i, s, s != 0);
             visits = (s != 0 ? 0 : visits) + (i.visits && !i.cut ? 1 : 0);
         }
         again[c] = visits > 1;
@@ -1015,12 +1068,15 @@ void walk_groups(place_plan &p, int m)
     order_last_visits(p, visits, m);
     for (std::vector<char> &again : visits.again) again.assign(p.depth.size(), 0);
     for (std::vector<long long> &late : visits.late) late.assign(p.depth.size(), 0);
+    visits.waves = 0;
     for (move_history &h : visits.moves) {
         h.at.clear();
         h.first.assign(p.depth.size(), 0);
         h.end.assign(p.depth.size(), 0);
+        h.moved.assign(p.depth.size(), moved_times{});
         const long long way = &h == visits.moves ? p.way_x[m] : p.way_y[m];
-        if (way != 0) h.at.push_back(move_event{time_of_run(visits, m, -1), way, way, false});
+        if (way != 0) h.at.push_back(move_event{time_of_run(visits, m, -1), way, way, false, 0});
+        note_moved(h.moved[m], time_of_run(visits, m, -1), true, way != 0);
         h.end[m] = static_cast<int>(h.at.size());
     }
     std::vector<place_input> inputs;  // the moves that place the box being placed

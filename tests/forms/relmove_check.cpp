@@ -5,10 +5,14 @@
 // ladder below box 0 that takes any plain walk past its steps; and the size
 // walks of a form in a hundred of them (up to the steps a move may take);
 // exits non-zero on any difference.
-// Arguments: the number of forms and the seed (100000 and 1 by default).
+// Arguments: the number of forms and the seed (100000 and 1 by default);
+// with a third, "placed", it only prints how the placement from the links
+// differs from the walk when forced on the forms of no cycle (the walk never
+// replays, a ladder of 17 rungs below box 0), which fails nothing.
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "tests/forms/relmove_walk.h"
 
@@ -38,6 +42,11 @@ int main(int argc, char **argv)
     const unsigned seed = argc > 2 ? static_cast<unsigned>(atol(argv[2])) : 1;
     capture::reset();
     code_out_hwnd = capture::new_edit();
+    if (argc > 3 && strcmp(argv[3], "placed") == 0) {
+        check_forms("relmove placed from the links past the plain walk's steps (a ladder of 17 rungs below box 0)",
+                    seed, forms, relmove_walk::model_move{17, LONG_MAX, false});
+        return 0;
+    }
     long differ = check_forms("relmove check", seed, forms, relmove_walk::model_move{});
     differ += check_forms("relmove check, every visit replayed", seed, forms, relmove_walk::model_move{0, 0});
     differ += check_forms("relmove check past the plain walk's steps (a ladder of 17 rungs below box 0)", seed,

@@ -617,7 +617,17 @@ TEST_F(RelMove, PlacementsPastTheStepsOfTheWalkAsItReadsFollowItsLastAlignment)
 // leads to), a later carrier that hands on only what it moved itself, one
 // that hands on only what it moved after its child's last alignment, and a
 // centre aligned once more by a parent walked again or first where the
-// parent stood before (its halves rounded across 0).
+// parent stood before (its halves rounded across 0); a box carried and
+// centred by boxes one carry moves, carried before it is centred at that
+// move, as the visit that carries walks on; a box linked to itself, aligned
+// by two boxes, placed after the one the walk reaches last (the groups taken
+// deepest first, and of those one box readies, in link order); a run that
+// aligns its child at its box's walk right after the box's last move on
+// that axis (or its first on the other, where it never moves on that one),
+// although the box is walked again later, the child moving its own children
+// then; a box moved by a run whose last link moves it by nothing (it hands
+// on nothing, yet its own runs align anew); a box carried twice at one time
+// by two shifts handed on, once for each.
 TEST_F(RelMove, RandomFormsPastTheStepsOfTheWalkAsItReads)
 {
     const char *const forms[] = {
@@ -659,6 +669,24 @@ TEST_F(RelMove, RandomFormsPastTheStepsOfTheWalkAsItReads)
         "a centre aligned first to a parent that stood across 0: 0=K{299,203,351,264} 1=K{14,392,59,415} "
         "2=K{132,316,169,331} 3=K{306,251,352,276} 4=K{141,119,173,171} 5=K{315,335,333,375} 6=K{348,308,375,331} "
         "0>1 under_pos 0>2 bottom_set 1>4 left_connect 2>4 right_set 4>6 h_center, resized by 17,16",
+        "carried, then centred at the same move: 0=K{87,70,155,108} 1=K{191,332,238,400} 2=K{116,236,164,250} "
+        "3=K{200,68,215,93} 1>2 on_set 1>3 on_set 1>2 h_center 2>3 h_center 0>1 h_center, resized by 0,20",
+        "a box linked to itself aligned last by the box walked last: 0=K{210,205,235,240} 1=K{125,328,167,368} "
+        "2=K{40,310,74,358} 3=K{70,21,99,76} 1>3 top_connect 0>1 right_set 2>3 top_connect 0>2 right_connect "
+        "3>3 left_set, moved by -10,11",
+        "aligned after its parent's last move: 0=K{357,13,374,32} 1=K{333,256,358,282} 2=K{299,299,339,352} "
+        "3=K{398,26,426,69} 4=K{188,95,240,141} 2>4 h_center 0>2 on_set 3>4 on_set 0>1 on_set 1>3 right_connect, "
+        "moved by -18,10",
+        "aligned after its parent's move on the other axis: 0=K{338,48,358,113} 1=K{237,380,265,413} "
+        "2=K{349,288,385,343} 3=K{8,165,21,201} 4=K{271,226,296,272} 5=K{236,324,268,362} 3>4 left_connect "
+        "2>5 h_center 2>3 top_set 4>5 on_set 0>1 bottom_connect 1>2 bottom_connect 0>2 on_set, resized by -500,13",
+        "moved by a run that hands on nothing: 0=K{332,321,366,366} 1=K{76,322,143,392} 2=K{217,381,263,444} "
+        "3=K{258,354,290,421} 4=K{362,219,401,280} 5=K{47,172,65,194} 6=K{271,282,309,319} 7=K{206,114,218,151} "
+        "8=K{116,389,178,460} 0>1 right_set 2>3 top_set 1>2 right_set 4>5 top_set 6>7 right_set 3>4 on_set "
+        "4>6 bottom_connect 7>8 on_set 5>7 right_connect 5>7 right_connect 4>6 bottom_connect, resized by 15,2",
+        "carried twice at one time: 0=K{367,344,432,388} 1=K{266,19,311,80} 2=K{331,296,346,319} "
+        "3=K{199,101,232,167} 4=K{289,387,312,431} 2>3 left_connect 3>4 on_set 0>1 left_set 1>2 on_set 2>3 on_set, "
+        "moved by 3,-6",
     };
     for (const char *text : forms) {
         const relmove_walk::walk_form f = relmove_walk::parse_form(text);

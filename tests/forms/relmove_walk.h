@@ -719,9 +719,10 @@ struct tally {
 // Compares forms forms from seed, the families in turn; the walk gives up
 // past step_cap steps (no more than the code's walk of a move may take).
 // The model moves each form as how says; with a ladder below box 0, the
-// forms of no cycle alone (acyclic and ladders): a cycle through box 0 would
-// walk the ladder again, where a box of it that moves at every visit names
-// the cut.
+// forms of no cycle alone (acyclic and ladders, or where the walk does not
+// replay, of every family those that hold no cycle of links): a cycle
+// through box 0 would walk the ladder again, where a box of it that moves at
+// every visit names the cut.
 inline tally compare_forms(unsigned seed, long forms, long step_cap, model_move how = {})
 {
     std::mt19937 rng(seed);
@@ -729,7 +730,9 @@ inline tally compare_forms(unsigned seed, long forms, long step_cap, model_move 
     for (long n = 0; n < forms; ++n) {
         const int fam = static_cast<int>(n % family_count);
         const walk_form f = random_form(rng, fam);
-        if (how.rungs > 0 && fam != acyclic && fam != ladder) continue;  // a cycle walks the ladder again
+        if (how.rungs > 0 && (how.replays ? fam != acyclic && fam != ladder
+                                          : has_link_cycle(static_cast<int>(f.rects.size()), f.links)))
+            continue;  // a cycle walks the ladder again
         std::string why;
         ++t.tried[fam];
         const outcome o = compare(f, step_cap, &why, how);
