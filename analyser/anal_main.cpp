@@ -298,11 +298,8 @@ void note_head_owner()
         copy_bounded(trig_head_owner, sizeof trig_head_owner, qual);
         trig_head_member = 2;
     } else if (class_depth > 0) {
-        const class_level &level = class_stack[class_depth];
-        const char *name = level.name;
-        if (level.kind == 2 && strncmp(name, "□", strlen("□")) == 0) name += strlen("□");  // a namespace's mark
-        copy_bounded(trig_head_owner, sizeof trig_head_owner, name);
-        trig_head_member = level.kind != 2 ? 1 : 0;
+        scope_level_owner(class_depth, trig_head_owner, sizeof trig_head_owner);
+        trig_head_member = class_stack[class_depth].kind != 2 ? 1 : 0;
     }
 }
 

@@ -519,9 +519,10 @@ const char *member_owner()
 {
     if (field.qualified) return field.qual;
     const int level = class_depth <= class_cap ? class_depth : class_cap;
-    const char *name = level > 0 ? class_stack[level].name : "";
-    const size_t mark = strlen("□");
-    return level > 0 && class_stack[level].kind == 2 && strncmp(name, "□", mark) == 0 ? name + mark : name;
+    static char owner[trig_word_size];
+    owner[0] = '\0';
+    if (level > 0) scope_level_owner(level, owner, sizeof owner);
+    return owner;
 }
 
 // C++: "::" and the declarators "*" "&" "&&" keep the words of a

@@ -49,6 +49,24 @@ int outer_num;
 int32_t first_outer_of[MAX_NAME];  // by a Java class's name_tbl index, -1 none
 int outer_rows;                    // rows [0, outer_rows) of first_outer_of are in use
 
+// C++: the classes nested in a class of a build, each with the name the
+// call tables know it by (scope_level_owner) and the class it is nested in.
+struct nested_class {
+    int32_t src;
+    int32_t name, start;  // its level's name (name_tbl index) and first line
+    int32_t owner;        // its name in the call tables (name_tbl index)
+    int32_t outer;        // the call tables' name of the class it is nested in
+    int32_t next;         // the next of its file, -1 none
+};
+const int nested_class_cap = 8192;  // more keep their own names
+nested_class nested_classes[nested_class_cap];
+int nested_class_num;
+int32_t first_nested_of[MAX_SRC];  // by file, -1 none
+int nested_rows;                    // rows [0, nested_rows) of first_nested_of are in use
+
+// The first of file src's nested classes, -1 none.
+int first_nested(int src) { return src >= 0 && src < nested_rows ? first_nested_of[src] : -1; }
+
 const int type_param_class = -3;  // a record of C++'s template parameter, no field
 
 // What a record of the field table holds: a field's declared type, or the
@@ -211,7 +229,9 @@ void claim_bases()
 {
     if (class_depth <= pending_depth) return;
     const int level = pending_depth + 1 <= class_cap ? pending_depth + 1 : class_cap;
-    for (int i = 0; i < pending_num; ++i) add_base(class_stack[level].name, pending_bases[i]);
+    char owner[word_size];
+    scope_level_owner(level, owner, sizeof owner);
+    for (int i = 0; i < pending_num; ++i) add_base(owner, pending_bases[i]);
     const int src = current_src();
     if (pending_num > 0 && src >= 0 && file_language() == file_lang_java)
         add_file_class(src, intern_name(class_stack[level].name));
@@ -745,6 +765,70 @@ void add_file_class(int src, int c)
     first_class_of[c] = file_class_num++;
 }
 
+void scope_level_owner(int level, char *out, size_t size)
+{
+    const class_level &c = class_stack[level];
+    const char *name = c.name;
+    const size_t mark = strlen("□");
+    if (c.kind == 2 && strncmp(name, "□", mark) == 0) name += mark;  // a namespace's mark
+    copy_bounded(out, size, name);
+    const bool nested = level >= 2 && c.kind != 2 && class_stack[level - 1].kind != 2 && name[0] != '\0';
+    if (!nested || file_language() != file_lang_cpp || name_tbl == nullptr) return;
+    const int src = current_src();
+    const int n = intern_name(name);
+    bool named = false;  // a class of the name is nested in another class of the file
+    for (int i = first_nested(src); i >= 0; i = nested_classes[i].next) {
+        if (nested_classes[i].name != n) continue;
+        if (nested_classes[i].start == c.start) {
+            copy_bounded(out, size, name_at(nested_classes[i].owner));
+            return;
+        }
+        named = true;
+    }
+    char outer[word_size];
+    scope_level_owner(level - 1, outer, sizeof outer);
+    int owner = n;
+    if (named) {
+        char both[word_size];
+        format_text(both, sizeof both, "%s::%s", outer, name);
+        owner = intern_name(both);
+    }
+    const int o = intern_name(outer);
+    if (src < 0 || src >= MAX_SRC || n < 0 || owner < 0 || o < 0 || nested_class_num >= nested_class_cap) return;
+    for (; nested_rows <= src; ++nested_rows) first_nested_of[nested_rows] = -1;
+    nested_classes[nested_class_num] = {src, n, c.start, owner, o, first_nested_of[src]};
+    first_nested_of[src] = nested_class_num++;
+    copy_bounded(out, size, name_at(owner));
+}
+
+bool scope_nests_class(int src, int cls)
+{
+    for (int i = first_nested(src); i >= 0; i = nested_classes[i].next) {
+        if (nested_classes[i].owner == cls) return true;
+    }
+    return false;
+}
+
+int scope_nested_class_of(int src, int cls, int name)
+{
+    const int nesting_cap = 32;  // a cycle of misread nestings ends
+    for (int depth = 0; cls >= 0 && name >= 0 && depth < nesting_cap; ++depth) {
+        int outer = -1;
+        int own_name = cls;
+        for (int i = first_nested(src); i >= 0; i = nested_classes[i].next) {
+            const nested_class &k = nested_classes[i];
+            if (k.outer == cls && k.name == name) return k.owner;
+            if (k.owner == cls) {
+                outer = k.outer;
+                own_name = k.name;
+            }
+        }
+        if (own_name == name) return cls;
+        cls = outer;
+    }
+    return -1;
+}
+
 void scope_add_outer(const char *inner, const char *outer)
 {
     if (name_tbl == nullptr || inner[0] == '\0') return;
@@ -1159,7 +1243,7 @@ int returned_type(int record, int *src)
         return member_type(call_receiver_class(record), d.name, member_returns, src);
     const int cls = d.owner == owner_overloads ? overloads_class(callee) : d.owner;
     if (d.line < 0 || cls < -1 || d.kind >= 0) return -1;  // a library's, of several classes or a pointer's
-    if ((d.flags & fn_member) != 0 && d.owner == d.name) {
+    if (is_constructor(d)) {
         *src = d.src;
         return d.owner;
     }
@@ -1322,7 +1406,7 @@ int call_scope_reset()
     }
     library_answers_kept = false;
     base_num = import_num = base_rows = outer_num = outer_rows = field_num = field_rows = pending_num = 0;
-    static_class_num = 0;
+    static_class_num = nested_class_num = nested_rows = 0;
     state = watch_idle;
     head_watch = scope_watching = false;
     qualified_num = 0;

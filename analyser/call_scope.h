@@ -5,6 +5,7 @@
 #ifndef VOK_ANALYSER_CALL_SCOPE_H
 #define VOK_ANALYSER_CALL_SCOPE_H
 
+#include <cstddef>
 #include <cstdint>
 
 const int scope_base_cap = 8192;    // class-base pairs of a build; more are not kept
@@ -55,6 +56,20 @@ void scope_head_end();
 bool scope_is_base(int cls, int base);
 // Class base (a name) is a base of class cls: a Java anonymous class's.
 void scope_add_base(const char *cls, const char *base);
+// The name in the call tables of the class at level `level` of the
+// parser's open levels (a namespace's without its mark): its own, but a
+// C++ class nested in a class of the file being read whose name another
+// class nested elsewhere in the file took first is "Outer::Inner" (each
+// Iterator of two classes a class of its own).
+void scope_level_owner(int level, char *out, size_t size);
+// C++: the class (a name_tbl index) that the name `name` (a name_tbl
+// index) names in the members of class cls of file src: cls itself when so
+// named, else a class of the name nested in cls or in a class around it in
+// that file, the innermost first; -1 none.
+int scope_nested_class_of(int src, int cls, int name);
+// C++: true when file src nests class cls (its name in the call tables)
+// in another class.
+bool scope_nests_class(int src, int cls);
 // Java: class inner is nested in class outer in the file being read.
 void scope_add_outer(const char *inner, const char *outer);
 // Java: class cls of the file being read is a static one where it is

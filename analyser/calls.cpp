@@ -410,19 +410,25 @@ struct link_query {
     int arity;
     bool fewer;  // C++: fewer arguments than parameters fit too (their defaults are in a declaration)
     int package;  // Java: link_typed's class named with its package ("a.b.C"): the package, else -1
+    bool file_class;  // C++: link_scope's or link_typed's class is nested in a class of the calling file
 };
 
 bool is_definition(const func_rec &d) { return d.line >= 0 && d.kind < 0 && d.owner >= -1; }
 
 bool is_member(const func_rec &d) { return (d.flags & fn_member) != 0; }
 
-// A constructor: a member named as its class.
-bool is_constructor(const func_rec &d) { return is_member(d) && d.owner == d.name; }
-
 // True when d is a member of a base of class cls.
 bool inherits(int cls, const func_rec &d)
 {
     return cls >= 0 && d.owner >= 0 && is_member(d) && scope_is_base(cls, d.owner);
+}
+
+// True when class name cls is "...::name" (a class nested in another that
+// the call tables name with its outer class).
+bool ends_in_scope(const char *cls, const char *name)
+{
+    const size_t c = strlen(cls), n = strlen(name);
+    return c > n + 2 && strcmp(cls + c - n, name) == 0 && strncmp(cls + c - n - 2, "::", 2) == 0;
 }
 
 // The tiers of an unqualified call, nearest first: its own class, the
@@ -482,14 +488,17 @@ int link_tier_of(const link_query &q, const func_rec &d)
     if (c_caller && is_member(d)) return tier_none;
     switch (q.link) {
     case link_scope:  // X's own in the caller's file, X's in another file, then X's bases'
+        if (d.owner == q.qual && q.file_class && d.src != q.source) return tier_none;  // another file's Impl
         if (d.owner == q.qual) return d.src == q.source ? tier_own : tier_base;
         if (inherits(q.qual, d)) return tier_file;
         // C++'s N::X(...) makes an X
-        return q.caller->lang == file_lang_cpp && is_constructor(d) && d.name == q.name ? tier_global : tier_none;
+        return q.caller->lang == file_lang_cpp && !q.file_class && is_constructor(d) && d.name == q.name
+                   ? tier_global : tier_none;
     case link_typed:  // its class's (Java's in the caller's file first, private too) or its bases', no constructor
         if (is_constructor(d)) return tier_none;
         // a C++ class's members are one scope, in whatever files they are defined
         if (d.owner == q.qual && q.package >= 0 && scope_file_package(d.src) != q.package) return tier_none;
+        if (d.owner == q.qual && q.file_class && d.src != q.source) return tier_none;
         if (d.owner == q.qual) return d.src == q.source || q.caller->lang == file_lang_cpp ? tier_own : tier_base;
         return inherits(q.qual, d) ? tier_file : tier_none;
     case link_object:  // a method of any class (not of its own file alone: private), never a constructor
@@ -967,7 +976,8 @@ int linked_callee(const call_rec &call, int record)
     receiver_class[record] = -1;
     library_call[record] = 0;
     const func_rec &placeholder = FUNCTBL[call.callee];
-    link_query q = {placeholder.name, call.source, &FUNCTBL[call.caller], call.link, call.qual, call.arity, false, -1};
+    link_query q = {placeholder.name, call.source, &FUNCTBL[call.caller], call.link, call.qual, call.arity, false, -1,
+                    false};
     const bool java = q.caller->lang == file_lang_java;
     int type_src = call.source;  // the file that declares the receiver's type
     if (q.link == link_field) {  // its field's declared class, or any object's
@@ -995,6 +1005,11 @@ int linked_callee(const call_rec &call, int record)
         if (scope_imports_library_type(type_src, q.qual)) return library_object_callee(call, record, q.qual);
         q.package = scope_type_package(q.qual);
         q.qual = scope_member_class(type_src, q.qual);
+    }
+    if ((q.link == link_typed || q.link == link_scope) && q.caller->lang == file_lang_cpp) {
+        const int seen = scope_nested_class_of(call.source, q.caller->owner, q.qual);  // Outer::Iterator
+        if (seen >= 0) q.qual = seen;
+        q.file_class = seen >= 0 && scope_nests_class(call.source, seen);
     }
     guessed_link[record] = q.link == link_object && q.caller->lang != file_lang_c ? 1 : 0;
     if (q.link == link_typed) receiver_class[record] = q.qual;
@@ -1475,6 +1490,12 @@ int add_src(const char *name)
     return snum++;
 }
 
+bool is_constructor(const func_rec &d)
+{
+    if (!is_member(d) || d.owner < 0) return false;
+    return d.owner == d.name || ends_in_scope(name_at(d.owner), name_at(d.name));
+}
+
 int add_func(int kind, int scope, int name, int src, int line, int owner, int params, int types)
 {
     if (name_at(name)[0] == '\0') return -22;
@@ -1486,8 +1507,12 @@ int add_func(int kind, int scope, int name, int src, int line, int owner, int pa
         // stay one record: which of them a call reaches depends on the declarations it sees)
         if (params != -2 && (f.params != params || (f.src == src && !same_types(func_types[i], types, params))))
             continue;
-        // Java's classes of one name in two files are two classes (C++'s may be defined in several)
+        // Java's classes of one name in two files are two classes (C++'s may be defined in several, but
+        // each of two files that nest a class of the name in another class has its own)
         if (owner >= 0 && f.lang == file_lang_java && src >= 0 && f.src >= 0 && f.src != src) continue;
+        if (owner >= 0 && f.lang == file_lang_cpp && src >= 0 && f.src >= 0 && f.src != src &&
+            scope_nests_class(src, owner) && scope_nests_class(f.src, owner))
+            continue;
         if (f.src == -1) f.src = src;
         if (f.line == -1) f.line = line;
         return i;

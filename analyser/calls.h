@@ -174,8 +174,12 @@ int flush_trigs();
 int store_relation(int param, int def_scope, int callee_scope, int source, int caller, int caller_line, int callee,
                    int call_line);
 int add_src(const char *name);
+// True when function record d is a constructor: a member named as its
+// class (a nested class's "Outer::Inner" too).
+bool is_constructor(const func_rec &d);
 // The record of a function of the name in the scope (-1 global, else a
-// file or a head number) and owner (a Java class's of the file src only),
+// file or a head number) and owner (a Java class's of the file src only,
+// and a C++ class's that two files each nest in another class),
 // added when there is none; a new record takes the kind, place and owner
 // given.  The record index, -22 for an empty name, -1 when FUNCTBL is full.
 // A definition of a member of C++ or Java (params 0 or more) is a record

@@ -376,6 +376,23 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
          {{"o.cpp", "namespace N {\nclass O {\n public:\n  O(int x) { }\n};\n}\n"
                     "void *f() { return new N::O(1); }\nint g() { N::O(2); return 0; }\n"}},
          {"o.cpp f O resolved o.cpp:4", "o.cpp g O resolved o.cpp:4"}},
+        {"C++: classes of one name nested in two classes of a file (or in two files) are two classes: a call in "
+         "one's members or its outer class's reaches its constructors and members, never the other's; a copy no "
+         "constructor declares is the implicit one", lang_c,
+         {{"p.h", "class R {\n public:\n  struct State { int Next() { return 1; } };\n  class Iterator {\n   public:\n"
+                  "    Iterator(int a, int b) { }\n    Iterator *Clone() const { return new Iterator(*this); }\n"
+                  "    int Base() const { return 1; }\n    bool Equals() const { return Base() == 1; }\n   private:\n"
+                  "    Iterator(const Iterator &other) { }\n  };\n  Iterator *Begin() const { return new Iterator(1, 2); }\n"
+                  "};\nclass V {\n public:\n  Iterator *Begin() const { return new Iterator(this, 0); }\n"
+                  "  int Step() { return state_->Next(); }\n private:\n  struct State { int Next() { return 2; } };\n"
+                  "  class Iterator {\n   public:\n    Iterator(const V *g, int i) { }\n"
+                  "    Iterator *Clone() const { return new Iterator(*this); }\n    int Base() const { return 2; }\n"
+                  "    bool Equals() const { return Base() == 2; }\n  };\n  State *state_;\n};\n"},
+          {"a.h", "class A {\n  class Impl { public: Impl(int x) { } };\n  void *Make() { return new Impl(1); }\n};\n"},
+          {"m.h", "class M {\n  class Impl { public: Impl(int x) { } };\n  void *Make() { return new Impl(2); }\n};\n"}},
+         {"p.h Clone Iterator resolved p.h:11", "p.h Equals Base resolved p.h:8", "p.h Begin Iterator resolved p.h:6",
+          "p.h Begin Iterator resolved p.h:23", "p.h Step Next resolved p.h:20", "p.h Clone Iterator unresolved ?",
+          "p.h Equals Base resolved p.h:25", "a.h Make Impl resolved a.h:2", "m.h Make Impl resolved m.h:2"}},
         {"C++: an operator defined outside its class is its class's", lang_c,
          {{"op.cpp", "namespace N {\nclass V2 {\n public:\n  int V() const { return 1; }\n  operator int() const;\n"
                      "  int operator[](int i) const;\n};\n}\nN::V2::operator int() const { return V(); }\n"
