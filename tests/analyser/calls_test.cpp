@@ -338,6 +338,21 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
                        " java.util.function.IntUnaryOperator op() { return x -> sq(x); }\n"
                        " int pick(int k) { return switch (k) { case 1 -> cube(2); default -> 0; }; }\n}\n"}},
          {"Lam.java op sq resolved Lam.java:2", "Lam.java pick cube resolved Lam.java:3"}},
+        {"Java: a lambda's parameters are its locals while it lasts (they hide a field of the name); one no type "
+         "declares is of a class not known: its calls link to no method",
+         lang_java,
+         {{"Lp.java", "class Lp {\n private Lp s;\n int indexOf(int c) { return c; }\n int size() { return 0; }\n"
+                      " Object f(java.util.List<String> xs) { return xs.stream().map(s -> s.indexOf(1)).map(x -> s.size()); }\n"
+                      " Object g() { return (java.util.function.BiFunction<String, String, Integer>) (a, b) -> a.indexOf(2)"
+                      " + b.size(); }\n"
+                      " Object h() { Object o = (String s) -> s.size(); return s.indexOf(3); }\n"
+                      " int k(int n) { return switch (n) { case 1, 2 -> s.size(); default -> s.indexOf(4); }; }\n"
+                      " int m(java.util.List<String> bs) { bs.forEach(t -> { Lp q = t.q(); }); return s.indexOf(5); }\n}\n"}},
+         {"Lp.java f stream unresolved ?", "Lp.java f map unresolved ?", "Lp.java f indexOf unresolved ?",
+          "Lp.java f map unresolved ?", "Lp.java f size resolved Lp.java:4", "Lp.java g indexOf unresolved ?",
+          "Lp.java g size unresolved ?", "Lp.java h size unresolved ?", "Lp.java h indexOf resolved Lp.java:3",
+          "Lp.java k size resolved Lp.java:4", "Lp.java k indexOf resolved Lp.java:3", "Lp.java m forEach unresolved ?",
+          "Lp.java m q unresolved ?", "Lp.java m indexOf resolved Lp.java:3"}},
         {"C++: a call after -> is a member call", lang_c,
          {{"p.cpp", "struct P {\n int step() { return 1; }\n};\nint run(P *p) { return p->step(); }\n"}},
          {"p.cpp run step resolved p.cpp:2"}},
