@@ -985,7 +985,7 @@ int member_link()
         copy_bounded(trig_call_qual, sizeof trig_call_qual, access_object);
         return link_field;  // a field declared after the body, or none: the link looks
     }
-    if (access_qual[0] == '\0' && access_step == lambda_param_step) return link_none;  // a type not known
+    if (access_qual[0] == '\0' && access_step == lambda_param_step) return link_unknown;
     if (access_qual[0] == '\0' && access_step >= 0 && access_token[0] != ':') {
         trig_call_step = access_step;
         return link_chain;  // the link follows its steps
