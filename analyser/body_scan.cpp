@@ -1033,6 +1033,8 @@ struct open_group {
     char op[4];     // C++: its first operator, "" none or (mixed) others after it
     char operand[type_name_size];  // C++: the class of the operand before it ("std::string(p) + ..."), "" not known
     int locals;  // the locals declared before it opened
+    char elements[type_name_size];  // Java: what a collection's forEach or removeIf passes its lambda ("K,V" a
+                                    // map's), "" not known
 };
 const int open_group_cap = 64;  // deeper groups are counted but not kept
 open_group open_groups[open_group_cap];
@@ -1092,6 +1094,25 @@ void add_lambda_param(const char *name)
     if (add_local(name, "")) locals[local_num - 1].step = lambda_param_step;
 }
 
+// Java: the parameters of the lambda whose "->" is current, the first n
+// of plain_names: of the types the call whose first argument it is passes
+// it (note_lambda_elements), else of types not known.
+void add_lambda_params(int n)
+{
+    const open_group *top = open_group_num > 0 && open_group_num <= open_group_cap ? &open_groups[open_group_num - 1]
+                                                                                   : nullptr;
+    const char *types = top != nullptr && top->commas == 0 ? top->elements : "";
+    const char *comma = strchr(types, ',');
+    if (types[0] != '\0' && n == (comma != nullptr ? 2 : 1)) {
+        char first[type_name_size];
+        copy_span(first, sizeof first, types, comma != nullptr ? static_cast<size_t>(comma - types) : strlen(types));
+        add_local(plain_names[0], first);
+        if (comma != nullptr) add_local(plain_names[1], comma + 1);
+        return;
+    }
+    for (int i = 0; i < n; ++i) add_lambda_param(plain_names[i]);
+}
+
 // Java: at a lambda's "->": its parameters that no type declares ("s ->",
 // "(a, b) ->") are locals of a type not known while it lasts.
 void open_lambda_scope()
@@ -1103,9 +1124,10 @@ void open_lambda_scope()
     const int before = group && closed_locals >= 0 && closed_locals <= local_num ? closed_locals : local_num;
     lambdas[lambda_num++] = {open_group_num, before};
     if (starts_name(prev_token) && !prev_token_member && !is_expression_word(prev_token)) {
-        add_lambda_param(prev_token);
+        copy_bounded(plain_names[0], type_name_size, prev_token);
+        add_lambda_params(1);
     } else if (group && plain_closed) {
-        for (int i = 0; i < plain_name_num; ++i) add_lambda_param(plain_names[i]);
+        add_lambda_params(plain_name_num);
     }
 }
 
@@ -1388,6 +1410,29 @@ int java_operated_step(int call)
     return call >= 0 ? scope_add_step(receiver_call, call, -1) : -1;
 }
 
+// Java: the types that the call of group g passes to a lambda argument
+// when it is a java.util collection's forEach or removeIf on an object
+// the sources declare with its type arguments (a list's element, a map's
+// key and value); "" otherwise.
+void note_lambda_elements(open_group &g, int call)
+{
+    static const char *const collections[] = {"List", "ArrayList", "LinkedList", "Set", "HashSet", "LinkedHashSet",
+                                              "TreeSet", "SortedSet", "NavigableSet", "Collection", "Iterable",
+                                              "Queue", "Deque", "ArrayDeque"};
+    static const char *const maps[] = {"Map", "HashMap", "LinkedHashMap", "TreeMap", "SortedMap", "NavigableMap"};
+    g.elements[0] = '\0';
+    if (lang_mode != lang_java || call < 0 || call >= trig_num || access_type[0] == '\0' || access_argument[0] == '\0')
+        return;
+    const char *name = name_at(trig[call].callee);
+    const bool for_each = strcmp(name, "forEach") == 0;
+    if (!for_each && strcmp(name, "removeIf") != 0) return;
+    const char *dot = strrchr(access_type, '.');
+    const char *type = dot != nullptr ? dot + 1 : access_type;
+    const bool pair = strchr(access_argument, ',') != nullptr;
+    if ((!pair && is_one_of(type, collections)) || (pair && for_each && is_one_of(type, maps)))
+        copy_bounded(g.elements, sizeof g.elements, access_argument);
+}
+
 // Counts the arguments of the calls at the current token, and reads their
 // types; call is the relation recorded at it, -1 none.
 void count_arguments(int call)
@@ -1419,6 +1464,7 @@ void count_arguments(int call)
             g.operated = false;
             g.op[0] = g.operand[0] = '\0';
             g.locals = local_num;
+            note_lambda_elements(g, c == '(' ? call : -1);
             if (c == '[') element_type(g.cast, sizeof g.cast);
         }
         ++open_group_num;

@@ -353,6 +353,18 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           "Lp.java g size unresolved ?", "Lp.java h size unresolved ?", "Lp.java h indexOf resolved Lp.java:3",
           "Lp.java k size resolved Lp.java:4", "Lp.java k indexOf resolved Lp.java:3", "Lp.java m forEach unresolved ?",
           "Lp.java m q unresolved ?", "Lp.java m indexOf resolved Lp.java:3"}},
+        {"Java: the lambda of a java.util collection's forEach or removeIf takes its declared element type (a map's "
+         "key and value); a stream's is not known",
+         lang_java,
+         {{"Fe.java", "import java.util.List;\nimport java.util.Map;\nclass Fe {\n int size() { return 0; }\n"
+                      " int length() { return 0; }\n"
+                      " void f(List<Item> items, Map<String, Item> byName, java.util.Set<? extends Item> some) {\n"
+                      "  items.forEach(i -> i.size());\n  byName.forEach((k, v) -> k.length() + v.size());\n"
+                      "  some.removeIf(s -> s.size() > 0);\n  items.stream().forEach(i -> i.size());\n }\n}\n"
+                      "class Item { int size() { return 1; } }\n"}},
+         {"Fe.java f forEach unresolved ?", "Fe.java f size resolved Fe.java:13", "Fe.java f forEach unresolved ?",
+          "Fe.java f length unresolved ?", "Fe.java f removeIf unresolved ?", "Fe.java f stream unresolved ?",
+          "Fe.java f forEach unresolved ?", "Fe.java f size unresolved ?"}},
         {"C++: a call after -> is a member call", lang_c,
          {{"p.cpp", "struct P {\n int step() { return 1; }\n};\nint run(P *p) { return p->step(); }\n"}},
          {"p.cpp run step resolved p.cpp:2"}},
