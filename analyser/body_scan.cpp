@@ -89,6 +89,9 @@ int closed_call = -1;  // the relation whose ")" is prev_token, -1 none
 int closed_named = -1;  // C++: the name of the function of "f<T>(...)" whose ")" is prev_token, -1 none
 int closed_operated = -1;  // C++: the receiver step of the operators' result of the group whose ")" is prev_token
 char closed_cast[64];  // the class that the group whose ")" is prev_token casts to, "" none
+// Java: the step of an object of a class not known: a lambda's parameter
+// that no type declares, a field of it or what a call on it returns.
+const int lambda_param_step = -2;
 int access_step = -1;  // the object's last receiver step when neither names it (a.b.f(), g().f()), -1 none
 bool outer_this;  // access_qual is X of Java's "X.this.f()": X's f
 char anon_base[prev_token_size];  // the base of the Java anonymous class being read in a body, "" none
@@ -164,13 +167,16 @@ int last_receiver_step()
 // The receiver step of the object before the current "." or "->" when no
 // declaration at hand names its type: a field of the object of the access
 // before (a.b.f()), or the result of the call whose ")" is prev_token
-// (g().f()); -1 none.  base: last_receiver_step's, read before the access
-// state changed.
+// (g().f()); -1 none, lambda_param_step.  base: last_receiver_step's, read
+// before the access state changed.
 int receiver_step(int base)
 {
+    if (is_one(prev_token, ')') && closed_call >= 0 && closed_call < trig_num && trig[closed_call].link == link_unknown)
+        return lambda_param_step;
     if (is_one(prev_token, ')') && closed_call >= 0) return scope_add_step(receiver_call, closed_call, -1);
     if (is_one(prev_token, ')') && closed_named >= 0) return scope_add_step(receiver_named, closed_named, -1);
     if (is_one(prev_token, ')')) return closed_operated;
+    if (base == lambda_param_step && prev_token_member) return base;
     if (base < 0 || !prev_token_member || !starts_name(prev_token)) return -1;
     // a name no class declares yet keeps the steps after it (a library
     // pair's "second" before a project's field; a field of a class whose
@@ -302,7 +308,6 @@ struct declared_local {
     char element[type_name_size];  // C++: an indexed container's element class, Java: its type arguments kept
     int step;  // Java's "var x = g();": the receiver step of g's result, -1 none, lambda_param_step
 };
-const int lambda_param_step = -2;  // Java: the step of a lambda's parameter that no type declares
 const int local_cap = 256;  // more are not kept: calls on them keep the look-up by name
 declared_local locals[local_cap];
 int local_num;

@@ -353,6 +353,15 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           "Lp.java g size unresolved ?", "Lp.java h size unresolved ?", "Lp.java h indexOf resolved Lp.java:3",
           "Lp.java k size resolved Lp.java:4", "Lp.java k indexOf resolved Lp.java:3", "Lp.java m forEach unresolved ?",
           "Lp.java m q unresolved ?", "Lp.java m indexOf resolved Lp.java:3"}},
+        {"Java: what a call on a lambda's parameter of a class not known returns, and its fields, are of classes not "
+         "known too",
+         lang_java,
+         {{"Ch.java", "class Ch {\n Ch next;\n Ch members() { return this; }\n boolean isEmpty() { return true; }\n"
+                      " Object f(java.util.List<String> xs) {\n"
+                      "  return xs.stream().filter(s -> s.members().isEmpty() && s.next.isEmpty());\n }\n"
+                      " boolean g() { return members().isEmpty(); }\n}\n"}},
+         {"Ch.java f stream unresolved ?", "Ch.java f filter unresolved ?", "Ch.java f members unresolved ?",
+          "Ch.java f isEmpty unresolved ?", "Ch.java g members resolved Ch.java:3", "Ch.java g isEmpty resolved Ch.java:4"}},
         {"Java: the lambda of a java.util collection's forEach or removeIf takes its declared element type (a map's "
          "key and value); a stream's is not known",
          lang_java,
