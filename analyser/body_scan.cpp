@@ -370,8 +370,8 @@ void follow_var_initializer()
 }
 
 // The receiver step of the latest local of the name when it is a var
-// initialized by a call's result (lambda_param_step: a lambda's parameter of a type
-// not known), -1 none.
+// initialized by a call's result, lambda_param_step for a lambda's
+// parameter of a type not known, -1 none.
 int var_step_of(const char *name)
 {
     for (int i = local_num - 1; i >= 0; --i) {
@@ -1118,8 +1118,8 @@ void add_lambda_params(int n)
     for (int i = 0; i < n; ++i) add_lambda_param(plain_names[i]);
 }
 
-// Java: at a lambda's "->": its parameters that no type declares ("s ->",
-// "(a, b) ->") are locals of a type not known while it lasts.
+// Java: at a lambda's "->": its parameters ("s ->", "(a, b) ->", "(String
+// s) ->") are its locals while it lasts.
 void open_lambda_scope()
 {
     const bool rule = in_case_label || strcmp(prev_token, "default") == 0;  // a switch rule's
