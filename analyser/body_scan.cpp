@@ -91,6 +91,9 @@ int closed_call = -1;  // the relation whose ")" is prev_token, -1 none
 int closed_named = -1;  // C++: the name of the function of "f<T>(...)" whose ")" is prev_token, -1 none
 int closed_operated = -1;  // C++: the receiver step of the operators' result of the group whose ")" is prev_token
 char closed_cast[64];  // the class that the group whose ")" is prev_token casts to, "" none
+// Java: the step of an object of a class not known: a lambda's parameter
+// that no type declares, a field of it or what a call on it returns.
+const int lambda_param_step = -2;
 int access_step = -1;  // the object's last receiver step when neither names it (a.b.f(), g().f()), -1 none
 bool outer_this;  // access_qual is X of Java's "X.this.f()": X's f
 char anon_base[prev_token_size];  // the base of the Java anonymous class being read in a body, "" none
@@ -166,13 +169,16 @@ int last_receiver_step()
 // The receiver step of the object before the current "." or "->" when no
 // declaration at hand names its type: a field of the object of the access
 // before (a.b.f()), or the result of the call whose ")" is prev_token
-// (g().f()); -1 none.  base: last_receiver_step's, read before the access
-// state changed.
+// (g().f()); -1 none, lambda_param_step.  base: last_receiver_step's, read
+// before the access state changed.
 int receiver_step(int base)
 {
+    if (is_one(prev_token, ')') && closed_call >= 0 && closed_call < trig_num && trig[closed_call].link == link_unknown)
+        return lambda_param_step;
     if (is_one(prev_token, ')') && closed_call >= 0) return scope_add_step(receiver_call, closed_call, -1);
     if (is_one(prev_token, ')') && closed_named >= 0) return scope_add_step(receiver_named, closed_named, -1);
     if (is_one(prev_token, ')')) return closed_operated;
+    if (base == lambda_param_step && prev_token_member) return base;
     if (base < 0 || !prev_token_member || !starts_name(prev_token)) return -1;
     // a name no class declares yet keeps the steps after it (a library
     // pair's "second" before a project's field; a field of a class whose
@@ -302,7 +308,7 @@ struct declared_local {
     char name[type_name_size];
     char type[type_name_size];
     char element[type_name_size];  // C++: an indexed container's element class, Java: its type arguments kept
-    int step;  // Java's "var x = g();": the receiver step of g's result, -1 none
+    int step;  // Java's "var x = g();": the receiver step of g's result, -1 none, lambda_param_step
 };
 const int local_cap = 256;  // more are not kept: calls on them keep the look-up by name
 declared_local locals[local_cap];
@@ -319,14 +325,16 @@ char decl_element[type_name_size];  // C++: its first type argument when it is a
 char dotted_name[type_name_size];  // Java: the dotted name prev_token ends ("a.b.C"), "" none
 bool closes_type;                // prev_token is the ">" that closes them: "List<String>"
 
-void add_local(const char *name, const char *type, const char *element = "")
+// Adds a local; false when the table is full (it is not kept).
+bool add_local(const char *name, const char *type, const char *element = "")
 {
-    if (local_num >= local_cap) return;
+    if (local_num >= local_cap) return false;
     copy_bounded(locals[local_num].name, type_name_size, name);
     copy_bounded(locals[local_num].type, type_name_size, type);
     copy_bounded(locals[local_num].element, type_name_size, element);
     locals[local_num].step = -1;
     ++local_num;
+    return true;
 }
 
 // Java's "var x = ...;" whose initializer is being read: the local, -1
@@ -364,7 +372,8 @@ void follow_var_initializer()
 }
 
 // The receiver step of the latest local of the name when it is a var
-// initialized by a call's result, -1 none.
+// initialized by a call's result, lambda_param_step for a lambda's
+// parameter of a type not known, -1 none.
 int var_step_of(const char *name)
 {
     for (int i = local_num - 1; i >= 0; --i) {
@@ -984,6 +993,7 @@ int member_link()
         copy_bounded(trig_call_qual, sizeof trig_call_qual, access_object);
         return link_field;  // a field declared after the body, or none: the link looks
     }
+    if (access_qual[0] == '\0' && access_step == lambda_param_step) return link_unknown;
     if (access_qual[0] == '\0' && access_step >= 0 && access_token[0] != ':') {
         trig_call_step = access_step;
         return link_chain;  // the link follows its steps
@@ -1030,11 +1040,131 @@ struct open_group {
     bool operated;  // an operator stood in it between its operands: "(a + g())" is no result of g()
     char op[4];     // C++: its first operator, "" none or (mixed) others after it
     char operand[type_name_size];  // C++: the class of the operand before it ("std::string(p) + ..."), "" not known
+    int locals;  // the locals declared before it opened
+    char elements[type_name_size];  // Java: what a collection's forEach or removeIf passes its lambda ("K,V" a
+                                    // map's), "" not known
 };
 const int open_group_cap = 64;  // deeper groups are counted but not kept
 open_group open_groups[open_group_cap];
 int open_group_num;
 int body_nesting;  // scan_body calls of a tree build under way
+int closed_locals = -1;  // the locals declared before the group whose ")" is prev_token opened, -1 none kept
+
+// Java: the lambdas open at the current token, innermost last: the groups
+// open at its "->" and the locals declared before its parameters (which,
+// with the locals of its body, go where it ends).
+struct open_lambda {
+    int groups;
+    int locals;
+};
+const int lambda_cap = 32;  // deeper ones keep their locals to the end of the outermost kept
+open_lambda lambdas[lambda_cap];
+int lambda_num;
+bool in_case_label;  // after "case": its "->" begins a switch rule
+
+// Java: the names of the group read last when it holds names alone, one
+// between each two commas ("(a, b)" of "(a, b) -> ..."), with their count;
+// -1 when it holds anything else (a typed parameter is a declared local).
+const int plain_name_cap = 8;
+char plain_names[plain_name_cap][type_name_size];
+int plain_name_num = -1;
+bool plain_slot_named;  // a name stands after the group's last "(" or ","
+bool plain_closed;      // prev_token is the ")" that closes the group
+
+// Java: follows the current token through a group of plain names.
+void watch_plain_names()
+{
+    const char c = cur_token[1] == '\0' ? cur_token[0] : '\0';
+    const bool closed = plain_closed;
+    plain_closed = false;
+    if (c == '(') {
+        plain_name_num = 0;
+        plain_slot_named = false;
+    } else if (plain_name_num < 0 || closed) {
+        plain_name_num = -1;
+    } else if (c == ',' && plain_slot_named) {
+        plain_slot_named = false;
+    } else if (c == ')' && (plain_slot_named || plain_name_num == 0)) {
+        plain_closed = true;
+    } else if (starts_name(cur_token) && !plain_slot_named && plain_name_num < plain_name_cap &&
+               !is_expression_word(cur_token)) {
+        copy_bounded(plain_names[plain_name_num++], type_name_size, cur_token);
+        plain_slot_named = true;
+    } else {
+        plain_name_num = -1;
+    }
+}
+
+// Java: a lambda's parameter that no type declares: a local whose calls
+// link to no method (any class's may answer them).
+void add_lambda_param(const char *name)
+{
+    if (add_local(name, "")) locals[local_num - 1].step = lambda_param_step;
+}
+
+// Java: the parameters of the lambda whose "->" is current, the first n
+// of plain_names: of the types the call whose first argument it is passes
+// it (note_lambda_elements), else of types not known.
+void add_lambda_params(int n)
+{
+    const open_group *top = open_group_num > 0 && open_group_num <= open_group_cap ? &open_groups[open_group_num - 1]
+                                                                                   : nullptr;
+    const char *types = top != nullptr && top->commas == 0 ? top->elements : "";
+    const char *comma = strchr(types, ',');
+    if (types[0] != '\0' && n == (comma != nullptr ? 2 : 1)) {
+        char first[type_name_size];
+        copy_span(first, sizeof first, types, comma != nullptr ? static_cast<size_t>(comma - types) : strlen(types));
+        add_local(plain_names[0], first);
+        if (comma != nullptr) add_local(plain_names[1], comma + 1);
+        return;
+    }
+    for (int i = 0; i < n; ++i) add_lambda_param(plain_names[i]);
+}
+
+// Java: at a lambda's "->": its parameters ("s ->", "(a, b) ->", "(String
+// s) ->") are its locals while it lasts.
+void open_lambda_scope()
+{
+    const bool rule = in_case_label || strcmp(prev_token, "default") == 0;  // a switch rule's
+    in_case_label = false;
+    if (rule || lambda_num >= lambda_cap) return;
+    const bool group = is_one(prev_token, ')');  // "(String s) ->": its typed parameters are locals already
+    const int before = group && closed_locals >= 0 && closed_locals <= local_num ? closed_locals : local_num;
+    lambdas[lambda_num++] = {open_group_num, before};
+    if (starts_name(prev_token) && !prev_token_member && !is_expression_word(prev_token)) {
+        copy_bounded(plain_names[0], type_name_size, prev_token);
+        add_lambda_params(1);
+    } else if (group && plain_closed) {
+        add_lambda_params(plain_name_num);
+    }
+}
+
+// Java: the lambdas that end at the current token (the ")" "}" or "]" of
+// a group around one, or a "," or ";" where it stands) take their locals
+// with them; count_arguments has read the token.
+void close_lambda_scopes()
+{
+    const char c = cur_token[1] == '\0' ? cur_token[0] : '\0';
+    while (lambda_num > 0) {
+        const open_lambda &l = lambdas[lambda_num - 1];
+        const bool closer = (c == ')' || c == '}' || c == ']') && open_group_num < l.groups;
+        if (!closer && !((c == ',' || c == ';') && open_group_num == l.groups)) return;
+        if (l.locals < local_num) local_num = l.locals;
+        if (var_local >= local_num) var_local = -1;
+        --lambda_num;
+    }
+}
+
+// Java: a lambda's parameters and its end, and the switch rules, at the
+// current token.
+void follow_lambdas()
+{
+    if (strcmp(cur_token, "case") == 0) in_case_label = true;
+    else if (is_one(cur_token, ':')) in_case_label = false;
+    else if (strcmp(cur_token, "->") == 0) open_lambda_scope();
+    close_lambda_scopes();
+    watch_plain_names();
+}
 
 // True when the current "<" opens type arguments: after a class's name
 // (a capital first), Java's "." of a generic method's call or a C++ cast
@@ -1288,6 +1418,29 @@ int java_operated_step(int call)
     return call >= 0 ? scope_add_step(receiver_call, call, -1) : -1;
 }
 
+// Java: the types that the call of group g passes to a lambda argument
+// when it is a java.util collection's forEach or removeIf on an object
+// the sources declare with its type arguments (a list's element, a map's
+// key and value); "" otherwise.
+void note_lambda_elements(open_group &g, int call)
+{
+    static const char *const collections[] = {"List", "ArrayList", "LinkedList", "Set", "HashSet", "LinkedHashSet",
+                                              "TreeSet", "SortedSet", "NavigableSet", "Collection", "Iterable",
+                                              "Queue", "Deque", "ArrayDeque"};
+    static const char *const maps[] = {"Map", "HashMap", "LinkedHashMap", "TreeMap", "SortedMap", "NavigableMap"};
+    g.elements[0] = '\0';
+    if (lang_mode != lang_java || call < 0 || call >= trig_num || access_type[0] == '\0' || access_argument[0] == '\0')
+        return;
+    const char *name = name_at(trig[call].callee);
+    const bool for_each = strcmp(name, "forEach") == 0;
+    if (!for_each && strcmp(name, "removeIf") != 0) return;
+    const char *dot = strrchr(access_type, '.');
+    const char *type = dot != nullptr ? dot + 1 : access_type;
+    const bool pair = strchr(access_argument, ',') != nullptr;
+    if ((!pair && is_one_of(type, collections)) || (pair && for_each && is_one_of(type, maps)))
+        copy_bounded(g.elements, sizeof g.elements, access_argument);
+}
+
 // Counts the arguments of the calls at the current token, and reads their
 // types; call is the relation recorded at it, -1 none.
 void count_arguments(int call)
@@ -1318,6 +1471,8 @@ void count_arguments(int call)
             g.named = named ? intern_name(angle_owner) : -1;
             g.operated = false;
             g.op[0] = g.operand[0] = '\0';
+            g.locals = local_num;
+            note_lambda_elements(g, c == '(' ? call : -1);
             if (c == '[') element_type(g.cast, sizeof g.cast);
         }
         ++open_group_num;
@@ -1325,6 +1480,7 @@ void count_arguments(int call)
         if (open_group_num == 0) return;
         --open_group_num;
         closed_cast[0] = '\0';
+        closed_locals = top != nullptr ? top->locals : -1;
         if (top != nullptr && top->type_only && top->items == 1) {
             copy_bounded(cast_pending, sizeof cast_pending, top->type);  // "(Foo)": a cast if an operand follows
         } else if (top != nullptr) {
@@ -1935,6 +2091,7 @@ void note_tree_token()
         note_declaration(prev_names_type);
         if (lang_mode == lang_java) note_dotted_name();
         if (lang_mode == lang_java) follow_var_initializer();
+        if (lang_mode == lang_java) follow_lambdas();
         colons_before_prev = prev_token[0] == ':' && prev_token[1] == ':';
         if (is_one(prev_token, ')')) drop_head_read_as_call();
         if (!is_one(cur_token, ')')) closed_call = closed_named = closed_operated = -1;
@@ -2068,7 +2225,8 @@ int scan_body(const char *opener, int mode)
         open_group_num = 0;
         anon_base[0] = '\0';  // none is open around an outermost body (one left by a hard stop goes)
         caller_slot = 0;
-        local_num = open_angles = 0;
+        local_num = open_angles = lambda_num = 0;
+        in_case_label = false;
         var_local = class_literal_call = -1;
         decl_owner[0] = dotted_name[0] = '\0';
         decl_type[0] = star_type[0] = '\0';

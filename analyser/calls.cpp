@@ -975,6 +975,7 @@ int linked_callee(const call_rec &call, int record)
     guessed_link[record] = 0;
     receiver_class[record] = -1;
     library_call[record] = 0;
+    if (call.link == link_unknown) return call.callee;
     const func_rec &placeholder = FUNCTBL[call.callee];
     link_query q = {placeholder.name, call.source, &FUNCTBL[call.caller], call.link, call.qual, call.arity, false, -1,
                     false};

@@ -63,6 +63,7 @@ enum call_link {
     link_typed = 7,   // o.f() on an object whose class the source declares: that class's f or its bases'
     link_field = 8,   // o.f() on a name no local declares (qual: o): its field's class's f if a field declares it
     link_chain = 9,   // a.b.f(), g().f(): the class of the receiver's steps (qual: its last step), else as link_object
+    link_unknown = 10,  // Java's o.f() on a lambda's parameter no type declares: no method (any class's may answer)
 };
 
 struct call_rec {

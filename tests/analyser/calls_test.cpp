@@ -338,6 +338,42 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
                        " java.util.function.IntUnaryOperator op() { return x -> sq(x); }\n"
                        " int pick(int k) { return switch (k) { case 1 -> cube(2); default -> 0; }; }\n}\n"}},
          {"Lam.java op sq resolved Lam.java:2", "Lam.java pick cube resolved Lam.java:3"}},
+        {"Java: a lambda's parameters are its locals while it lasts (they hide a field of the name); one no type "
+         "declares is of a class not known: its calls link to no method",
+         lang_java,
+         {{"Lp.java", "class Lp {\n private Lp s;\n int indexOf(int c) { return c; }\n int size() { return 0; }\n"
+                      " Object f(java.util.List<String> xs) { return xs.stream().map(s -> s.indexOf(1)).map(x -> s.size()); }\n"
+                      " Object g() { return (java.util.function.BiFunction<String, String, Integer>) (a, b) -> a.indexOf(2)"
+                      " + b.size(); }\n"
+                      " Object h() { Object o = (String s) -> s.size(); return s.indexOf(3); }\n"
+                      " int k(int n) { return switch (n) { case 1, 2 -> s.size(); default -> s.indexOf(4); }; }\n"
+                      " int m(java.util.List<String> bs) { bs.forEach(t -> { Lp q = t.q(); }); return s.indexOf(5); }\n}\n"}},
+         {"Lp.java f stream unresolved ?", "Lp.java f map unresolved ?", "Lp.java f indexOf unresolved ?",
+          "Lp.java f map unresolved ?", "Lp.java f size resolved Lp.java:4", "Lp.java g indexOf unresolved ?",
+          "Lp.java g size unresolved ?", "Lp.java h size unresolved ?", "Lp.java h indexOf resolved Lp.java:3",
+          "Lp.java k size resolved Lp.java:4", "Lp.java k indexOf resolved Lp.java:3", "Lp.java m forEach unresolved ?",
+          "Lp.java m q unresolved ?", "Lp.java m indexOf resolved Lp.java:3"}},
+        {"Java: what a call on a lambda's parameter of a class not known returns, and its fields, are of classes not "
+         "known too",
+         lang_java,
+         {{"Ch.java", "class Ch {\n Ch next;\n Ch members() { return this; }\n boolean isEmpty() { return true; }\n"
+                      " Object f(java.util.List<String> xs) {\n"
+                      "  return xs.stream().filter(s -> s.members().isEmpty() && s.next.isEmpty());\n }\n"
+                      " boolean g() { return members().isEmpty(); }\n}\n"}},
+         {"Ch.java f stream unresolved ?", "Ch.java f filter unresolved ?", "Ch.java f members unresolved ?",
+          "Ch.java f isEmpty unresolved ?", "Ch.java g members resolved Ch.java:3", "Ch.java g isEmpty resolved Ch.java:4"}},
+        {"Java: the lambda of a java.util collection's forEach or removeIf takes its declared element type (a map's "
+         "key and value); a stream's is not known",
+         lang_java,
+         {{"Fe.java", "import java.util.List;\nimport java.util.Map;\nclass Fe {\n int size() { return 0; }\n"
+                      " int length() { return 0; }\n"
+                      " void f(List<Item> items, Map<String, Item> byName, java.util.Set<? extends Item> some) {\n"
+                      "  items.forEach(i -> i.size());\n  byName.forEach((k, v) -> k.length() + v.size());\n"
+                      "  some.removeIf(s -> s.size() > 0);\n  items.stream().forEach(i -> i.size());\n }\n}\n"
+                      "class Item { int size() { return 1; } }\n"}},
+         {"Fe.java f forEach unresolved ?", "Fe.java f size resolved Fe.java:13", "Fe.java f forEach unresolved ?",
+          "Fe.java f length unresolved ?", "Fe.java f removeIf unresolved ?", "Fe.java f stream unresolved ?",
+          "Fe.java f forEach unresolved ?", "Fe.java f size unresolved ?"}},
         {"C++: a call after -> is a member call", lang_c,
          {{"p.cpp", "struct P {\n int step() { return 1; }\n};\nint run(P *p) { return p->step(); }\n"}},
          {"p.cpp run step resolved p.cpp:2"}},
