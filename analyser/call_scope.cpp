@@ -158,6 +158,7 @@ enum watch_state {
     watch_import,      // after "import": "static" or none
     watch_using,       // after "using": "namespace", a path or none
     watch_import_path,  // the path of a static import or a "using", up to its ";"
+    watch_alias,        // C++: the type of "using A = ...;", up to its ";"
     watch_type_path,    // Java: the path of a type's import, up to its ";"
     watch_package       // Java: the package's name, up to its ";"
 };
@@ -171,6 +172,17 @@ const int pending_cap = 8;
 char pending_bases[pending_cap][word_size];
 int pending_num;
 int pending_depth;
+// C++'s type aliases read ("using TestCase = TestSuite;"): the alias's
+// name and the last word of its type outside "<...>" (name_tbl indexes).
+struct type_alias {
+    int32_t name, target;
+};
+const int alias_cap = 2048;
+type_alias aliases[alias_cap];
+int alias_num;
+char alias_target[word_size];  // the type's last word read so far
+int alias_angles;              // its "<" open
+
 char import_words[2][word_size];  // the last two words of an import path
 bool whole_namespace;             // the path names a namespace: "using namespace a;"
 
@@ -404,8 +416,32 @@ void watch_import_line()
     } else if (starts_name(cur_token) || is("*")) {
         copy_bounded(import_words[0], sizeof import_words[0], import_words[1]);
         copy_bounded(import_words[1], sizeof import_words[1], cur_token);
+    } else if (is("=") && file_language() == file_lang_cpp && import_words[0][0] == '\0' && import_words[1][0] != '\0') {
+        alias_target[0] = '\0';
+        alias_angles = 0;
+        state = watch_alias;
     } else if (!is(".") && !is("::")) {
         state = watch_idle;
+    }
+}
+
+// The type of "using A = ...;" token by token: A stands for the type's
+// last word ("ns::B<T>": B); a function's type or an array's is none.
+void watch_alias_type()
+{
+    if (is(";")) {
+        if (alias_target[0] != '\0' && alias_num < alias_cap)
+            aliases[alias_num++] = {intern_name(import_words[1]), intern_name(alias_target)};
+        state = watch_idle;
+    } else if (is("<")) {
+        ++alias_angles;
+    } else if (is(">") || is(">>")) {
+        alias_angles -= is(">>") ? 2 : 1;
+    } else if (is("(") || is("[")) {
+        state = watch_idle;
+    } else if (alias_angles <= 0 && starts_name(cur_token) && !is("typename") && !is("const") && !is("struct") &&
+               !is("class")) {
+        copy_bounded(alias_target, sizeof alias_target, cur_token);
     }
 }
 
@@ -457,6 +493,7 @@ void watch_states()
     case watch_import:
     case watch_using:
     case watch_import_path: watch_import_line(); return;
+    case watch_alias: watch_alias_type(); return;
     default: watch_header(); return;
     }
 }
@@ -738,6 +775,19 @@ bool project_class(int c)
     const int last = dot != nullptr ? name_index(dot + 1) : -1;
     return last >= 0 && last < class_rows && first_class_of[last] >= 0;
 }
+
+int scope_aliased_class(int n)
+{
+    if (n < 0 || project_class(n)) return n;
+    int target = -1;
+    for (int i = 0; i < alias_num; ++i) {
+        if (aliases[i].name != n) continue;
+        if (target >= 0 && aliases[i].target != target) return n;
+        target = aliases[i].target;
+    }
+    return target >= 0 && project_class(target) ? target : n;
+}
+
 
 bool scope_extends_library(int cls)
 {
@@ -1355,7 +1405,7 @@ int receiver_type(int step, int record, int source, int owner, bool java, int *t
     switch (s.kind) {
     case receiver_by_type:
         *argument = s.argument;
-        return s.value;
+        return java ? s.value : scope_aliased_class(s.value);
     case receiver_this: return owner;
     case receiver_object: {
         const int type = scope_field_type_at(source, owner, s.value, java);
@@ -1399,7 +1449,7 @@ int call_scope_reset()
 {
     type_import_num = package_files = package_num = demand_import_num = demand_rows = 0;
     type_imports_in_order = true;
-    step_num = steps_stored = file_class_num = class_rows = 0;
+    step_num = steps_stored = file_class_num = class_rows = alias_num = 0;
     if (library_answers_kept) {
         for (library_answer &a : library_answers) a = {0, -1, false};
         for (library_answer &a : static_answers) a = {0, -1, false};

@@ -142,6 +142,10 @@ int scope_field_type_at(int src, int cls, int n, bool java);
 // Java: the type (name_tbl index) of field n declared in class cls of
 // file src or in a class it is nested in, -1 none.
 int scope_own_field_type(int src, int cls, int n);
+// C++: the class of the project that type name n stands for: n itself
+// when it is one, else the class its aliases name when they all name one
+// ("using TestCase = TestSuite;"), else n.
+int scope_aliased_class(int n);
 // Java: true when class cls or a base of it names a base that no file
 // read so far declares (a library's class, whose fields are not known).
 bool scope_extends_library(int cls);

@@ -1008,6 +1008,7 @@ int linked_callee(const call_rec &call, int record)
         q.qual = scope_member_class(type_src, q.qual);
     }
     if ((q.link == link_typed || q.link == link_scope) && q.caller->lang == file_lang_cpp) {
+        if (q.link == link_typed) q.qual = scope_aliased_class(q.qual);  // "const TestCase &c": a TestSuite
         const int seen = scope_nested_class_of(call.source, q.caller->owner, q.qual);  // Outer::Iterator
         if (seen >= 0) q.qual = seen;
         q.file_class = seen >= 0 && scope_nests_class(call.source, seen);

@@ -843,6 +843,18 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
          lang_c,
          {{"p.cpp", "struct P {\n int step() { return 1; }\n};\nint run(P p) { return std::move(p).step(); }\n"}},
          {"p.cpp run move unresolved ?", "p.cpp run step resolved p.cpp:2"}},
+        {"C++: an object declared with a type alias (using Case = Suite;) is of the class the alias names, a "
+         "reference, a pointer or a chain's step; a name two aliases give two classes, and an alias of a library's "
+         "type, name no class of the project",
+         lang_c,
+         {{"s.h", "namespace t {\nclass Suite {\n public:\n  int name() const { return 1; }\n  int id() { return 0; }\n};\n"
+                  "class Other {\n public:\n  int name() const { return 2; }\n  int id() { return 3; }\n};\n"
+                  "using Case = Suite;\n"
+                  "using Str = std::basic_string<char>;\nusing Two = Suite;\n}\nnamespace u {\nusing Two = t::Other;\n}\n"},
+          {"c.cpp", "#include \"s.h\"\nint f(const t::Case &c, t::Case *p, Two w, Str s) {\n"
+                    "  return c.name() + p->id() + w.name() + s.size();\n}\n"}},
+         {"c.cpp f name resolved s.h:4", "c.cpp f id resolved s.h:5", "c.cpp f name unresolved ?",
+          "c.cpp f size unresolved ?"}},
         {"Java: a chain of fields by their declared types (a bounded type variable's field is of its bound's class)",
          lang_java,
          {{"Ctx.java", "class Ctx {\n  Ctx dup() { return this; }\n}\n"},
