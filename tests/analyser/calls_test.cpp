@@ -843,6 +843,13 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
          lang_c,
          {{"p.cpp", "struct P {\n int step() { return 1; }\n};\nint run(P p) { return std::move(p).step(); }\n"}},
          {"p.cpp run move unresolved ?", "p.cpp run step resolved p.cpp:2"}},
+        {"Java: a group with operators is of its last call's result (a conditional's last branch): a library "
+         "stream's is a library's object, no project method of the name",
+         lang_java,
+         {{"Name.java", "class Name {\n  Name toList() { return this; }\n}\n"},
+          {"U.java", "class U {\n  Object f(java.util.stream.Stream<String> s, boolean c) {\n"
+                     "    return (c ? s : s.sorted()).toList();\n  }\n}\n"}},
+         {"U.java f sorted unresolved ?", "U.java f toList unresolved ?"}},
         {"C++: an object declared with a type alias (using Case = Suite;) is of the class the alias names, a "
          "reference, a pointer or a chain's step; a name two aliases give two classes, and an alias of a library's "
          "type, name no class of the project",
