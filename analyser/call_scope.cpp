@@ -747,6 +747,8 @@ int scope_field_type_at(int src, int cls, int n, bool java)
     return file_field_type(src, n);
 }
 
+namespace {
+
 // The record of field n declared in class cls of file src or in a class
 // it is nested in, -1 none.
 int own_field_record(int src, int cls, int n)
@@ -760,11 +762,7 @@ int own_field_record(int src, int cls, int n)
     return -1;
 }
 
-int scope_own_field_type(int src, int cls, int n)
-{
-    const int f = own_field_record(src, cls, n);
-    return f >= 0 ? fields[f].type : -1;
-}
+}  // namespace
 
 // True when a file of the project declares class c (a name_tbl index),
 // named as written or, when written "Outer.Inner", by its last name.

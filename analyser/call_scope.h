@@ -139,9 +139,6 @@ void scope_add_type_param(const char *name);
 // field it is).
 const int scope_library_field = -2;
 int scope_field_type_at(int src, int cls, int n, bool java);
-// Java: the type (name_tbl index) of field n declared in class cls of
-// file src or in a class it is nested in, -1 none.
-int scope_own_field_type(int src, int cls, int n);
 // C++: the class of the project that type name n stands for: n itself
 // when it is one, else the class its aliases name when they all name one
 // ("using TestCase = TestSuite;"), else n.

@@ -1021,11 +1021,8 @@ int linked_callee(const call_rec &call, int record)
         found = nearest_definitions(q);
     }
     if (found.count == 0 && q.link == link_scope && java && is_constant_name(q.qual)) {
-        const int type = scope_own_field_type(call.source, q.caller->owner, q.qual);  // the constant's class
-        if (type >= 0 && scope_imports_library_type(call.source, type)) return library_callee(call, record);
-        q.link = type >= 0 ? link_typed : link_object;
-        if (type >= 0) q.qual = receiver_class[record] = scope_member_class(call.source, type);
-        guessed_link[record] = type < 0 ? 1 : 0;
+        q.link = link_object;  // a constant no field declares: any object's method of the name
+        guessed_link[record] = 1;
         found = nearest_definitions(q);
     }
     // the types choose among the overloads of a known class (an object of
