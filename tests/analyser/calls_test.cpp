@@ -850,6 +850,13 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
           {"U.java", "class U {\n  Object f(java.util.stream.Stream<String> s, boolean c) {\n"
                      "    return (c ? s : s.sorted()).toList();\n  }\n}\n"}},
          {"U.java f sorted unresolved ?", "U.java f toList unresolved ?"}},
+        {"Java: a call on an object of no known class that no project method answers is a library's, and so is "
+         "its result: a call on that result reaches no project method of the name",
+         lang_java,
+         {{"A.java", "class A {\n  void forEach(int x) { }\n}\n"},
+          {"B.java", "class B {\n  void forEach(int x) { }\n}\n"},
+          {"U.java", "class U {\n  void f() {\n    thing.zork().forEach(1);\n  }\n}\n"}},
+         {"U.java f zork unresolved ?", "U.java f forEach unresolved ?"}},
         {"C++: an object declared with a type alias (using Case = Suite;) is of the class the alias names, a "
          "reference, a pointer or a chain's step; a name two aliases give two classes, and an alias of a library's "
          "type, name no class of the project",
