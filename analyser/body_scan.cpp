@@ -258,31 +258,39 @@ void note_access()
     }
 }
 
-// True when word is one of words (a first letter compared before the rest:
-// most tokens go at once).
+// True when word is one of words (the first two letters compared before
+// the rest: most tokens go at once).
 template <size_t N>
 bool is_one_of(const char *word, const char *const (&words)[N])
 {
     for (const char *w : words) {
-        if (w[0] == word[0] && strcmp(word, w) == 0) return true;
+        if (w[0] == word[0] && w[1] == word[1] && strcmp(word, w) == 0) return true;
     }
     return false;
 }
 
 // Words an expression may follow: a name before "(" after one of them is
 // a call, after any other name a declaration ("std::string s(p);", a local
-// class's "void run() {").
+// class's "void run() {").  Picked by the first letter: most names go at
+// once, the others compare with a word or three.
 bool is_expression_word(const char *word)
 {
-    static const char *const words[] = {"new", "delete", "co_return", "co_await", "co_yield", "yield",
-                                        "typeid", "alignof", "noexcept", "decltype", "emit", "Q_EMIT",
-                                        "operator", "typedef"};  // typedef MACRO(T) Name;
-    switch (word[0]) {  // the first letters of words and of the statement keywords: most names go at once
-    case 'a': case 'b': case 'c': case 'd': case 'e': case 'f': case 'g': case 'i': case 'n': case 'o':
-    case 'r': case 's': case 't': case 'w': case 'y': case 'Q': break;
+    const auto same = [word](const char *w) { return word[1] == w[1] && strcmp(word, w) == 0; };
+    bool found = false;
+    switch (word[0]) {  // the first letters of the words and of the statement keywords
+    case 'a': found = same("alignof"); break;
+    case 'c': found = same("co_return") || same("co_await") || same("co_yield"); break;
+    case 'd': found = same("delete") || same("decltype"); break;
+    case 'e': found = same("emit"); break;
+    case 'n': found = same("new") || same("noexcept"); break;
+    case 'o': found = same("operator"); break;
+    case 't': found = same("typeid") || same("typedef"); break;  // typedef MACRO(T) Name;
+    case 'y': found = same("yield"); break;
+    case 'Q': return same("Q_EMIT");
+    case 'b': case 'f': case 'g': case 'i': case 'r': case 's': case 'w': break;
     default: return false;
     }
-    return is_one_of(word, words) || is_statement_keyword(word, file_language());
+    return found || is_statement_keyword(word, file_language());
 }
 
 bool type_before_prev;    // C++ and Java: the token before prev_token names a type (not read in C)
@@ -1526,12 +1534,14 @@ int closer_of(int opener)
 }
 
 // The current token as the previous one: whole when it fits (the common
-// case, one copy), else cut on a character.
+// case, a byte at a time up to its end), else cut on a character.
 void keep_prev_token()
 {
-    const size_t len = strlen(cur_token);
-    if (len < sizeof prev_token) memcpy(prev_token, cur_token, len + 1);
-    else copy_bounded(prev_token, sizeof prev_token, cur_token);
+    for (size_t i = 0; i < sizeof prev_token; ++i) {
+        prev_token[i] = cur_token[i];
+        if (cur_token[i] == '\0') return;
+    }
+    copy_bounded(prev_token, sizeof prev_token, cur_token);
 }
 
 // At the ")" of a group: true when a "(" follows (a call through the

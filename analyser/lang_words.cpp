@@ -8,7 +8,8 @@
 
 namespace {
 
-bool same(const char *a, const char *b) { return strcmp(a, b) == 0; }
+// The first two letters before the rest: most words that share the first go there.
+bool same(const char *a, const char *b) { return a[0] == b[0] && a[1] == b[1] && strcmp(a, b) == 0; }
 
 }  // namespace
 

@@ -30,8 +30,7 @@ bool is_nocase(const char *word);
 // (inline: the body scan asks it of every token several times).
 inline bool starts_name(const char *text)
 {
-    const char c = text[0];
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || is_sjis_lead(static_cast<unsigned char>(c));
+    return name_lead.at[static_cast<unsigned char>(text[0])] != 0;
 }
 // The next name, over comments, COMMMSTVEXPORT, _CRTIMP and dotted
 // prefixes; -1 at the end of the input (reported).
