@@ -2198,8 +2198,10 @@ int scan_body_tokens(const char *opener, int mode, bool counting)
         if (depth < 1) return 0;
         glued = is_one(cur_token, opener[0]) || is_one(cur_token, ',') || is_one(cur_token, ';');
         if (!opt_r || tree_mode || tree_extract) {
-            // only a tree build records calls; "operator new" after "::" is a member as a whole
-            if (tree_mode) note_tree_token();
+            // only a tree build records calls, and only a body's tokens lead to
+            // them (a head's parameters, read before its body, do not);
+            // "operator new" after "::" is a member as a whole
+            if (tree_mode && (recording || body_nesting > 0)) note_tree_token();
             keep_prev_token();
             prev_token_at = cur_line;
         }
