@@ -78,19 +78,10 @@ int count_tabs(const char *line)
 char *copy_bounded(char *dst, size_t size, const char *src)
 {
     if (size == 0) return dst;
-    if (dst > src && dst < src + size) {  // a text moved on within its own buffer
-        const size_t len = strnlen(src, size);
-        if (len < size) {
-            memmove(dst, src, len + 1);
-            return dst;
-        }
-    } else {
-        // the whole text fits (the common case: short words): a byte at a
-        // time, no call and one branch that ends it
-        for (size_t k = 0; k < size; ++k) {
-            dst[k] = src[k];
-            if (src[k] == '\0') return dst;
-        }
+    const size_t len = strnlen(src, size);
+    if (len < size) {  // the whole text fits: no cut to place
+        memmove(dst, src, len + 1);
+        return dst;
     }
     size_t i = 0;
     while (src[i] != '\0' && i + 1 < size) {

@@ -82,6 +82,9 @@ TEST(TextTests, BoundedCopyAndFormatEndOnACharacter)
     EXPECT_STREQ("abc", buf);
     copy_span(buf, sizeof buf, "aテスト x", 7);  // cut to fit, between characters
     EXPECT_STREQ("aテス", buf);
+    char quoted[] = "\"CS_OWNDC\"";  // a quoted field unquoted in place: the span one byte on
+    copy_span(quoted, sizeof quoted, quoted + 1, strlen(quoted) - 2);
+    EXPECT_STREQ("CS_OWNDC", quoted);
 
     EXPECT_EQ(0, format_text(buf, sizeof buf, "%d", 42));
     EXPECT_STREQ("42", buf);
