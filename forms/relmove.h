@@ -47,6 +47,8 @@ extern long relmove_replay_from;
 extern bool relmove_replays;
 // Puts relate_off and the two above back to their start.
 void relmove_reset();
+// The moves placed from the links so far (a test counts them).
+extern long relmove_placed_moves;
 
 // The walks that carry a move or resize along the relation links; 0.  No
 // walk pushes an edge past the range the FORM screen draws, the size walks of

@@ -264,6 +264,7 @@ struct model_move {
     int rungs = 0;
     long replay_from = LONG_MAX;
     bool replays = true;
+    bool every_family = false;  // with rungs, the forms of no cycle of every family (else as compare_forms says)
 };
 
 // Puts the form in the model (boxes from the form's first, links in the
@@ -713,6 +714,7 @@ inline walk_form random_form(std::mt19937 &rng, int fam)
 // The figures of a run of forms.
 struct tally {
     long tried[family_count] = {}, compared[family_count] = {}, differ[family_count] = {}, cut[family_count] = {};
+    long placed[family_count] = {};  // of those compared, the moves the model placed from the links
     std::vector<std::string> differences;  // each with its smallest form, the first few
 };
 
@@ -720,7 +722,8 @@ struct tally {
 // past step_cap steps (no more than the code's walk of a move may take).
 // The model moves each form as how says; with a ladder below box 0, the
 // forms of no cycle alone (acyclic and ladders, or where the walk does not
-// replay, of every family those that hold no cycle of links): a cycle
+// replay or every_family asks, of every family those that hold no cycle of
+// links): a cycle
 // through box 0 would walk the ladder again, where a box of it that moves at
 // every visit names the cut.
 inline tally compare_forms(unsigned seed, long forms, long step_cap, model_move how = {})
@@ -730,14 +733,16 @@ inline tally compare_forms(unsigned seed, long forms, long step_cap, model_move 
     for (long n = 0; n < forms; ++n) {
         const int fam = static_cast<int>(n % family_count);
         const walk_form f = random_form(rng, fam);
-        if (how.rungs > 0 && (how.replays ? fam != acyclic && fam != ladder
-                                          : has_link_cycle(static_cast<int>(f.rects.size()), f.links)))
+        if (how.rungs > 0 && (how.replays && !how.every_family ? fam != acyclic && fam != ladder
+                                                               : has_link_cycle(static_cast<int>(f.rects.size()), f.links)))
             continue;  // a cycle walks the ladder again
         std::string why;
         ++t.tried[fam];
+        const long placed_before = relmove_placed_moves;
         const outcome o = compare(f, step_cap, &why, how);
         if (o == too_long) continue;
         ++t.compared[fam];
+        if (relmove_placed_moves != placed_before) ++t.placed[fam];
         if (o == same) {
             if (capture::edit_text(code_out_hwnd).find("連鎖") != std::string::npos) ++t.cut[fam];
             continue;
