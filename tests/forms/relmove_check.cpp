@@ -20,11 +20,16 @@
 
 namespace {
 
+// The steps the walk as it reads may take on the grown forms: far more than
+// the code's walk may take plainly.
+const long grown_step_cap = 20000000;
+
 // Compares forms forms from seed, the model moving each as how says, and
 // prints the figures under title; the differences.
-long check_forms(const char *title, unsigned seed, long forms, relmove_walk::model_move how)
+long check_forms(const char *title, unsigned seed, long forms, relmove_walk::model_move how, long step_cap = relmove_read_steps_min,
+                 int grown = 0)
 {
-    const relmove_walk::tally t = relmove_walk::compare_forms(seed, forms, relmove_read_steps_min, how);
+    const relmove_walk::tally t = relmove_walk::compare_forms(seed, forms, step_cap, how, grown);
     long differ = 0;
     printf("%s, seed %u: family, forms tried, compared (the walk ended), differences, cut cycles, placed from the "
            "links\n",
@@ -51,6 +56,11 @@ int main(int argc, char **argv)
                     seed, forms, relmove_walk::model_move{17, LONG_MAX, false});
         check_forms("relmove past the plain walk's steps, replaying (the same forms)", seed, forms,
                     relmove_walk::model_move{17, LONG_MAX, true, true});
+        return 0;
+    }
+    if (argc > 3 && strcmp(argv[3], "grown") == 0) {
+        check_forms("relmove ladders of 8-19 rungs and grids of 5x5 to 10x10 boxes, as the code moves them", seed, forms,
+                    relmove_walk::model_move{}, grown_step_cap, 3);
         return 0;
     }
     long differ = check_forms("relmove check", seed, forms, relmove_walk::model_move{});
