@@ -5,9 +5,11 @@
 // in proportion to the boxes and links reached; a walk of a box shifted by
 // nothing repeats one that changed nothing, when nothing changed since, and
 // is skipped.  Past those steps the walk goes on replaying: a visit met
-// again from the same places of all boxes, at the same depth and by the same
-// move (in a shift of its own), leaves what it left before without walking
-// again, for a fixed number of steps more (fewer where it replays nothing).
+// again from the same places of the boxes it reads (of all boxes, where
+// those hold a cycle of links), at the same depth and by the same move (in a
+// shift of its own), leaves what it left before without walking again, for
+// a fixed number of steps more (fewer where it replays nothing), the hashes
+// of those places made within twice as many steps of their own.
 // Past those the walk is put back and each box is placed once from its
 // parents, after every box it follows: on each axis its runs of links align
 // it (at their box's walk right after its last move and at its last walk)
@@ -1113,7 +1115,8 @@ struct carried_box {
 };
 
 // A visit the walk as it reads made and may replay: a visit of box at
-// depth, moved by (dx, dy) and carrying in a shift of its own (or in none),
+// depth (-1: at any depth from which the depth limit cuts none of its
+// paths), moved by (dx, dy) and carrying in a shift of its own (or in none),
 // from the places of all boxes (told by two sums of a hash of each moved
 // box's place), and what it left.
 struct replay_entry {
@@ -1147,6 +1150,7 @@ struct reach_places {
     std::vector<int> readers;       // the boxes reached whose hashes cover a box's place
     std::vector<signed char> state;  // box: its reach_state
     std::vector<unsigned long long> hash[2];
+    std::vector<int> height;        // box: the most links a path of its visit takes, where its hashes are known
     std::vector<int> pending;       // boxes whose readers are still to be told of a move
     long work = 0;                  // boxes told of moves since the walk last took the steps for it
     struct frame {
@@ -1455,6 +1459,7 @@ void index_readers(place_plan &p, reach_places &r, size_t boxes)
     next.clear();
     r.state.assign(boxes, reach_unknown);
     for (std::vector<unsigned long long> &h : r.hash) h.resize(boxes);
+    r.height.resize(boxes);
     r.work = 0;
     r.indexed = true;
 }
@@ -1466,10 +1471,14 @@ unsigned long long mixed(unsigned long long h, unsigned long long v)
     return h ^ (h >> 29);
 }
 
-// The hashes of what a visit of box b reads, the hashes of the children it
-// walks on known.
+// The hashes of what a visit of box b reads and its height, those of the
+// children it walks on known.
 void hash_reach(place_plan &p, reach_places &r, int b)
 {
+    r.height[b] = 0;
+    for (const link_entry &k : links_from(b)) {
+        if (reads_reach(p, b, k)) r.height[b] = std::max(r.height[b], r.height[k.child] + 1);
+    }
     for (int kind = 0; kind < 2; ++kind) {
         unsigned long long h = place_hash(b, box_table[b].x, box_table[b].y, kind);
         for (const link_entry &k : links_from(b)) {
@@ -1515,15 +1524,18 @@ bool know_reach(place_plan &p, reach_places &r, int i)
     return r.state[i] == reach_known;
 }
 
-// The two sums that tell the places a visit of box i reads: the hashes of
-// them where they hold no cycle, else the sums of the places of all boxes;
+// The two sums that tell the places a visit of box i at depth reads: the
+// hashes of them where they hold no cycle, else the sums of the places of
+// all boxes; and the depth that tells the visit, -1 where the depth limit
+// cuts none of its paths (it leaves the same from any depth that cuts none);
 // false once the steps are spent making them.
-bool visit_places(place_plan &p, read_walk &w, int i, unsigned long long *sum)
+bool visit_places(place_plan &p, read_walk &w, int i, int depth, unsigned long long *sum, int *key_depth)
 {
     replay_walk &r = w.replay;
     if (!r.reach.indexed) index_readers(p, r.reach, p.depth.size());
     const bool known = know_reach(p, r.reach, i);
     for (int kind = 0; kind < 2; ++kind) sum[kind] = known ? r.reach.hash[kind][i] : r.sum[kind];
+    *key_depth = known && depth + r.reach.height[i] + 1 < depth_limit ? -1 : depth;
     w.hash_steps_left -= r.reach.work;
     r.reach.work = 0;
     return w.hash_steps_left >= 0;
@@ -1597,18 +1609,19 @@ bool replay_or_visit(place_plan &p, read_walk &w, int i, int dx, int dy, int dep
 {
     replay_walk &r = w.replay;
     unsigned long long sum[2];
-    if (!visit_places(p, w, i, sum)) return false;
-    const unsigned long long key = replay_key(sum, i, dx, dy, depth);
+    int key_depth = depth;
+    if (!visit_places(p, w, i, depth, sum, &key_depth)) return false;
+    const unsigned long long key = replay_key(sum, i, dx, dy, key_depth);
     const auto at = r.latest.find(key);
     for (int e = at == r.latest.end() ? -1 : at->second; e >= 0; e = r.entries[e].next) {
-        if (!replays(sum, r.entries[e], i, dx, dy, depth)) continue;
+        if (!replays(sum, r.entries[e], i, dx, dy, key_depth)) continue;
         const replay_entry &hit = r.entries[e];
         ++r.hits;
         replay_entry_of(w, hit);
         return spend(w, 1 + hit.moves);
     }
     if (r.met.insert(key).second) return visit_as_read(p, w, i, dx, dy, depth, wave);  // recorded only when met again
-    const replay_entry e{i, dx, dy, depth, {sum[0], sum[1]}, 0, 0, -1, nullptr, false, false, false, -1};
+    const replay_entry e{i, dx, dy, key_depth, {sum[0], sum[1]}, 0, 0, -1, nullptr, false, false, false, -1};
     const size_t logged = r.log.size();
     const int cut_was = cut_box, changes_was = w.changes, cuts_was = w.cuts;
     return visit_as_read(p, w, i, dx, dy, depth, wave) &&
