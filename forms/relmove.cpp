@@ -6,10 +6,12 @@
 // nothing repeats one that changed nothing, when nothing changed since, and
 // is skipped.  Past those steps the walk goes on replaying: a visit met
 // again from the same places of the boxes it reads (of all boxes, where
-// those hold a cycle of links), at the same depth and by the same move (in a
-// shift of its own), leaves what it left before without walking again, for
-// a fixed number of steps more (fewer where it replays nothing), the hashes
-// of those places made within twice as many steps of their own.
+// those hold a cycle of links or the move reaches some thousands of boxes),
+// at the same depth (or any from which the depth limit cuts none of its
+// paths) and by the same move (in a shift of its own), leaves what it left
+// before without walking again, for a fixed number of steps more (fewer
+// where it replays nothing), the hashes of those places made within twice
+// as many steps of their own.
 // Past those the walk is put back and each box is placed once from its
 // parents, after every box it follows: on each axis its runs of links align
 // it (at their box's walk right after its last move and at its last walk)
@@ -1524,16 +1526,23 @@ bool know_reach(place_plan &p, reach_places &r, int i)
     return r.state[i] == reach_known;
 }
 
+// The most boxes a move may reach for its replay to hash the places each
+// visit reads: past some thousands a walk too long to end plainly rarely
+// ends replaying either, and the hashes would only put off the placement
+// from the links (by up to twice the time of the whole edit).
+const size_t reach_hashed_max = 2000;
+
 // The two sums that tell the places a visit of box i at depth reads: the
-// hashes of them where they hold no cycle, else the sums of the places of
-// all boxes; and the depth that tells the visit, -1 where the depth limit
+// hashes of them where they hold no cycle (and the move reaches no more
+// than reach_hashed_max boxes), else the sums of the places of all boxes; and the depth that tells the visit, -1 where the depth limit
 // cuts none of its paths (it leaves the same from any depth that cuts none);
 // false once the steps are spent making them.
 bool visit_places(place_plan &p, read_walk &w, int i, int depth, unsigned long long *sum, int *key_depth)
 {
     replay_walk &r = w.replay;
-    if (!r.reach.indexed) index_readers(p, r.reach, p.depth.size());
-    const bool known = know_reach(p, r.reach, i);
+    const bool hashed = p.reached.size() <= reach_hashed_max;
+    if (hashed && !r.reach.indexed) index_readers(p, r.reach, p.depth.size());
+    const bool known = hashed && know_reach(p, r.reach, i);
     for (int kind = 0; kind < 2; ++kind) sum[kind] = known ? r.reach.hash[kind][i] : r.sum[kind];
     *key_depth = known && depth + r.reach.height[i] + 1 < depth_limit ? -1 : depth;
     w.hash_steps_left -= r.reach.work;

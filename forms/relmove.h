@@ -37,7 +37,8 @@ const long relmove_read_steps_per_link = 8;
 const long relmove_cycle_step_max = 1000000;
 // The steps a move walks plainly at most before it goes on replaying: a
 // visit met again from the same places of the boxes it reads (of all boxes
-// where those hold a cycle of links), at the same depth and by the same
+// where those hold a cycle of links or the move reaches more than some
+// thousands of boxes), at the same depth and by the same
 // move, left as it was left then; replaying, the walk may take
 // relmove_read_steps_min steps more (and twice as many to hash those
 // places), or 25,000 where it has replayed no visit by then (LONG_MAX by default: all the steps it may take plainly; a test
