@@ -5,9 +5,13 @@
 // in proportion to the boxes and links reached; a walk of a box shifted by
 // nothing repeats one that changed nothing, when nothing changed since, and
 // is skipped.  Past those steps the walk goes on replaying: a visit met
-// again from the same places of all boxes, at the same depth and by the same
-// move (in a shift of its own), leaves what it left before without walking
-// again, for a fixed number of steps more (fewer where it replays nothing).
+// again from the same places of the boxes it reads (of all boxes, where
+// those hold a cycle of links or the move reaches some thousands of boxes),
+// at the same depth (or any from which the depth limit cuts none of its
+// paths) and by the same move (in a shift of its own), leaves what it left
+// before without walking again, for a fixed number of steps more (fewer
+// where it replays nothing), the hashes of those places made within twice
+// as many steps of their own.
 // Past those the walk is put back and each box is placed once from its
 // parents, after every box it follows: on each axis its runs of links align
 // it (at their box's walk right after its last move and at its last walk)
@@ -46,6 +50,7 @@
 int relate_off;
 long relmove_replay_from = LONG_MAX;
 bool relmove_replays = true;
+long relmove_placed_moves;
 
 void relmove_reset()
 {
@@ -1112,7 +1117,8 @@ struct carried_box {
 };
 
 // A visit the walk as it reads made and may replay: a visit of box at
-// depth, moved by (dx, dy) and carrying in a shift of its own (or in none),
+// depth (-1: at any depth from which the depth limit cuts none of its
+// paths), moved by (dx, dy) and carrying in a shift of its own (or in none),
 // from the places of all boxes (told by two sums of a hash of each moved
 // box's place), and what it left.
 struct replay_entry {
@@ -1127,11 +1133,43 @@ struct replay_entry {
     int next;              // the entry of the same key recorded before it, or -1
 };
 
+// What a visit of a box reads of the form: the places of the box, of each
+// child its links align or carry, and of all that a visit of each child it
+// walks on reads in turn.  Where that holds no cycle of links, two hashes of
+// those places tell a visit met again from the same places whatever the
+// other boxes did meanwhile; a box's hashes are kept until a box they cover
+// moves.
+enum reach_state : signed char {
+    reach_unknown,  // its hashes not known (not made yet, or a box they cover moved since)
+    reach_known,
+    reach_open,     // being made
+    reach_cyclic,   // what it reads holds a cycle of links: no hashes
+};
+
+struct reach_places {
+    bool indexed = false;           // readers built for this move
+    std::vector<int> reader_first;  // box: its readers are readers[reader_first[b] ..]
+    std::vector<int> readers;       // the boxes reached whose hashes cover a box's place
+    std::vector<signed char> state;  // box: its reach_state
+    std::vector<unsigned long long> hash[2];
+    std::vector<int> height;        // box: the most links a path of its visit takes, where its hashes are known
+    std::vector<int> pending;       // boxes whose readers are still to be told of a move
+    long work = 0;                  // boxes told of moves since the walk last took the steps for it
+    struct frame {
+        int box;
+        const link_entry *next;  // its next link to read
+        bool cyclic;             // a link read so far leads round a cycle
+    };
+    std::vector<frame> frames;
+};
+
 // The visits recorded for replay, by a key of their box, move, depth and
-// the places of all boxes.
+// the places of the boxes a visit reads (where they hold no cycle), or of
+// all boxes.
 struct replay_walk {
     bool on = false;                        // visits are recorded and replayed
     unsigned long long sum[2] = {0, 0};     // two sums of a hash of each box's place, less its place at the start
+    reach_places reach;
     std::vector<replay_entry> entries;
     std::unordered_map<unsigned long long, int> latest;  // key: its latest entry
     std::unordered_set<unsigned long long> met;          // the keys of the visits made since it replays
@@ -1157,6 +1195,7 @@ struct replay_walk {
 struct read_walk {
     long steps_left = 0;
     long replay_steps = 0;                  // the steps it may take once it replays (relmove_read_steps_min)
+    long hash_steps_left = 0;               // the steps left for the hashes of what visits read (two replays' worth)
     bool on_trial = true;                   // it replays after all its plain steps
     int waves = 0;                          // shifts handed on so far
     int changes = 0;                        // shifts made and cuts noted so far
@@ -1179,6 +1218,7 @@ void start_replay(replay_walk &r, size_t boxes)
 {
     r.on = false;
     r.sum[0] = r.sum[1] = 0;
+    r.reach.indexed = false;
     r.entries.clear();
     r.latest.clear();
     r.met.clear();
@@ -1229,8 +1269,27 @@ unsigned long long place_hash(int c, int x, int y, int kind)
     return h ^ (h >> 31);
 }
 
+// Box c has moved: the hashes that cover its place are no longer known,
+// nor those that cover them.
+void forget_reach(reach_places &r, int c)
+{
+    if (r.state[c] == reach_known) r.state[c] = reach_unknown;
+    r.pending.push_back(c);
+    while (!r.pending.empty()) {
+        const int b = r.pending.back();
+        r.pending.pop_back();
+        ++r.work;
+        for (int q = r.reader_first[b]; q < r.reader_first[b + 1]; ++q) {
+            const int a = r.readers[q];
+            if (r.state[a] != reach_known) continue;  // nor are those that cover a
+            r.state[a] = reach_unknown;
+            r.pending.push_back(a);
+        }
+    }
+}
+
 // Box c, which stood at (x, y), has moved: the sums of places follow it, and
-// the log once the walk replays.
+// the log and the hashes of what visits read once the walk replays.
 void note_moved(read_walk &w, int c, int x, int y)
 {
     replay_walk &r = w.replay;
@@ -1238,6 +1297,7 @@ void note_moved(read_walk &w, int c, int x, int y)
     if (b.x == x && b.y == y) return;
     for (int kind = 0; kind < 2; ++kind) r.sum[kind] += place_hash(c, b.x, b.y, kind) - place_hash(c, x, y, kind);
     if (r.on) r.log.push_back(c);
+    if (r.reach.indexed) forget_reach(r.reach, c);
 }
 
 // Shifts box c by (dx, dy) in the drawn range, its rectangle kept; the shift
@@ -1367,11 +1427,134 @@ bool visit_as_read(place_plan &p, read_walk &w, int i, int dx, int dy, int depth
     return true;
 }
 
-// The key of a visit of box i moved by (dx, dy) at depth from the places
-// the sums tell.
-unsigned long long replay_key(const replay_walk &r, int i, int dx, int dy, int depth)
+// True when a visit of box b reads the place of the child of its link k.
+bool reads_child(place_plan &p, int b, const link_entry &k)
 {
-    unsigned long long h = r.sum[0];
+    bool walks_on = false;
+    return k.related || carries(p, b, k, &walks_on);
+}
+
+// True when a visit of box b reads what a visit of the child of its link k
+// reads (a box too deep to be walked is only visited where the depth limit
+// cuts its visit, which reads the places of its children alone).
+bool reads_reach(place_plan &p, int b, const link_entry &k) { return walked(p, b) && leads_on(p, b, k); }
+
+// Lays out r for a move of a form of boxes boxes: every box's readers (the
+// boxes reached whose links read its place).
+void index_readers(place_plan &p, reach_places &r, size_t boxes)
+{
+    r.reader_first.assign(boxes + 1, 0);
+    for (const int b : p.reached) {
+        for (const link_entry &k : links_from(b)) {
+            if (reads_child(p, b, k)) ++r.reader_first[k.child + 1];
+        }
+    }
+    for (size_t b = 1; b <= boxes; ++b) r.reader_first[b] += r.reader_first[b - 1];
+    r.readers.resize(r.reader_first[boxes]);
+    std::vector<int> &next = r.pending;  // box: its next reader's place, while they are filled
+    next.assign(r.reader_first.begin(), r.reader_first.end() - 1);
+    for (const int b : p.reached) {
+        for (const link_entry &k : links_from(b)) {
+            if (reads_child(p, b, k)) r.readers[next[k.child]++] = b;
+        }
+    }
+    next.clear();
+    r.state.assign(boxes, reach_unknown);
+    for (std::vector<unsigned long long> &h : r.hash) h.resize(boxes);
+    r.height.resize(boxes);
+    r.work = 0;
+    r.indexed = true;
+}
+
+// Mixes v into hash h.
+unsigned long long mixed(unsigned long long h, unsigned long long v)
+{
+    h = (h ^ v) * 0x9e3779b97f4a7c15ULL;
+    return h ^ (h >> 29);
+}
+
+// The hashes of what a visit of box b reads and its height, those of the
+// children it walks on known.
+void hash_reach(place_plan &p, reach_places &r, int b)
+{
+    r.height[b] = 0;
+    for (const link_entry &k : links_from(b)) {
+        if (reads_reach(p, b, k)) r.height[b] = std::max(r.height[b], r.height[k.child] + 1);
+    }
+    for (int kind = 0; kind < 2; ++kind) {
+        unsigned long long h = place_hash(b, box_table[b].x, box_table[b].y, kind);
+        for (const link_entry &k : links_from(b)) {
+            if (!reads_child(p, b, k)) continue;
+            h = mixed(h, place_hash(k.child, box_table[k.child].x, box_table[k.child].y, kind));
+            if (reads_reach(p, b, k)) h = mixed(h, r.hash[kind][k.child]);
+        }
+        r.hash[kind][b] = h;
+    }
+}
+
+// Makes the hashes of what a visit of box i reads where they are not known, depth first on an explicit stack, counting the boxes hashed and
+// their links in r.work; true when they are known (what it reads holds no
+// cycle).
+bool know_reach(place_plan &p, reach_places &r, int i)
+{
+    if (r.state[i] != reach_unknown) return r.state[i] == reach_known;
+    r.state[i] = reach_open;
+    r.frames.push_back(reach_places::frame{i, links_from(i).begin(), false});
+    while (!r.frames.empty()) {
+        reach_places::frame &f = r.frames.back();
+        if (f.next != links_from(f.box).end()) {
+            const link_entry &k = *f.next++;
+            if (!reads_reach(p, f.box, k)) continue;
+            const signed char s = r.state[k.child];
+            if (s == reach_open || s == reach_cyclic) f.cyclic = true;
+            if (s != reach_unknown) continue;
+            r.state[k.child] = reach_open;
+            r.frames.push_back(reach_places::frame{k.child, links_from(k.child).begin(), false});
+            continue;
+        }
+        const reach_places::frame done = f;
+        r.frames.pop_back();
+        r.work += visit_steps(done.box);
+        if (!r.frames.empty() && done.cyclic) r.frames.back().cyclic = true;  // it reaches the cycle too
+        if (done.cyclic) {
+            r.state[done.box] = reach_cyclic;
+            continue;
+        }
+        hash_reach(p, r, done.box);
+        r.state[done.box] = reach_known;
+    }
+    return r.state[i] == reach_known;
+}
+
+// The most boxes a move may reach for its replay to hash the places each
+// visit reads: past some thousands a walk too long to end plainly rarely
+// ends replaying either, and the hashes would only put off the placement
+// from the links (by up to twice the time of the whole edit).
+const size_t reach_hashed_max = 2000;
+
+// The two sums that tell the places a visit of box i at depth reads: the
+// hashes of them where they hold no cycle (and the move reaches no more
+// than reach_hashed_max boxes), else the sums of the places of all boxes; and the depth that tells the visit, -1 where the depth limit
+// cuts none of its paths (it leaves the same from any depth that cuts none);
+// false once the steps are spent making them.
+bool visit_places(place_plan &p, read_walk &w, int i, int depth, unsigned long long *sum, int *key_depth)
+{
+    replay_walk &r = w.replay;
+    const bool hashed = p.reached.size() <= reach_hashed_max;
+    if (hashed && !r.reach.indexed) index_readers(p, r.reach, p.depth.size());
+    const bool known = hashed && know_reach(p, r.reach, i);
+    for (int kind = 0; kind < 2; ++kind) sum[kind] = known ? r.reach.hash[kind][i] : r.sum[kind];
+    *key_depth = known && depth + r.reach.height[i] + 1 < depth_limit ? -1 : depth;
+    w.hash_steps_left -= r.reach.work;
+    r.reach.work = 0;
+    return w.hash_steps_left >= 0;
+}
+
+// The key of a visit of box i moved by (dx, dy) at depth from the places
+// sum tells.
+unsigned long long replay_key(const unsigned long long *sum, int i, int dx, int dy, int depth)
+{
+    unsigned long long h = sum[0];
     for (const long long v : {static_cast<long long>(i), static_cast<long long>(dx), static_cast<long long>(dy),
                               static_cast<long long>(depth)})
         h = (h ^ static_cast<unsigned long long>(v)) * 0x9e3779b97f4a7c15ULL;
@@ -1379,12 +1562,12 @@ unsigned long long replay_key(const replay_walk &r, int i, int dx, int dy, int d
 }
 
 // True when entry e is the visit of box i moved by (dx, dy) at depth from
-// the places the walk's sums tell, and leaves what the visit would leave
-// now (what it names depends on the path to it only where the depth limit
-// cut it, and matters only while no box is named).
-bool replays(const replay_walk &r, const replay_entry &e, int i, int dx, int dy, int depth)
+// the places sum tells, and leaves what the visit would leave now (what it
+// names depends on the path to it only where the depth limit cut it, and
+// matters only while no box is named).
+bool replays(const unsigned long long *sum, const replay_entry &e, int i, int dx, int dy, int depth)
 {
-    if (e.box != i || e.dx != dx || e.dy != dy || e.depth != depth || e.sum[0] != r.sum[0] || e.sum[1] != r.sum[1])
+    if (e.box != i || e.dx != dx || e.dy != dy || e.depth != depth || e.sum[0] != sum[0] || e.sum[1] != sum[1])
         return false;
     return cut_box >= 0 || (e.note_known && !e.cut);
 }
@@ -1434,17 +1617,20 @@ bool record_visit(read_walk &w, replay_entry e, unsigned long long key, size_t l
 bool replay_or_visit(place_plan &p, read_walk &w, int i, int dx, int dy, int depth, int wave)
 {
     replay_walk &r = w.replay;
-    const unsigned long long key = replay_key(r, i, dx, dy, depth);
+    unsigned long long sum[2];
+    int key_depth = depth;
+    if (!visit_places(p, w, i, depth, sum, &key_depth)) return false;
+    const unsigned long long key = replay_key(sum, i, dx, dy, key_depth);
     const auto at = r.latest.find(key);
     for (int e = at == r.latest.end() ? -1 : at->second; e >= 0; e = r.entries[e].next) {
-        if (!replays(r, r.entries[e], i, dx, dy, depth)) continue;
+        if (!replays(sum, r.entries[e], i, dx, dy, key_depth)) continue;
         const replay_entry &hit = r.entries[e];
         ++r.hits;
         replay_entry_of(w, hit);
         return spend(w, 1 + hit.moves);
     }
     if (r.met.insert(key).second) return visit_as_read(p, w, i, dx, dy, depth, wave);  // recorded only when met again
-    const replay_entry e{i, dx, dy, depth, {r.sum[0], r.sum[1]}, 0, 0, -1, nullptr, false, false, false, -1};
+    const replay_entry e{i, dx, dy, key_depth, {sum[0], sum[1]}, 0, 0, -1, nullptr, false, false, false, -1};
     const size_t logged = r.log.size();
     const int cut_was = cut_box, changes_was = w.changes, cuts_was = w.cuts;
     return visit_as_read(p, w, i, dx, dy, depth, wave) &&
@@ -1472,6 +1658,7 @@ bool walk_part_as_read(place_plan &p, int m, int dx, int dy, int depth)
     static read_walk w;  // kept from move to move: its tables are not laid out afresh
     const size_t boxes = p.depth.size();
     w.replay_steps = relmove_read_steps_min;
+    w.hash_steps_left = 2 * relmove_read_steps_min;
     w.steps_left = std::min(relmove_read_steps_min + relmove_read_steps_per_link * reach, relmove_replay_from);
     w.on_trial = w.steps_left < relmove_replay_from;
     w.waves = w.changes = w.repeats = w.cuts = 0;
@@ -1568,6 +1755,7 @@ int follow_move(int i, int dx, int dy, int depth)
     p.way_y[i] = p.carried_y[i] = dy;
     reach_boxes(p, i, depth);
     if (walk_part_as_read(p, i, dx, dy, depth)) return 0;
+    ++relmove_placed_moves;
     find_groups(p);
     walk_groups(p, i);
     return 0;

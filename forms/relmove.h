@@ -36,10 +36,12 @@ const long relmove_read_steps_min = 200000;
 const long relmove_read_steps_per_link = 8;
 const long relmove_cycle_step_max = 1000000;
 // The steps a move walks plainly at most before it goes on replaying: a
-// visit met again from the same places, at the same depth and by the same
+// visit met again from the same places of the boxes it reads (of all boxes
+// where those hold a cycle of links or the move reaches more than some
+// thousands of boxes), at the same depth and by the same
 // move, left as it was left then; replaying, the walk may take
-// relmove_read_steps_min steps more, or 25,000 where it has replayed no visit
-// by then (LONG_MAX by default: all the steps it may take plainly; a test
+// relmove_read_steps_min steps more (and twice as many to hash those
+// places), or 25,000 where it has replayed no visit by then (LONG_MAX by default: all the steps it may take plainly; a test
 // lowers it to replay every walk, and may take all the steps it is given).
 extern long relmove_replay_from;
 // Whether a walk replays (by default); without, a walk past its plain steps
@@ -47,6 +49,8 @@ extern long relmove_replay_from;
 extern bool relmove_replays;
 // Puts relate_off and the two above back to their start.
 void relmove_reset();
+// The moves placed from the links so far (a test counts them).
+extern long relmove_placed_moves;
 
 // The walks that carry a move or resize along the relation links; 0.  No
 // walk pushes an edge past the range the FORM screen draws, the size walks of

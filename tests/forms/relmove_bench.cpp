@@ -13,7 +13,8 @@
 // others), random acyclic forms with one to three parents a box, random
 // links everywhere (dense cycles), and a dense cycle hung below an acyclic
 // form.  Prints "name: figure (target)" in milliseconds, each the median of
-// 5 runs; a run whose CODE output does not say what it should, or whose
+// 5 runs, each move's name telling whether its walk was too long and the
+// move placed from the links; a run whose CODE output does not say what it should, or whose
 // fan-in tree does not stand on its head, is reported.
 #include <algorithm>
 #include <chrono>
@@ -241,12 +242,15 @@ int size_grid()
     return 0;
 }
 
+bool placed_last = false;  // the last move timed was placed from the links (its walk too long)
+
 // The median milliseconds of a resize or move (act) of the box that build
 // makes; told is what the CODE output should hold in one line, or "" when
 // it should stay empty.
 double median_ms(const char *name, int (*build)(), int (*act)(int, int, int), int dx, int dy, const char *told)
 {
     std::vector<double> ms;
+    const long placed_before = relmove_placed_moves;
     for (int k = 0; k < runs; ++k) {
         forms_reset_all();
         form_alloc();
@@ -262,6 +266,7 @@ double median_ms(const char *name, int (*build)(), int (*act)(int, int, int), in
             fprintf(stderr, "%s: the CODE output differs: %s\n", name, out.c_str());
         if (build == fan_in && !fan_in_placed()) fprintf(stderr, "%s: the tree does not stand on its head\n", name);
     }
+    placed_last = relmove_placed_moves != placed_before;
     std::sort(ms.begin(), ms.end());
     return ms[runs / 2];
 }
@@ -317,7 +322,8 @@ int main()
                             boxes_now);
                 ms[size] = resize ? median_ms(name, f.build, resize_box, 7, 5, f.told)
                                   : median_ms(name, f.build, shift_box, 5, 3, f.told);
-                printf("%s: %.2f (300)\n", name, ms[size]);
+                printf("%s (%s): %.2f (300)\n", name, placed_last ? "placed from the links" : "walked as the links read",
+                       ms[size]);
             }
             printf("relmove %s of %s, growth from %d to %d boxes: %.1f (4)\n", resize ? "resize" : "move", f.what,
                    small_boxes, f.large, ms[1] / std::max(ms[0], 0.01));

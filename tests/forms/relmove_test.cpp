@@ -574,6 +574,50 @@ TEST_F(RelMove, ReplayedWalksPlaceAsTheWalkAsItReads)
     }
 }
 
+// Visits replayed from the places of the boxes they read: a visit met again
+// from the same places of those boxes leaves what it left then, whatever
+// the other boxes did meanwhile (box 1 or box 5, met from the same places
+// three times, box 7 or box 3 elsewhere each time), and one met after a box
+// it reads has moved is walked again: box 3, which the HTML box 1 carries
+// by a link that does not walk on, moved by box 4 before box 1's third
+// visit; box 4, three links below box 1, moved by box 8 before its fourth.
+// A visit met from any depth where the depth limit cuts none of its paths
+// leaves the same, but not one met where it cuts one: box 1, met twice at
+// depth 1, then at depth 28 below a chain, where its visit of the HTML box 2
+// is cut and carries nothing.
+TEST_F(RelMove, ReplayedVisitsReadThePlacesOfWhatTheyReach)
+{
+    relmove_walk::walk_form cut_below = relmove_walk::parse_form(
+        "cut below: 0=K{100,100,120,120} 1=K{100,300,120,320} 2=HTML{300,200,340,230} 3=K{400,400,420,420} "
+        "4=K{300,500,320,520} 0>1 under_pos 0>4 under_pos 0>1 under_pos 0>4 under_pos 1>2 left_set 2>3 SET "
+        "4>2 left_set, moved by 0,5");
+    cut_below.links.push_back({0, 5, "under_pos"});
+    for (int b = 5; b < 32; ++b) {  // boxes 5 to 31 at depths 1 to 27
+        cut_below.rects.push_back({500, 10 * b, 512, 10 * b + 12});
+        cut_below.kinds.push_back("K");
+        cut_below.elsewhere.push_back(0);
+        cut_below.links.push_back({b, b < 31 ? b + 1 : 1, "under_pos"});
+    }
+    std::string why;
+    EXPECT_EQ(relmove_walk::same, relmove_walk::compare(cut_below, relmove_read_steps_min, &why, relmove_walk::model_move{0, 0}))
+        << relmove_walk::form_text(cut_below) << "\n" << why;
+    const char *const forms[] = {
+        "a box an HTML box carries: 0=K{100,100,120,120} 1=HTML{300,200,340,230} 2=K{300,300,340,330} "
+        "3=K{400,400,420,420} 4=K{50,500,70,520} 0>1 left_set 0>2 under_pos 0>1 left_set 0>2 under_pos "
+        "0>4 under_pos 0>1 left_set 2>1 left_set 1>3 SET 4>3 left_set, moved by 0,5",
+        "a box three links below: 0=K{100,100,120,120} 1=K{200,200,220,220} 2=K{300,200,320,220} "
+        "3=K{400,200,420,220} 4=K{500,300,520,320} 5=K{50,400,70,420} 6=K{150,400,170,420} 7=K{600,400,620,420} "
+        "8=K{700,500,720,520} 0>1 under_pos 0>5 under_pos 0>1 under_pos 0>6 under_pos 0>1 under_pos "
+        "0>8 under_pos 0>1 under_pos 1>2 under_pos 2>3 under_pos 3>4 left_set 5>7 left_set 6>7 left_set "
+        "8>4 left_set, moved by 0,5",
+    };
+    for (const char *text : forms) {
+        EXPECT_EQ(relmove_walk::same, relmove_walk::compare(relmove_walk::parse_form(text), relmove_read_steps_min, &why,
+                                                            relmove_walk::model_move{0, 0}))
+            << text << "\n" << why;
+    }
+}
+
 // Forms whose move the walk as it reads would take too long for, placed
 // from the links: each box aligned on each axis by the run of links that
 // the walk as it reads takes last, whichever box comes first in the order of

@@ -264,6 +264,7 @@ struct model_move {
     int rungs = 0;
     long replay_from = LONG_MAX;
     bool replays = true;
+    bool every_family = false;  // with rungs, the forms of no cycle of every family (else as compare_forms says)
 };
 
 // Puts the form in the model (boxes from the form's first, links in the
@@ -647,16 +648,17 @@ inline const char *random_rel(std::mt19937 &rng)
 
 // A random form of a family, 2 to 60 boxes; duplicate links and links in any
 // order come with every family, boxes near the drawn range's edges now and
-// then.
-inline walk_form random_form(std::mt19937 &rng, int fam)
+// then.  Grown, a ladder has twice that many rungs more and a grid that many
+// more boxes a side.
+inline walk_form random_form(std::mt19937 &rng, int fam, int grown = 0)
 {
     const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     walk_form f;
     f.family = family_name(fam);
     int n = 2 + pick(9);
     if (fam == long_chain) n = 31 + pick(16);
-    if (fam == ladder) n = 1 + 2 * (2 + pick(12));
-    const int side = 2 + pick(6);
+    if (fam == ladder) n = 1 + 2 * (2 + pick(12) + 2 * grown);
+    const int side = 2 + pick(6) + grown;
     if (fam == grid) n = side * side;
     if (pick(8) == 0 && fam < long_chain) n = 11 + pick(50);
     const long long reach = pick(6) == 0 ? 32700 : 400;
@@ -713,6 +715,7 @@ inline walk_form random_form(std::mt19937 &rng, int fam)
 // The figures of a run of forms.
 struct tally {
     long tried[family_count] = {}, compared[family_count] = {}, differ[family_count] = {}, cut[family_count] = {};
+    long placed[family_count] = {};  // of those compared, the moves the model placed from the links
     std::vector<std::string> differences;  // each with its smallest form, the first few
 };
 
@@ -720,31 +723,36 @@ struct tally {
 // past step_cap steps (no more than the code's walk of a move may take).
 // The model moves each form as how says; with a ladder below box 0, the
 // forms of no cycle alone (acyclic and ladders, or where the walk does not
-// replay, of every family those that hold no cycle of links): a cycle
+// replay or every_family asks, of every family those that hold no cycle of
+// links): a cycle
 // through box 0 would walk the ladder again, where a box of it that moves at
-// every visit names the cut.
-inline tally compare_forms(unsigned seed, long forms, long step_cap, model_move how = {})
+// every visit names the cut.  Grown, the ladders and grids alone are drawn,
+// grown by that much, and each difference is printed with its whole form.
+inline tally compare_forms(unsigned seed, long forms, long step_cap, model_move how = {}, int grown = 0)
 {
     std::mt19937 rng(seed);
     tally t;
     for (long n = 0; n < forms; ++n) {
         const int fam = static_cast<int>(n % family_count);
-        const walk_form f = random_form(rng, fam);
-        if (how.rungs > 0 && (how.replays ? fam != acyclic && fam != ladder
-                                          : has_link_cycle(static_cast<int>(f.rects.size()), f.links)))
+        if (grown > 0 && fam != ladder && fam != grid) continue;
+        const walk_form f = random_form(rng, fam, grown);
+        if (how.rungs > 0 && (how.replays && !how.every_family ? fam != acyclic && fam != ladder
+                                                               : has_link_cycle(static_cast<int>(f.rects.size()), f.links)))
             continue;  // a cycle walks the ladder again
         std::string why;
         ++t.tried[fam];
+        const long placed_before = relmove_placed_moves;
         const outcome o = compare(f, step_cap, &why, how);
         if (o == too_long) continue;
         ++t.compared[fam];
+        if (relmove_placed_moves != placed_before) ++t.placed[fam];
         if (o == same) {
             if (capture::edit_text(code_out_hwnd).find("連鎖") != std::string::npos) ++t.cut[fam];
             continue;
         }
         ++t.differ[fam];
         if (t.differences.size() >= 10) continue;
-        const walk_form least = shrink(f, step_cap, how);
+        const walk_form least = grown > 0 ? f : shrink(f, step_cap, how);  // a grown form's walks take too long
         compare(least, step_cap, &why, how);
         t.differences.push_back(form_text(least) + "\n  " + why);
     }
