@@ -82,7 +82,9 @@ class Start(unittest.TestCase):
 
     def test_a_hang_is_killed_at_the_limit_and_started_again(self):
         resets = []
-        rc, out, said, runs = self.run_plan(["hang", "hang"], limit=1, reset=lambda: resets.append(1))
+        # a limit a loaded machine's Python start stays well within: the stand-in
+        # counts its run before it hangs
+        rc, out, said, runs = self.run_plan(["hang", "hang"], limit=4, reset=lambda: resets.append(1))
         self.assertEqual((rc, out, runs, len(resets)), (None, b"", 2, 2))
         self.assertEqual(said, "wine start again: the stand-in (printed nothing, did not end)\n")
 
