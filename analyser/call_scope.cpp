@@ -677,14 +677,32 @@ void scope_add_type_param(const char *name)
     if (src >= 0 && n >= 0 && n < MAX_NAME) add_field_record(src, type_param_class, n, -1, member_field);
 }
 
+namespace {
+
+// Java: true when type a (a name_tbl index) is "Outer.Inner" of type b's
+// "Inner", the same type as a look-ahead that read past "Outer." gave it.
+bool qualifies(int a, int b)
+{
+    if (a < 0 || b < 0 || a == b) return false;
+    const char *whole = name_at(a);
+    const char *last = name_at(b);
+    const size_t n = strlen(whole);
+    const size_t m = strlen(last);
+    return n > m + 1 && whole[n - m - 1] == '.' && strcmp(whole + n - m, last) == 0;
+}
+
+}  // namespace
+
 // A record of class c, unless file src has it (then its type is the one
-// it is read with again, else none: overloads of two return types).
+// it is read with again, "Outer.Inner" where the other reading took it as
+// "Inner", else none: overloads of two return types).
 void add_field_record(int src, int c, int n, int t, int kind, int argument)
 {
     for (; field_rows <= n; ++field_rows) first_field_of[field_rows] = -1;
     const int known = field_of(src, c, n, kind);
     if (known >= 0) {  // read again after a look-ahead
-        if (fields[known].type != t) fields[known].type = -1;
+        if (qualifies(t, fields[known].type)) fields[known].type = t;  // "Outer.Inner" read first as "Inner"
+        else if (fields[known].type != t && !qualifies(fields[known].type, t)) fields[known].type = -1;
         if (fields[known].argument != argument) fields[known].argument = -1;
         return;
     }
