@@ -677,14 +677,32 @@ void scope_add_type_param(const char *name)
     if (src >= 0 && n >= 0 && n < MAX_NAME) add_field_record(src, type_param_class, n, -1, member_field);
 }
 
+namespace {
+
+// Java: true when type a (a name_tbl index) is "Outer.Inner" of type b's
+// "Inner", the same type as a look-ahead that read past "Outer." gave it.
+bool qualifies(int a, int b)
+{
+    if (a < 0 || b < 0 || a == b) return false;
+    const char *whole = name_at(a);
+    const char *last = name_at(b);
+    const size_t n = strlen(whole);
+    const size_t m = strlen(last);
+    return n > m + 1 && whole[n - m - 1] == '.' && strcmp(whole + n - m, last) == 0;
+}
+
+}  // namespace
+
 // A record of class c, unless file src has it (then its type is the one
-// it is read with again, else none: overloads of two return types).
+// it is read with again, "Outer.Inner" where the other reading took it as
+// "Inner", else none: overloads of two return types).
 void add_field_record(int src, int c, int n, int t, int kind, int argument)
 {
     for (; field_rows <= n; ++field_rows) first_field_of[field_rows] = -1;
     const int known = field_of(src, c, n, kind);
     if (known >= 0) {  // read again after a look-ahead
-        if (fields[known].type != t) fields[known].type = -1;
+        if (qualifies(t, fields[known].type)) fields[known].type = t;  // "Outer.Inner" read first as "Inner"
+        else if (fields[known].type != t && !qualifies(fields[known].type, t)) fields[known].type = -1;
         if (fields[known].argument != argument) fields[known].argument = -1;
         return;
     }
@@ -917,17 +935,22 @@ bool scope_is_static_class(int src, int cls)
     return false;
 }
 
-int scope_member_class(int src, int qual)
+namespace {
+
+// Java's a.b.C of a package of the project: where C begins (the text
+// itself where no package leads it).
+const char *after_package(const char *text)
 {
-    const char *text = name_at(qual);
-    if (text[0] >= 'a' && text[0] <= 'z') {  // a.b.C of a package of the project: C
-        const char *p = text;
-        while (*p >= 'a' && *p <= 'z' && strchr(p, '.') != nullptr) p = strchr(p, '.') + 1;
-        const int inner = p != text ? name_index(p) : -1;
-        if (inner < 0) return qual;
-        qual = inner;
-        text = p;
-    }
+    const char *p = text;
+    if (text[0] < 'a' || text[0] > 'z') return p;
+    while (*p >= 'a' && *p <= 'z' && strchr(p, '.') != nullptr) p = strchr(p, '.') + 1;
+    return p;
+}
+
+// Java's "Outer.Inner" (text): Outer's and Inner's name_tbl indexes; false
+// for a name of no such two.
+bool split_member_name(const char *text, int *outer, int *inner)
+{
     const char *run = text;      // the run of the name's letters being read
     const char *outer_run = nullptr;  // the run before it
     size_t outer_len = 0;
@@ -942,12 +965,29 @@ int scope_member_class(int src, int qual)
             run = p + 1;
         }
     }
-    if (outer_run == nullptr || *run == '\0') return qual;
+    if (outer_run == nullptr || *run == '\0') return false;
     char outer_text[256];
     copy_span(outer_text, sizeof outer_text, outer_run, outer_len);
-    const int inner = name_index(run);
-    const int outer = name_index(outer_text);
-    if (inner < 0 || outer < 0 || inner >= outer_rows) return qual;
+    *inner = name_index(run);
+    *outer = name_index(outer_text);
+    return *inner >= 0 && *outer >= 0 && *inner < outer_rows;
+}
+
+}  // namespace
+
+int scope_member_class(int src, int qual)
+{
+    const char *text = name_at(qual);
+    const char *p = after_package(text);  // a.b.C of a package of the project: C
+    if (p != text) {
+        const int inner = name_index(p);
+        if (inner < 0) return qual;
+        qual = inner;
+        text = p;
+    }
+    int outer = -1;
+    int inner = -1;
+    if (!split_member_name(text, &outer, &inner)) return qual;
     bool nested = false;  // a file nests Inner in Outer
     bool elsewhere = false;  // a file nests a class Inner in another class
     for (int i = first_outer_of[inner]; i >= 0; i = outers[i].next) {
@@ -956,6 +996,19 @@ int scope_member_class(int src, int qual)
         else nested = true;
     }
     return nested && !elsewhere ? inner : qual;
+}
+
+int scope_nesting_file(int qual, int *inner)
+{
+    int outer = -1;
+    if (!split_member_name(after_package(name_at(qual)), &outer, inner)) return -1;
+    int file = -1;
+    for (int i = first_outer_of[*inner]; i >= 0; i = outers[i].next) {
+        if (outers[i].outer != outer) continue;
+        if (file >= 0 && file != outers[i].src) return -1;
+        file = outers[i].src;
+    }
+    return file;
 }
 
 // True when a file of the project declares package (a name_tbl index).

@@ -150,6 +150,10 @@ bool scope_extends_library(int cls);
 // when src nests a class Inner in Outer, or when every file that nests a
 // class Inner nests it in Outer; else the name as it is.
 int scope_member_class(int src, int qual);
+// Java's class named "Outer.Inner" (name_tbl index): the one file that
+// nests a class Inner in a class Outer, with Inner in *inner; -1 none, or
+// several such files.
+int scope_nesting_file(int qual, int *inner);
 // Java: true when file src imports the type cls (a name_tbl index) by its
 // own name from a package no file of the project declares (the library's
 // java.util.List, not the project's List).

@@ -411,6 +411,8 @@ struct link_query {
     bool fewer;  // C++: fewer arguments than parameters fit too (their defaults are in a declaration)
     int package;  // Java: link_typed's class named with its package ("a.b.C"): the package, else -1
     bool file_class;  // C++: link_scope's or link_typed's class is nested in a class of the calling file
+    int class_src;  // Java: link_typed's class written "Outer.Inner" whose name classes nested elsewhere share:
+                    // the one file that nests it in Outer (its members alone), else -1
 };
 
 bool is_definition(const func_rec &d) { return d.line >= 0 && d.kind < 0 && d.owner >= -1; }
@@ -499,6 +501,7 @@ int link_tier_of(const link_query &q, const func_rec &d)
         // a C++ class's members are one scope, in whatever files they are defined
         if (d.owner == q.qual && q.package >= 0 && scope_file_package(d.src) != q.package) return tier_none;
         if (d.owner == q.qual && q.file_class && d.src != q.source) return tier_none;
+        if (q.class_src >= 0 && (d.owner != q.qual || d.src != q.class_src)) return tier_none;  // its bases: any Inner's
         if (d.owner == q.qual) return d.src == q.source || q.caller->lang == file_lang_cpp ? tier_own : tier_base;
         return inherits(q.qual, d) ? tier_file : tier_none;
     case link_object:  // a method of any class (not of its own file alone: private), never a constructor
@@ -978,7 +981,7 @@ int linked_callee(const call_rec &call, int record)
     if (call.link == link_unknown) return call.callee;
     const func_rec &placeholder = FUNCTBL[call.callee];
     link_query q = {placeholder.name, call.source, &FUNCTBL[call.caller], call.link, call.qual, call.arity, false, -1,
-                    false};
+                    false, -1};
     const bool java = q.caller->lang == file_lang_java;
     int type_src = call.source;  // the file that declares the receiver's type
     if (q.link == link_field) {  // its field's declared class, or any object's
@@ -1002,10 +1005,14 @@ int linked_callee(const call_rec &call, int record)
         }
     }
     if (qualified_by_library_class(q)) return library_callee(call, record);
+    const int written = q.qual;  // the receiver's class as the source writes it
     if (q.link == link_typed && java) {
         if (scope_imports_library_type(type_src, q.qual)) return library_object_callee(call, record, q.qual);
         q.package = scope_type_package(q.qual);
         q.qual = scope_member_class(type_src, q.qual);
+        int inner = -1;
+        q.class_src = q.qual == written ? scope_nesting_file(written, &inner) : -1;  // JCDiagnostic.Factory
+        if (q.class_src >= 0) q.qual = inner;
     }
     if ((q.link == link_typed || q.link == link_scope) && q.caller->lang == file_lang_cpp) {
         if (q.link == link_typed) q.qual = scope_aliased_class(q.qual);  // "const TestCase &c": a TestSuite
@@ -1014,7 +1021,7 @@ int linked_callee(const call_rec &call, int record)
         q.file_class = seen >= 0 && scope_nests_class(call.source, seen);
     }
     guessed_link[record] = q.link == link_object && q.caller->lang != file_lang_c ? 1 : 0;
-    if (q.link == link_typed) receiver_class[record] = q.qual;
+    if (q.link == link_typed) receiver_class[record] = q.class_src >= 0 ? written : q.qual;
     found_definitions found = nearest_definitions(q);
     if (found.count == 0 && q.caller->lang == file_lang_cpp) {
         q.fewer = true;  // a member defined outside its class: its defaults are in the class

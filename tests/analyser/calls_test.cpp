@@ -571,6 +571,19 @@ TEST_F(Calls, EveryKindOfCallReachesWhatTheCompilerCalls)
                       " class State {\n  void pop() { }\n }\n Todo todo;\n}\n"}},
          {"TE.java r append resolved Todo.java:2", "TE.java r pop resolved TE.java:12", "TE.java v make unresolved ?",
           "TE.java v append duplicate *"}},
+        {"Java: a call on an object of Outer.Inner, where other files nest classes of Inner's name in other "
+         "classes, reaches the methods of the Inner that Outer nests alone (never a base of another Inner); a field's "
+         "too, declared before the body that calls",
+         lang_java,
+         {{"Diag.java", "class Diag {\n  static class Factory {\n    int fragment(String k) { return 0; }\n  }\n}\n"},
+          {"Tree.java", "class Tree {\n  interface Factory {\n    int fragment(String k);\n  }\n}\n"},
+          {"Ctx.java", "class Ctx {\n  static class Factory extends Base {\n  }\n}\n"},
+          {"Base.java", "class Base {\n  int make() { return 1; }\n}\n"},
+          {"U.java", "class U {\n  int f(Diag.Factory d, Tree.Factory t) {\n"
+                     "    return d.fragment(\"a\") + t.fragment(\"b\") + d.make();\n  }\n}\n"},
+          {"V.java", "class V {\n  Diag.Factory d;\n  int g() {\n    return d.fragment(\"c\") + d.make();\n  }\n}\n"}},
+         {"U.java f fragment resolved Diag.java:3", "U.java f fragment resolved Tree.java:3",
+          "U.java f make unresolved ?", "V.java g fragment resolved Diag.java:3", "V.java g make unresolved ?"}},
         {"Java: a field of a class of one name in two files is each file's", lang_java,
          {{"A.java", "class A {\n class Sub {\n  A root;\n  int f() { return root.m(); }\n }\n int m() { return 0; }\n}\n"},
           {"B.java", "class B {\n class Sub {\n  B root;\n  int f() { return root.m(); }\n }\n int m() { return 1; }\n}\n"}},
