@@ -1813,6 +1813,10 @@ int join_named_character()
     return 0;
 }
 
+// True while collect_param_names reads a head's parameters again: the
+// watches of a tree build read them when the parser first read the list.
+bool params_reread;
+
 }  // namespace
 
 int read_on()
@@ -1820,7 +1824,7 @@ int read_on()
     if (next_token() == -1) return -1;
     if (skip_comments() < 0) return -1;
     if (ends_in_named_character() && join_named_character() < 0) return -1;
-    if (!tree_mode || is_c_file()) return 1;
+    if (!tree_mode || is_c_file() || params_reread) return 1;
     if (scope_wants(cur_token)) scope_watch_token();
     if (body_nesting == 0) watch_field_token();
     return 1;
@@ -1998,7 +2002,10 @@ int collect_param_names()
     param_type_begin();
     bool array = false;  // Java: "[]" after the parameter's type
     for (;;) {
-        if (read_on() == -1) return -1;
+        params_reread = true;  // watched when the parser read the list
+        const int r = read_on();
+        params_reread = false;
+        if (r == -1) return -1;
         if (is_one(cur_token, '(')) {
             ++depth;
             param_reading.unknown = true;
