@@ -8,8 +8,9 @@
 // again from the same places of the boxes it reads (of all boxes, where
 // those hold a cycle of links or the move reaches some thousands of boxes),
 // at the same depth (or any from which the depth limit cuts none of its
-// paths) and by the same move (in a shift of its own), leaves what it left
-// before without walking again, for a fixed number of steps more (fewer
+// paths) and by the same move (in a shift of its own; a box that carries
+// nothing by any move, in any shift), leaves what it left before without
+// walking again, for a fixed number of steps more (fewer
 // where it replays nothing), the hashes of those places made within twice
 // as many steps of their own.
 // Past those the walk is put back and each box is placed once from its
@@ -51,6 +52,7 @@ int relate_off;
 long relmove_replay_from = LONG_MAX;
 bool relmove_replays = true;
 long relmove_placed_moves;
+long relmove_replayed_visits;
 
 void relmove_reset()
 {
@@ -409,6 +411,7 @@ struct place_plan {
     std::vector<int> reached;                     // the boxes reached, nearest first
     std::vector<int> rank;                        // box: its place in reached
     std::vector<signed char> kind;                // box: its carry_kind
+    std::vector<signed char> carrier;             // box: 1 where a link of it carries its child, 0 not, -1 unread
     std::vector<long long> way_x, way_y;          // box: how far it moved in this move (what it carries)
     std::vector<long long> carried_x, carried_y;  // box: how far its parents carried it so far
     std::vector<long long> inherit_x, inherit_y;  // box: how far carries moved it
@@ -443,6 +446,20 @@ bool leads_on(place_plan &p, int i, const link_entry &k)
 {
     bool walks_on = false;
     return k.related || (carries(p, i, k, &walks_on) && walks_on);
+}
+
+// True when some link of box i carries its child along: only then does a
+// visit of i read the shift it got and the shift handed on (its wave).
+bool carries_any(place_plan &p, int i)
+{
+    if (p.carrier[i] < 0) {
+        p.carrier[i] = 0;
+        for (const link_entry &k : links_from(i)) {
+            bool walks_on = false;
+            if (carries(p, i, k, &walks_on)) p.carrier[i] = 1;
+        }
+    }
+    return p.carrier[i] != 0;
 }
 
 // True when box i lies near enough to the moved box to be walked.
@@ -1118,8 +1135,9 @@ struct carried_box {
 
 // A visit the walk as it reads made and may replay: a visit of box at
 // depth (-1: at any depth from which the depth limit cuts none of its
-// paths), moved by (dx, dy) and carrying in a shift of its own (or in none),
-// from the places of all boxes (told by two sums of a hash of each moved
+// paths), moved by (dx, dy) and carrying in a shift of its own (or in none;
+// a box that carries nothing, any move and shift, told as (0, 0)), from the
+// places of all boxes (told by two sums of a hash of each moved
 // box's place), and what it left.
 struct replay_entry {
     int box, dx, dy, depth;
@@ -1191,7 +1209,8 @@ struct replay_walk {
 // changes to put back.  Once it has taken the steps it may take plainly it
 // goes on replaying: a visit that carries in a shift of its own (or none)
 // from places it was made from before, at the same depth and by the same
-// move, leaves what it left then, without walking again.
+// move, leaves what it left then, without walking again; so does a visit of
+// a box that carries nothing, by any move and in any shift.
 struct read_walk {
     long steps_left = 0;
     long replay_steps = 0;                  // the steps it may take once it replays (relmove_read_steps_min)
@@ -1611,26 +1630,29 @@ bool record_visit(read_walk &w, replay_entry e, unsigned long long key, size_t l
     return true;
 }
 
-// Visits box i, moved by (dx, dy) in a shift of its own (or by none), as
-// before from the same places when it can, else as the links read and
-// recorded; false once the steps are spent.
+// Visits box i, moved by (dx, dy) in a shift of its own (or by none, or
+// carrying nothing), as before from the same places when it can, else as the
+// links read and recorded; false once the steps are spent.
 bool replay_or_visit(place_plan &p, read_walk &w, int i, int dx, int dy, int depth, int wave)
 {
     replay_walk &r = w.replay;
     unsigned long long sum[2];
     int key_depth = depth;
     if (!visit_places(p, w, i, depth, sum, &key_depth)) return false;
-    const unsigned long long key = replay_key(sum, i, dx, dy, key_depth);
+    const bool carrier = carries_any(p, i);  // a box that carries nothing visits alike whatever its shift
+    const int kx = carrier ? dx : 0, ky = carrier ? dy : 0;
+    const unsigned long long key = replay_key(sum, i, kx, ky, key_depth);
     const auto at = r.latest.find(key);
     for (int e = at == r.latest.end() ? -1 : at->second; e >= 0; e = r.entries[e].next) {
-        if (!replays(sum, r.entries[e], i, dx, dy, key_depth)) continue;
+        if (!replays(sum, r.entries[e], i, kx, ky, key_depth)) continue;
         const replay_entry &hit = r.entries[e];
         ++r.hits;
+        ++relmove_replayed_visits;
         replay_entry_of(w, hit);
         return spend(w, 1 + hit.moves);
     }
     if (r.met.insert(key).second) return visit_as_read(p, w, i, dx, dy, depth, wave);  // recorded only when met again
-    const replay_entry e{i, dx, dy, key_depth, {sum[0], sum[1]}, 0, 0, -1, nullptr, false, false, false, -1};
+    const replay_entry e{i, kx, ky, key_depth, {sum[0], sum[1]}, 0, 0, -1, nullptr, false, false, false, -1};
     const size_t logged = r.log.size();
     const int cut_was = cut_box, changes_was = w.changes, cuts_was = w.cuts;
     return visit_as_read(p, w, i, dx, dy, depth, wave) &&
@@ -1644,7 +1666,7 @@ bool walk_as_read(place_plan &p, read_walk &w, int i, int dx, int dy, int depth,
     if (depth + 1 >= depth_limit) return cut_as_read(p, w, i, dx, dy, wave);
     const bool shifted = dx != 0 || dy != 0;
     if (!shifted && w.still[i].changes == w.changes && w.still[i].depth <= depth) return spend(w, 1);
-    if (w.replay.on && (own_wave || !shifted)) return replay_or_visit(p, w, i, dx, dy, depth, wave);
+    if (w.replay.on && (own_wave || !shifted || !carries_any(p, i))) return replay_or_visit(p, w, i, dx, dy, depth, wave);
     return visit_as_read(p, w, i, dx, dy, depth, wave);
 }
 
@@ -1742,6 +1764,7 @@ int follow_move(int i, int dx, int dy, int depth)
     p.depth.assign(boxes, -1);
     p.rank.assign(boxes, 0);
     p.kind.assign(boxes, carry_unread);
+    p.carrier.assign(boxes, -1);
     p.way_x.assign(boxes, 0);
     p.way_y.assign(boxes, 0);
     p.carried_x.assign(boxes, 0);

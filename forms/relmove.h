@@ -39,7 +39,7 @@ const long relmove_cycle_step_max = 1000000;
 // visit met again from the same places of the boxes it reads (of all boxes
 // where those hold a cycle of links or the move reaches more than some
 // thousands of boxes), at the same depth and by the same
-// move, left as it was left then; replaying, the walk may take
+// move (any move, for a box that carries nothing), left as it was left then; replaying, the walk may take
 // relmove_read_steps_min steps more (and twice as many to hash those
 // places), or 25,000 where it has replayed no visit by then (LONG_MAX by default: all the steps it may take plainly; a test
 // lowers it to replay every walk, and may take all the steps it is given).
@@ -51,6 +51,8 @@ extern bool relmove_replays;
 void relmove_reset();
 // The moves placed from the links so far (a test counts them).
 extern long relmove_placed_moves;
+// The visits replayed so far (a test counts them).
+extern long relmove_replayed_visits;
 
 // The walks that carry a move or resize along the relation links; 0.  No
 // walk pushes an edge past the range the FORM screen draws, the size walks of

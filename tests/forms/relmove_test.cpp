@@ -618,6 +618,43 @@ TEST_F(RelMove, ReplayedVisitsReadThePlacesOfWhatTheyReach)
     }
 }
 
+// A box that carries nothing visits alike whatever shift it got and in
+// whatever shift handed on: met a third time from the same places, it is
+// replayed.  Box 1, aligned three times to box 0's top from three places
+// (boxes 3 and 4 move it away between), each time by another shift; box 2,
+// carried and walked by the TAG boxes 1, 3 and 4 in turn from where box 0
+// aligns it, each time to the same place in the shift handed on by each.  A box that carries is replayed
+// only by the same shift: box 1 carries box 2, which box 0 puts back before
+// each of box 1's visits, so box 2 ends where box 1's last shift carries it.
+TEST_F(RelMove, VisitsOfBoxesThatCarryNothingReplayWhateverTheirShift)
+{
+    const struct {
+        const char *form;
+        long replayed;  // the visits replayed at least
+    } cases[] = {
+        {"aligned by three shifts: 0=K{100,100,120,120} 1=K{300,300,320,320} 2=K{50,50,60,60} "
+         "3=K{500,400,520,420} 4=K{600,500,620,520} 0>1 top_set 0>3 under_pos 0>1 top_set 0>4 under_pos "
+         "0>1 top_set 3>1 top_set 4>1 top_set, moved by 0,5",
+         1},
+        {"carried in three shifts: 0=K{100,100,120,120} 1=TAG{200,300,220,320} 2=K{50,105,60,125} "
+         "3=TAG{250,300,270,320} 4=TAG{300,300,320,320} 0>1 top_set 0>2 top_set 0>3 top_set 0>2 top_set "
+         "0>4 top_set 1>2 SET 3>2 SET 4>2 SET, moved by 0,5",
+         1},
+        {"a carrier aligned by three shifts: 0=K{100,100,120,120} 1=K{300,300,320,320} 2=K{400,500,420,520} "
+         "3=K{500,400,520,420} 4=K{600,500,620,520} 0>2 top_set 0>1 top_set 0>3 under_pos 0>2 top_set "
+         "0>1 top_set 0>4 under_pos 0>2 top_set 0>1 top_set 1>2 on_set 3>1 top_set 4>1 top_set, moved by 0,5",
+         0},
+    };
+    for (const auto &c : cases) {
+        const relmove_walk::walk_form f = relmove_walk::parse_form(c.form);
+        const long replayed_before = relmove_replayed_visits;
+        std::string why;
+        EXPECT_EQ(relmove_walk::same, relmove_walk::compare(f, relmove_read_steps_min, &why, relmove_walk::model_move{0, 0}))
+            << c.form << "\n" << why;
+        EXPECT_GE(relmove_replayed_visits - replayed_before, c.replayed) << c.form;
+    }
+}
+
 // Forms whose move the walk as it reads would take too long for, placed
 // from the links: each box aligned on each axis by the run of links that
 // the walk as it reads takes last, whichever box comes first in the order of
