@@ -1213,7 +1213,8 @@ struct replay_walk {
 // a box that carries nothing, by any move and in any shift.
 struct read_walk {
     long steps_left = 0;
-    long replay_steps = 0;                  // the steps it may take once it replays (relmove_read_steps_min)
+    long replay_steps = 0;                  // the steps it may take once it replays (relmove_read_steps_min,
+                                            // relmove_small_replay_steps for a small reach)
     long hash_steps_left = 0;               // the steps left for the hashes of what visits read (two replays' worth)
     bool on_trial = true;                   // it replays after all its plain steps
     int waves = 0;                          // shifts handed on so far
@@ -1679,8 +1680,9 @@ bool walk_part_as_read(place_plan &p, int m, int dx, int dy, int depth)
     for (const int b : p.reached) reach += visit_steps(b);
     static read_walk w;  // kept from move to move: its tables are not laid out afresh
     const size_t boxes = p.depth.size();
-    w.replay_steps = relmove_read_steps_min;
-    w.hash_steps_left = 2 * relmove_read_steps_min;
+    // a small reach, whose visits' places are hashed, may replay longer
+    w.replay_steps = p.reached.size() <= reach_hashed_max ? relmove_small_replay_steps : relmove_read_steps_min;
+    w.hash_steps_left = 2 * w.replay_steps;
     w.steps_left = std::min(relmove_read_steps_min + relmove_read_steps_per_link * reach, relmove_replay_from);
     w.on_trial = w.steps_left < relmove_replay_from;
     w.waves = w.changes = w.repeats = w.cuts = 0;
