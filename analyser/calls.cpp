@@ -388,15 +388,17 @@ void write_chain(int r)
         if (i != r) other.after = -1;
     }
     std::stable_sort(chain_lines, chain_lines + n);
-    fputs(src_name(rec.source), ftree_t_fp);
-    fputc(' ', ftree_t_fp);
-    fputs(name_at(FUNCTBL[rec.callee].name), ftree_t_fp);
-    for (int i = 0; i < n; ++i) {  // put_decimal: fprintf per number would cost more than the walk
-        char number[16] = " ";
-        *put_decimal(number + 1, chain_lines[i], 0, ' ') = '\0';
-        fputs(number, ftree_t_fp);
+    static line_out line;  // one write per line: fprintf per number would cost more than the walk
+    line_begin(&line, ftree_t_fp);
+    line_put(&line, src_name(rec.source));
+    line_putc(&line, ' ');
+    line_put(&line, name_at(FUNCTBL[rec.callee].name));
+    for (int i = 0; i < n; ++i) {
+        line_putc(&line, ' ');
+        line_put_decimal(&line, chain_lines[i], 0, ' ');
     }
-    fputc('\n', ftree_t_fp);
+    line_putc(&line, '\n');
+    line_flush(&line);
 }
 
 // A call as the link sees it: the callee's name, the calling file, the
@@ -1123,23 +1125,24 @@ void build_child_lists()
     }
 }
 
-// The head of a table line: "%c%05d " (put_decimal: the tables run to
-// many thousand lines).
-void put_line_head(FILE *fp, char letter, int i)
+// The head of a table line: "%c%05d " (put_decimal and one write per
+// line: the tables run to many thousand lines).
+void put_line_head(line_out *line, char letter, int i)
 {
-    char head[16] = {letter};
-    char *end = put_decimal(head + 1, i, 5, '0');
-    *end++ = ' ';
-    *end = '\0';
-    fputs(head, fp);
+    line_putc(line, letter);
+    line_put_decimal(line, i, 5, '0');
+    line_putc(line, ' ');
 }
 
 // A table line: its head, then text and a line feed.
 void put_table_line(FILE *fp, char letter, int i, const char *text)
 {
-    put_line_head(fp, letter, i);
-    fputs(text, fp);
-    fputc('\n', fp);
+    static line_out line;
+    line_begin(&line, fp);
+    put_line_head(&line, letter, i);
+    line_put(&line, text);
+    line_putc(&line, '\n');
+    line_flush(&line);
 }
 
 void write_source_lines(FILE *fp)
@@ -1164,16 +1167,18 @@ void write_table_lines(FILE *fp)
     for (int i = 0; i < func_num; ++i) {
         const func_rec &f = FUNCTBL[i];
         if (f.owner == owner_callee && !f.called) continue;  // every call of it reached a definition
-        put_line_head(fp, f.line < 0 ? 'A' : 'G', i);
-        char number[16] = " ";
-        fputs(src_name(f.src), fp);
-        *put_decimal(number + 1, f.line, 0, ' ') = '\0';
-        fputs(number, fp);
-        fputc(' ', fp);
-        fputs(name_at(f.name), fp);
-        *put_decimal(number + 1, f.scope, 0, ' ') = '\0';
-        fputs(number, fp);
-        fputc('\n', fp);
+        static line_out line;
+        line_begin(&line, fp);
+        put_line_head(&line, f.line < 0 ? 'A' : 'G', i);
+        line_put(&line, src_name(f.src));
+        line_putc(&line, ' ');
+        line_put_decimal(&line, f.line, 0, ' ');
+        line_putc(&line, ' ');
+        line_put(&line, name_at(f.name));
+        line_putc(&line, ' ');
+        line_put_decimal(&line, f.scope, 0, ' ');
+        line_putc(&line, '\n');
+        line_flush(&line);
     }
 }
 

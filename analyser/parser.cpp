@@ -1722,15 +1722,17 @@ int special_form(char *name, size_t size, int start)
 void write_head_line(int slot, const char *name, int start)
 {
     if (tag_fp == nullptr) return;
-    char number[16] = " ";  // put_decimal and whole texts: a row per head of every file, fprintf would cost more
-    char *end = put_decimal(number + 1, start, 0, ' ');
-    *end++ = ' ';
-    *end = '\0';
-    fputs(cur_file, tag_fp);
-    fputs(number, tag_fp);
-    fputs(name, tag_fp);
-    fputs(slot == 0 && !any_anonymous_level() ? quote_prefix(class_depth) : "↑", tag_fp);
-    fputs("()", tag_fp);
+    // put_decimal, whole texts and one write: a row per head of every file, fprintf would cost more
+    static line_out line;
+    line_begin(&line, tag_fp);
+    line_put(&line, cur_file);
+    line_putc(&line, ' ');
+    line_put_decimal(&line, start, 0, ' ');
+    line_putc(&line, ' ');
+    line_put(&line, name);
+    line_put(&line, slot == 0 && !any_anonymous_level() ? quote_prefix(class_depth) : "↑");
+    line_put(&line, "()");
+    line_flush(&line);
 }
 
 // After the parameter list, up to the body's "{" or the ";" of a

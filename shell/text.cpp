@@ -158,6 +158,45 @@ char *put_decimal(char *at, int n, int width, char fill)
     return at;
 }
 
+void line_begin(line_out *l, FILE *fp)
+{
+    l->fp = fp;
+    l->len = 0;
+}
+
+void line_flush(line_out *l)
+{
+    if (l->len > 0) fwrite(l->text, 1, l->len, l->fp);
+    l->len = 0;
+}
+
+void line_put(line_out *l, const char *text)
+{
+    const size_t n = strlen(text);
+    if (l->len + n > sizeof l->text) {
+        line_flush(l);
+        if (n > sizeof l->text) {
+            fwrite(text, 1, n, l->fp);
+            return;
+        }
+    }
+    memcpy(l->text + l->len, text, n);
+    l->len += n;
+}
+
+void line_putc(line_out *l, char c)
+{
+    if (l->len == sizeof l->text) line_flush(l);
+    l->text[l->len++] = c;
+}
+
+void line_put_decimal(line_out *l, int n, int width, char fill)
+{
+    char digits[48];  // put_decimal's room for the widest width taken
+    *put_decimal(digits, n, width < line_decimal_width_max ? width : line_decimal_width_max, fill) = '\0';
+    line_put(l, digits);
+}
+
 char *read_line(char *buf, int size, FILE *fp)
 {
     if (fgets(buf, size, fp) == nullptr) return nullptr;

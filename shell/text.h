@@ -43,6 +43,25 @@ int vformat_text(char *buf, size_t size, const char *format, va_list ap);
 // hold the width and 11 bytes.
 char *put_decimal(char *at, int n, int width, char fill);
 
+// A line of output gathered and written to its file in one call, for the
+// writers of long listings whose lines are many short texts (a stdio call
+// each costs more than its text).  A text that would overflow the buffer
+// writes out what is gathered first: nothing is cut.
+struct line_out {
+    FILE *fp;
+    size_t len;
+    char text[1024];
+};
+void line_begin(line_out *l, FILE *fp);
+void line_put(line_out *l, const char *text);
+void line_putc(line_out *l, char c);
+// n in decimal as put_decimal writes it (a width of at most
+// line_decimal_width_max).
+const int line_decimal_width_max = 32;
+void line_put_decimal(line_out *l, int n, int width, char fill);
+// Writes out what is gathered (the line's end, or a piece of it).
+void line_flush(line_out *l);
+
 // Reads one line into buf (like fgets, the newline kept when it fits) and
 // drops a CR before the LF, so CR LF and LF files read the same lines.
 // Returns buf, or null at the end of the input.

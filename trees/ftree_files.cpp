@@ -220,24 +220,19 @@ namespace {
 // large tree more than its walk; the bytes are printf's.
 
 // "%c%05d %s %d %s %d" of a node line.
-void put_node_fields(char letter, int box, const char *file, int line, const char *name, int caller_line)
+void put_node_fields(line_out *line, char letter, int box, const char *file, int line_no, const char *name,
+                     int caller_line)
 {
-    char text[40];
-    text[0] = letter;
-    char *end = put_decimal(text + 1, box, 5, '0');
-    *end++ = ' ';
-    *end = '\0';
-    fputs(text, listing);
-    fputs(file, listing);
-    text[0] = ' ';
-    end = put_decimal(text + 1, line, 0, ' ');
-    *end++ = ' ';
-    *end = '\0';
-    fputs(text, listing);
-    fputs(name, listing);
-    text[0] = ' ';
-    *put_decimal(text + 1, caller_line, 0, ' ') = '\0';
-    fputs(text, listing);
+    line_putc(line, letter);
+    line_put_decimal(line, box, 5, '0');
+    line_putc(line, ' ');
+    line_put(line, file);
+    line_putc(line, ' ');
+    line_put_decimal(line, line_no, 0, ' ');
+    line_putc(line, ' ');
+    line_put(line, name);
+    line_putc(line, ' ');
+    line_put_decimal(line, caller_line, 0, ' ');
 }
 
 // Text left-aligned in the width as "%-*s" puts it (a short text: a box
@@ -255,21 +250,23 @@ char *put_left(char *at, const char *text, int width)
 int write_fe_line(int box, const char *call_file, int call_line, int caller_line, int mark, const char *name)
 {
     if (listing == nullptr) return 1;
+    static line_out line;  // one write per line: the listing runs to many thousand lines
+    line_begin(&line, listing);
     if (call_file[0] != '\0' && call_line >= 0) {
-        put_node_fields('E', box, call_file, call_line, name, caller_line);
+        put_node_fields(&line, 'E', box, call_file, call_line, name, caller_line);
         if (mark >= 0) {
-            char text[16] = " P";
-            *put_decimal(text + 2, mark, 0, ' ') = '\0';
-            fputs(text, listing);
+            line_put(&line, " P");
+            line_put_decimal(&line, mark, 0, ' ');
         } else if (mark == -2) {
-            fputs(" S", listing);
+            line_put(&line, " S");
         }
     } else if (box >= 0 && box < tbox_num && tbox_tbl[box].source >= 0 && tbox_tbl[box].line >= 0) {
         const tbox &b = tbox_tbl[box];
-        put_node_fields('F', box, src_name(b.source), (int)b.line, name, caller_line);
-        if (mark == -2) fputs(" S", listing);
+        put_node_fields(&line, 'F', box, src_name(b.source), (int)b.line, name, caller_line);
+        if (mark == -2) line_put(&line, " S");
     }
-    fputc('\n', listing);
+    line_putc(&line, '\n');
+    line_flush(&line);
     return 0;
 }
 
@@ -294,9 +291,12 @@ int write_tree_form(const char *name)
         end = put_left(end, tbox_type_name(b.type), 12);
         *end++ = ' ';
         *end = '\0';
-        fputs(text, fp);
-        fputs(name_at(b.name), fp);
-        fputc('\n', fp);
+        static line_out line;  // one write per box line
+        line_begin(&line, fp);
+        line_put(&line, text);
+        line_put(&line, name_at(b.name));
+        line_putc(&line, '\n');
+        line_flush(&line);
     }
     fputs("#L2\n", fp);
     for (int i = 0; i < tlink_num; ++i) {

@@ -94,6 +94,30 @@ TEST(TextTests, BoundedCopyAndFormatEndOnACharacter)
     EXPECT_STREQ("abcde", buf);
 }
 
+TEST(TextTests, LineOutWritesEveryTextInOrderWhateverItsLength)
+{
+    FILE *fp = fopen("line_out.txt", "w+b");  // in the test's own work folder
+    ASSERT_NE(nullptr, fp);
+    const std::string long_text(3000, 'x');  // past the buffer: written whole, after what was gathered
+    const std::string filler(1020, 'f');     // leaves a few bytes: the next text goes out after it
+    static line_out line;
+    line_begin(&line, fp);
+    line_put(&line, "head ");
+    line_put_decimal(&line, -12, 5, '0');
+    line_putc(&line, ' ');
+    line_put(&line, long_text.c_str());
+    line_put(&line, filler.c_str());
+    line_put(&line, "テスト");
+    line_putc(&line, '\n');
+    line_flush(&line);
+    line_flush(&line);  // nothing gathered: nothing written
+    std::string got(5000, '\0');
+    rewind(fp);
+    got.resize(fread(&got[0], 1, got.size(), fp));
+    fclose(fp);
+    EXPECT_EQ("head -0012 " + long_text + filler + "テスト\n", got);
+}
+
 TEST(TextTests, PutDecimalWritesWhatPrintfWrites)
 {
     const struct {
