@@ -973,6 +973,19 @@ bool split_member_name(const char *text, int *outer, int *inner)
     return *inner >= 0 && *outer >= 0 && *inner < outer_rows;
 }
 
+// The one file that nests a class inner in a class outer (name_tbl
+// indexes), -1 none or several.
+int file_nesting(int outer, int inner)
+{
+    int file = -1;
+    for (int i = first_outer_of[inner]; i >= 0; i = outers[i].next) {
+        if (outers[i].outer != outer) continue;
+        if (file >= 0 && file != outers[i].src) return -1;
+        file = outers[i].src;
+    }
+    return file;
+}
+
 }  // namespace
 
 int scope_member_class(int src, int qual)
@@ -1001,14 +1014,7 @@ int scope_member_class(int src, int qual)
 int scope_nesting_file(int qual, int *inner)
 {
     int outer = -1;
-    if (!split_member_name(after_package(name_at(qual)), &outer, inner)) return -1;
-    int file = -1;
-    for (int i = first_outer_of[*inner]; i >= 0; i = outers[i].next) {
-        if (outers[i].outer != outer) continue;
-        if (file >= 0 && file != outers[i].src) return -1;
-        file = outers[i].src;
-    }
-    return file;
+    return split_member_name(after_package(name_at(qual)), &outer, inner) ? file_nesting(outer, *inner) : -1;
 }
 
 // True when a file of the project declares package (a name_tbl index).
@@ -1027,8 +1033,7 @@ int scope_file_package(int src) { return package_of(src); }
 int scope_type_package(int cls)
 {
     const char *text = cls >= 0 ? name_at(cls) : "";
-    const char *p = text;  // a.b.C: past the package's names, which begin with a small letter
-    while (*p >= 'a' && *p <= 'z' && strchr(p, '.') != nullptr) p = strchr(p, '.') + 1;
+    const char *p = after_package(text);  // a.b.C: past the package's names, which begin with a small letter
     if (p == text) return -1;
     char package[256];
     copy_span(package, sizeof package, text, static_cast<size_t>(p - 1 - text));
@@ -1252,21 +1257,10 @@ namespace {
 // -1 none, or several such files.
 int nested_field_type(int cls, int n, int *src)
 {
-    const char *text = name_at(cls);
-    const char *dot = sjis_find_last(text, ".");
-    const char *start = dot;  // the outer class's name: back to the "." before it
-    while (start > text && start[-1] != '.') --start;
-    char outer_text[256];
-    copy_span(outer_text, sizeof outer_text, start, static_cast<size_t>(dot - start));
-    const int outer = name_index(outer_text);
-    const int inner = name_index(dot + 1);
-    if (outer < 0 || inner < 0 || inner >= outer_rows) return -1;
-    int file = -1;
-    for (int i = first_outer_of[inner]; i >= 0; i = outers[i].next) {
-        if (outers[i].outer != outer) continue;
-        if (file >= 0 && file != outers[i].src) return -1;
-        file = outers[i].src;
-    }
+    int outer = -1;
+    int inner = -1;
+    if (!split_member_name(name_at(cls), &outer, &inner)) return -1;
+    const int file = file_nesting(outer, inner);
     const int f = file >= 0 ? field_of(file, inner, n) : -1;
     if (f < 0) return -1;
     *src = file;
