@@ -200,7 +200,7 @@ int requested_anonymous_class()
     const int start = stmt_line();
     if (next_name() < 0) return decl_end;
     class_level &level = class_stack[class_depth + 1];
-    copy_bounded(level.name, sizeof level.name, cur_token);
+    copy_buffer(level.name, sizeof level.name, cur_token);
     level.start = start;
     level.kind = 0;
     level.joined = 0;

@@ -244,7 +244,7 @@ void note_access()
         // a.b.f(): the steps to a come from the access before b's
         const bool chained = prev_token_member && cur_token[0] != ':' && starts_name(prev_token);
         const int base = chained ? last_receiver_step() : -1;
-        copy_bounded(access_token, sizeof access_token, cur_token);
+        copy_buffer(access_token, sizeof access_token, cur_token);
         note_class_literal();
         outer_this = is_outer_this();
         if (outer_this) return;  // X stays the qualifier
@@ -591,7 +591,7 @@ void watch_type_params(char c, bool one)
         w.index = 0;
     }
     w.header_name = w.header_word && starts_name(cur_token);
-    if (w.header_name) copy_bounded(w.cls, sizeof w.cls, cur_token);
+    if (w.header_name) copy_buffer(w.cls, sizeof w.cls, cur_token);
     static const char *const headers[] = {"class", "interface", "record"};
     w.header_word = is_one_of(cur_token, headers);
     if (w.depth == 0) {
@@ -604,7 +604,7 @@ void watch_type_params(char c, bool one)
     else if (one && c == ',' && w.depth == 1) w.expect = true;
     else if (starts_name(cur_token) && w.expect && w.cls[0] != '\0')
         scope_add_class_param(w.cls, cur_token, w.index++ > 0 ? w.name : "");  // the last one so far
-    if (starts_name(cur_token) && w.expect) copy_bounded(w.name, sizeof w.name, cur_token);
+    if (starts_name(cur_token) && w.expect) copy_buffer(w.name, sizeof w.name, cur_token);
     else if (starts_name(cur_token) && w.bound) scope_add_type_bound(w.name, cur_token);
     w.bound = w.depth == 1 && strcmp(cur_token, "extends") == 0;
     if (starts_name(cur_token)) w.expect = false;
@@ -666,7 +666,7 @@ void watch_field_token()
     } else if (field.angles > 0 && starts_name(cur_token) && !field.initializer) {
         if (field.param_word) scope_add_type_param(cur_token);
         if (field.angles == 1 && !field.pointee_done && is_smart_pointer(field.angle_type))
-            copy_bounded(field.pointee, sizeof field.pointee, cur_token);  // std::shared_ptr<a::Foo>: Foo
+            copy_buffer(field.pointee, sizeof field.pointee, cur_token);  // std::shared_ptr<a::Foo>: Foo
         if (field.angles == 1 && file_language() == file_lang_java)  // Map<K, ? extends Foo>: K,Foo
             keep_type_argument(field.argument, sizeof field.argument, cur_token, field.pointee_done);
         field.param_word = strcmp(cur_token, "typename") == 0 || strcmp(cur_token, "class") == 0;
@@ -719,7 +719,7 @@ void watch_field_token()
         field.last_argument[0] = '\0';
         field.array = false;
         field.qualified = after_colons;  // std::string: the type's name; A::f: A's member
-        copy_bounded(field.last, sizeof field.last, cur_token);
+        copy_buffer(field.last, sizeof field.last, cur_token);
     } else if (field.angles == 0 && !starts_name(cur_token) && c != '@' && c != '[' && c != ']' && c != '.') {
         forget_field_words();  // no declaration of a field
     }
@@ -743,7 +743,7 @@ void note_dotted_name()
     if (dotted_name[0] == '\0' && !is_one(cur_token, '.')) return;  // the common case: no dotted name
     const size_t n = strlen(dotted_name);
     if (starts_name(cur_token) && n > 0 && dotted_name[n - 1] == '.') {
-        copy_bounded(dotted_name + n, sizeof dotted_name - n, cur_token);
+        copy_buffer(dotted_name + n, sizeof dotted_name - n, cur_token);
     } else if (is_one(cur_token, '.') && starts_name(prev_token)) {
         if (n == 0) copy_bounded(dotted_name, sizeof dotted_name, prev_token);  // a.b: its first name
         const size_t m = strlen(dotted_name);
@@ -871,7 +871,7 @@ void note_declaration(bool prev_names_type)
         char *argument = is_smart_pointer(decl_owner) ? decl_pointee : decl_element;
         if (is_one(cur_token, ',')) decl_pointee_done = true;  // std::unique_ptr<Foo, D>: Foo
         else if (starts_name(cur_token) && strcmp(cur_token, "const") != 0)
-            copy_bounded(argument, type_name_size, cur_token);
+            copy_buffer(argument, type_name_size, cur_token);
     }
     const char *closed_type = decl_pointee[0] != '\0' ? decl_pointee : decl_owner;
     const bool after_list_comma = decl_list.comma;
@@ -1096,7 +1096,7 @@ void watch_plain_names()
         plain_closed = true;
     } else if (starts_name(cur_token) && !plain_slot_named && plain_name_num < plain_name_cap &&
                !is_expression_word(cur_token)) {
-        copy_bounded(plain_names[plain_name_num++], type_name_size, cur_token);
+        copy_buffer(plain_names[plain_name_num++], type_name_size, cur_token);
         plain_slot_named = true;
     } else {
         plain_name_num = -1;
@@ -1358,15 +1358,15 @@ void watch_casts(open_group *top, char c)
     if (c == '<') {
         cast_wanted = ends_with(prev_token, "_cast");  // static_cast<Foo *>: Foo comes
     } else if (cast_wanted && starts_name(cur_token) && !decorator) {
-        copy_bounded(cast_target, sizeof cast_target, cur_token);
+        copy_buffer(cast_target, sizeof cast_target, cur_token);
         cast_wanted = false;
     }
     if (top == nullptr || c == '(' || c == ')') return;
     if (!decorator && !(c == '.' && lang_mode == lang_java)) ++top->items;
     if (starts_name(cur_token) && !decorator && top->type_only) {
         const size_t n = strlen(top->type);  // Java's a.Foo whole; C++'s a::Foo by its last name
-        if (n > 0 && n + 1 < sizeof top->type && top->type[n - 1] == '.') copy_bounded(top->type + n, sizeof top->type - n, cur_token);
-        else if (n == 0 || is_one(prev_token, ':') || strcmp(prev_token, "::") == 0) copy_bounded(top->type, sizeof top->type, cur_token);
+        if (n > 0 && n + 1 < sizeof top->type && top->type[n - 1] == '.') copy_buffer(top->type + n, sizeof top->type - n, cur_token);
+        else if (n == 0 || is_one(prev_token, ':') || strcmp(prev_token, "::") == 0) copy_buffer(top->type, sizeof top->type, cur_token);
         else top->type_only = false;
     } else if (c == '.' && lang_mode == lang_java && top->type[0] != '\0') {
         const size_t n = strlen(top->type);
@@ -1399,7 +1399,7 @@ void note_operator(open_group &g)
     if (file_language() != file_lang_cpp) return;
     if (first) {
         const char *cls = is_one(prev_token, ')') ? constructed_class() : nullptr;
-        copy_bounded(g.op, sizeof g.op, cur_token);
+        copy_buffer(g.op, sizeof g.op, cur_token);
         copy_bounded(g.operand, sizeof g.operand, cls != nullptr ? cls : "");
     } else if (strcmp(g.op, cur_token) != 0) {
         g.operand[0] = '\0';
@@ -1533,16 +1533,8 @@ int closer_of(int opener)
     }
 }
 
-// The current token as the previous one: whole when it fits (the common
-// case, a byte at a time up to its end), else cut on a character.
-void keep_prev_token()
-{
-    for (size_t i = 0; i < sizeof prev_token; ++i) {
-        prev_token[i] = cur_token[i];
-        if (cur_token[i] == '\0') return;
-    }
-    copy_bounded(prev_token, sizeof prev_token, cur_token);
-}
+// The current token as the previous one, cut on a character.
+void keep_prev_token() { copy_buffer(prev_token, sizeof prev_token, cur_token); }
 
 // At the ")" of a group: true when a "(" follows (a call through the
 // pointer named in the group), false for a cast such as long(v).
@@ -1740,7 +1732,7 @@ int anonymous_class()
     const int line = cur_line;
     if (next_name() < 0) return -1;
     char name[prev_token_size];
-    copy_bounded(name, sizeof name, cur_token);
+    copy_buffer(name, sizeof name, cur_token);
     if (read_past_type_arguments() < 0 || skip_group("(") != 0 || read_on() < 0) return report_eof("E001");
     if (tag_fp != nullptr) fprintf(tag_fp, "%s %d %s{%d}↓()\n", cur_file, line, name, local_class_count);
     if (read_on() < 0) return report_eof("E001");
@@ -1784,7 +1776,7 @@ bool ends_in_named_character()
 int join_named_character()
 {
     char name[token_size];
-    copy_bounded(name, sizeof name, cur_token);
+    copy_buffer(name, sizeof name, cur_token);
     auto add = [&name](const char *text) {
         const size_t len = strlen(name);
         copy_bounded(name + len, sizeof name - len, text);
@@ -1885,7 +1877,7 @@ int collect_group(const char *opener, char *buffer)
         } else if (is_one(cur_token, closer)) {
             if (--depth < 1) return 0;
         } else if (!is_one(cur_token, ',')) {
-            copy_bounded(buffer, 256, cur_token);
+            copy_buffer(buffer, 256, cur_token);
         }
         if (read_on() == -1) return -1;
     }
@@ -2046,7 +2038,7 @@ int collect_param_names()
             if (element_open && angles == 1 && lang_mode == lang_java)
                 keep_type_argument(param_elements[param_num], type_name_size, cur_token, element_comma);
             else if (element_open && angles == 1 && strcmp(cur_token, "const") != 0)
-                copy_bounded(param_elements[param_num], type_name_size, cur_token);
+                copy_buffer(param_elements[param_num], type_name_size, cur_token);
             if (depth == 1 && angles == 0 && !in_default && !is_type_modifier(cur_token)) {
                 param_type_word(cur_token, after_dot || after_colons);
                 if (after_dot && lang_mode == lang_java && last_word[0] != '\0') {
@@ -2055,13 +2047,13 @@ int collect_param_names()
                     format_text(last_word, sizeof last_word, "%s.%s", outer, cur_token);
                 } else if (array) {  // Foo[] a: an array of Foo
                     format_text(param_types[param_num], type_name_size, "%s[]", last_word);
-                    copy_bounded(last_word, sizeof last_word, cur_token);
+                    copy_buffer(last_word, sizeof last_word, cur_token);
                 } else {
                     copy_bounded(param_types[param_num], type_name_size, last_word);  // the word before the name
-                    copy_bounded(last_word, sizeof last_word, cur_token);
+                    copy_buffer(last_word, sizeof last_word, cur_token);
                 }
             }
-            copy_bounded(param_names[param_num], param_size, cur_token);
+            copy_buffer(param_names[param_num], param_size, cur_token);
             fixed = after_star && depth == 2;
         }
         if (depth == 1 && angles == 0 && !in_default) param_type_mark(cur_token);

@@ -330,7 +330,7 @@ void watch_header()
     // a ":" again: the parser's look-ahead read it twice
     if (!ends_header() && (in_header_group() || is_access_word() || is(".") || is("::") || is(":"))) return;
     if (starts_name(cur_token) && !is("extends") && !is("implements")) {
-        copy_bounded(base_name, sizeof base_name, cur_token);  // the last part of a qualified name
+        copy_buffer(base_name, sizeof base_name, cur_token);  // the last part of a qualified name
         return;
     }
     keep_base();
@@ -388,7 +388,7 @@ void watch_path()
     } else if (starts_name(cur_token) || is(".") || is("*")) {
         const size_t n = strlen(path_text);
         if (n > 0 && (path_text[n - 1] == '.') == is(".")) return;  // a token the parser's look-ahead read again
-        copy_bounded(path_text + n, sizeof path_text - n, cur_token);
+        copy_buffer(path_text + n, sizeof path_text - n, cur_token);
     } else {
         state = watch_idle;
     }
@@ -415,7 +415,7 @@ void watch_import_line()
         state = watch_idle;
     } else if (starts_name(cur_token) || is("*")) {
         copy_bounded(import_words[0], sizeof import_words[0], import_words[1]);
-        copy_bounded(import_words[1], sizeof import_words[1], cur_token);
+        copy_buffer(import_words[1], sizeof import_words[1], cur_token);
     } else if (is("=") && file_language() == file_lang_cpp && import_words[0][0] == '\0' && import_words[1][0] != '\0') {
         alias_target[0] = '\0';
         alias_angles = 0;
@@ -441,7 +441,7 @@ void watch_alias_type()
         state = watch_idle;
     } else if (alias_angles <= 0 && starts_name(cur_token) && !is("typename") && !is("const") && !is("struct") &&
                !is("class")) {
-        copy_bounded(alias_target, sizeof alias_target, cur_token);
+        copy_buffer(alias_target, sizeof alias_target, cur_token);
     }
 }
 
@@ -465,10 +465,10 @@ void watch_head()
         const bool qualified_here = colons && head_pending[0] != '\0';
         if (qualified_here) {
             qualified_word &q = qualified[qualified_num++ % qualified_cap];
-            copy_bounded(q.word, sizeof q.word, cur_token);
+            copy_buffer(q.word, sizeof q.word, cur_token);
             copy_bounded(q.qual, sizeof q.qual, head_pending);
         }
-        copy_bounded(head_last, sizeof head_last, cur_token);
+        copy_buffer(head_last, sizeof head_last, cur_token);
         copy_bounded(head_last_qual, sizeof head_last_qual, qualified_here ? head_pending : "");
     }
 }

@@ -81,6 +81,7 @@ const int name_text_size = 1024;
 after_rec *after_tbl;
 int after_num;
 int *name_links;
+uint32_t *name_sums;  // each name's whole hash: a chain compares it before the name
 int name_heads[name_hash_size];
 int32_t name_heads_of_tree[MAX_NAME];
 int32_t name_tails_of_tree[MAX_NAME];
@@ -211,11 +212,22 @@ int func_name_row(int name)
     return name;
 }
 
-int name_hash(const char *name)
+uint32_t name_sum(const char *name)
 {
     uint32_t h = 2166136261u;  // FNV-1a: names that share their letters fall apart
     for (const unsigned char *p = reinterpret_cast<const unsigned char *>(name); *p != '\0'; ++p) h = (h ^ *p) * 16777619u;
-    return static_cast<int>(h % name_hash_size);
+    return h;
+}
+
+int &name_head(uint32_t sum) { return name_heads[sum % name_hash_size]; }
+
+// The name_tbl index of the name of that sum, -1 none.
+int find_name(const char *name, uint32_t sum)
+{
+    for (int i = name_head(sum); i >= 0; i = name_links[i]) {
+        if (name_sums[i] == sum && strcmp(name_tbl[i], name) == 0) return i;
+    }
+    return -1;
 }
 
 void free_tables()
@@ -1278,7 +1290,8 @@ int name_tbl_init()
     name_tbl_free();
     name_tbl = alloc_rows<char *>(MAX_NAME);
     name_links = alloc_rows<int>(MAX_NAME);
-    if (name_tbl == nullptr || name_links == nullptr) {
+    name_sums = alloc_rows<uint32_t>(MAX_NAME);
+    if (name_tbl == nullptr || name_links == nullptr || name_sums == nullptr) {
         name_tbl_free();
         return 1;
     }
@@ -1290,6 +1303,7 @@ int name_tbl_free()
 {
     free_table(name_tbl);
     free_table(name_links);
+    free_table(name_sums);
     nnum = 0;
     area_free(name_area);
     return 0;
@@ -1571,25 +1585,24 @@ int flush_call_chains()
 
 int intern_name(const char *name)
 {
-    const int known = name_index(name);
+    if (name_tbl == nullptr) return -4;
+    const uint32_t sum = name_sum(name);
+    const int known = find_name(name, sum);
     if (known >= 0) return known;
-    const int h = name_hash(name);
     if (nnum >= MAX_NAME) return -3;
     char *copy = area_copy(name_area, name);
     if (copy == nullptr) return -4;
     name_tbl[nnum] = copy;
-    name_links[nnum] = name_heads[h];
-    name_heads[h] = nnum;
+    name_sums[nnum] = sum;
+    name_links[nnum] = name_head(sum);
+    name_head(sum) = nnum;
     return nnum++;
 }
 
 int name_index(const char *name)
 {
     if (name_tbl == nullptr) return -1;
-    for (int i = name_heads[name_hash(name)]; i >= 0; i = name_links[i]) {
-        if (strcmp(name_tbl[i], name) == 0) return i;
-    }
-    return -1;
+    return find_name(name, name_sum(name));
 }
 
 const char *name_at(int i) { return i >= 0 && i < nnum ? name_tbl[i] : ""; }

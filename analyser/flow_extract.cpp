@@ -594,7 +594,7 @@ void anonymous_class()
 {
     if (next_name() < 0) return;
     char name[range_text_size];
-    copy_bounded(name, sizeof name, cur_token);
+    copy_buffer(name, sizeof name, cur_token);
     if (read_on() < 0) return;
     if (is("(")) {
         scan_body("(", 0);
@@ -849,7 +849,7 @@ int note_file_whenever()
     if (c >= 0) {
         file_whenever[c][0] = '\0';  // CONTINUE, DO, STOP: no jump from here on
         if (read_on() > 0 && at_goto() && read_label())
-            copy_bounded(file_whenever[c], sizeof file_whenever[c], cur_token);
+            copy_buffer(file_whenever[c], sizeof file_whenever[c], cur_token);
     }
     load_reader_state_from(&state);
     return c;

@@ -190,7 +190,7 @@ scan_result scan_uses()
             if (level_num > 0 && is(",")) ++levels[level_num - 1].counter;
             if (is(")")) --level_num;
         }
-        copy_bounded(before, sizeof before, cur_token);
+        copy_buffer(before, sizeof before, cur_token);
         before_is_name = is_name(cur_token);
         before_line = cur_line;
     }

@@ -521,14 +521,10 @@ void comment_run()
 {
     const char *p = line_rest();
     if (p == nullptr) return;
-    const char *start = p;
-    bool seen = false;  // a character other than a blank
-    for (; *p != '\0' && *p != '*' && *p != '\n'; ++p) {
-        if (*p != ' ' && *p != '\t' && *p != '\r') seen = true;
-    }
-    append_span(start, (int)(p - start));
-    if (seen) flag_class(4);
-    column += (int)(p - start);
+    const size_t n = strcspn(p, "*\n");
+    append_span(p, (int)n);
+    if (strspn(p, " \t\r") < n) flag_class(4);  // a character other than a blank
+    column += (int)n;
 }
 
 // MSVC's inline assembler in C and C++: after the word __asm (or _asm) that

@@ -199,7 +199,7 @@ int enum_declarators(char *name, size_t size)
             too_long = true;
             if (!is(",")) copy_bounded(name + len, size - len, ".");
         } else {
-            copy_bounded(name + len, size - len, cur_token);
+            copy_buffer(name + len, size - len, cur_token);
         }
         if (is("{") || is("(")) {
             if (skip_group(cur_token) != 0) return report_eof("E2081");
@@ -257,7 +257,7 @@ int enum_constant()
         if (is("(") && skip_and_read("(", "E2081") < 0) return -1;
     }
     char name[class_name_size];
-    copy_bounded(name, sizeof name, cur_token);
+    copy_buffer(name, sizeof name, cur_token);
     const int start = stmt_line();
     reader_state after;
     save_reader_state_to(&after);
@@ -284,7 +284,7 @@ int modified_java_enum(int start)
 {
     if (rd("E2081") < 0) return -1;
     char name[class_name_size];
-    copy_bounded(name, sizeof name, cur_token);
+    copy_buffer(name, sizeof name, cur_token);
     while (!is("{")) {
         if (is(";")) return 1;
         if (rd("E2081") < 0) return -1;
@@ -325,7 +325,7 @@ int parse_enum(int start)
     if (rd("E2081") < 0) return -1;
     if ((is("class") || is("struct")) && rd("E2081") < 0) return -1;  // a scoped enum
     if (!is("{")) {
-        copy_bounded(name, sizeof name, cur_token);
+        copy_buffer(name, sizeof name, cur_token);
         if (rd("E2081") < 0) return -1;
     }
     if (is(":")) {  // the underlying type
@@ -417,7 +417,7 @@ int parse_namespace(int start)
         }
         copy_bounded(name + strlen(name), sizeof name - strlen(name), "<...>");
     } else if (!is("{")) {
-        copy_bounded(name + strlen(name), sizeof name - strlen(name), cur_token);
+        copy_buffer(name + strlen(name), sizeof name - strlen(name), cur_token);
         if (rd("E9021") < 0) return -1;
     }
     return namespace_level(name, start, 0);
@@ -458,7 +458,7 @@ int declarator_name(char *name, size_t size)
     name[0] = '\0';
     while (!is(";")) {
         const size_t len = strlen(name);
-        copy_bounded(name + len, size - len, cur_token);
+        copy_buffer(name + len, size - len, cur_token);
         if (rd("E221") < 0) return -1;
     }
     return 1;
@@ -515,13 +515,13 @@ int parse_class(int start, bool typedefed)
     reader_state at_name;
     save_reader_state_to(&at_name);
     char name[class_name_size];
-    copy_bounded(name, sizeof name, cur_token);
+    copy_buffer(name, sizeof name, cur_token);
     if (rd("E227") < 0) return -1;
     if (is("<") && skip_and_read("<", "E227") < 0) return -1;
     if (record && is("(") && skip_and_read("(", "E227") < 0) return -1;  // its components
     while (is("::")) {  // a nested class defined outside its enclosing one: the last name
         if (rd("E227") < 0) return -1;
-        copy_bounded(name, sizeof name, cur_token);
+        copy_buffer(name, sizeof name, cur_token);
         if (rd("E227") < 0) return -1;
         if (is("<") && skip_and_read("<", "E227") < 0) return -1;
     }
@@ -895,7 +895,7 @@ int after_params(const reader_state &after_group, bool own_list)
             continue;
         }
         if ((head_word || (words == 0 && head_macro_after_first(false))) && precedes_body()) continue;
-        copy_bounded(last_word, sizeof last_word, cur_token);
+        copy_buffer(last_word, sizeof last_word, cur_token);
         ++words;
     }
 }
@@ -1589,7 +1589,7 @@ int parse_declaration()
     if (prev_class_depth > 0 && class_depth == 0) static_old_line = static_line;
     prev_class_depth = class_depth;
     static_line = cur_line;
-    copy_bounded(static_cmd, sizeof static_cmd, cur_token);
+    copy_buffer(static_cmd, sizeof static_cmd, cur_token);
     statement_first = place_now();
     statement_indent = indent_of(cur_line);
     note_member_indent();
@@ -1796,7 +1796,7 @@ int read_head_name(char *name, size_t size, int start)
         if (angles > 0 || is("<")) {
             if ((is("(") || is("{")) && skip_group(cur_token) != 0) return report_eof("E2001");
             angles = angle_depth(angles);
-            copy_bounded(last, sizeof last, cur_token);
+            copy_buffer(last, sizeof last, cur_token);
             if (rd("E2001") < 0) return -1;
             continue;
         }
@@ -1813,7 +1813,7 @@ int read_head_name(char *name, size_t size, int start)
             return 0;
         }
         if (is_cpp_word("operator")) {
-            copy_bounded(name, size, cur_token);
+            copy_buffer(name, size, cur_token);
             if (rd("E2001") < 0) return -1;
             if (is("(")) {
                 copy_bounded(name + strlen(name), size - strlen(name), "()");
@@ -1821,7 +1821,7 @@ int read_head_name(char *name, size_t size, int start)
                 if (rd("E2001") < 0) return -1;
             }
             while (!is("(")) {
-                copy_bounded(name + strlen(name), size - strlen(name), cur_token);
+                copy_buffer(name + strlen(name), size - strlen(name), cur_token);
                 if (rd("E2001") < 0) return -1;
             }
             return 0;
@@ -1836,7 +1836,7 @@ int read_head_name(char *name, size_t size, int start)
         }
         // Java keeps none of C's storage and calling-convention words
         if (!is("static") && (lang_mode == lang_java || (!is("extern") && !is("__inline") && !is_word0(cur_token)))) {
-            copy_bounded(name, size, cur_token);
+            copy_buffer(name, size, cur_token);
         }
         if (rd("E2001") < 0) return -1;
     }
@@ -2073,12 +2073,12 @@ int find_extends(int line, char *name, size_t size)
         if (next_word_token() < 0) return extends_end_after_access;
     }
     char base[class_name_size];
-    copy_bounded(base, sizeof base, cur_token);
+    copy_buffer(base, sizeof base, cur_token);
     for (;;) {
         if (next_word_token() < 0) return extends_end_in_name;
         if (!is(".") && !is("::")) break;
         if (next_word_token() < 0) return extends_end_in_name;
-        copy_bounded(base, sizeof base, cur_token);
+        copy_buffer(base, sizeof base, cur_token);
     }
     if (is("<") && skip_angles() < 0) return extends_end_in_base_params;
     while (!is("{")) {

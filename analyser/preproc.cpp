@@ -89,13 +89,20 @@ int define_links[define_cap];
 unsigned define_hashes[define_cap];
 int indexed_num;
 
-// What is_inactive answers, kept until the #if stack or the table changes;
-// inactive_for is the d_num it holds for (-1 none), since is_line_inactive
-// asks with a count one lower.
-int inactive_for = -1;
-int inactive_answer;
+// What is_inactive answers, kept until the #if stack or the table changes:
+// the last two answers with the d_num each holds for (-1 none), since
+// is_line_inactive asks with a count one lower on a #define line.
+// inactive_generation counts those changes: a look-ahead that met none
+// leaves the answers standing when it rewinds.
+int inactive_for[2] = {-1, -1};
+int inactive_answer[2];
+long inactive_generation;
 
-void forget_inactive() { inactive_for = -1; }
+void forget_inactive()
+{
+    inactive_for[0] = inactive_for[1] = -1;
+    ++inactive_generation;
+}
 
 unsigned name_hash(const char *name)
 {
@@ -1211,11 +1218,13 @@ int eval_if(const char *text)
 
 int is_inactive()
 {
-    if (inactive_for != d_num) {
-        inactive_answer = find_inactive();
-        inactive_for = d_num;
-    }
-    return inactive_answer;
+    if (inactive_for[0] == d_num) return inactive_answer[0];
+    if (inactive_for[1] == d_num) return inactive_answer[1];
+    inactive_for[1] = inactive_for[0];
+    inactive_answer[1] = inactive_answer[0];
+    inactive_answer[0] = find_inactive();
+    inactive_for[0] = d_num;
+    return inactive_answer[0];
 }
 
 int is_line_inactive()
@@ -1249,6 +1258,7 @@ int add_inactive_range(int close)
 int save_reader_state_to(reader_state *state)
 {
     state->d_num = d_num;
+    state->generation = inactive_generation;
     state->if_depth = if_depth;
     state->if_extra = if_extra;
     for (int i = 0; i < if_depth; ++i) {
@@ -1264,7 +1274,8 @@ int save_reader_state_to(reader_state *state)
     state->last_token_line = last_token_line;
     state->prev_token_line = prev_token_line;
     state->pending_nl = pending_nl;
-    copy_limited(state->token, cur_token, saved_token_size);
+    if (nul_within_move(cur_token)) memcpy(state->token, cur_token, buffer_move);
+    else copy_limited(state->token, cur_token, saved_token_size);
     state->pushback = lex_pushback;
     state->quote = lex_quote;
     state->escape = lex_escape;
@@ -1277,8 +1288,8 @@ int save_reader_state_to(reader_state *state)
 
 int load_reader_state_from(const reader_state *state)
 {
+    if (state->generation != inactive_generation || state->d_num != d_num) forget_inactive();
     if (state->d_num < d_num) d_num = state->d_num;
-    forget_inactive();
     if_depth = state->if_depth;
     if_extra = state->if_extra;
     for (int i = 0; i < if_depth; ++i) {

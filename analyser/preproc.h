@@ -57,6 +57,7 @@ enum lex_sql_state {
 // Everything a look-ahead saves.
 struct reader_state {
     int d_num;
+    long generation;  // the #if stack's and the table's changes when saved
     int if_depth;
     int if_extra;
     if_level levels[if_stack_cap];

@@ -48,6 +48,7 @@ struct block_reader {
     FILE *fp;
     size_t at, len;
     bool ended;
+    bool cr, sub, nul;  // the block holds a CR, a Ctrl-Z, a NUL (searched for in a line only then)
     char buf[65536];
 };
 
@@ -63,6 +64,9 @@ int next_byte(block_reader &r)
             r.ended = true;
             return EOF;
         }
+        r.cr = memchr(r.buf, '\r', r.len) != nullptr;
+        r.sub = memchr(r.buf, '\x1A', r.len) != nullptr;
+        r.nul = memchr(r.buf, '\0', r.len) != nullptr;
     }
     return (unsigned char)r.buf[r.at++];
 }
@@ -88,11 +92,13 @@ int text_getc(block_reader &r)
 }
 
 // The count of plain bytes (none of CR, LF, Ctrl-Z) at the start of the
-// count bytes at p.
-size_t plain_run(const char *p, size_t count)
+// count bytes at p, in the block of r.
+size_t plain_run(const block_reader &r, const char *p, size_t count)
 {
-    for (const char stop : {'\n', '\r', '\x1A'}) {
-        const void *at = memchr(p, stop, count);
+    const char stops[] = {'\n', '\r', '\x1A'};
+    const bool held[] = {true, r.cr, r.sub};
+    for (int i = 0; i < 3; ++i) {
+        const void *at = held[i] ? memchr(p, stops[i], count) : nullptr;
         if (at != nullptr) count = (size_t)((const char *)at - p);
     }
     return count;
@@ -114,9 +120,9 @@ int copy_plain(block_reader &r, char *buf, int n, int limit)
 {
     if (n >= limit || r.at >= r.len) return n;
     const size_t room = (size_t)(limit - n) < r.len - r.at ? (size_t)(limit - n) : r.len - r.at;
-    const size_t run = plain_run(r.buf + r.at, room);
+    const size_t run = plain_run(r, r.buf + r.at, room);
     memcpy(buf + n, r.buf + r.at, run);
-    blank_nuls(buf + n, run);
+    if (r.nul) blank_nuls(buf + n, run);
     r.at += run;
     return n + (int)run;
 }

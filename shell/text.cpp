@@ -2,6 +2,7 @@
 // CR-dropping line reader.
 #include "shell/text.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -73,6 +74,25 @@ int count_tabs(const char *line)
     int n = 0;
     while (line[n] == '\t') ++n;
     return n;
+}
+
+// Each word tested for a zero byte at once, with no branch on where it stands.
+bool nul_within_move(const char *p)
+{
+    uint64_t words[buffer_move / 8];
+    memcpy(words, p, sizeof words);
+    uint64_t zero = 0;
+    for (const uint64_t w : words) zero |= (w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull;
+    return zero != 0;
+}
+
+char *copy_buffer(char *dst, size_t size, const char *src)
+{
+    if (size >= buffer_move && nul_within_move(src)) {
+        memmove(dst, src, buffer_move);
+        return dst;
+    }
+    return copy_bounded(dst, size, src);
 }
 
 char *copy_bounded(char *dst, size_t size, const char *src)

@@ -25,6 +25,14 @@ int count_tabs(const char *line);
 // Copies src into dst of the given size, cut to fit, always terminated.
 // A cut never splits a Shift-JIS lead byte from its follower.
 char *copy_bounded(char *dst, size_t size, const char *src);
+// copy_bounded from a buffer that may be read for buffer_move bytes
+// whatever the length of its text (a token, a name of a table): a text
+// shorter than that is copied in one move of buffer_move bytes, with no
+// branch on its length; dst then has at least buffer_move bytes.
+const size_t buffer_move = 32;
+char *copy_buffer(char *dst, size_t size, const char *src);
+// True when the first buffer_move bytes of such a buffer hold its text's end.
+bool nul_within_move(const char *p);
 // The same for the first len bytes of src (a word or span inside a text).
 char *copy_span(char *dst, size_t size, const char *src, size_t len);
 

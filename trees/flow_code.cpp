@@ -303,7 +303,7 @@ int fill_call_picker2(win_handle picker, int first, int last)
     char prev[key_token_size] = "";
     scan_lines(first, last, [&]() {
         if (is("(") && starts_name(prev) && classify_name(prev) != 0) picker_add(picker, prev);
-        copy_bounded(prev, sizeof prev, cur_token);
+        copy_buffer(prev, sizeof prev, cur_token);
         return true;
     });
     return 0;
@@ -344,10 +344,10 @@ int fill_call_picker(win_handle picker, int first, int last)
             ++lv.commas;
             arg_start = true;
         } else {
-            if (arg_start && starts_name(cur_token)) copy_bounded(candidate, sizeof candidate, cur_token);
+            if (arg_start && starts_name(cur_token)) copy_buffer(candidate, sizeof candidate, cur_token);
             arg_start = false;
         }
-        copy_bounded(prev, sizeof prev, cur_token);
+        copy_buffer(prev, sizeof prev, cur_token);
         return true;
     });
     return 0;

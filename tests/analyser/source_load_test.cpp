@@ -69,6 +69,35 @@ TEST_F(Loading, NulAtABlockStartAndMarkAfterACut)
     EXPECT_EQ(lines()[1], "\xEF\xBB\xBF" "a\n");
 }
 
+// The reader looks for CR, Ctrl-Z and NUL in a line only where its block of
+// 64 KB holds one: each still counts when the second block alone holds it,
+// and a first block's CR leaves the plain second block as it is.
+TEST_F(Loading, LineEndsInTheSecondBlockAlone)
+{
+    std::string plain;
+    while (plain.size() < 65536 - 100) plain += std::string(99, 'x') + "\n";
+    const std::string head = plain + std::string(65536 - plain.size() - 1, 'y') + "\n";  // the first block, whole lines
+    struct {
+        const char *name;
+        std::string first, second;
+        std::vector<std::string> last_lines;
+    } cases[] = {
+        {"CR LF", head, "a\r\nb\r\n", {"a\n", "b\n"}},
+        {"a lone CR", head, "a\rb\n", {"a\rb\n"}},
+        {"Ctrl-Z", head, "a\nb\x1a" "c\n", {"a\n", "b"}},
+        {"NUL", head, std::string("a\0b\n", 4), {"a b\n"}},
+        {"a plain block after one of CR LF", std::string(65534, 'w') + "\r\n", "a\nb\n", {"a\n", "b\n"}},
+    };
+    for (const auto &c : cases) {
+        anal_test::write_file("blocks.c", c.first + c.second);
+        int count = 0;
+        ASSERT_EQ(load_source("blocks.c", &count), 1) << c.name;
+        const std::vector<std::string> all = lines();
+        ASSERT_GE(all.size(), c.last_lines.size()) << c.name;
+        EXPECT_EQ(std::vector<std::string>(all.end() - (long)c.last_lines.size(), all.end()), c.last_lines) << c.name;
+    }
+}
+
 TEST_F(Loading, LongLinesAreReportedAndSplit)
 {
     struct {

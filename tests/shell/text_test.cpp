@@ -94,6 +94,44 @@ TEST(TextTests, BoundedCopyAndFormatEndOnACharacter)
     EXPECT_STREQ("abcde", buf);
 }
 
+// copy_buffer reads a whole move of its source whatever the text's length:
+// the text copied must still end at its own end (not at what an older,
+// longer text left after it), and a text or a destination past the move
+// is cut as copy_bounded cuts it.
+TEST(TextTests, CopyBufferTakesTheTextAloneAndCutsOnACharacter)
+{
+    struct copy_case {
+        const char *text;
+        size_t dst_size;
+        const char *want;
+    };
+    const std::string long_text = std::string(30, 'a') + "テスト";  // 36 bytes
+    const copy_case cases[] = {
+        {"", 64, ""},
+        {"x", 64, "x"},
+        {"abcdefghijklmnopqrstuvwxyz01234", 64, "abcdefghijklmnopqrstuvwxyz01234"},  // 31 bytes: its NUL the move's last
+        {"abcdefghijklmnopqrstuvwxyz012345", 64, "abcdefghijklmnopqrstuvwxyz012345"},  // 32: its NUL past the move
+        {long_text.c_str(), 64, long_text.c_str()},
+        {long_text.c_str(), 33, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaテ"},  // a pair would straddle the end
+        {"abcdefgh", 6, "abcde"},  // a destination shorter than the move
+        {"テスト", 6, "テス"},
+    };
+    for (const copy_case &c : cases) {
+        char src[64];
+        memset(src, 'Z', sizeof src - 1);  // an older, longer text left in the buffer
+        src[sizeof src - 1] = '\0';
+        memcpy(src, c.text, strlen(c.text) + 1);
+        char dst[64];
+        memset(dst, 'Q', sizeof dst);
+        EXPECT_EQ(dst, copy_buffer(dst, c.dst_size, src));
+        EXPECT_STREQ(c.want, dst) << c.text << " into " << c.dst_size;
+        EXPECT_EQ(strlen(c.text) < buffer_move, nul_within_move(src)) << c.text;
+    }
+    char in_place[64] = "same";  // a buffer copied onto itself stays as it was
+    copy_buffer(in_place, sizeof in_place, in_place);
+    EXPECT_STREQ("same", in_place);
+}
+
 TEST(TextTests, LineOutWritesEveryTextInOrderWhateverItsLength)
 {
     FILE *fp = fopen("line_out.txt", "w+b");  // in the test's own work folder
