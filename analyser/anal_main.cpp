@@ -265,7 +265,7 @@ int head_relation_kind()
 // methods of its base.
 void java_level_name(const class_level &level, char *out, size_t size)
 {
-    if (level.anon_no < 0) copy_bounded(out, size, level.name);
+    if (level.anon_no < 0) copy_buffer(out, size, level.name);
     else format_text(out, size, "%s{%d}", level.name, level.anon_no);
 }
 
@@ -280,9 +280,9 @@ void note_java_levels()
         java_level_name(class_stack[k], name, sizeof name);
         if (class_stack[k].anon_no >= 0) scope_add_base(name, class_stack[k].name);
         scope_add_outer(name, outer);
-        copy_bounded(outer, sizeof outer, name);
+        copy_buffer(outer, sizeof outer, name);
     }
-    copy_bounded(trig_head_owner, sizeof trig_head_owner, outer);
+    copy_buffer(trig_head_owner, sizeof trig_head_owner, outer);
     trig_head_member = 1;
 }
 
@@ -587,7 +587,7 @@ void list_anonymous_method_head(const char *base, int number)
     format_text(anon, sizeof anon, "%s{L%d}", base, number);  // "{L": no class level's name (Base{3})
     scope_add_base(anon, base);
     scope_add_outer(anon, trig_head_owner);
-    copy_bounded(trig_head_owner, sizeof trig_head_owner, anon);
+    copy_buffer(trig_head_owner, sizeof trig_head_owner, anon);
     add_trig(head_relation_kind(), cur_file, func_name[1], func_line[1], "", -1);
 }
 

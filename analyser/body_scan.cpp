@@ -207,7 +207,7 @@ void note_object_type(int base)
         copy_bounded(access_argument, sizeof access_argument, declared_argument_of(prev_token));
     if (type != nullptr && type[0] == '\0' && lang_mode == lang_java) access_step = var_step_of(prev_token);
     if (type != nullptr) copy_bounded(access_type, sizeof access_type, type);
-    else if (starts_name(prev_token) && !prev_token_member) copy_bounded(access_object, sizeof access_object, prev_token);
+    else if (starts_name(prev_token) && !prev_token_member) copy_buffer(access_object, sizeof access_object, prev_token);
     else access_step = receiver_step(base);
 }
 
@@ -221,7 +221,7 @@ void note_class_literal()
 {
     if (lang_mode != lang_java || !prev_token_member || access_qual[0] == '\0') return;
     if (strcmp(prev_token, "class") != 0) return;
-    copy_bounded(class_literal, sizeof class_literal, access_qual);
+    copy_buffer(class_literal, sizeof class_literal, access_qual);
     class_literal_call = trig_num;
 }
 
@@ -248,12 +248,12 @@ void note_access()
         note_class_literal();
         outer_this = is_outer_this();
         if (outer_this) return;  // X stays the qualifier
-        if (is_one(prev_token, '>')) copy_bounded(access_qual, sizeof access_qual, angle_owner);
-        else if (names_qualifier()) copy_bounded(access_qual, sizeof access_qual, prev_token);
+        if (is_one(prev_token, '>')) copy_buffer(access_qual, sizeof access_qual, angle_owner);
+        else if (names_qualifier()) copy_buffer(access_qual, sizeof access_qual, prev_token);
         else access_qual[0] = '\0';
         note_object_type(base);
     } else if (is_one(cur_token, '<') && starts_name(prev_token)) {
-        copy_bounded(angle_owner, sizeof angle_owner, prev_token);
+        copy_buffer(angle_owner, sizeof angle_owner, prev_token);
         angle_std = prev_token_member && strcmp(access_token, "::") == 0 && strcmp(access_qual, "std") == 0;
     }
 }
@@ -548,7 +548,7 @@ bool keeps_cpp_declaration(char c)
 {
     if (file_language() != file_lang_cpp || field.angles > 0 || field.initializer || field.groups > 0) return false;
     if (strcmp(cur_token, "::") == 0) {
-        copy_bounded(field.qual, sizeof field.qual, field.last);
+        copy_buffer(field.qual, sizeof field.qual, field.last);
         field.after_colons = true;
         return true;
     }
@@ -689,7 +689,7 @@ void watch_field_token()
         return;
     } else if (one && c == '<') {
         if (field.angles++ == 0) {
-            copy_bounded(field.angle_type, sizeof field.angle_type, field.last);
+            copy_buffer(field.angle_type, sizeof field.angle_type, field.last);
             field.pointee[0] = field.argument[0] = '\0';
             field.pointee_done = false;
         }
@@ -698,8 +698,8 @@ void watch_field_token()
         if (field.angles <= 0) {
             field.angles = 0;
             const bool pointer = field.pointee[0] != '\0';  // unique_ptr<Foo, D>: Foo
-            copy_bounded(field.last, sizeof field.last, pointer ? field.pointee : field.angle_type);
-            copy_bounded(field.last_argument, sizeof field.last_argument, field.argument);
+            copy_buffer(field.last, sizeof field.last, pointer ? field.pointee : field.angle_type);
+            copy_buffer(field.last_argument, sizeof field.last_argument, field.argument);
         }
     } else if (field.angles == 0 && after_mark && is_pointer_qualifier(cur_token)) {
         field.after_mark = true;  // S* const p
@@ -707,13 +707,13 @@ void watch_field_token()
         field.array = true;  // Foo[] a: an array of Foo (the parser may step over the brackets unwatched)
     } else if (field.angles == 0 && after_dot && field.last[0] != '\0' && starts_name(cur_token)) {
         char outer[type_name_size];  // Outer.Inner and java.util.List, named whole
-        copy_bounded(outer, sizeof outer, field.last);
+        copy_buffer(outer, sizeof outer, field.last);
         format_text(field.last, sizeof field.last, "%s.%s", outer, cur_token);
     } else if (field.angles == 0 && starts_name(cur_token) && !is_field_modifier(cur_token)) {
         if (strcmp(cur_token, field.last) == 0) return;  // the parser's look-ahead read it again
         if (field.last[0] != '\0' && !after_colons) {
             if (field.array) format_text(field.type, sizeof field.type, "%s[]", field.last);
-            else copy_bounded(field.type, sizeof field.type, field.last);
+            else copy_buffer(field.type, sizeof field.type, field.last);
             copy_bounded(field.type_argument, sizeof field.type_argument, field.array ? "" : field.last_argument);
         }
         field.last_argument[0] = '\0';
@@ -745,7 +745,7 @@ void note_dotted_name()
     if (starts_name(cur_token) && n > 0 && dotted_name[n - 1] == '.') {
         copy_buffer(dotted_name + n, sizeof dotted_name - n, cur_token);
     } else if (is_one(cur_token, '.') && starts_name(prev_token)) {
-        if (n == 0) copy_bounded(dotted_name, sizeof dotted_name, prev_token);  // a.b: its first name
+        if (n == 0) copy_buffer(dotted_name, sizeof dotted_name, prev_token);  // a.b: its first name
         const size_t m = strlen(dotted_name);
         copy_bounded(dotted_name + m, sizeof dotted_name - m, ".");
     } else {
@@ -761,11 +761,11 @@ void declared_type_name(char *out, size_t size)
 {
     const char q = access_qual[0];
     if (file_language() == file_lang_java && prev_token_member && dotted_name[0] >= 'a' && dotted_name[0] <= 'z') {
-        copy_bounded(out, size, dotted_name);  // java.util.List: the library's, whatever the project names List
+        copy_buffer(out, size, dotted_name);  // java.util.List: the library's, whatever the project names List
     } else if (file_language() == file_lang_java && prev_token_member && q >= 'A' && q <= 'Z') {
         format_text(out, size, "%s.%s", access_qual, prev_token);
     } else {
-        copy_bounded(out, size, prev_token);
+        copy_buffer(out, size, prev_token);
     }
 }
 
@@ -822,7 +822,7 @@ void follow_declarator_list(char c)
 void begin_declarator_list(char c)
 {
     if (c != '=' && c != ',' && c != '(' && c != '{') return;
-    copy_bounded(decl_list.type, sizeof decl_list.type, decl_type);
+    copy_buffer(decl_list.type, sizeof decl_list.type, decl_type);
     decl_list.groups = c == '(' || c == '{' ? 1 : 0;
     decl_list.open = true;
     decl_list.comma = c == ',';
@@ -878,8 +878,8 @@ void note_declaration(bool prev_names_type)
     follow_declarator_list(c);
     follow_each_head(c);
     if ((decl_type[0] != '\0' || decl_inferred) && c == ':' && cur_token[1] == '\0') {
-        copy_bounded(each_local.name, sizeof each_local.name, prev_token);
-        copy_bounded(each_local.type, sizeof each_local.type, decl_type);
+        copy_buffer(each_local.name, sizeof each_local.name, prev_token);
+        copy_buffer(each_local.type, sizeof each_local.type, decl_type);
         each_local.groups = 0;
         each_local.open = true;
     } else if ((decl_type[0] != '\0' || decl_inferred) &&
@@ -895,7 +895,7 @@ void note_declaration(bool prev_names_type)
     if (lang_mode == lang_java && (c == '[' || c == ']') && cur_token[1] == '\0') {  // Foo[] a: an array of Foo
         const bool after_type = prev_names_type && !is_type_modifier(prev_token) && !is_inferred_type(prev_token);
         if (c == '[' && after_type) declared_type_name(star_type, sizeof star_type);
-        else if (c == '[' && prev_closes_type) copy_bounded(star_type, sizeof star_type, decl_owner);
+        else if (c == '[' && prev_closes_type) copy_buffer(star_type, sizeof star_type, decl_owner);
         else if (c == '[' && prev_token[0] != ']') star_type[0] = '\0';
         decl_type[0] = '\0';
         return;
@@ -906,9 +906,9 @@ void note_declaration(bool prev_names_type)
     }
     const bool after_type = prev_names_type && !is_type_modifier(prev_token) && !is_inferred_type(prev_token);
     if (pointer && file_language() == file_lang_cpp) {
-        if (after_type) copy_bounded(star_type, sizeof star_type, prev_token);
+        if (after_type) copy_buffer(star_type, sizeof star_type, prev_token);
         else if (prev_closes_type) copy_bounded(star_type, sizeof star_type, closed_type);
-        else if (after_list_comma) copy_bounded(star_type, sizeof star_type, decl_list.type);
+        else if (after_list_comma) copy_buffer(star_type, sizeof star_type, decl_list.type);
         else if (prev_token[0] != '*' && prev_token[0] != '&') star_type[0] = '\0';
         decl_type[0] = '\0';
         return;
@@ -923,9 +923,9 @@ void note_declaration(bool prev_names_type)
     else if (prev_names_type && is_inferred_type(prev_token)) decl_inferred = true;
     else if (prev_closes_type) copy_bounded(decl_type, sizeof decl_type, closed_type);
     else if (after_list_comma && decl_list.type[0] == '\0') decl_inferred = true;  // auto a = 1, b = 2;
-    else if (after_list_comma) copy_bounded(decl_type, sizeof decl_type, decl_list.type);
+    else if (after_list_comma) copy_buffer(decl_type, sizeof decl_type, decl_list.type);
     else if (prev_token[0] == '*' || prev_token[0] == '&' || is_pointer_qualifier(prev_token))
-        copy_bounded(decl_type, sizeof decl_type, star_type);
+        copy_buffer(decl_type, sizeof decl_type, star_type);
     else if (is_one(prev_token, ']') && star_type[0] != '\0') format_text(decl_type, sizeof decl_type, "%s[]", star_type);
     star_type[0] = '\0';
 }
@@ -983,7 +983,7 @@ int member_link()
 {
     if (strcmp(access_qual, "this") == 0) return link_this;
     if (strcmp(access_qual, "super") == 0 && anon_base[0] != '\0') {
-        copy_bounded(trig_call_qual, sizeof trig_call_qual, anon_base);
+        copy_buffer(trig_call_qual, sizeof trig_call_qual, anon_base);
         return link_scope;  // its base's method, or one its base inherits
     }
     if (strcmp(access_qual, "super") == 0) return link_super;
@@ -994,11 +994,11 @@ int member_link()
             trig_call_step = step;
             return link_chain;
         }
-        copy_bounded(trig_call_qual, sizeof trig_call_qual, access_type);
+        copy_buffer(trig_call_qual, sizeof trig_call_qual, access_type);
         return link_typed;
     }
     if (access_qual[0] == '\0' && access_object[0] != '\0' && access_token[0] != ':') {
-        copy_bounded(trig_call_qual, sizeof trig_call_qual, access_object);
+        copy_buffer(trig_call_qual, sizeof trig_call_qual, access_object);
         return link_field;  // a field declared after the body, or none: the link looks
     }
     if (access_qual[0] == '\0' && access_step == lambda_param_step) return link_unknown;
@@ -1010,7 +1010,7 @@ int member_link()
     if (access_qual[0] == '\0') return scope ? link_global : link_object;
     // a Java constant (all capitals) reads as a class here; the link reads it
     // as the object it holds when no class of that name answers
-    copy_bounded(trig_call_qual, sizeof trig_call_qual, access_qual);
+    copy_buffer(trig_call_qual, sizeof trig_call_qual, access_qual);
     return link_scope;
 }
 
@@ -1140,7 +1140,7 @@ void open_lambda_scope()
     const int before = group && closed_locals >= 0 && closed_locals <= local_num ? closed_locals : local_num;
     lambdas[lambda_num++] = {open_group_num, before};
     if (starts_name(prev_token) && !prev_token_member && !is_expression_word(prev_token)) {
-        copy_bounded(plain_names[0], type_name_size, prev_token);
+        copy_buffer(plain_names[0], type_name_size, prev_token);
         add_lambda_params(1);
     } else if (group && plain_closed) {
         add_lambda_params(plain_name_num);
@@ -1351,7 +1351,7 @@ void watch_casts(open_group *top, char c)
     const bool operand = starts_name(cur_token) || c == '(' || cur_token[0] == '"' ||
                          (cur_token[0] >= '0' && cur_token[0] <= '9');
     if (top != nullptr && cast_pending[0] != '\0' && top->items == 1 && operand)
-        copy_bounded(top->cast, sizeof top->cast, cast_pending);
+        copy_buffer(top->cast, sizeof top->cast, cast_pending);
     cast_pending[0] = '\0';
     const bool decorator = c == '*' || c == '&' || (cur_token[0] == ':' && strcmp(cur_token, "::") == 0) ||
                            (cur_token[0] == 'c' && strcmp(cur_token, "const") == 0);
@@ -1446,7 +1446,7 @@ void note_lambda_elements(open_group &g, int call)
     const char *type = dot != nullptr ? dot + 1 : access_type;
     const bool pair = strchr(access_argument, ',') != nullptr;
     if ((!pair && is_one_of(type, collections)) || (pair && for_each && is_one_of(type, maps)))
-        copy_bounded(g.elements, sizeof g.elements, access_argument);
+        copy_buffer(g.elements, sizeof g.elements, access_argument);
 }
 
 // Counts the arguments of the calls at the current token, and reads their
@@ -1473,7 +1473,7 @@ void count_arguments(int call)
             g.type_only = c == '(' && call < 0 && !cpp_cast;
             g.items = 0;
             g.type[0] = g.cast[0] = '\0';
-            if (cpp_cast) copy_bounded(g.cast, sizeof g.cast, cast_target);
+            if (cpp_cast) copy_buffer(g.cast, sizeof g.cast, cast_target);
             const bool named = c == '(' && call < 0 && !cpp_cast && is_one(prev_token, '>') && !angle_std &&
                                file_language() == file_lang_cpp;
             g.named = named ? intern_name(angle_owner) : -1;
@@ -1490,9 +1490,9 @@ void count_arguments(int call)
         closed_cast[0] = '\0';
         closed_locals = top != nullptr ? top->locals : -1;
         if (top != nullptr && top->type_only && top->items == 1) {
-            copy_bounded(cast_pending, sizeof cast_pending, top->type);  // "(Foo)": a cast if an operand follows
+            copy_buffer(cast_pending, sizeof cast_pending, top->type);  // "(Foo)": a cast if an operand follows
         } else if (top != nullptr) {
-            copy_bounded(closed_cast, sizeof closed_cast, top->cast);
+            copy_buffer(closed_cast, sizeof closed_cast, top->cast);
         }
         if (top != nullptr && top->trig >= 0 && top->trig < trig_num) {
             trig_rec &t = trig[top->trig];
@@ -1561,7 +1561,7 @@ void record_call()
 {
     if (strcmp(prev_token, "int") == 0 || (type_before_prev && !is_c_file())) return;
     char callee[prev_token_size];
-    copy_bounded(callee, sizeof callee, prev_token);
+    copy_buffer(callee, sizeof callee, prev_token);
     if (is_word6(prev_token)) {
         if (collect_group("(", callee) != 0 || !group_is_called()) return;
     } else {
@@ -1570,7 +1570,7 @@ void record_call()
             trig_call_link = link_object;
         } else if (after_new == new_path_name) {
             trig_call_link = link_scope;  // new X(...) calls X's constructor: X::X
-            copy_bounded(trig_call_qual, sizeof trig_call_qual, prev_token);
+            copy_buffer(trig_call_qual, sizeof trig_call_qual, prev_token);
         } else if (prev_token_member && strcmp(prev_token, "operator") != 0) {
             trig_call_link = member_link();
         }
@@ -1737,13 +1737,13 @@ int anonymous_class()
     if (tag_fp != nullptr) fprintf(tag_fp, "%s %d %s{%d}↓()\n", cur_file, line, name, local_class_count);
     if (read_on() < 0) return report_eof("E001");
     char outer_base[sizeof anon_base];
-    copy_bounded(outer_base, sizeof outer_base, anon_base);
-    copy_bounded(anon_base, sizeof anon_base, name);
+    copy_buffer(outer_base, sizeof outer_base, anon_base);
+    copy_buffer(anon_base, sizeof anon_base, name);
     static int anon_serial;  // anonymous classes of a body read so far: each a class of its own
     const int outer_number = anon_number;
     anon_number = ++anon_serial;
     const int r = local_members();
-    copy_bounded(anon_base, sizeof anon_base, outer_base);
+    copy_buffer(anon_base, sizeof anon_base, outer_base);
     anon_number = outer_number;
     return r;
 }
@@ -1801,7 +1801,7 @@ int join_named_character()
     save_reader_state_to(&state);
     if (next_token() == -1 || !starts_name(cur_token)) load_reader_state_from(&state);
     else add(cur_token);
-    copy_bounded(cur_token, token_size, name);
+    copy_buffer(cur_token, token_size, name);
     return 0;
 }
 
@@ -2043,13 +2043,13 @@ int collect_param_names()
                 param_type_word(cur_token, after_dot || after_colons);
                 if (after_dot && lang_mode == lang_java && last_word[0] != '\0') {
                     char outer[type_name_size];  // Java's Outer.Inner and java.util.List, named whole
-                    copy_bounded(outer, sizeof outer, last_word);
+                    copy_buffer(outer, sizeof outer, last_word);
                     format_text(last_word, sizeof last_word, "%s.%s", outer, cur_token);
                 } else if (array) {  // Foo[] a: an array of Foo
                     format_text(param_types[param_num], type_name_size, "%s[]", last_word);
                     copy_buffer(last_word, sizeof last_word, cur_token);
                 } else {
-                    copy_bounded(param_types[param_num], type_name_size, last_word);  // the word before the name
+                    copy_buffer(param_types[param_num], type_name_size, last_word);  // the word before the name
                     copy_buffer(last_word, sizeof last_word, cur_token);
                 }
             }

@@ -253,7 +253,7 @@ void claim_bases()
 void keep_base()
 {
     if (base_name[0] != '\0' && pending_num < pending_cap) {
-        copy_bounded(pending_bases[pending_num], sizeof pending_bases[pending_num], base_name);
+        copy_buffer(pending_bases[pending_num], sizeof pending_bases[pending_num], base_name);
         ++pending_num;
     }
     base_name[0] = '\0';
@@ -414,7 +414,7 @@ void watch_import_line()
         else add_import(import_words[0], import_words[1]);
         state = watch_idle;
     } else if (starts_name(cur_token) || is("*")) {
-        copy_bounded(import_words[0], sizeof import_words[0], import_words[1]);
+        copy_buffer(import_words[0], sizeof import_words[0], import_words[1]);
         copy_buffer(import_words[1], sizeof import_words[1], cur_token);
     } else if (is("=") && file_language() == file_lang_cpp && import_words[0][0] == '\0' && import_words[1][0] != '\0') {
         alias_target[0] = '\0';
@@ -451,22 +451,22 @@ void watch_head()
     const bool colons = after_colons;
     closed_angle = after_colons = false;
     if (is("<")) {
-        copy_bounded(angle_word, sizeof angle_word, head_last);
+        copy_buffer(angle_word, sizeof angle_word, head_last);
     } else if (is("(") && !head_opened) {
         head_opened = true;  // "std::string& string()" is no function of std's
-        copy_bounded(head_name.word, sizeof head_name.word, head_last);
-        copy_bounded(head_name.qual, sizeof head_name.qual, head_last_qual);
+        copy_buffer(head_name.word, sizeof head_name.word, head_last);
+        copy_buffer(head_name.qual, sizeof head_name.qual, head_last_qual);
     } else if (is(">") || is(">>")) {
         closed_angle = true;
     } else if (is("::")) {
-        copy_bounded(head_pending, sizeof head_pending, closed ? angle_word : head_last);
+        copy_buffer(head_pending, sizeof head_pending, closed ? angle_word : head_last);
         after_colons = true;
     } else if (starts_name(cur_token) || (cur_token[0] == '~' && starts_name(cur_token + 1))) {  // A::~A too
         const bool qualified_here = colons && head_pending[0] != '\0';
         if (qualified_here) {
             qualified_word &q = qualified[qualified_num++ % qualified_cap];
             copy_buffer(q.word, sizeof q.word, cur_token);
-            copy_bounded(q.qual, sizeof q.qual, head_pending);
+            copy_buffer(q.qual, sizeof q.qual, head_pending);
         }
         copy_buffer(head_last, sizeof head_last, cur_token);
         copy_bounded(head_last_qual, sizeof head_last_qual, qualified_here ? head_pending : "");

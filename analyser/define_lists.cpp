@@ -101,7 +101,7 @@ void append_source_line(win_handle window, const char *file, int n)
         if (!found) format_text(line, sizeof line, "対象のソース行(%d)が見つかりません", n);
     }
     char shown[241];  // 240 bytes, cut on a character boundary
-    copy_bounded(shown, sizeof shown, line);
+    copy_buffer(shown, sizeof shown, line);
     char text[line_size];
     format_text(text, sizeof text, "%s(%d):%s\r\n", file, n, shown);
     window_text_append(window, text);

@@ -346,7 +346,7 @@ int free_connector_records()
 
 int node_header_str(char *buffer, int size)
 {
-    copy_bounded(buffer, (size_t)size, "   no tmn branch parent     disp sline eline     x     y    yy ct r_num  roof");
+    copy_buffer(buffer, (size_t)size, "   no tmn branch parent     disp sline eline     x     y    yy ct r_num  roof");
     return 0;
 }
 

@@ -56,7 +56,7 @@ int add_include(int line, const char *text)
     lower_ascii(name);
     include_rec &r = include_tbl[include_num++];
     r.line = line;
-    copy_bounded(r.name, sizeof r.name, name);
+    copy_buffer(r.name, sizeof r.name, name);
     return 0;
 }
 

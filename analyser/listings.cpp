@@ -140,7 +140,7 @@ int show_references(win_handle window)
         char shown[241];  // 240 bytes, cut on a character boundary
         char text[300];
         source_line_text(line, sizeof line, n);
-        copy_bounded(shown, sizeof shown, line);
+        copy_buffer(shown, sizeof shown, line);
         format_text(text, sizeof text, "%5d:%s", n, shown);
         window_text_append(window, text);
         window_text_append(window, "\r\n");

@@ -548,7 +548,7 @@ int parse_class(int start, bool typedefed)
             char declared[class_name_size];
             const bool closed = skip_group("{") == 0 && rd("E229") > 0;
             if (closed && !is(";") && is_decl_list() && declarator_name(declared, sizeof declared) > 0) {
-                copy_bounded(name, sizeof name, declared);
+                copy_buffer(name, sizeof name, declared);
                 load_reader_state_from(&state);
                 if (!opens_level(class_depth + 1)) return 7;
                 fill_level(name, start, 1);
@@ -1786,7 +1786,7 @@ int read_head_name(char *name, size_t size, int start)
             continue;
         }
         if (angles > 0 && is("(") && at_place(head_list)) {  // a "<" that compares left them open
-            copy_bounded(name, size, last);
+            copy_buffer(name, size, last);
             return 0;
         }
         if (angles == 0 && cur_token[0] == '<' && is("<>")) {  // the empty arguments of a specialisation: f<>(
@@ -1865,7 +1865,7 @@ int parse_func_head(int *head, int slot)
     if (opt_r && !ref_down && search_key.tokens.count == 1 && cmp_unquoted(name, search_key.text) == 0 &&
         cur_line >= 0 && cur_line <= line_count && strcmp(line_mark[cur_line], "●") == 0)
         set_line_mark(cur_line, "◎");
-    copy_bounded(func_name[slot], sizeof func_name[slot], name);
+    copy_buffer(func_name[slot], sizeof func_name[slot], name);
     write_head_line(slot, name, start);
     int r = 0;
     bool has_try = false;
@@ -2084,7 +2084,7 @@ int find_extends(int line, char *name, size_t size)
     while (!is("{")) {
         if (next_word_token() < 0) return extends_no_body;
     }
-    copy_bounded(name, size, base);
+    copy_buffer(name, size, base);
     return 0;
 }
 

@@ -448,7 +448,7 @@ condition read_condition(Text &t)
 void report_full_table(const char *text)
 {
     if (strcmp(refusal_file, cur_file) == 0) return;
-    copy_bounded(refusal_file, sizeof refusal_file, cur_file);
+    copy_buffer(refusal_file, sizeof refusal_file, cur_file);
     char name[define_name_size];
     code_printf("%s(%d):define変数が多過ぎます(%d)、#define %s以降は登録されません\r\n", cur_file, line_index + 1,
                 define_cap, copy_word(name, text, define_name_size));

@@ -50,7 +50,7 @@ int load_wordattr(int *limit)
             while (*p == ' ' || *p == '\t') ++p;
             first_word(word, sizeof word, p);
             cut_quote(word);
-            if (total < word_cap) copy_bounded(word_tbl[total], word_size, word);
+            if (total < word_cap) copy_buffer(word_tbl[total], word_size, word);
             ++total;
             ++count;
             continue;

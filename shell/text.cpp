@@ -86,10 +86,12 @@ bool nul_within_move(const char *p)
     return zero != 0;
 }
 
-char *copy_buffer(char *dst, size_t size, const char *src)
+char *copy_moved(char *dst, size_t size, const char *src)
 {
     if (size >= buffer_move && nul_within_move(src)) {
-        memmove(dst, src, buffer_move);
+        char move[buffer_move];  // whole before it is stored: dst may be src
+        memcpy(move, src, sizeof move);
+        memcpy(dst, move, sizeof move);
         return dst;
     }
     return copy_bounded(dst, size, src);
@@ -212,9 +214,10 @@ void line_putc(line_out *l, char c)
 
 void line_put_decimal(line_out *l, int n, int width, char fill)
 {
-    char digits[48];  // put_decimal's room for the widest width taken
-    *put_decimal(digits, n, width < line_decimal_width_max ? width : line_decimal_width_max, fill) = '\0';
-    line_put(l, digits);
+    const size_t widest = line_decimal_width_max + 12;  // the width, a sign and ten digits
+    if (l->len + widest > sizeof l->text) line_flush(l);
+    char *const at = l->text + l->len;
+    l->len += (size_t)(put_decimal(at, n, width < line_decimal_width_max ? width : line_decimal_width_max, fill) - at);
 }
 
 char *read_line(char *buf, int size, FILE *fp)

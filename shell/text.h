@@ -29,8 +29,15 @@ char *copy_bounded(char *dst, size_t size, const char *src);
 // whatever the length of its text (a token, a name of a table): a text
 // shorter than that is copied in one move of buffer_move bytes, with no
 // branch on its length; dst then has at least buffer_move bytes.
+// copy_buffer takes the buffer itself, so that its size is known to be
+// enough; copy_moved is its work on any such text.
 const size_t buffer_move = 32;
-char *copy_buffer(char *dst, size_t size, const char *src);
+char *copy_moved(char *dst, size_t size, const char *src);
+template <size_t N> char *copy_buffer(char *dst, size_t size, const char (&src)[N])
+{
+    static_assert(N >= buffer_move, "the source is read for a whole move");
+    return copy_moved(dst, size, src);
+}
 // True when the first buffer_move bytes of such a buffer hold its text's end.
 bool nul_within_move(const char *p);
 // The same for the first len bytes of src (a word or span inside a text).

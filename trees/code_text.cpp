@@ -102,25 +102,25 @@ int memo_command(int id, const char *selection)
     static char joined[memo_size * 2];
     switch (id) {
     case memo_set:
-        copy_bounded(memo_restore, sizeof memo_restore, memo_buf);
+        copy_buffer(memo_restore, sizeof memo_restore, memo_buf);
         memo_fit(memo_buf, selection);
         break;
     case memo_append:
-        copy_bounded(memo_restore, sizeof memo_restore, memo_buf);
+        copy_buffer(memo_restore, sizeof memo_restore, memo_buf);
         format_text(joined, sizeof joined, "%s%s", memo_buf, selection);
         memo_fit(memo_buf, joined);
         break;
     case memo_swap:
-        copy_bounded(joined, sizeof joined, memo_buf);
-        copy_bounded(memo_buf, sizeof memo_buf, memo_restore);
-        copy_bounded(memo_restore, sizeof memo_restore, joined);
+        copy_buffer(joined, sizeof joined, memo_buf);
+        copy_buffer(memo_buf, sizeof memo_buf, memo_restore);
+        copy_buffer(memo_restore, sizeof memo_restore, joined);
         break;
     case memo_erase:
-        copy_bounded(memo_restore, sizeof memo_restore, memo_buf);
+        copy_buffer(memo_restore, sizeof memo_restore, memo_buf);
         memo_buf[0] = '\0';
         break;
     case memo_builtin:
-        copy_bounded(memo_restore, sizeof memo_restore, memo_buf);
+        copy_buffer(memo_restore, sizeof memo_restore, memo_buf);
         memo_fit(memo_buf, builtin_memo);
         break;
     default:
@@ -172,7 +172,7 @@ int parse_editor_ref(const char *selection, char *dir, size_t dir_size, char *na
     for (const char *d = open + 1; d < close; ++d) {
         if (!is_digit(*d) || d - open > 8) return 1;
     }
-    copy_bounded(dir, dir_size, folder_buf);
+    copy_buffer(dir, dir_size, folder_buf);
     copy_span(name, name_size, p, static_cast<size_t>(open - p));
     *line = atoi(open + 1);
     return 0;

@@ -131,7 +131,7 @@ void paint_cell(int c, int r)
         return;
     }
     flow_item *it = add_item(item_text, c, r);
-    if (it != nullptr) copy_bounded(it->text, sizeof it->text, text);
+    if (it != nullptr) copy_buffer(it->text, sizeof it->text, text);
     if (cbp[v]->fold != 0) add_item(item_fold, c, r);
 }
 

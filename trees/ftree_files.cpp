@@ -421,8 +421,8 @@ int read_ftree_node(const char *listing_name, int n, char *file, int file_size, 
     }
     cut_newline(text);
     split_node_line(text, &f);
-    copy_bounded(file, file_size, f.file);
-    copy_bounded(name, name_size, f.name);
+    copy_buffer(file, file_size, f.file);
+    copy_buffer(name, name_size, f.name);
     *line = atoi(f.line);
     *caller_line = atoi(f.caller);
     *mark = node_mark(f.suffix);
@@ -453,7 +453,7 @@ int find_g_line(const char *listing_name, const char *name, char *file, int file
         *line = -3;
         return 0;
     }
-    if (mode != g_line_private) copy_bounded(file, file_size, f.file);
+    if (mode != g_line_private) copy_buffer(file, file_size, f.file);
     *line = atoi(f.line);
     return 1;
 }

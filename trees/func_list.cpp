@@ -237,7 +237,7 @@ int folder_of(const char *file, char *dir, size_t size)
     path[0] = '\0';
     if (has_dir_prefix(file)) get_proj_dir(path, dir_index((unsigned char)file[0]));
     else host_getcwd(path, sizeof path);
-    copy_bounded(dir, size, path);
+    copy_buffer(dir, size, path);
     return 0;
 }
 
@@ -559,7 +559,7 @@ int find_category_word(char *name, size_t size)
             if (*q >= 'A' && *q <= 'Z') *q = (char)(*q - 'A' + 'a');
         }
         if (strcmp(folded, name) == 0) {
-            copy_bounded(name, size, word);
+            copy_buffer(name, size, word);
             return 0;
         }
     }

@@ -147,7 +147,7 @@ int graph_name_node(int n, const char *file_name)
     char name[1000];
     copy_bounded(name, sizeof name, file_name);
     cut_extension(name);
-    copy_bounded(graph_nodes[n].name, sizeof graph_nodes[n].name, name);
+    copy_buffer(graph_nodes[n].name, sizeof graph_nodes[n].name, name);
     return 0;
 }
 

@@ -82,7 +82,7 @@ int search_base(int e, int p, char *name, size_t size, int *pos)
     copy_bounded(cls, sizeof cls, fl_name[e]);
     cls[strlen(cls) - 1] = '\0';
     char base[fl_name_size];
-    copy_bounded(base, sizeof base, cls);
+    copy_buffer(base, sizeof base, cls);
     if (find_extends(fl_kind_line[e].line, base, sizeof base) != 0) {
         *pos = p;
         return ref_no_base;
@@ -100,7 +100,7 @@ int search_base(int e, int p, char *name, size_t size, int *pos)
         *pos = p;
         return ref_no_base;
     }
-    copy_bounded(name, size, key);
+    copy_buffer(name, size, key);
     *pos = found;
     return ref_base_found;
 }
@@ -300,13 +300,13 @@ int set_cur_file(const char *file)
 
 int get_cur_file(char *out, size_t size)
 {
-    copy_bounded(out, size, cur_file_path);
+    copy_buffer(out, size, cur_file_path);
     return 0;
 }
 
 int cur_file_line(char *out, size_t size, int *line)
 {
-    copy_bounded(out, size, cur_file_path);
+    copy_buffer(out, size, cur_file_path);
     if (cur_file_path[0] == '\0') return -1;
     const int n = cur_cb_line();
     *line = n < 1 ? 1 : n;
@@ -336,18 +336,18 @@ int split_entry_path(char *dir, size_t dir_size, char *name, size_t size)
         copy_span(dir, dir_size, name, (size_t)(slash - name));
         char file[dir_path_size];
         copy_bounded(file, sizeof file, slash + 1);
-        copy_bounded(name, size, file);
+        copy_buffer(name, size, file);
     } else if (has_dir_prefix(name)) {
         char path[dir_path_size];
         if (!get_proj_dir(path, dir_index((unsigned char)name[0]))) return -1;
-        copy_bounded(dir, dir_size, path);
+        copy_buffer(dir, dir_size, path);
         char file[dir_path_size];
         copy_bounded(file, sizeof file, name + 2);
-        copy_bounded(name, size, file);
+        copy_buffer(name, size, file);
     } else {
         char here[dir_path_size];
         if (host_getcwd(here, sizeof here) != 0) return -1;
-        copy_bounded(dir, dir_size, here);
+        copy_buffer(dir, dir_size, here);
     }
     char full[dir_path_size * 2];
     if (join_path(full, sizeof full, dir, name) != 0) return -1;

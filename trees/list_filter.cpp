@@ -409,7 +409,7 @@ int name_match(const char *key, const char *text)
     char stripped[fl_name_size];
     copy_bounded(stripped, sizeof stripped, strip_quotes(t));
     if (strlen(k) <= short_name_len) copy_span(t, sizeof t, stripped, short_name_len);
-    else copy_bounded(t, sizeof t, stripped);
+    else copy_buffer(t, sizeof t, stripped);
     return word_match(k, t);
 }
 

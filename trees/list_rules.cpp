@@ -77,7 +77,7 @@ void entry_folder(const char *file, char *dir, size_t size)
     path[0] = '\0';
     if (has_dir_prefix(file)) get_proj_dir(path, dir_index((unsigned char)file[0]));
     else host_getcwd(path, sizeof path);
-    copy_bounded(dir, size, path);
+    copy_buffer(dir, size, path);
 }
 
 // A text without its apostrophes anywhere.
@@ -285,7 +285,7 @@ int insert_text(char *out, size_t size)
             *brace = '\0';
             format_text(out, size, "new %s(*) {", t);
         } else {
-            copy_bounded(out, size, t);
+            copy_buffer(out, size, t);
         }
     } else if (has_up_mark(t)) {
         t[strlen(t) - 2] = '\0';
@@ -311,7 +311,7 @@ int pageup_text(char *out, size_t size)
     if (has_dir_prefix(file)) format_text(part, sizeof part, "\r\nファイル      :%s\r\n", file + 2);
     else format_text(part, sizeof part, "\r\nファイル   :%s\r\n", file);
     const size_t n = strlen(out);
-    copy_bounded(out + n, size - n, part);
+    copy_buffer(out + n, size - n, part);
     const char *t = fl_name[e];
     display_name(t, name, sizeof name);
     if (count_trailing_colons(t) > 0) format_text(part, sizeof part, "\r\nクラス        :%s{}\r\n", name);
@@ -319,7 +319,7 @@ int pageup_text(char *out, size_t size)
     else if (has_up_mark(t)) format_text(part, sizeof part, "\r\n無名クラス関数:%s()\r\n", name);
     else format_text(part, sizeof part, "\r\n関数          :%s()\r\n", name);
     const size_t m = strlen(out);
-    copy_bounded(out + m, size - m, part);
+    copy_buffer(out + m, size - m, part);
     return 0;
 }
 

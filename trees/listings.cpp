@@ -342,7 +342,7 @@ int fill_list_with_parse(win_handle edit, char *file, int mode)
     file[0] = '\0';
     char entry_file[list_file_size];
     if (sel_file(entry_file, sizeof entry_file) == 0) return 0;
-    copy_bounded(file, list_file_size, entry_file);
+    copy_buffer(file, list_file_size, entry_file);
     opt_o_file[0] = '\0';
     opt_i = 0;
     clear_range_shown();
@@ -372,7 +372,7 @@ int find_function_at_line(const char *file, int *line, char *name)
     guarded_walk();
     clear_cb_num();
     if (walk.result == 1) {
-        copy_bounded(name, top_name_size, func_name[0]);
+        copy_buffer(name, top_name_size, func_name[0]);
         *line = func_line[0];
         return 0;
     }
@@ -450,7 +450,7 @@ int grep_file(const char *text, win_handle edit, const char *file, int)
         if (line_start) {
             ++line;
             hit = false;
-            copy_bounded(first, sizeof first, piece);
+            copy_buffer(first, sizeof first, piece);
         }
         const size_t n = strlen(piece);
         line_start = n > 0 && piece[n - 1] == '\n';

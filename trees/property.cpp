@@ -315,7 +315,7 @@ int edit_tag_text(win_handle edit, const char *hint)
     if (tag_file(file, sizeof file, section, sizeof section) != 0) return 2;
     char path[dir_path_size];
     find_in_dirs(path, sizeof path, file, hint);
-    if (path[0] == '\0') copy_bounded(path, sizeof path, file);
+    if (path[0] == '\0') copy_buffer(path, sizeof path, file);
     int at = 1;
     FILE *fp = section[0] != '\0' ? open_in_dir(file, "r", hint) : nullptr;
     if (fp != nullptr) {

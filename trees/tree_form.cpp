@@ -385,7 +385,7 @@ void tree_func_name(int i, char *out, int size)
         return;
     }
     if (is_hbox(i)) get_para(out, size, i, 0);
-    else copy_bounded(out, size, box_table[i].name);
+    else copy_buffer(out, size, box_table[i].name);
 }
 
 void tree_func_kind(int i, char *out, int size)
