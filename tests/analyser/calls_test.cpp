@@ -1103,15 +1103,16 @@ TEST_F(Calls, ARangeForAutoVariableIsOfItsRangesElementClass)
                        "void Impl::d() {\n  for (auto&& s : more_) s.name();\n}\n"}},
          {"impl.cpp a name resolved s.h:3", "impl.cpp b name resolved s.h:3", "impl.cpp c name resolved s.h:3",
           "impl.cpp d name resolved s.h:3"}},
-        {"C++: a parameter, locals of std::list, std::set and std::array, and a plain array", lang_c,
+        {"C++: a parameter, locals of std::list, std::set and std::array, and a plain array (its element too)", lang_c,
          {{"s.h", suites_h},
           {"u.cpp", "void a(const std::vector<Suite*>& ps) {\n  for (auto p : ps) p->name();\n}\n"
                     "void b(std::list<const Suite*> ls) {\n  for (const auto *l : ls) l->name();\n}\n"
                     "void c() {\n  std::set<Suite> ss;\n  for (const auto& e : ss) e.name();\n}\n"
                     "void d() {\n  std::array<Suite, 2> two;\n  for (auto& e : two) e.name();\n}\n"
-                    "void e() {\n  Suite arr[2];\n  for (auto& e : arr) e.name();\n}\n"}},
+                    "void e() {\n  Suite arr[2];\n  for (auto& e : arr) e.name();\n}\n"
+                    "void f() {\n  Suite *arr[2];\n  arr[0]->name();\n}\n"}},
          {"u.cpp a name resolved s.h:3", "u.cpp b name resolved s.h:3", "u.cpp c name resolved s.h:3",
-          "u.cpp d name resolved s.h:3", "u.cpp e name resolved s.h:3"}},
+          "u.cpp d name resolved s.h:3", "u.cpp e name resolved s.h:3", "u.cpp f name resolved s.h:3"}},
         {"C++: a map, a container of smart pointers, a template parameter's elements and an expression keep the "
          "look-up by name; a library's element class (std::string) reaches no project function",
          lang_c,
