@@ -205,7 +205,7 @@ void note_object_type(int base)
     else if (starts_name(prev_token) && !prev_token_member) type = declared_type_of(prev_token);
     if (type != nullptr && starts_name(prev_token) && !prev_token_member && lang_mode == lang_java)
         copy_bounded(access_argument, sizeof access_argument, declared_argument_of(prev_token));
-    if (type != nullptr && type[0] == '\0' && lang_mode == lang_java) access_step = var_step_of(prev_token);
+    if (type != nullptr && type[0] == '\0') access_step = var_step_of(prev_token);
     if (type != nullptr) copy_bounded(access_type, sizeof access_type, type);
     else if (starts_name(prev_token) && !prev_token_member) copy_buffer(access_object, sizeof access_object, prev_token);
     else access_step = receiver_step(base);
@@ -323,7 +323,9 @@ declared_local locals[local_cap];
 int local_num;
 char decl_type[type_name_size];  // the type prev_token is declared with when it may be a declared name, "" none
 bool decl_inferred;              // prev_token may be a name declared with var or auto (no type: no field's)
+bool decl_ref_inferred;          // C++: prev_token may be a name declared "auto &" or "auto *"
 char star_type[type_name_size];  // C++: the type before the "*" or "&" that prev_token is
+bool star_inferred;              // C++: "auto" stands before the "*" or "&" that prev_token is
 int open_angles;                 // "<" after a name not closed yet in the statement
 char decl_owner[type_name_size];  // the type before the outermost of them: Box of "Box<Item<int>>"
 char decl_pointee[type_name_size];  // C++: its first type argument when it is a smart pointer, "" none
@@ -380,8 +382,9 @@ void follow_var_initializer()
 }
 
 // The receiver step of the latest local of the name when it is a var
-// initialized by a call's result, lambda_param_step for a lambda's
-// parameter of a type not known, -1 none.
+// initialized by a call's result or C++'s range-for variable over a
+// field, lambda_param_step for a lambda's parameter of a type not known,
+// -1 none.
 int var_step_of(const char *name)
 {
     for (int i = local_num - 1; i >= 0; --i) {
@@ -458,9 +461,10 @@ struct field_watch {
     char angle_type[type_name_size];  // the name before the outermost open "<"
     char pointee[type_name_size];     // C++: the class a smart pointer's "<...>" names, "" none
     bool pointee_done;                // its first type argument is read (a "," came)
-    char argument[type_name_size];       // Java: the type arguments of the "<...>" read last, kept
-    char last_argument[type_name_size];  // Java: that of the type in last, "" none
-    char type_argument[type_name_size];  // Java: that of the type in type, "" none
+    char argument[type_name_size];       // Java: the type arguments of the "<...>" read last, kept; C++: a
+                                         // library container's element class (is_sequence_container)
+    char last_argument[type_name_size];  // that of the type in last, "" none
+    char type_argument[type_name_size];  // that of the type in type, "" none
     int groups;                 // "(" open: a head's parameters, an annotation's arguments
     int angles;                 // "<" open
     bool initializer;           // after "=": up to the ";"
@@ -563,6 +567,19 @@ bool is_smart_pointer(const char *name)
     static const char *const words[] = {"shared_ptr", "unique_ptr", "weak_ptr", "auto_ptr", "scoped_ptr",
                                         "linked_ptr"};
     if (file_language() != file_lang_cpp) return false;
+    return is_one_of(name, words);
+}
+
+// C++: a library's class template of one element type, its first type
+// argument, whose elements a range-for walks and whose "[]" gives one
+// (std::vector<Foo> v: v[i].f() is Foo's f).
+bool is_sequence_container(const char *name)
+{
+    static const char *const words[] = {"vector", "deque", "array", "list", "forward_list", "set", "multiset",
+                                        "unordered_set", "unordered_multiset"};
+    if (file_language() != file_lang_cpp) return false;
+    const char *colons = strstr(name, "::");
+    for (; colons != nullptr; colons = strstr(name, "::")) name = colons + 2;  // std::vector: vector
     return is_one_of(name, words);
 }
 
@@ -669,6 +686,9 @@ void watch_field_token()
             copy_buffer(field.pointee, sizeof field.pointee, cur_token);  // std::shared_ptr<a::Foo>: Foo
         if (field.angles == 1 && file_language() == file_lang_java)  // Map<K, ? extends Foo>: K,Foo
             keep_type_argument(field.argument, sizeof field.argument, cur_token, field.pointee_done);
+        else if (field.angles == 1 && !field.pointee_done && is_sequence_container(field.angle_type) &&
+                 !is_type_modifier(cur_token))
+            copy_buffer(field.argument, sizeof field.argument, cur_token);  // std::vector<const a::Foo *>: Foo
         field.param_word = strcmp(cur_token, "typename") == 0 || strcmp(cur_token, "class") == 0;
     } else if (one && (c == ';' || c == '=' || c == ',')) {
         if (!field.initializer && field.angles == 0 && field.type[0] != '\0' && field.last[0] != '\0') {
@@ -699,6 +719,7 @@ void watch_field_token()
             field.angles = 0;
             const bool pointer = field.pointee[0] != '\0';  // unique_ptr<Foo, D>: Foo
             copy_buffer(field.last, sizeof field.last, pointer ? field.pointee : field.angle_type);
+            if (is_smart_pointer(field.argument)) field.argument[0] = '\0';  // its elements' class is not read
             copy_buffer(field.last_argument, sizeof field.last_argument, field.argument);
         }
     } else if (field.angles == 0 && after_mark && is_pointer_qualifier(cur_token)) {
@@ -779,6 +800,16 @@ struct declarator_list {
 };
 declarator_list decl_list;
 
+// How far the range of a for-each is read: a name alone ("fs"), or a
+// field's after "this" ("this->fs", Java's "this.fs"), else anything.
+enum range_reading : uint8_t {
+    range_start,   // no token yet
+    range_this,    // "this"
+    range_access,  // "this" and its "->" or "."
+    range_named,   // the name: the range so far
+    range_other,
+};
+
 // The variable of a for-each ("for (Foo f : fs)"), declared when the ")"
 // of its head comes: its expression is read in the scope around it.
 struct pending_local {
@@ -786,17 +817,126 @@ struct pending_local {
     char type[type_name_size];
     int groups;  // "(" and "{" open since its ":"
     bool open;
+    bool inferred;  // declared with auto or var: of the class of its range's elements
+    bool kept;      // a local even when that class is not known ("auto x", not "auto &x")
+    range_reading range_at;
+    bool range_field;  // the range is written after "this"
+    char range[type_name_size];  // the range's name
 };
 pending_local each_local;
+
+// The current token of the range of the for-each head being read.
+void follow_range()
+{
+    pending_local &e = each_local;
+    const bool name = starts_name(cur_token) && !is_expression_word(cur_token);
+    switch (e.range_at) {
+    case range_start:
+        e.range_at = strcmp(cur_token, "this") == 0 ? range_this : name ? range_named : range_other;
+        e.range_field = false;
+        if (e.range_at == range_named) copy_bounded(e.range, sizeof e.range, cur_token);
+        return;
+    case range_this:
+        e.range_at = is_member_access(cur_token) && cur_token[0] != ':' ? range_access : range_other;
+        return;
+    case range_access:
+        e.range_at = name ? range_named : range_other;
+        e.range_field = true;
+        copy_bounded(e.range, sizeof e.range, cur_token);
+        return;
+    default: e.range_at = range_other;
+    }
+}
+
+// Java: a type whose elements a for-each walks are of its one type
+// argument: a library's collection, by its name or java.util's.
+bool is_java_collection(const char *type)
+{
+    static const char *const words[] = {"List", "ArrayList", "LinkedList", "Set", "HashSet", "LinkedHashSet",
+                                        "TreeSet", "SortedSet", "NavigableSet", "Collection", "Iterable"};
+    const char *library = "java.util.";
+    const size_t n = strlen(library);
+    if (strncmp(type, library, n) == 0) type += n;
+    return is_one_of(type, words);
+}
+
+// C++: the element class of the library's container (std::vector<Foo>) or
+// of the array a local or a parameter of the name is declared as, "" none
+// read.
+const char *container_element_of(const char *name)
+{
+    for (int i = local_num - 1; i >= 0; --i) {
+        if (strcmp(locals[i].name, name) == 0) return locals[i].element;
+    }
+    for (int i = 0; i < param_num && i < param_cap; ++i) {
+        if (strcmp(param_names[i], name) == 0) return param_elements[i];
+    }
+    return "";
+}
+
+// The class of the elements of the range of the for-each being read, as
+// the declaration of the local, parameter or (Java) field it names tells
+// it: a library's container's type argument, an array's element; "" not
+// known here (C++'s field: when the calls link).
+void range_element(char *out, size_t size)
+{
+    out[0] = '\0';
+    const pending_local &e = each_local;
+    if (e.range_at != range_named) return;
+    if (lang_mode == lang_java) {
+        if (e.range_field && declares_local(e.range)) return;  // this.fs: a field a local hides here
+        const char *type = declared_type_of(e.range);
+        const size_t n = type != nullptr ? strlen(type) : 0;
+        const char *argument = declared_argument_of(e.range);
+        // a name's bytes hold no "," (no second byte is one)
+        const bool one_argument = strchr(argument, ',') == nullptr;
+        if (n > 2 && strcmp(type + n - 2, "[]") == 0) copy_span(out, size, type, n - 2);
+        else if (n > 0 && is_java_collection(type) && one_argument) copy_bounded(out, size, argument);
+        return;
+    }
+    if (e.range_field || !declares_local(e.range)) return;
+    const char *element = container_element_of(e.range);
+    if (!is_smart_pointer(element) && !scope_type_param_named(element)) copy_bounded(out, size, element);
+}
+
+// C++: true when the range of the for-each being read names a field of
+// the caller's class ("fs", "this->fs").
+bool ranges_over_field()
+{
+    const pending_local &e = each_local;
+    return file_language() == file_lang_cpp && e.range_at == range_named && (e.range_field || !declares_local(e.range));
+}
+
+// The variable of the for-each, at the ")" of its head: of its declared
+// type, or with auto or var of the class of its range's elements where
+// that is known (C++: a field's by a receiver step); one declared "auto &x"
+// or "auto *x" whose class is not known is no local.
+void declare_each_local()
+{
+    const pending_local &e = each_local;
+    char element[type_name_size] = "";
+    if (e.inferred) range_element(element, sizeof element);
+    if (element[0] != '\0') {
+        add_local(e.name, element);
+    } else if (e.inferred && ranges_over_field()) {
+        const int step = scope_add_step(receiver_element, intern_name(e.range), -1);
+        if (add_local(e.name, "")) locals[local_num - 1].step = step;
+    } else if (!e.inferred || e.kept) {
+        add_local(e.name, e.type);
+    }
+}
 
 // The current token in a for-each head whose variable waits.
 void follow_each_head(char c)
 {
-    if (!each_local.open || cur_token[1] != '\0') return;
+    if (!each_local.open) return;
+    const bool closes = c == ')' && cur_token[1] == '\0' && each_local.groups == 0;
+    if (!closes) follow_range();
+    if (cur_token[1] != '\0') return;
     if (c == '(' || c == '{') {
         ++each_local.groups;  // for (S s : new S[] { a, b })
-    } else if (c == ')' && each_local.groups == 0) {
-        add_local(each_local.name, each_local.type);
+    } else if (closes) {
+        declare_each_local();
         each_local.open = false;
     } else if ((c == ';' || c == '}') && each_local.groups == 0) {
         each_local.open = false;  // no for-each head
@@ -828,20 +968,6 @@ void begin_declarator_list(char c)
     decl_list.comma = c == ',';
 }
 
-// C++: a library's class template whose "[]" gives an object of its first
-// type argument (std::vector<Foo> v: v[i].f() is Foo's f).
-bool is_indexed_container(const char *name)
-{
-    static const char *const words[] = {"vector", "deque", "array"};
-    if (file_language() != file_lang_cpp) return false;
-    const char *colons = strstr(name, "::");
-    for (; colons != nullptr; colons = strstr(name, "::")) name = colons + 2;  // std::vector: vector
-    for (const char *w : words) {
-        if (strcmp(name, w) == 0) return true;
-    }
-    return false;
-}
-
 // Before the current token becomes prev_token: a declared name before it
 // goes into locals, and the type of the current token is kept when it may
 // be a declared name (after a type's name, "Type<...>", or C++'s "Type *");
@@ -867,7 +993,7 @@ void note_declaration(bool prev_names_type)
         if (is_one(cur_token, ',')) decl_pointee_done = true;
         else if (starts_name(cur_token)) keep_type_argument(decl_element, sizeof decl_element, cur_token, decl_pointee_done);
     } else if (open_angles == 1 && !decl_pointee_done &&
-               (is_smart_pointer(decl_owner) || is_indexed_container(decl_owner))) {
+               (is_smart_pointer(decl_owner) || is_sequence_container(decl_owner))) {
         char *argument = is_smart_pointer(decl_owner) ? decl_pointee : decl_element;
         if (is_one(cur_token, ',')) decl_pointee_done = true;  // std::unique_ptr<Foo, D>: Foo
         else if (starts_name(cur_token) && strcmp(cur_token, "const") != 0)
@@ -877,19 +1003,24 @@ void note_declaration(bool prev_names_type)
     const bool after_list_comma = decl_list.comma;
     follow_declarator_list(c);
     follow_each_head(c);
-    if ((decl_type[0] != '\0' || decl_inferred) && c == ':' && cur_token[1] == '\0') {
+    if ((decl_type[0] != '\0' || decl_inferred || decl_ref_inferred) && c == ':' && cur_token[1] == '\0') {
         copy_buffer(each_local.name, sizeof each_local.name, prev_token);
         copy_buffer(each_local.type, sizeof each_local.type, decl_type);
         each_local.groups = 0;
         each_local.open = true;
+        each_local.inferred = decl_type[0] == '\0';
+        each_local.kept = decl_inferred;
+        each_local.range_at = range_start;
     } else if ((decl_type[0] != '\0' || decl_inferred) &&
                (((c == '=' || c == ';' || c == ',' || c == ')' || c == '(' || c == '{') && cur_token[1] == '\0') ||
                 (lang_mode == lang_java && strcmp(cur_token, "&&") == 0))) {  // "o instanceof Foo f && f.ok()"
         add_local(prev_token, decl_type, strcmp(decl_type, decl_owner) == 0 ? decl_element : "");
         if (decl_inferred && c == '=' && lang_mode == lang_java) begin_var_initializer();
         begin_declarator_list(c);
+    } else if (decl_type[0] != '\0' && is_one(cur_token, '[') && file_language() == file_lang_cpp) {
+        add_local(prev_token, "", decl_type);  // Foo a[3]: an array, of elements of Foo
     }
-    decl_inferred = false;
+    decl_inferred = decl_ref_inferred = false;
     const bool pointer = (c == '*' || c == '&') && (cur_token[1] == '\0' || strcmp(cur_token, "&&") == 0);
     const bool cur_name = starts_name(cur_token);
     if (lang_mode == lang_java && (c == '[' || c == ']') && cur_token[1] == '\0') {  // Foo[] a: an array of Foo
@@ -902,6 +1033,7 @@ void note_declaration(bool prev_names_type)
     }
     if (!pointer && !cur_name) {  // the common case: no declared name can follow
         decl_type[0] = star_type[0] = '\0';
+        star_inferred = false;
         return;
     }
     const bool after_type = prev_names_type && !is_type_modifier(prev_token) && !is_inferred_type(prev_token);
@@ -910,6 +1042,8 @@ void note_declaration(bool prev_names_type)
         else if (prev_closes_type) copy_bounded(star_type, sizeof star_type, closed_type);
         else if (after_list_comma) copy_buffer(star_type, sizeof star_type, decl_list.type);
         else if (prev_token[0] != '*' && prev_token[0] != '&') star_type[0] = '\0';
+        const bool after_mark = prev_token[0] == '*' || prev_token[0] == '&';  // auto *&p
+        star_inferred = (prev_names_type && is_inferred_type(prev_token)) || (star_inferred && after_mark);
         decl_type[0] = '\0';
         return;
     }
@@ -927,7 +1061,10 @@ void note_declaration(bool prev_names_type)
     else if (prev_token[0] == '*' || prev_token[0] == '&' || is_pointer_qualifier(prev_token))
         copy_buffer(decl_type, sizeof decl_type, star_type);
     else if (is_one(prev_token, ']') && star_type[0] != '\0') format_text(decl_type, sizeof decl_type, "%s[]", star_type);
+    const bool declarator = prev_token[0] == '*' || prev_token[0] == '&' || is_pointer_qualifier(prev_token);
+    decl_ref_inferred = star_inferred && declarator;
     star_type[0] = '\0';
+    star_inferred = false;
 }
 
 // C++: true when std::name(...) makes an object of the library's class of
@@ -1307,21 +1444,8 @@ void end_argument(open_group &g)
     g.arg = arg_start;
 }
 
-// C++: the element class of the indexed container (std::vector<Foo>) a
-// local or a parameter of the name is declared as, "" none read.
-const char *container_element_of(const char *name)
-{
-    for (int i = local_num - 1; i >= 0; --i) {
-        if (strcmp(locals[i].name, name) == 0) return locals[i].element;
-    }
-    for (int i = 0; i < param_num && i < param_cap; ++i) {
-        if (strcmp(param_names[i], name) == 0) return param_elements[i];
-    }
-    return "";
-}
-
 // The class of the elements of the array (Java's "Foo[] a") or of the
-// indexed container (C++'s "std::vector<Foo> a") named before the current
+// library's container (C++'s "std::vector<Foo> a") named before the current
 // "[" when its declaration is read (a[i] is a Foo), else "".
 void element_type(char *out, size_t size)
 {
@@ -2012,7 +2136,7 @@ int collect_param_names()
             --depth;
         } else if (depth == 1 && (is_one(cur_token, '<') || is_one(cur_token, '>') || strcmp(cur_token, ">>") == 0)) {
             element_open = angles == 0 && is_one(cur_token, '<') &&
-                           (is_indexed_container(last_word) || lang_mode == lang_java);
+                           (is_sequence_container(last_word) || lang_mode == lang_java);
             if (angles == 0) element_comma = false;
             angles = cur_token[0] == '<' ? angles + 1 : cur_token[1] == '>' ? angles - 2 : angles - 1;
             if (angles < 0) angles = 0;
@@ -2241,7 +2365,7 @@ int scan_body(const char *opener, int mode)
         var_local = class_literal_call = -1;
         decl_owner[0] = dotted_name[0] = '\0';
         decl_type[0] = star_type[0] = '\0';
-        decl_inferred = decl_list.open = each_local.open = false;
+        decl_inferred = decl_ref_inferred = star_inferred = decl_list.open = each_local.open = false;
     }
     group_cut = false;
     const int r = scan_body_tokens(opener, mode, counting);

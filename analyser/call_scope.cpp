@@ -677,6 +677,13 @@ void scope_add_type_param(const char *name)
     if (src >= 0 && n >= 0 && n < MAX_NAME) add_field_record(src, type_param_class, n, -1, member_field);
 }
 
+bool scope_type_param_named(const char *name)
+{
+    if (name_tbl == nullptr || name[0] == '\0') return false;
+    const int src = current_src();
+    return src >= 0 && field_of(src, type_param_class, name_index(name)) >= 0;
+}
+
 namespace {
 
 // Java: true when type a (a name_tbl index) is "Outer.Inner" of type b's
@@ -1407,6 +1414,22 @@ int operator_result_type(const receiver_step &s, int record, int source, int own
 
 namespace {
 
+// A record of field n of class cls or of a base, where every such record
+// declares one type (by_argument: keeps one type argument text), -1 none
+// or several.
+int agreed_field(int cls, int n, bool by_argument)
+{
+    int found = -1;
+    for (int i = n >= 0 && n < field_rows ? first_field_of[n] : -1; i >= 0; i = fields[i].next) {
+        const field_type &f = fields[i];
+        if (f.kind != member_field || (f.cls != cls && !scope_is_base(cls, f.cls))) continue;
+        const int32_t value = by_argument ? f.argument : f.type;
+        if (value < 0 || (found >= 0 && value != (by_argument ? fields[found].argument : fields[found].type))) return -1;
+        found = i;
+    }
+    return found;
+}
+
 // Java: the type of field n of class cls (of its bases too) read through an
 // object whose declared type's type arguments kept are argument (written
 // in file argument_src; -1 none): the first or the last of them where the
@@ -1416,13 +1439,7 @@ namespace {
 // and the file that declares the type in *src; -1 none or several.
 int field_through(int cls, int n, int argument, int argument_src, int *field_argument, int *src)
 {
-    int found = -1;
-    for (int i = n >= 0 && n < field_rows ? first_field_of[n] : -1; i >= 0; i = fields[i].next) {
-        const field_type &f = fields[i];
-        if (f.kind != member_field || (f.cls != cls && !scope_is_base(cls, f.cls))) continue;
-        if (f.type < 0 || (found >= 0 && fields[found].type != f.type)) return -1;
-        found = i;
-    }
+    const int found = agreed_field(cls, n, false);
     if (found < 0) return -1;
     const field_type &f = fields[found];
     *field_argument = f.argument;
@@ -1437,6 +1454,18 @@ int field_through(int cls, int n, int argument, int argument_src, int *field_arg
     }
     *src = f.src;
     return f.type;
+}
+
+// C++: the class of the elements of field n of class cls or of a base, a
+// library container's element class as its declaration writes it, with
+// the file that declares the field in *src; -1 none, several, or a
+// template parameter of that file.
+int field_element(int cls, int n, int *src)
+{
+    const int found = agreed_field(cls, n, true);
+    if (found < 0 || field_of(fields[found].src, type_param_class, fields[found].argument) >= 0) return -1;
+    *src = fields[found].src;
+    return fields[found].argument;
 }
 
 // scope_receiver_type's answer, with the type arguments kept of the
@@ -1465,6 +1494,7 @@ int receiver_type(int step, int record, int source, int owner, bool java, int *t
     }
     case receiver_named: return unknown_object_member_type(s, java, type_src);
     case receiver_operator: return operator_result_type(s, record, source, owner, type_src);
+    case receiver_element: return java ? -1 : field_element(owner, s.value, type_src);
     case receiver_field: {
         int prev_argument = -1;
         const int cls = receiver_type(s.prev, record, source, owner, java, type_src, &prev_argument);

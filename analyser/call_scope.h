@@ -26,6 +26,7 @@ enum receiver_step_kind {
     receiver_field,   // value: the name of a field of the type of the step before it
     receiver_named,   // C++: value: the name of a function called with type arguments ("f<T>()"), whose result it is
     receiver_operator,  // C++: value: the name of an operator ("operator+") applied to the type of the step before it
+    receiver_element,   // C++: value: the name of a field of the caller's class: the class of its elements
 };
 
 extern bool scope_watching;  // a watch is under way: it reads every token
@@ -130,6 +131,9 @@ void scope_add_type_bound(const char *name, const char *bound);
 // C++: a template parameter's name read in the current file (no field
 // declared with it as its type is kept).
 void scope_add_type_param(const char *name);
+// C++: true when the current file names a template parameter `name` in
+// what it has read so far.
+bool scope_type_param_named(const char *name);
 // The type (name_tbl index) of field n of class cls of file src or of a
 // class it is nested in, else (a class nested in none) of the file's
 // fields of the name when they have one type; -1 none.

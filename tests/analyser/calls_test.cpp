@@ -1084,6 +1084,78 @@ TEST_F(Calls, CallsReachOnlyWhatTheDeclaredTypesAndCountsAllow)
     expect_links(cases, sizeof cases / sizeof cases[0]);
 }
 
+// A for-each variable declared with auto (C++) or var (Java) is of the
+// class of its range's elements where the range's declaration tells it:
+// a library container's of one type argument, or an array's; the calls on
+// it then reach that class's method alone, not every class's of the name.
+TEST_F(Calls, ARangeForAutoVariableIsOfItsRangesElementClass)
+{
+    const char *const suites_h = "class Suite {\n public:\n  const char *name() const { return \"\"; }\n};\n"
+                                 "class Test {\n public:\n  const char *name() const { return \"\"; }\n};\n";
+    const link_case cases[] = {
+        {"C++: a field (another file declares it) by auto*, const auto&, auto and auto&&, and this->field", lang_c,
+         {{"s.h", suites_h},
+          {"impl.h", "class Impl {\n public:\n  void a();\n  void b();\n  void c();\n  void d();\n"
+                     " private:\n  std::vector<Suite*> suites_;\n  ::std::deque<Suite> more_;\n};\n"},
+          {"impl.cpp", "void Impl::a() {\n  for (auto* s : suites_) s->name();\n}\n"
+                       "void Impl::b() {\n  for (const auto& s : this->suites_) s->name();\n}\n"
+                       "void Impl::c() {\n  for (auto s : suites_) s->name();\n}\n"
+                       "void Impl::d() {\n  for (auto&& s : more_) s.name();\n}\n"}},
+         {"impl.cpp a name resolved s.h:3", "impl.cpp b name resolved s.h:3", "impl.cpp c name resolved s.h:3",
+          "impl.cpp d name resolved s.h:3"}},
+        {"C++: a parameter, locals of std::list, std::set and std::array, and a plain array (its element too)", lang_c,
+         {{"s.h", suites_h},
+          {"u.cpp", "void a(const std::vector<Suite*>& ps) {\n  for (auto p : ps) p->name();\n}\n"
+                    "void b(std::list<const Suite*> ls) {\n  for (const auto *l : ls) l->name();\n}\n"
+                    "void c() {\n  std::set<Suite> ss;\n  for (const auto& e : ss) e.name();\n}\n"
+                    "void d() {\n  std::array<Suite, 2> two;\n  for (auto& e : two) e.name();\n}\n"
+                    "void e() {\n  Suite arr[2];\n  for (auto& e : arr) e.name();\n}\n"
+                    "void f() {\n  Suite *arr[2];\n  arr[0]->name();\n}\n"}},
+         {"u.cpp a name resolved s.h:3", "u.cpp b name resolved s.h:3", "u.cpp c name resolved s.h:3",
+          "u.cpp d name resolved s.h:3", "u.cpp e name resolved s.h:3", "u.cpp f name resolved s.h:3"}},
+        {"C++: a map, a container of smart pointers, a template parameter's elements and an expression keep the "
+         "look-up by name; a library's element class (std::string) reaches no project function",
+         lang_c,
+         {{"s.h", suites_h},
+          {"o.h", "class Own {\n  void a();\n  void b();\n  void c();\n  std::map<int, Suite*> by_id_;\n"
+                  "  std::vector<std::unique_ptr<Suite>> owned_;\n  std::vector<std::string> names_;\n"
+                  "  std::vector<Suite*> &all();\n};\n"
+                  "template <typename T> struct Box {\n  std::vector<T> items_;\n"
+                  "  void d() { for (const auto& i : items_) i.name(); }\n};\n"
+                  "void e(const std::vector<Suite*>& ps) {\n  for (auto* p : (ps)) p->name();\n}\n"
+                  "template <typename T> void h(const std::vector<T>& ts) {\n  for (auto& t : ts) t.name();\n}\n"
+                  "void k() {\n  std::vector<std::shared_ptr<Suite>> sp;\n  for (auto& p : sp) p->name();\n}\n"},
+          {"o.cpp", "void Own::a() {\n  for (auto& kv : by_id_) kv.second->name();\n}\n"
+                    "void Own::b() {\n  for (auto& o : owned_) o->name();\n}\n"
+                    "void Own::c() {\n  for (const auto& n : names_) n.name();\n"
+                    "  for (auto* s : all()) s->name();\n}\n"}},
+         {"o.h d name duplicate *", "o.h e name duplicate *", "o.h h name duplicate *", "o.h k name duplicate *",
+          "o.cpp a name duplicate *", "o.cpp b name duplicate *",
+          "o.cpp c name unresolved ?", "o.cpp c all unresolved ?", "o.cpp c name duplicate *"}},
+        {"C++: a declared type stays the variable's", lang_c,
+         {{"s.h", suites_h},
+          {"t.cpp", "void f(const std::vector<Suite*>& ps) {\n  for (Test* t : ps) t->name();\n}\n"}},
+         {"t.cpp f name resolved s.h:7"}},
+        {"Java: var over a List, a Set, a Collection field, this.field and an array; a Map keeps the look-up by name, "
+         "a List of a library's class reaches no project method",
+         lang_java,
+         {{"Foo.java", "class Foo {\n  int size() { return 0; }\n}\n"},
+          {"Bar.java", "class Bar {\n  int size() { return 1; }\n}\n"},
+          {"U.java", "import java.util.*;\nclass U {\n  Collection<Foo> all;\n  Foo[] arr;\n"
+                     "  void a(List<Foo> xs) { for (var x : xs) x.size(); }\n"
+                     "  void b() { Set<Foo> s = null; for (var x : s) x.size(); }\n"
+                     "  void c() { for (var x : all) x.size(); }\n"
+                     "  void d() { for (var x : this.all) x.size(); }\n"
+                     "  void e() { for (final var x : arr) x.size(); }\n"
+                     "  void f(Map<Foo, Bar> m) { for (var x : m) x.size(); }\n"
+                     "  void g(List<String> ns) { for (var x : ns) x.size(); }\n}\n"}},
+         {"U.java a size resolved Foo.java:2", "U.java b size resolved Foo.java:2", "U.java c size resolved Foo.java:2",
+          "U.java d size resolved Foo.java:2", "U.java e size resolved Foo.java:2", "U.java f size duplicate *",
+          "U.java g size unresolved ?"}},
+    };
+    expect_links(cases, sizeof cases / sizeof cases[0]);
+}
+
 // The words of a language that a "(" follows without a call are those of
 // the file's own language: a C file calls its function named new, a Java
 // file its method named sizeof.
