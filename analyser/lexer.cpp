@@ -467,7 +467,7 @@ void word_run(bool after_lead)
     const char *start = p;
     if (after_lead && is_kanji2((unsigned char)*p)) ++p;
     for (;;) {
-        while ((signed char)*p > 0 && cls((unsigned char)*p) == 0) ++p;  // a run of ASCII word characters
+        while (ascii_word[(unsigned char)*p] != 0) ++p;  // a run of ASCII word characters
         const unsigned char b = (unsigned char)*p;
         const int named = named_character(p);
         if (named > 0) {
@@ -483,6 +483,21 @@ void word_run(bool after_lead)
     column += (int)(p - start);
 }
 
+// The ASCII bytes that end literal_run's run: a NUL, a backslash, a line
+// feed, and the quote of the literal ("...", a text block's """...""" or '...').
+const unsigned char double_quote_stop = 1;
+const unsigned char apostrophe_stop = 2;
+constexpr struct literal_stop_table {
+    unsigned char at[256] = {};
+    constexpr literal_stop_table()
+    {
+        at[0] = at['\\'] = at['\n'] = double_quote_stop | apostrophe_stop;
+        at['"'] = double_quote_stop;
+        at['\''] = apostrophe_stop;
+    }
+} literal_stop_bytes;
+const unsigned char *const literal_stops = literal_stop_bytes.at;
+
 // Inside a literal, after a character that leaves no escape pending: the
 // plain characters that follow in the line (none of a backslash, a quote,
 // a line feed or a lead byte), taken as literal_char takes them.
@@ -496,9 +511,8 @@ void literal_run()
     const char *p = line_rest();
     if (p == nullptr) return;
     const char *start = p;
-    const int quote = lex_quote == text_block_quote ? '"' : lex_quote;
-    for (; *p != '\0' && *p != '\\' && *p != quote && *p != '\n' && !is_lead((unsigned char)*p); ++p) {
-    }
+    const unsigned char ends = lex_quote == '\'' ? apostrophe_stop : double_quote_stop;
+    while ((literal_stops[(unsigned char)*p] & ends) == 0 && !is_lead((unsigned char)*p)) ++p;
     if (p == start) return;
     append_span(start, (int)(p - start));
     lex_escape = (unsigned char)p[-1];

@@ -2,16 +2,24 @@
 #include "analyser/startup_tables.h"
 
 unsigned char char_class[256];
+unsigned char ascii_word[256];
 
 int set_char_class(const char *chars, int cls)
 {
-    for (const char *p = chars; *p != '\0'; ++p) char_class[(unsigned char)*p] = (unsigned char)cls;
+    for (const char *p = chars; *p != '\0'; ++p) {
+        const unsigned char c = (unsigned char)*p;
+        char_class[c] = (unsigned char)cls;
+        ascii_word[c] = c < 0x80 && cls == 0 ? 1 : 0;
+    }
     return 0;
 }
 
 int init_char_class()
 {
-    for (int c = 0; c < 256; ++c) char_class[c] = 0;
+    for (int c = 0; c < 256; ++c) {
+        char_class[c] = 0;
+        ascii_word[c] = c > 0 && c < 0x80 ? 1 : 0;
+    }
     set_char_class("(){}[]", 1);
     set_char_class("#.,;?\n", 2);
     set_char_class("/*=-+|&%!:<>^", 3);
