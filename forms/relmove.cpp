@@ -11,8 +11,9 @@
 // paths) and by the same move (in a shift of its own; a box that carries
 // nothing by any move, in any shift), leaves what it left before without
 // walking again, for a fixed number of steps more (fewer
-// where it replays nothing), the hashes of those places made within twice
-// as many steps of their own.
+// where it replays nothing); the places a visit reads are told by two sums
+// of a hash of each box's place, kept for each box as the boxes move,
+// within a fixed number of steps of their own.
 // Past those the walk is put back and each box is placed once from its
 // parents, after every box it follows: on each axis its runs of links align
 // it (at their box's walk right after its last move and at its last walk)
@@ -35,11 +36,10 @@
 #include "forms/relmove.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <set>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "forms/model.h"
@@ -1153,26 +1153,29 @@ struct replay_entry {
 
 // What a visit of a box reads of the form: the places of the box, of each
 // child its links align or carry, and of all that a visit of each child it
-// walks on reads in turn.  Where that holds no cycle of links, two hashes of
-// those places tell a visit met again from the same places whatever the
-// other boxes did meanwhile; a box's hashes are kept until a box they cover
-// moves.
+// walks on reads in turn.  Where that holds no cycle of links, two sums of a
+// hash of each of those boxes' places tell a visit met again from the same
+// places whatever the other boxes did meanwhile; a move of a box adds its
+// change to the sums of every box whose visit reads its place.
 enum reach_state : signed char {
-    reach_unknown,  // its hashes not known (not made yet, or a box they cover moved since)
-    reach_known,
-    reach_open,     // being made
-    reach_cyclic,   // what it reads holds a cycle of links: no hashes
+    reach_unknown,  // not sorted yet (or not reached)
+    reach_known,    // what it reads holds no cycle: its sums are kept
+    reach_open,     // being sorted
+    reach_cyclic,   // what it reads holds a cycle of links: no sums
 };
 
 struct reach_places {
-    bool indexed = false;           // readers built for this move
-    std::vector<int> reader_first;  // box: its readers are readers[reader_first[b] ..]
-    std::vector<int> readers;       // the boxes reached whose hashes cover a box's place
+    bool indexed = false;           // sorted and summed for this move
+    std::vector<int> reader_first;  // box: the boxes of known reach whose visits read its place are
+    std::vector<int> readers;       // readers[reader_first[b] .. reader_first[b + 1] - 1]
     std::vector<signed char> state;  // box: its reach_state
-    std::vector<unsigned long long> hash[2];
-    std::vector<int> height;        // box: the most links a path of its visit takes, where its hashes are known
-    std::vector<int> pending;       // boxes whose readers are still to be told of a move
-    long work = 0;                  // boxes told of moves since the walk last took the steps for it
+    std::vector<std::array<unsigned long long, 2>> hash;  // box of known reach: the two sums of what its visit reads
+    std::vector<unsigned long long> own[2];   // box: the two hashes of its own place
+    std::vector<int> height;        // box: the most links a path of its visit takes, where its reach is known
+    std::vector<int> read_by;       // box read, box of known reach reading it: a pair each, while they are sorted
+    std::vector<int> in_sum, spread;  // box: the last box whose sums took its place, and that went on to what it reads
+    std::vector<int> pending;       // the boxes still to go on from, while a box is summed
+    long work = 0;                  // boxes and links read, and sums changed, since the walk last took the steps for it
     struct frame {
         int box;
         const link_entry *next;  // its next link to read
@@ -1180,6 +1183,63 @@ struct reach_places {
     };
     std::vector<frame> frames;
 };
+
+// The keys of the visits met since a walk replays, each with its latest
+// entry: open addressing in a table of a power of two slots, kept at most
+// half full (doubled past that) and laid out afresh, small, for each walk.
+// A slot holds the high half of its key (never 0: 0 is an empty slot); two
+// keys of one half share a slot, which only makes a visit met once count
+// as met again (the entries it leads to are told apart by their places).
+struct key_slot {
+    unsigned half;  // the high half of its key, with its lowest bit set; 0: empty
+    int entry;      // the key's latest entry, or -1: met, not recorded
+};
+
+struct key_table {
+    std::vector<key_slot> slots;
+    size_t used = 0;
+};
+
+const size_t key_slots_min = 4096;  // the slots of a table at its start
+
+// Empties t.
+void clear_keys(key_table &t)
+{
+    t.slots.assign(key_slots_min, key_slot{0, -1});
+    t.used = 0;
+}
+
+// The slot of key in t, filled for it (entry -1) where it was empty;
+// *added tells which.  Slots move when the table grows: a slot found is
+// valid until the next key is added.
+key_slot &slot_of(key_table &t, unsigned long long key, bool *added)
+{
+    if (2 * (t.used + 1) > t.slots.size()) {
+        std::vector<key_slot> old(2 * t.slots.size(), key_slot{0, -1});
+        old.swap(t.slots);
+        t.used = 0;
+        for (const key_slot &s : old) {
+            if (s.half == 0) continue;
+            const size_t mask = t.slots.size() - 1;
+            size_t at = s.half * 0x9e3779b97f4a7c15ULL >> 32 & mask;  // s's key by its half alone: where it went
+            while (t.slots[at].half != 0) at = (at + 1) & mask;
+            t.slots[at] = s;
+            ++t.used;
+        }
+    }
+    const unsigned half = static_cast<unsigned>(key >> 32) | 1U;
+    const size_t mask = t.slots.size() - 1;
+    for (size_t at = half * 0x9e3779b97f4a7c15ULL >> 32 & mask;; at = (at + 1) & mask) {
+        key_slot &s = t.slots[at];
+        *added = s.half == 0;
+        if (*added) {
+            s = key_slot{half, -1};
+            ++t.used;
+            return s;
+        }
+        if (s.half == half) return s;
+    }
+}
 
 // The visits recorded for replay, by a key of their box, move, depth and
 // the places of the boxes a visit reads (where they hold no cycle), or of
@@ -1189,14 +1249,40 @@ struct replay_walk {
     unsigned long long sum[2] = {0, 0};     // two sums of a hash of each box's place, less its place at the start
     reach_places reach;
     std::vector<replay_entry> entries;
-    std::unordered_map<unsigned long long, int> latest;  // key: its latest entry
-    std::unordered_set<unsigned long long> met;          // the keys of the visits made since it replays
+    key_table keys;                         // the keys of the visits made since it replays
     std::vector<int> log;                   // the boxes moved since it replays, in the order moved
     std::vector<int> moves;                 // box, x, y of each box an entry moved
     std::vector<int> seen;                  // box: the last record that met it in the log
     int records = 0;
     long hits = 0;                          // the visits replayed
 };
+
+// The shifts (waves) that carried each box in a walk as the links read.  A
+// wave is carried on only by the visits it walks, and a wave handed on
+// within them is newer and over before they go on: so whenever a box is
+// carried in a wave, or asked about, every newer wave that carried it is
+// over, and is dropped.
+struct carry_marks {
+    std::vector<int> latest;             // box: its latest mark, or -1
+    std::vector<std::array<int, 2>> at;  // a mark: the wave, and the box's mark before it (-1: none)
+};
+
+// True when box b was carried in wave, the marks of newer waves dropped.
+bool carried_in(carry_marks &c, int b, int wave)
+{
+    int &latest = c.latest[b];
+    while (latest >= 0 && c.at[latest][0] > wave) latest = c.at[latest][1];
+    return latest >= 0 && c.at[latest][0] == wave;
+}
+
+// Marks box b carried in wave; false where it was already.
+bool mark_carried(carry_marks &c, int b, int wave)
+{
+    if (carried_in(c, b, wave)) return false;
+    c.at.push_back({wave, c.latest[b]});
+    c.latest[b] = static_cast<int>(c.at.size()) - 1;
+    return true;
+}
 
 // A walk of a move as the links read: each box walked again on each path
 // that reaches it, its children carried by the shift it got (a child once for
@@ -1215,11 +1301,11 @@ struct read_walk {
     long steps_left = 0;
     long replay_steps = 0;                  // the steps it may take once it replays (relmove_read_steps_min,
                                             // relmove_small_replay_steps for a small reach)
-    long hash_steps_left = 0;               // the steps left for the hashes of what visits read (two replays' worth)
+    long hash_steps_left = 0;               // the steps left for the sums of what visits read
     bool on_trial = true;                   // it replays after all its plain steps
     int waves = 0;                          // shifts handed on so far
     int changes = 0;                        // shifts made and cuts noted so far
-    std::unordered_set<long long> carried;  // a box and the shift (wave) that carried it
+    carry_marks carried;                    // the shifts (waves) that carried each box
     std::vector<char> kept;                 // box: its rectangle kept in was
     std::vector<box_rec> was;               // box: its rectangle before the walk
     std::vector<int> changed;               // the boxes kept
@@ -1240,8 +1326,7 @@ void start_replay(replay_walk &r, size_t boxes)
     r.sum[0] = r.sum[1] = 0;
     r.reach.indexed = false;
     r.entries.clear();
-    r.latest.clear();
-    r.met.clear();
+    clear_keys(r.keys);
     r.log.clear();
     r.moves.clear();
     r.seen.assign(boxes, 0);
@@ -1289,23 +1374,16 @@ unsigned long long place_hash(int c, int x, int y, int kind)
     return h ^ (h >> 31);
 }
 
-// Box c has moved: the hashes that cover its place are no longer known,
-// nor those that cover them.
-void forget_reach(reach_places &r, int c)
+// Box c has moved by change (of each of its two place hashes): the sums of
+// every box whose visit reads its place follow it.
+void fold_move(reach_places &r, int c, const unsigned long long *change)
 {
-    if (r.state[c] == reach_known) r.state[c] = reach_unknown;
-    r.pending.push_back(c);
-    while (!r.pending.empty()) {
-        const int b = r.pending.back();
-        r.pending.pop_back();
-        ++r.work;
-        for (int q = r.reader_first[b]; q < r.reader_first[b + 1]; ++q) {
-            const int a = r.readers[q];
-            if (r.state[a] != reach_known) continue;  // nor are those that cover a
-            r.state[a] = reach_unknown;
-            r.pending.push_back(a);
-        }
+    for (int q = r.reader_first[c]; q < r.reader_first[c + 1]; ++q) {
+        const int a = r.readers[q];
+        r.hash[a][0] += change[0];
+        r.hash[a][1] += change[1];
     }
+    r.work += r.reader_first[c + 1] - r.reader_first[c];
 }
 
 // Box c, which stood at (x, y), has moved: the sums of places follow it, and
@@ -1315,9 +1393,15 @@ void note_moved(read_walk &w, int c, int x, int y)
     replay_walk &r = w.replay;
     const box_rec &b = box_table[c];
     if (b.x == x && b.y == y) return;
-    for (int kind = 0; kind < 2; ++kind) r.sum[kind] += place_hash(c, b.x, b.y, kind) - place_hash(c, x, y, kind);
+    unsigned long long change[2];
+    for (int kind = 0; kind < 2; ++kind) {
+        const unsigned long long now = place_hash(c, b.x, b.y, kind);
+        change[kind] = now - (r.reach.indexed ? r.reach.own[kind][c] : place_hash(c, x, y, kind));
+        r.sum[kind] += change[kind];
+        if (r.reach.indexed) r.reach.own[kind][c] = now;
+    }
     if (r.on) r.log.push_back(c);
-    if (r.reach.indexed) forget_reach(r.reach, c);
+    if (r.reach.indexed) fold_move(r.reach, c, change);
 }
 
 // Shifts box c by (dx, dy) in the drawn range, its rectangle kept; the shift
@@ -1350,7 +1434,7 @@ bool carry_as_read(place_plan &p, read_walk &w, int i, const link_span links, in
     for (const link_entry &k : links) {
         bool walks_on = false;
         if (!carries(p, i, k, &walks_on)) continue;
-        if (!w.carried.insert(static_cast<long long>(k.child) << 32 | static_cast<unsigned>(wave)).second) continue;
+        if (!mark_carried(w.carried, k.child, wave)) continue;
         int sx = 0, sy = 0;
         walk_shift(w, k.child, dx, dy, &sx, &sy);
         w.carry_slot[k.child] = static_cast<int>(w.carried_here.size());
@@ -1398,12 +1482,12 @@ bool align_as_read(place_plan &p, read_walk &w, int i, const link_span links, in
 // True when a visit of box i, moved by (dx, dy) in wave, would shift a box:
 // carry a child not carried in wave yet, or align a child that stands
 // elsewhere than its relation asks.
-bool would_shift(place_plan &p, const read_walk &w, int i, const link_span links, int dx, int dy, int wave)
+bool would_shift(place_plan &p, read_walk &w, int i, const link_span links, int dx, int dy, int wave)
 {
     for (const link_entry &k : links) {
         bool walks_on = false;
         if ((dx == 0 && dy == 0) || !carries(p, i, k, &walks_on)) continue;
-        if (w.carried.count(static_cast<long long>(k.child) << 32 | static_cast<unsigned>(wave)) != 0) continue;
+        if (carried_in(w.carried, k.child, wave)) continue;
         const box_rec &c = box_table[k.child];
         if (delta_in_range(c.x, c.endx, dx) != 0 || delta_in_range(c.y, c.endy, dy) != 0) return true;
     }
@@ -1459,65 +1543,12 @@ bool reads_child(place_plan &p, int b, const link_entry &k)
 // cuts its visit, which reads the places of its children alone).
 bool reads_reach(place_plan &p, int b, const link_entry &k) { return walked(p, b) && leads_on(p, b, k); }
 
-// Lays out r for a move of a form of boxes boxes: every box's readers (the
-// boxes reached whose links read its place).
-void index_readers(place_plan &p, reach_places &r, size_t boxes)
+// Sorts box i and what a visit of it reads, depth first on an explicit
+// stack: known where that holds no cycle (with its height), else cyclic;
+// the boxes and links read counted in r.work.
+void sort_reach(place_plan &p, reach_places &r, int i)
 {
-    r.reader_first.assign(boxes + 1, 0);
-    for (const int b : p.reached) {
-        for (const link_entry &k : links_from(b)) {
-            if (reads_child(p, b, k)) ++r.reader_first[k.child + 1];
-        }
-    }
-    for (size_t b = 1; b <= boxes; ++b) r.reader_first[b] += r.reader_first[b - 1];
-    r.readers.resize(r.reader_first[boxes]);
-    std::vector<int> &next = r.pending;  // box: its next reader's place, while they are filled
-    next.assign(r.reader_first.begin(), r.reader_first.end() - 1);
-    for (const int b : p.reached) {
-        for (const link_entry &k : links_from(b)) {
-            if (reads_child(p, b, k)) r.readers[next[k.child]++] = b;
-        }
-    }
-    next.clear();
-    r.state.assign(boxes, reach_unknown);
-    for (std::vector<unsigned long long> &h : r.hash) h.resize(boxes);
-    r.height.resize(boxes);
-    r.work = 0;
-    r.indexed = true;
-}
-
-// Mixes v into hash h.
-unsigned long long mixed(unsigned long long h, unsigned long long v)
-{
-    h = (h ^ v) * 0x9e3779b97f4a7c15ULL;
-    return h ^ (h >> 29);
-}
-
-// The hashes of what a visit of box b reads and its height, those of the
-// children it walks on known.
-void hash_reach(place_plan &p, reach_places &r, int b)
-{
-    r.height[b] = 0;
-    for (const link_entry &k : links_from(b)) {
-        if (reads_reach(p, b, k)) r.height[b] = std::max(r.height[b], r.height[k.child] + 1);
-    }
-    for (int kind = 0; kind < 2; ++kind) {
-        unsigned long long h = place_hash(b, box_table[b].x, box_table[b].y, kind);
-        for (const link_entry &k : links_from(b)) {
-            if (!reads_child(p, b, k)) continue;
-            h = mixed(h, place_hash(k.child, box_table[k.child].x, box_table[k.child].y, kind));
-            if (reads_reach(p, b, k)) h = mixed(h, r.hash[kind][k.child]);
-        }
-        r.hash[kind][b] = h;
-    }
-}
-
-// Makes the hashes of what a visit of box i reads where they are not known, depth first on an explicit stack, counting the boxes hashed and
-// their links in r.work; true when they are known (what it reads holds no
-// cycle).
-bool know_reach(place_plan &p, reach_places &r, int i)
-{
-    if (r.state[i] != reach_unknown) return r.state[i] == reach_known;
+    if (r.state[i] != reach_unknown) return;
     r.state[i] = reach_open;
     r.frames.push_back(reach_places::frame{i, links_from(i).begin(), false});
     while (!r.frames.empty()) {
@@ -1536,34 +1567,98 @@ bool know_reach(place_plan &p, reach_places &r, int i)
         r.frames.pop_back();
         r.work += visit_steps(done.box);
         if (!r.frames.empty() && done.cyclic) r.frames.back().cyclic = true;  // it reaches the cycle too
-        if (done.cyclic) {
-            r.state[done.box] = reach_cyclic;
-            continue;
+        r.state[done.box] = done.cyclic ? reach_cyclic : reach_known;
+        if (done.cyclic) continue;
+        int &height = r.height[done.box];
+        height = 0;
+        for (const link_entry &k : links_from(done.box)) {
+            if (reads_reach(p, done.box, k)) height = std::max(height, r.height[k.child] + 1);
         }
-        hash_reach(p, r, done.box);
-        r.state[done.box] = reach_known;
     }
-    return r.state[i] == reach_known;
 }
 
-// The most boxes a move may reach for its replay to hash the places each
-// visit reads: past some thousands a walk too long to end plainly rarely
-// ends replaying either, and the hashes would only put off the placement
-// from the links (by up to twice the time of the whole edit).
+// Sums the place hashes of the boxes a visit of box a reads, each once, and
+// notes a as a reader of each in r.read_by.
+void sum_reach(place_plan &p, reach_places &r, int a)
+{
+    r.hash[a] = {0, 0};
+    const auto take = [&r, a](int b) {
+        if (r.in_sum[b] == a) return;
+        r.in_sum[b] = a;
+        r.read_by.insert(r.read_by.end(), {b, a});
+        r.hash[a][0] += r.own[0][b];
+        r.hash[a][1] += r.own[1][b];
+    };
+    take(a);
+    r.spread[a] = a;
+    r.pending.assign(1, a);
+    while (!r.pending.empty()) {
+        const int b = r.pending.back();
+        r.pending.pop_back();
+        r.work += visit_steps(b);
+        for (const link_entry &k : links_from(b)) {
+            if (!reads_child(p, b, k)) continue;
+            take(k.child);
+            if (!reads_reach(p, b, k) || r.spread[k.child] == a) continue;
+            r.spread[k.child] = a;
+            r.pending.push_back(k.child);
+        }
+    }
+}
+
+// Lays out r for a move of a form of boxes boxes: every box reached sorted,
+// the sums of those of known reach made from the places now, and the
+// readers of every box; false where that takes more than steps steps.
+bool index_reach(place_plan &p, reach_places &r, size_t boxes, long steps)
+{
+    r.indexed = true;
+    r.work = 0;
+    r.state.assign(boxes, reach_unknown);
+    r.height.resize(boxes);
+    r.hash.resize(boxes);
+    for (int kind = 0; kind < 2; ++kind) {
+        r.own[kind].resize(boxes);
+        for (size_t b = 0; b < boxes; ++b) r.own[kind][b] = place_hash(static_cast<int>(b), box_table[b].x, box_table[b].y, kind);
+    }
+    for (const int b : p.reached) sort_reach(p, r, b);
+    r.in_sum.assign(boxes, -1);
+    r.spread.assign(boxes, -1);
+    r.read_by.clear();
+    for (const int a : p.reached) {
+        if (r.state[a] == reach_known) sum_reach(p, r, a);
+        if (r.work > steps) return false;
+    }
+    r.reader_first.assign(boxes + 1, 0);
+    for (size_t q = 0; q < r.read_by.size(); q += 2) ++r.reader_first[r.read_by[q] + 1];
+    for (size_t b = 1; b <= boxes; ++b) r.reader_first[b] += r.reader_first[b - 1];
+    r.readers.resize(r.reader_first[boxes]);
+    std::vector<int> &next = r.pending;  // box: its next reader's place, while they are filled
+    next.assign(r.reader_first.begin(), r.reader_first.end() - 1);
+    for (size_t q = 0; q < r.read_by.size(); q += 2) r.readers[next[r.read_by[q]]++] = r.read_by[q + 1];
+    r.work += static_cast<long>(r.read_by.size());
+    next.clear();
+    return true;
+}
+
+// The most boxes a move may reach for its replay to keep sums of the places
+// each visit reads: past some thousands a walk too long to end plainly
+// rarely ends replaying either, and laying out the sums would only put off
+// the placement from the links.
 const size_t reach_hashed_max = 2000;
 
-// The two sums that tell the places a visit of box i at depth reads: the
-// hashes of them where they hold no cycle (and the move reaches no more
-// than reach_hashed_max boxes), else the sums of the places of all boxes; and the depth that tells the visit, -1 where the depth limit
-// cuts none of its paths (it leaves the same from any depth that cuts none);
-// false once the steps are spent making them.
+// The two sums that tell the places a visit of box i at depth reads: those
+// of its reach where that holds no cycle (and the move reaches no more than
+// reach_hashed_max boxes), else the sums of the places of all boxes; and the
+// depth that tells the visit, -1 where the depth limit cuts none of its
+// paths (it leaves the same from any depth that cuts none); false once the
+// steps for the sums are spent.
 bool visit_places(place_plan &p, read_walk &w, int i, int depth, unsigned long long *sum, int *key_depth)
 {
     replay_walk &r = w.replay;
     const bool hashed = p.reached.size() <= reach_hashed_max;
-    if (hashed && !r.reach.indexed) index_readers(p, r.reach, p.depth.size());
-    const bool known = hashed && know_reach(p, r.reach, i);
-    for (int kind = 0; kind < 2; ++kind) sum[kind] = known ? r.reach.hash[kind][i] : r.sum[kind];
+    if (hashed && !r.reach.indexed && !index_reach(p, r.reach, p.depth.size(), w.hash_steps_left)) return false;
+    const bool known = hashed && r.reach.state[i] == reach_known;
+    for (int kind = 0; kind < 2; ++kind) sum[kind] = known ? r.reach.hash[i][kind] : r.sum[kind];
     *key_depth = known && depth + r.reach.height[i] + 1 < depth_limit ? -1 : depth;
     w.hash_steps_left -= r.reach.work;
     r.reach.work = 0;
@@ -1624,9 +1719,10 @@ bool record_visit(read_walk &w, replay_entry e, unsigned long long key, size_t l
     e.note_text = cut_text;
     e.changed = w.changes != changes_was;
     e.cut = w.cuts != cuts_was;
-    const auto at = r.latest.find(key);
-    e.next = at == r.latest.end() ? -1 : at->second;
-    r.latest[key] = static_cast<int>(r.entries.size());
+    bool added = false;
+    key_slot &latest = slot_of(r.keys, key, &added);
+    e.next = latest.entry;
+    latest.entry = static_cast<int>(r.entries.size());
     r.entries.push_back(e);
     return true;
 }
@@ -1643,8 +1739,9 @@ bool replay_or_visit(place_plan &p, read_walk &w, int i, int dx, int dy, int dep
     const bool carrier = carries_any(p, i);  // a box that carries nothing visits alike whatever its shift
     const int kx = carrier ? dx : 0, ky = carrier ? dy : 0;
     const unsigned long long key = replay_key(sum, i, kx, ky, key_depth);
-    const auto at = r.latest.find(key);
-    for (int e = at == r.latest.end() ? -1 : at->second; e >= 0; e = r.entries[e].next) {
+    bool added = false;
+    const int latest = slot_of(r.keys, key, &added).entry;
+    for (int e = latest; e >= 0; e = r.entries[e].next) {
         if (!replays(sum, r.entries[e], i, kx, ky, key_depth)) continue;
         const replay_entry &hit = r.entries[e];
         ++r.hits;
@@ -1652,7 +1749,7 @@ bool replay_or_visit(place_plan &p, read_walk &w, int i, int dx, int dy, int dep
         replay_entry_of(w, hit);
         return spend(w, 1 + hit.moves);
     }
-    if (r.met.insert(key).second) return visit_as_read(p, w, i, dx, dy, depth, wave);  // recorded only when met again
+    if (added) return visit_as_read(p, w, i, dx, dy, depth, wave);  // recorded only when met again
     const replay_entry e{i, kx, ky, key_depth, {sum[0], sum[1]}, 0, 0, -1, nullptr, false, false, false, -1};
     const size_t logged = r.log.size();
     const int cut_was = cut_box, changes_was = w.changes, cuts_was = w.cuts;
@@ -1682,11 +1779,12 @@ bool walk_part_as_read(place_plan &p, int m, int dx, int dy, int depth)
     const size_t boxes = p.depth.size();
     // a small reach, whose visits' places are hashed, may replay longer
     w.replay_steps = p.reached.size() <= reach_hashed_max ? relmove_small_replay_steps : relmove_read_steps_min;
-    w.hash_steps_left = 2 * w.replay_steps;
+    w.hash_steps_left = relmove_small_sum_steps;
     w.steps_left = std::min(relmove_read_steps_min + relmove_read_steps_per_link * reach, relmove_replay_from);
     w.on_trial = w.steps_left < relmove_replay_from;
     w.waves = w.changes = w.repeats = w.cuts = 0;
-    w.carried.clear();
+    w.carried.latest.assign(boxes, -1);
+    w.carried.at.clear();
     w.kept.assign(boxes, 0);
     w.was.resize(boxes);
     w.changed.clear();
@@ -1696,7 +1794,7 @@ bool walk_part_as_read(place_plan &p, int m, int dx, int dy, int depth)
     w.on_path.assign(boxes, 0);
     w.still.assign(boxes, still_walk{-1, 0});
     start_replay(w.replay, boxes);
-    w.carried.insert(static_cast<long long>(m) << 32);
+    mark_carried(w.carried, m, 0);
     const int cut_was = cut_box;
     const char *cut_text_was = cut_text;
     if (walk_as_read(p, w, m, dx, dy, depth, 0, true)) return true;

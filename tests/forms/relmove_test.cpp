@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -580,7 +581,11 @@ TEST_F(RelMove, ReplayedWalksPlaceAsTheWalkAsItReads)
 // three times, box 7 or box 3 elsewhere each time), and one met after a box
 // it reads has moved is walked again: box 3, which the HTML box 1 carries
 // by a link that does not walk on, moved by box 4 before box 1's third
-// visit; box 4, three links below box 1, moved by box 8 before its fourth.
+// visit; box 4, three links below box 1, moved by box 8 before its fourth;
+// box 4 again, below box 3, which the HTML box 1 carries by a link that
+// does not walk on (read first) and walks through box 2's alignment: box 5
+// puts box 3 back before each visit of box 1, box 2 aligns it again and it
+// carries box 4 along, and box 6 moves box 4 before box 1's third visit.
 // A visit met from any depth where the depth limit cuts none of its paths
 // leaves the same, but not one met where it cuts one: box 1, met twice at
 // depth 1, then at depth 28 below a chain, where its visit of the HTML box 2
@@ -610,6 +615,10 @@ TEST_F(RelMove, ReplayedVisitsReadThePlacesOfWhatTheyReach)
         "8=K{700,500,720,520} 0>1 under_pos 0>5 under_pos 0>1 under_pos 0>6 under_pos 0>1 under_pos "
         "0>8 under_pos 0>1 under_pos 1>2 under_pos 2>3 under_pos 3>4 left_set 5>7 left_set 6>7 left_set "
         "8>4 left_set, moved by 0,5",
+        "a box read, then reached: 0=K{100,100,120,120} 1=HTML{100,300,120,320} 2=K{200,300,220,320} "
+        "3=K{300,400,320,420} 4=K{300,500,320,520} 5=K{300,600,320,620} 6=K{50,700,70,720} 0>1 under_pos "
+        "0>5 under_pos 0>1 under_pos 0>5 under_pos 0>6 under_pos 0>1 under_pos 1>3 SET 1>2 under_pos 2>3 left_set "
+        "3>4 on_set 5>3 left_set 6>4 left_set, moved by 0,5",
     };
     for (const char *text : forms) {
         EXPECT_EQ(relmove_walk::same, relmove_walk::compare(relmove_walk::parse_form(text), relmove_read_steps_min, &why,
@@ -652,6 +661,28 @@ TEST_F(RelMove, VisitsOfBoxesThatCarryNothingReplayWhateverTheirShift)
         EXPECT_EQ(relmove_walk::same, relmove_walk::compare(f, relmove_read_steps_min, &why, relmove_walk::model_move{0, 0}))
             << c.form << "\n" << why;
         EXPECT_GE(relmove_replayed_visits - replayed_before, c.replayed) << c.form;
+    }
+}
+
+// A grid whose walk as it reads takes some 2,200,000 steps, far past the
+// plain walk's, the form relmove_check draws at that place among its
+// grown ladders and grids (seed 1): the move ends replaying, within the
+// steps it may replay and those of the sums of the places its visits read
+// (a table of the keys met grown to some hundred thousand), every box where
+// the walk puts it.
+TEST_F(RelMove, GridsPastThePlainStepsEndReplaying)
+{
+    const long grids[] = {412};  // 9x9 boxes, in the order drawn
+    std::mt19937 rng(1);
+    for (long n = 0; n <= grids[std::size(grids) - 1]; ++n) {
+        const int fam = static_cast<int>(n % relmove_walk::family_count);
+        if (fam != relmove_walk::ladder && fam != relmove_walk::grid) continue;
+        const relmove_walk::walk_form f = relmove_walk::random_form(rng, fam, 3);
+        if (std::find(std::begin(grids), std::end(grids), n) == std::end(grids)) continue;
+        const long placed = relmove_placed_moves;
+        std::string why;
+        EXPECT_EQ(relmove_walk::same, relmove_walk::compare(f, 3000000, &why)) << "grid " << n << ": " << why;
+        EXPECT_EQ(placed, relmove_placed_moves) << "grid " << n << " placed from the links";
     }
 }
 
