@@ -1132,6 +1132,20 @@ TEST_F(Calls, ARangeForAutoVariableIsOfItsRangesElementClass)
          {"o.h d name duplicate *", "o.h e name duplicate *", "o.h h name duplicate *", "o.h k name duplicate *",
           "o.cpp a name duplicate *", "o.cpp b name duplicate *",
           "o.cpp c name unresolved ?", "o.cpp c all unresolved ?", "o.cpp c name duplicate *"}},
+        {"C++: Japanese names whose characters end in a backslash or a brace byte (表, ソ, 予, ー) for the "
+         "element class, the container field and the variable",
+         lang_c,
+         {{"表.h", "class 表ソ {\n public:\n  const char *名前() const { return \"\"; }\n};\n"
+                   "class 予ー {\n public:\n  const char *名前() const { return \"\"; }\n};\n"},
+          {"予定.cpp", "class 予定 {\n  void 見る();\n  std::vector<表ソ*> 一覧ー_;\n};\n"
+                       "void 予定::見る() {\n  for (auto* 項ソ : 一覧ー_) 項ソ->名前();\n}\n"}},
+         {"予定.cpp 見る 名前 resolved 表.h:3"}},
+        {"Java: var over a field of Japanese names", lang_java,
+         {{"表.java", "class 表 {\n  int 数() { return 0; }\n}\n"},
+          {"予.java", "class 予 {\n  int 数() { return 1; }\n}\n"},
+          {"ソ.java", "import java.util.*;\nclass ソ {\n  List<表> 予定ー;\n"
+                      "  void 見る() { for (var 項 : 予定ー) 項.数(); }\n}\n"}},
+         {"ソ.java 見る 数 resolved 表.java:2"}},
         {"C++: a declared type stays the variable's", lang_c,
          {{"s.h", suites_h},
           {"t.cpp", "void f(const std::vector<Suite*>& ps) {\n  for (Test* t : ps) t->name();\n}\n"}},
