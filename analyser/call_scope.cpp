@@ -81,7 +81,7 @@ struct field_type {
     int32_t src, cls, name;
     int32_t type;      // -1: declared with two types
     int32_t next;      // the next record of the name, -1 none
-    int32_t argument;  // Java: a field's type arguments kept (scope_type_arguments), -1 none
+    int32_t argument;  // its type arguments kept (scope_type_arguments; C++: a library container's element), -1 none
     int8_t kind;       // a member_kind
 };
 field_type fields[scope_field_cap];

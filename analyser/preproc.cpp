@@ -1274,6 +1274,7 @@ int save_reader_state_to(reader_state *state)
     state->last_token_line = last_token_line;
     state->prev_token_line = prev_token_line;
     state->pending_nl = pending_nl;
+    static_assert(saved_token_size >= buffer_move, "a short token is saved in one move");
     if (nul_within_move(cur_token)) memcpy(state->token, cur_token, buffer_move);
     else copy_limited(state->token, cur_token, saved_token_size);
     state->pushback = lex_pushback;
