@@ -456,7 +456,9 @@ bool carries_any(place_plan &p, int i)
         p.carrier[i] = 0;
         for (const link_entry &k : links_from(i)) {
             bool walks_on = false;
-            if (carries(p, i, k, &walks_on)) p.carrier[i] = 1;
+            if (!carries(p, i, k, &walks_on)) continue;
+            p.carrier[i] = 1;
+            break;
         }
     }
     return p.carrier[i] != 0;
@@ -1179,6 +1181,7 @@ struct reach_places {
     struct frame {
         int box;
         const link_entry *next;  // its next link to read
+        int height;              // the most links a path read so far takes
         bool cyclic;             // a link read so far leads round a cycle
     };
     std::vector<frame> frames;
@@ -1209,6 +1212,16 @@ void clear_keys(key_table &t)
     t.used = 0;
 }
 
+// The slot of the key of high half half in t: the first empty one from its
+// home where no slot holds half.
+key_slot &probe_slot(key_table &t, unsigned half)
+{
+    const size_t mask = t.slots.size() - 1;
+    size_t at = half * 0x9e3779b97f4a7c15ULL >> 32 & mask;
+    while (t.slots[at].half != 0 && t.slots[at].half != half) at = (at + 1) & mask;
+    return t.slots[at];
+}
+
 // The slot of key in t, filled for it (entry -1) where it was empty;
 // *added tells which.  Slots move when the table grows: a slot found is
 // valid until the next key is added.
@@ -1217,28 +1230,18 @@ key_slot &slot_of(key_table &t, unsigned long long key, bool *added)
     if (2 * (t.used + 1) > t.slots.size()) {
         std::vector<key_slot> old(2 * t.slots.size(), key_slot{0, -1});
         old.swap(t.slots);
-        t.used = 0;
         for (const key_slot &s : old) {
-            if (s.half == 0) continue;
-            const size_t mask = t.slots.size() - 1;
-            size_t at = s.half * 0x9e3779b97f4a7c15ULL >> 32 & mask;  // s's key by its half alone: where it went
-            while (t.slots[at].half != 0) at = (at + 1) & mask;
-            t.slots[at] = s;
-            ++t.used;
+            if (s.half != 0) probe_slot(t, s.half) = s;
         }
     }
     const unsigned half = static_cast<unsigned>(key >> 32) | 1U;
-    const size_t mask = t.slots.size() - 1;
-    for (size_t at = half * 0x9e3779b97f4a7c15ULL >> 32 & mask;; at = (at + 1) & mask) {
-        key_slot &s = t.slots[at];
-        *added = s.half == 0;
-        if (*added) {
-            s = key_slot{half, -1};
-            ++t.used;
-            return s;
-        }
-        if (s.half == half) return s;
+    key_slot &s = probe_slot(t, half);
+    *added = s.half == 0;
+    if (*added) {
+        s = key_slot{half, -1};
+        ++t.used;
     }
+    return s;
 }
 
 // The visits recorded for replay, by a key of their box, move, depth and
@@ -1550,30 +1553,29 @@ void sort_reach(place_plan &p, reach_places &r, int i)
 {
     if (r.state[i] != reach_unknown) return;
     r.state[i] = reach_open;
-    r.frames.push_back(reach_places::frame{i, links_from(i).begin(), false});
+    r.frames.push_back(reach_places::frame{i, links_from(i).begin(), 0, false});
     while (!r.frames.empty()) {
         reach_places::frame &f = r.frames.back();
         if (f.next != links_from(f.box).end()) {
             const link_entry &k = *f.next++;
             if (!reads_reach(p, f.box, k)) continue;
             const signed char s = r.state[k.child];
+            if (s == reach_known) f.height = std::max(f.height, r.height[k.child] + 1);
             if (s == reach_open || s == reach_cyclic) f.cyclic = true;
             if (s != reach_unknown) continue;
             r.state[k.child] = reach_open;
-            r.frames.push_back(reach_places::frame{k.child, links_from(k.child).begin(), false});
+            r.frames.push_back(reach_places::frame{k.child, links_from(k.child).begin(), 0, false});
             continue;
         }
         const reach_places::frame done = f;
         r.frames.pop_back();
         r.work += visit_steps(done.box);
-        if (!r.frames.empty() && done.cyclic) r.frames.back().cyclic = true;  // it reaches the cycle too
         r.state[done.box] = done.cyclic ? reach_cyclic : reach_known;
-        if (done.cyclic) continue;
-        int &height = r.height[done.box];
-        height = 0;
-        for (const link_entry &k : links_from(done.box)) {
-            if (reads_reach(p, done.box, k)) height = std::max(height, r.height[k.child] + 1);
-        }
+        if (!done.cyclic) r.height[done.box] = done.height;
+        if (r.frames.empty()) continue;
+        reach_places::frame &parent = r.frames.back();
+        parent.cyclic = parent.cyclic || done.cyclic;  // it reaches the cycle too
+        parent.height = std::max(parent.height, done.height + 1);
     }
 }
 
