@@ -71,7 +71,9 @@ TEST_F(Loading, NulAtABlockStartAndMarkAfterACut)
 
 // The reader looks for CR, Ctrl-Z and NUL in a line only where its block of
 // 64 KB holds one: each still counts when the second block alone holds it,
-// and a first block's CR leaves the plain second block as it is.
+// and a first block's CR leaves the plain second block as it is.  A file
+// that ends with its first block, or a byte after it, or whose CR LF the
+// blocks' edge splits, reads whole (the reader stops at the first short block).
 TEST_F(Loading, LineEndsInTheSecondBlockAlone)
 {
     std::string plain;
@@ -87,6 +89,9 @@ TEST_F(Loading, LineEndsInTheSecondBlockAlone)
         {"Ctrl-Z", head, "a\nb\x1a" "c\n", {"a\n", "b"}},
         {"NUL", head, std::string("a\0b\n", 4), {"a b\n"}},
         {"a plain block after one of CR LF", std::string(65534, 'w') + "\r\n", "a\nb\n", {"a\n", "b\n"}},
+        {"a file of one whole block", head, "", {head.substr(plain.size())}},
+        {"a file one byte past a block", head, "z", {head.substr(plain.size()), "z"}},
+        {"a CR LF split by the blocks' edge", head.substr(0, 65535) + "\r", "\nb\n", {head.substr(plain.size(), 65535 - plain.size()) + "\n", "b\n"}},
     };
     for (const auto &c : cases) {
         anal_test::write_file("blocks.c", c.first + c.second);
