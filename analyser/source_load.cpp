@@ -203,6 +203,7 @@ int load_source(const char *name, int *count)
     load_cut = 0;
     FILE *fp = dir_fopen(name, "rb");
     if (fp == nullptr) return 0;
+    setvbuf(fp, nullptr, _IONBF, 0);  // read in blocks of our own: a buffer of the stream's would only copy them again
     const size_t len = strlen(name);
     header_file = len > 0 && (name[len - 1] == 'h' || name[len - 1] == 'H');
     c_file = names_c_source(name);

@@ -14,6 +14,34 @@ bool slot_file(char *out, size_t size, int n, const char *rest)
     return get_proj_dir(folder, n) && join_path(out, size, folder, rest) == 0;
 }
 
+// Buffers for the temporaries being written, larger than the C library's
+// own: a long output is written in a quarter of the calls.  A temporary
+// opened while all are taken keeps the library's buffer.
+const int write_buffer_size = 16384;
+struct write_buffer {
+    FILE *fp;  // the temporary it buffers, null when free
+    char bytes[write_buffer_size];
+};
+write_buffer write_buffers[4];
+
+void give_write_buffer(FILE *fp)
+{
+    for (write_buffer &b : write_buffers) {
+        if (b.fp != nullptr) continue;
+        if (setvbuf(fp, b.bytes, _IOFBF, sizeof b.bytes) == 0) b.fp = fp;
+        return;
+    }
+}
+
+// The buffer given to fp, null none.
+write_buffer *buffer_of(const FILE *fp)
+{
+    for (write_buffer &b : write_buffers) {
+        if (fp != nullptr && b.fp == fp) return &b;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool dir_replace_open(dir_replacement *r, const char *name)
@@ -39,6 +67,7 @@ bool dir_replace_at(dir_replacement *r, const char *path)
         return false;
     }
     r->fp = sys_fopen(r->temp, "w");
+    if (r->fp != nullptr) give_write_buffer(r->fp);
     return r->fp != nullptr;
 }
 
@@ -52,7 +81,9 @@ bool home_replace_open(dir_replacement *r, const char *name)
 
 int dir_replace_close(dir_replacement *r, bool ok)
 {
+    write_buffer *buffer = buffer_of(r->fp);
     ok = close_written(r->fp) && ok;
+    if (buffer != nullptr) buffer->fp = nullptr;  // free once the close has written it out
     r->fp = nullptr;
     if (ok && host_rename_over(r->temp, r->path) == 0) return 0;
     sys_remove(r->temp);

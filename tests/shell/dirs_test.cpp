@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "shell/dir_replace.h"
 #include "shell/dirs.h"
 #include "shell/msgbox.h"
 #include "shell/winmsg.h"
@@ -300,4 +301,29 @@ TEST_F(folder_test, ProjectReportLines)
     EXPECT_EQ(capture::edit_text(edit).substr(0, 3), "x\r\n");
     EXPECT_NE(capture::edit_text(edit).find("0: " + a + "\r\n"), std::string::npos);
     EXPECT_NE(capture::edit_text(edit).find(root + "\r\n"), std::string::npos);
+}
+
+// Temporaries written side by side, more of them than there are large
+// write buffers, each far longer than a buffer, closed out of turn and then
+// opened again: every file holds its own text alone.
+TEST_F(folder_test, ReplacementsWrittenTogetherKeepTheirOwnText)
+{
+    for (int round = 0; round < 2; ++round) {
+        dir_replacement out[6];
+        std::string want[6];
+        for (int i = 0; i < 6; ++i) {
+            const std::string name = "out" + std::to_string(i) + ".txt";
+            ASSERT_TRUE(dir_replace_at(&out[i], name.c_str())) << name;
+        }
+        for (int line = 0; line < 3000; ++line) {
+            for (int i = 0; i < 6; ++i) {
+                char text[64];
+                snprintf(text, sizeof text, "file %d round %d line %d\n", i, round, line);
+                fputs(text, out[i].fp);
+                want[i] += text;
+            }
+        }
+        for (const int i : {3, 0, 5, 1, 4, 2}) EXPECT_EQ(dir_replace_close(&out[i], true), 0) << i;
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(read_file("out" + std::to_string(i) + ".txt"), want[i]) << i << " " << round;
+    }
 }
