@@ -1,6 +1,8 @@
 // Whole rewrites of project files through a temporary beside them.
 #include "shell/dir_replace.h"
 
+#include <cstdlib>
+
 #include "shell/dirs.h"
 #include "shell/sysfile.h"
 #include "shell/text.h"
@@ -15,12 +17,15 @@ bool slot_file(char *out, size_t size, int n, const char *rest)
 }
 
 // Buffers for the temporaries being written, larger than the C library's
-// own: a long output is written in a quarter of the calls.  A temporary
-// opened while all are taken keeps the library's buffer.
-const int write_buffer_size = 16384;
+// own: a long output is written in a quarter of the calls.  Each is taken
+// from the heap, where the memory that the files read before let go is
+// ready, and given back when its temporary is closed.  A temporary opened
+// while every slot is taken, or when the heap is short, keeps the library's
+// buffer.
+const size_t write_buffer_size = 16384;
 struct write_buffer {
-    FILE *fp;  // the temporary it buffers, null when free
-    char bytes[write_buffer_size];
+    FILE *fp;     // the temporary it buffers, null when the slot is free
+    char *bytes;  // malloc'd
 };
 write_buffer write_buffers[4];
 
@@ -28,7 +33,13 @@ void give_write_buffer(FILE *fp)
 {
     for (write_buffer &b : write_buffers) {
         if (b.fp != nullptr) continue;
-        if (setvbuf(fp, b.bytes, _IOFBF, sizeof b.bytes) == 0) b.fp = fp;
+        b.bytes = static_cast<char *>(malloc(write_buffer_size));
+        if (b.bytes != nullptr && setvbuf(fp, b.bytes, _IOFBF, write_buffer_size) == 0) {
+            b.fp = fp;
+        } else {
+            free(b.bytes);
+            b.bytes = nullptr;
+        }
         return;
     }
 }
@@ -83,7 +94,10 @@ int dir_replace_close(dir_replacement *r, bool ok)
 {
     write_buffer *buffer = buffer_of(r->fp);
     ok = close_written(r->fp) && ok;
-    if (buffer != nullptr) buffer->fp = nullptr;  // free once the close has written it out
+    if (buffer != nullptr) {  // free once the close has written it out
+        free(buffer->bytes);
+        *buffer = write_buffer{};
+    }
     r->fp = nullptr;
     if (ok && host_rename_over(r->temp, r->path) == 0) return 0;
     sys_remove(r->temp);
