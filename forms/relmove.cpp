@@ -11,9 +11,10 @@
 // paths) and by the same move (in a shift of its own; a box that carries
 // nothing by any move, in any shift), leaves what it left before without
 // walking again, for a fixed number of steps more (fewer
-// where it replays nothing); the places a visit reads are told by two sums
-// of a hash of each box's place, kept for each box as the boxes move,
-// within a fixed number of steps of their own.
+// where it replays nothing; a grid of a hundred boxes mostly ends so where
+// its walk as it reads takes twenty million); the places a visit reads are
+// told by two sums of a hash of each box's place, kept for each box as the
+// boxes move, within a fixed number of steps of their own.
 // Past those the walk is put back and each box is placed once from its
 // parents, after every box it follows: on each axis its runs of links align
 // it (at their box's walk right after its last move and at its last walk)
@@ -1253,7 +1254,8 @@ struct replay_walk {
     reach_places reach;
     std::vector<replay_entry> entries;
     key_table keys;                         // the keys of the visits made since it replays
-    std::vector<int> log;                   // the boxes moved since it replays, in the order moved
+    std::vector<int> log;                   // the boxes moved since the first visit being recorded began, in order
+    int recording = 0;                      // the visits being recorded
     std::vector<int> moves;                 // box, x, y of each box an entry moved
     std::vector<int> seen;                  // box: the last record that met it in the log
     int records = 0;
@@ -1333,7 +1335,7 @@ void start_replay(replay_walk &r, size_t boxes)
     r.log.clear();
     r.moves.clear();
     r.seen.assign(boxes, 0);
-    r.records = 0;
+    r.records = r.recording = 0;
     r.hits = 0;
 }
 
@@ -1343,6 +1345,17 @@ void start_replay(replay_walk &r, size_t boxes)
 // links takes over sooner.
 const long replay_trial_steps = 25000;
 
+// Lays out room for the records a replay of steps steps makes on a grid
+// (an entry for some sixteen of its steps, a box moved for two): grown one
+// doubling at a time, each copy touched fresh memory again, and on the first
+// long replay of a run the pages touched cost as much as the replay itself.
+// The room is kept from move to move, and pages never written cost nothing.
+void reserve_replay(replay_walk &r, long steps)
+{
+    r.entries.reserve(static_cast<size_t>(steps / 16));
+    r.moves.reserve(static_cast<size_t>(steps / 2));
+}
+
 // Takes n steps; false once they are spent.  The first time the plain
 // walk's steps run out, the walk goes on replaying, with steps of its own.
 bool spend(read_walk &w, long n)
@@ -1351,6 +1364,7 @@ bool spend(read_walk &w, long n)
     if (w.steps_left < 0 && !w.replay.on && relmove_replays) {
         w.replay.on = true;
         w.steps_left += w.replay_steps;
+        reserve_replay(w.replay, w.replay_steps);
     }
     if (w.replay.on && w.on_trial && w.replay.hits == 0 && w.steps_left < w.replay_steps - replay_trial_steps)
         return false;
@@ -1403,7 +1417,7 @@ void note_moved(read_walk &w, int c, int x, int y)
         r.sum[kind] += change[kind];
         if (r.reach.indexed) r.reach.own[kind][c] = now;
     }
-    if (r.on) r.log.push_back(c);
+    if (r.recording > 0) r.log.push_back(c);
     if (r.reach.indexed) fold_move(r.reach, c, change);
 }
 
@@ -1755,8 +1769,12 @@ bool replay_or_visit(place_plan &p, read_walk &w, int i, int dx, int dy, int dep
     const replay_entry e{i, kx, ky, key_depth, {sum[0], sum[1]}, 0, 0, -1, nullptr, false, false, false, -1};
     const size_t logged = r.log.size();
     const int cut_was = cut_box, changes_was = w.changes, cuts_was = w.cuts;
-    return visit_as_read(p, w, i, dx, dy, depth, wave) &&
-           record_visit(w, e, key, logged, cut_was, changes_was, cuts_was);
+    ++r.recording;
+    bool done = visit_as_read(p, w, i, dx, dy, depth, wave);
+    --r.recording;
+    done = done && record_visit(w, e, key, logged, cut_was, changes_was, cuts_was);
+    if (r.recording == 0) r.log.clear();  // no visit recorded reads it
+    return done;
 }
 
 // Visits box i, moved by (dx, dy) in wave (a wave of its own with own_wave);

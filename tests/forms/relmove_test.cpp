@@ -589,7 +589,9 @@ TEST_F(RelMove, ReplayedWalksPlaceAsTheWalkAsItReads)
 // A visit met from any depth where the depth limit cuts none of its paths
 // leaves the same, but not one met where it cuts one: box 1, met twice at
 // depth 1, then at depth 28 below a chain, where its visit of the HTML box 2
-// is cut and carries nothing.
+// is cut and carries nothing.  A visit replayed moves what it moved: box 1
+// aligns box 3 to itself, box 2 puts it back before box 1's next visit, and
+// box 1's third visit, met from the same places, moves box 3 again.
 TEST_F(RelMove, ReplayedVisitsReadThePlacesOfWhatTheyReach)
 {
     relmove_walk::walk_form cut_below = relmove_walk::parse_form(
@@ -619,6 +621,9 @@ TEST_F(RelMove, ReplayedVisitsReadThePlacesOfWhatTheyReach)
         "3=K{300,400,320,420} 4=K{300,500,320,520} 5=K{300,600,320,620} 6=K{50,700,70,720} 0>1 under_pos "
         "0>5 under_pos 0>1 under_pos 0>5 under_pos 0>6 under_pos 0>1 under_pos 1>3 SET 1>2 under_pos 2>3 left_set "
         "3>4 on_set 5>3 left_set 6>4 left_set, moved by 0,5",
+        "a box moved by a visit replayed: 0=K{100,100,120,120} 1=K{300,200,320,220} 2=K{500,300,520,320} "
+        "3=K{500,400,520,420} 0>1 under_pos 0>2 under_pos 0>1 under_pos 0>2 under_pos 0>1 under_pos 1>3 left_set "
+        "2>3 left_set, moved by 0,5",
     };
     for (const char *text : forms) {
         EXPECT_EQ(relmove_walk::same, relmove_walk::compare(relmove_walk::parse_form(text), relmove_read_steps_min, &why,
@@ -664,25 +669,34 @@ TEST_F(RelMove, VisitsOfBoxesThatCarryNothingReplayWhateverTheirShift)
     }
 }
 
-// A grid whose walk as it reads takes some 2,200,000 steps, far past the
-// plain walk's, the form relmove_check draws at that place among its
-// grown ladders and grids (seed 1): the move ends replaying, within the
-// steps it may replay and those of the sums of the places its visits read
-// (a table of the keys met grown to some hundred thousand), every box where
-// the walk puts it.
+// Grids whose walk as it reads takes millions of steps, far past the plain
+// walk's, the forms relmove_check draws at those places among its grown
+// ladders and grids (seed 1): the move ends replaying, within the steps it
+// may replay and those of the sums of the places its visits read, every box
+// where the walk puts it (the second grid's walk, 16,000,000 steps, too long
+// to run here, is compared in relmove_check: its move takes some 2,200,000
+// steps of replay and 44,000,000 of sums, past what a move could take
+// before).
 TEST_F(RelMove, GridsPastThePlainStepsEndReplaying)
 {
-    const long grids[] = {412};  // 9x9 boxes, in the order drawn
+    const struct {
+        long drawn;    // its place in the order drawn
+        bool compared;  // with the walk as it reads, here
+    } grids[] = {{412, true}, {4325, false}};  // 9x9 and 10x10 boxes
     std::mt19937 rng(1);
-    for (long n = 0; n <= grids[std::size(grids) - 1]; ++n) {
+    for (long n = 0, g = 0; g < static_cast<long>(std::size(grids)); ++n) {
         const int fam = static_cast<int>(n % relmove_walk::family_count);
         if (fam != relmove_walk::ladder && fam != relmove_walk::grid) continue;
         const relmove_walk::walk_form f = relmove_walk::random_form(rng, fam, 3);
-        if (std::find(std::begin(grids), std::end(grids), n) == std::end(grids)) continue;
+        if (n != grids[g].drawn) continue;
         const long placed = relmove_placed_moves;
         std::string why;
-        EXPECT_EQ(relmove_walk::same, relmove_walk::compare(f, 3000000, &why)) << "grid " << n << ": " << why;
+        if (grids[g].compared)
+            EXPECT_EQ(relmove_walk::same, relmove_walk::compare(f, 3000000, &why)) << "grid " << n << ": " << why;
+        else
+            relmove_walk::move_in_model(f);
         EXPECT_EQ(placed, relmove_placed_moves) << "grid " << n << " placed from the links";
+        ++g;
     }
 }
 
