@@ -13,8 +13,9 @@
 // walking again, for a fixed number of steps more (fewer
 // where it replays nothing; a grid of a hundred boxes mostly ends so where
 // its walk as it reads takes twenty million); the places a visit reads are
-// told by two sums of a hash of each box's place, kept for each box as the
-// boxes move, within a fixed number of steps of their own.
+// told by two sums of a hash of each box's place, made from the boxes it
+// reads each time a visit is looked up, within a fixed number of steps of
+// their own.
 // Past those the walk is put back and each box is placed once from its
 // parents, after every box it follows: on each axis its runs of links align
 // it (at their box's walk right after its last move and at its last walk)
@@ -1143,42 +1144,41 @@ struct carried_box {
 // places of all boxes (told by two sums of a hash of each moved
 // box's place), and what it left.
 struct replay_entry {
-    int box, dx, dy, depth;
     unsigned long long sum[2];  // the places before
+    int box, dx, dy;
     int moved, moves;      // the boxes it moved, with their places after: replay_walk::moves[moved ..]
-    int note_box;          // the box it named first, or -1
-    const char *note_text;
-    bool note_known;       // no box was named before it: note_box is what it names
-    bool changed;          // it shifted a box (back to where it stood, too) or named one
-    bool cut;              // the depth limit cut it where a box would still move (what it names depends on the path)
     int next;              // the entry of the same key recorded before it, or -1
+    signed char depth;
+    unsigned char changed : 1;     // it shifted a box (back to where it stood, too) or named one
+    unsigned char cut : 1;         // the depth limit cut it where a box would still move (what it names depends on the path)
 };
 
 // What a visit of a box reads of the form: the places of the box, of each
 // child its links align or carry, and of all that a visit of each child it
 // walks on reads in turn.  Where that holds no cycle of links, two sums of a
 // hash of each of those boxes' places tell a visit met again from the same
-// places whatever the other boxes did meanwhile; a move of a box adds its
-// change to the sums of every box whose visit reads its place.
+// places whatever the other boxes did meanwhile: those boxes are listed
+// once a move, and their hashes (each kept as its box moves) summed each
+// time a visit is looked up.  A box moved is read by many visits (all those
+// above it) and a visit looked up reads few boxes (those below it), so
+// summing then costs a fraction of keeping every reader's sums up to date.
 enum reach_state : signed char {
     reach_unknown,  // not sorted yet (or not reached)
-    reach_known,    // what it reads holds no cycle: its sums are kept
+    reach_known,    // what it reads holds no cycle: its boxes are listed
     reach_open,     // being sorted
     reach_cyclic,   // what it reads holds a cycle of links: no sums
 };
 
 struct reach_places {
-    bool indexed = false;           // sorted and summed for this move
-    std::vector<int> reader_first;  // box: the boxes of known reach whose visits read its place are
-    std::vector<int> readers;       // readers[reader_first[b] .. reader_first[b + 1] - 1]
+    bool indexed = false;           // sorted and listed for this move
     std::vector<signed char> state;  // box: its reach_state
-    std::vector<std::array<unsigned long long, 2>> hash;  // box of known reach: the two sums of what its visit reads
-    std::vector<unsigned long long> own[2];   // box: the two hashes of its own place
+    std::vector<std::array<int, 2>> reads_at;  // box of known reach: the boxes its visit reads are reads[first .. end - 1]
+    std::vector<int> reads;
+    std::vector<std::array<unsigned long long, 2>> own;  // box: the two hashes of its own place
     std::vector<int> height;        // box: the most links a path of its visit takes, where its reach is known
-    std::vector<int> read_by;       // box read, box of known reach reading it: a pair each, while they are sorted
-    std::vector<int> in_sum, spread;  // box: the last box whose sums took its place, and that went on to what it reads
-    std::vector<int> pending;       // the boxes still to go on from, while a box is summed
-    long work = 0;                  // boxes and links read, and sums changed, since the walk last took the steps for it
+    std::vector<int> in_sum, spread;  // box: the last box whose list took its place, and that went on to what it reads
+    std::vector<int> pending;       // the boxes still to go on from, while a box is listed
+    long work = 0;                  // boxes and links read, and boxes summed, since the walk last took the steps for it
     struct frame {
         int box;
         const link_entry *next;  // its next link to read
@@ -1190,7 +1190,9 @@ struct reach_places {
 
 // The keys of the visits met since a walk replays, each with its latest
 // entry: open addressing in a table of a power of two slots, kept at most
-// half full (doubled past that) and laid out afresh, small, for each walk.
+// three quarters full (doubled past that) and laid out afresh, small, for
+// each walk; its room and that of the table it grows into are kept from walk
+// to walk (no fresh pages once a long replay has laid them out).
 // A slot holds the high half of its key (never 0: 0 is an empty slot); two
 // keys of one half share a slot, which only makes a visit met once count
 // as met again (the entries it leads to are told apart by their places).
@@ -1200,7 +1202,7 @@ struct key_slot {
 };
 
 struct key_table {
-    std::vector<key_slot> slots;
+    std::vector<key_slot> slots, spare;
     size_t used = 0;
 };
 
@@ -1213,14 +1215,14 @@ void clear_keys(key_table &t)
     t.used = 0;
 }
 
-// The slot of the key of high half half in t: the first empty one from its
-// home where no slot holds half.
-key_slot &probe_slot(key_table &t, unsigned half)
+// The slot of the key of high half half in slots (a power of two of them):
+// the first empty one from its home where no slot holds half.
+key_slot &probe_slot(std::vector<key_slot> &slots, unsigned half)
 {
-    const size_t mask = t.slots.size() - 1;
+    const size_t mask = slots.size() - 1;
     size_t at = half * 0x9e3779b97f4a7c15ULL >> 32 & mask;
-    while (t.slots[at].half != 0 && t.slots[at].half != half) at = (at + 1) & mask;
-    return t.slots[at];
+    while (slots[at].half != 0 && slots[at].half != half) at = (at + 1) & mask;
+    return slots[at];
 }
 
 // The slot of key in t, filled for it (entry -1) where it was empty;
@@ -1228,15 +1230,15 @@ key_slot &probe_slot(key_table &t, unsigned half)
 // valid until the next key is added.
 key_slot &slot_of(key_table &t, unsigned long long key, bool *added)
 {
-    if (2 * (t.used + 1) > t.slots.size()) {
-        std::vector<key_slot> old(2 * t.slots.size(), key_slot{0, -1});
-        old.swap(t.slots);
-        for (const key_slot &s : old) {
-            if (s.half != 0) probe_slot(t, s.half) = s;
+    if (4 * (t.used + 1) > 3 * t.slots.size()) {
+        t.spare.assign(2 * t.slots.size(), key_slot{0, -1});
+        for (const key_slot &s : t.slots) {
+            if (s.half != 0) probe_slot(t.spare, s.half) = s;
         }
+        t.slots.swap(t.spare);
     }
     const unsigned half = static_cast<unsigned>(key >> 32) | 1U;
-    key_slot &s = probe_slot(t, half);
+    key_slot &s = probe_slot(t.slots, half);
     *added = s.half == 0;
     if (*added) {
         s = key_slot{half, -1};
@@ -1391,18 +1393,6 @@ unsigned long long place_hash(int c, int x, int y, int kind)
     return h ^ (h >> 31);
 }
 
-// Box c has moved by change (of each of its two place hashes): the sums of
-// every box whose visit reads its place follow it.
-void fold_move(reach_places &r, int c, const unsigned long long *change)
-{
-    for (int q = r.reader_first[c]; q < r.reader_first[c + 1]; ++q) {
-        const int a = r.readers[q];
-        r.hash[a][0] += change[0];
-        r.hash[a][1] += change[1];
-    }
-    r.work += r.reader_first[c + 1] - r.reader_first[c];
-}
-
 // Box c, which stood at (x, y), has moved: the sums of places follow it, and
 // the log and the hashes of what visits read once the walk replays.
 void note_moved(read_walk &w, int c, int x, int y)
@@ -1410,15 +1400,12 @@ void note_moved(read_walk &w, int c, int x, int y)
     replay_walk &r = w.replay;
     const box_rec &b = box_table[c];
     if (b.x == x && b.y == y) return;
-    unsigned long long change[2];
     for (int kind = 0; kind < 2; ++kind) {
         const unsigned long long now = place_hash(c, b.x, b.y, kind);
-        change[kind] = now - (r.reach.indexed ? r.reach.own[kind][c] : place_hash(c, x, y, kind));
-        r.sum[kind] += change[kind];
-        if (r.reach.indexed) r.reach.own[kind][c] = now;
+        r.sum[kind] += now - (r.reach.indexed ? r.reach.own[c][kind] : place_hash(c, x, y, kind));
+        if (r.reach.indexed) r.reach.own[c][kind] = now;
     }
     if (r.recording > 0) r.log.push_back(c);
-    if (r.reach.indexed) fold_move(r.reach, c, change);
 }
 
 // Shifts box c by (dx, dy) in the drawn range, its rectangle kept; the shift
@@ -1593,17 +1580,14 @@ void sort_reach(place_plan &p, reach_places &r, int i)
     }
 }
 
-// Sums the place hashes of the boxes a visit of box a reads, each once, and
-// notes a as a reader of each in r.read_by.
-void sum_reach(place_plan &p, reach_places &r, int a)
+// Lists the boxes a visit of box a reads, each once, in r.reads.
+void list_reach(place_plan &p, reach_places &r, int a)
 {
-    r.hash[a] = {0, 0};
+    r.reads_at[a][0] = static_cast<int>(r.reads.size());
     const auto take = [&r, a](int b) {
         if (r.in_sum[b] == a) return;
         r.in_sum[b] = a;
-        r.read_by.insert(r.read_by.end(), {b, a});
-        r.hash[a][0] += r.own[0][b];
-        r.hash[a][1] += r.own[1][b];
+        r.reads.push_back(b);
     };
     take(a);
     r.spread[a] = a;
@@ -1620,6 +1604,7 @@ void sum_reach(place_plan &p, reach_places &r, int a)
             r.pending.push_back(k.child);
         }
     }
+    r.reads_at[a][1] = static_cast<int>(r.reads.size());
 }
 
 // Lays out r for a move of a form of boxes boxes: every box reached sorted,
@@ -1631,28 +1616,19 @@ bool index_reach(place_plan &p, reach_places &r, size_t boxes, long steps)
     r.work = 0;
     r.state.assign(boxes, reach_unknown);
     r.height.resize(boxes);
-    r.hash.resize(boxes);
-    for (int kind = 0; kind < 2; ++kind) {
-        r.own[kind].resize(boxes);
-        for (size_t b = 0; b < boxes; ++b) r.own[kind][b] = place_hash(static_cast<int>(b), box_table[b].x, box_table[b].y, kind);
+    r.reads_at.resize(boxes);
+    r.own.resize(boxes);
+    for (size_t b = 0; b < boxes; ++b) {
+        for (int kind = 0; kind < 2; ++kind) r.own[b][kind] = place_hash(static_cast<int>(b), box_table[b].x, box_table[b].y, kind);
     }
     for (const int b : p.reached) sort_reach(p, r, b);
     r.in_sum.assign(boxes, -1);
     r.spread.assign(boxes, -1);
-    r.read_by.clear();
+    r.reads.clear();
     for (const int a : p.reached) {
-        if (r.state[a] == reach_known) sum_reach(p, r, a);
+        if (r.state[a] == reach_known) list_reach(p, r, a);
         if (r.work > steps) return false;
     }
-    r.reader_first.assign(boxes + 1, 0);
-    for (size_t q = 0; q < r.read_by.size(); q += 2) ++r.reader_first[r.read_by[q] + 1];
-    for (size_t b = 1; b <= boxes; ++b) r.reader_first[b] += r.reader_first[b - 1];
-    r.readers.resize(r.reader_first[boxes]);
-    std::vector<int> &next = r.pending;  // box: its next reader's place, while they are filled
-    next.assign(r.reader_first.begin(), r.reader_first.end() - 1);
-    for (size_t q = 0; q < r.read_by.size(); q += 2) r.readers[next[r.read_by[q]]++] = r.read_by[q + 1];
-    r.work += static_cast<long>(r.read_by.size());
-    next.clear();
     return true;
 }
 
@@ -1661,6 +1637,22 @@ bool index_reach(place_plan &p, reach_places &r, size_t boxes, long steps)
 // rarely ends replaying either, and laying out the sums would only put off
 // the placement from the links.
 const size_t reach_hashed_max = 2000;
+
+// The two sums of the hashes of the places a visit of box i, of known
+// reach, reads: made afresh each time a visit is looked up (far fewer boxes
+// than the readers of every box a visit moves).
+void sum_reach(reach_places &r, int i, unsigned long long *sum)
+{
+    unsigned long long s0 = 0, s1 = 0;
+    for (int q = r.reads_at[i][0]; q < r.reads_at[i][1]; ++q) {
+        const std::array<unsigned long long, 2> &h = r.own[r.reads[q]];
+        s0 += h[0];
+        s1 += h[1];
+    }
+    sum[0] = s0;
+    sum[1] = s1;
+    r.work += r.reads_at[i][1] - r.reads_at[i][0];
+}
 
 // The two sums that tell the places a visit of box i at depth reads: those
 // of its reach where that holds no cycle (and the move reaches no more than
@@ -1674,7 +1666,9 @@ bool visit_places(place_plan &p, read_walk &w, int i, int depth, unsigned long l
     const bool hashed = p.reached.size() <= reach_hashed_max;
     if (hashed && !r.reach.indexed && !index_reach(p, r.reach, p.depth.size(), w.hash_steps_left)) return false;
     const bool known = hashed && r.reach.state[i] == reach_known;
-    for (int kind = 0; kind < 2; ++kind) sum[kind] = known ? r.reach.hash[i][kind] : r.sum[kind];
+    sum[0] = r.sum[0];
+    sum[1] = r.sum[1];
+    if (known) sum_reach(r.reach, i, sum);
     *key_depth = known && depth + r.reach.height[i] + 1 < depth_limit ? -1 : depth;
     w.hash_steps_left -= r.reach.work;
     r.reach.work = 0;
@@ -1695,12 +1689,14 @@ unsigned long long replay_key(const unsigned long long *sum, int i, int dx, int 
 // True when entry e is the visit of box i moved by (dx, dy) at depth from
 // the places sum tells, and leaves what the visit would leave now (what it
 // names depends on the path to it only where the depth limit cut it, and
-// matters only while no box is named).
+// matters only while no box is named; a box named stays named for the rest
+// of the walk, so a visit that named one is met again only after, and what
+// it named need not be kept).
 bool replays(const unsigned long long *sum, const replay_entry &e, int i, int dx, int dy, int depth)
 {
     if (e.box != i || e.dx != dx || e.dy != dy || e.depth != depth || e.sum[0] != sum[0] || e.sum[1] != sum[1])
         return false;
-    return cut_box >= 0 || (e.note_known && !e.cut);
+    return cut_box >= 0 || !e.cut;
 }
 
 // Leaves what entry e left.
@@ -1708,16 +1704,13 @@ void replay_entry_of(read_walk &w, const replay_entry &e)
 {
     for (int m = e.moved; m < e.moved + 3 * e.moves; m += 3)
         walk_place(w, w.replay.moves[m], w.replay.moves[m + 1], w.replay.moves[m + 2]);
-    if (e.note_box >= 0 && cut_box < 0) note_cut(e.note_box, e.note_text);
     if (e.changed) ++w.changes;  // a later walk skipped as still is skipped as after the visit
     if (e.cut) ++w.cuts;
 }
 
 // Records a visit that started from the places e.sum tells when the log
-// held logged boxes: the boxes it moved and what it named; false once the
-// steps are spent.
-bool record_visit(read_walk &w, replay_entry e, unsigned long long key, size_t logged, int cut_was, int changes_was,
-                  int cuts_was)
+// held logged boxes: the boxes it moved; false once the steps are spent.
+bool record_visit(read_walk &w, replay_entry e, unsigned long long key, size_t logged, int changes_was, int cuts_was)
 {
     replay_walk &r = w.replay;
     if (!spend(w, static_cast<long>(r.log.size() - logged))) return false;
@@ -1730,9 +1723,6 @@ bool record_visit(read_walk &w, replay_entry e, unsigned long long key, size_t l
         r.moves.insert(r.moves.end(), {b, box_table[b].x, box_table[b].y});
     }
     e.moves = (static_cast<int>(r.moves.size()) - e.moved) / 3;
-    e.note_known = cut_was < 0;
-    e.note_box = e.note_known ? cut_box : -1;
-    e.note_text = cut_text;
     e.changed = w.changes != changes_was;
     e.cut = w.cuts != cuts_was;
     bool added = false;
@@ -1766,13 +1756,13 @@ bool replay_or_visit(place_plan &p, read_walk &w, int i, int dx, int dy, int dep
         return spend(w, 1 + hit.moves);
     }
     if (added) return visit_as_read(p, w, i, dx, dy, depth, wave);  // recorded only when met again
-    const replay_entry e{i, kx, ky, key_depth, {sum[0], sum[1]}, 0, 0, -1, nullptr, false, false, false, -1};
+    const replay_entry e{{sum[0], sum[1]}, i, kx, ky, 0, 0, -1, static_cast<signed char>(key_depth), 0, 0};
     const size_t logged = r.log.size();
-    const int cut_was = cut_box, changes_was = w.changes, cuts_was = w.cuts;
+    const int changes_was = w.changes, cuts_was = w.cuts;
     ++r.recording;
     bool done = visit_as_read(p, w, i, dx, dy, depth, wave);
     --r.recording;
-    done = done && record_visit(w, e, key, logged, cut_was, changes_was, cuts_was);
+    done = done && record_visit(w, e, key, logged, changes_was, cuts_was);
     if (r.recording == 0) r.log.clear();  // no visit recorded reads it
     return done;
 }

@@ -35,8 +35,8 @@ const long relmove_size_step_max = 6000000;
 const long relmove_read_steps_min = 200000;
 const long relmove_read_steps_per_link = 8;
 const long relmove_cycle_step_max = 1000000;
-const long relmove_small_replay_steps = 3000000;
-const long relmove_small_sum_steps = 60000000;
+const long relmove_small_replay_steps = 7000000;
+const long relmove_small_sum_steps = 20000000;
 // The steps a move walks plainly at most before it goes on replaying: a
 // visit met again from the same places of the boxes it reads (of all boxes
 // where those hold a cycle of links or the move reaches more than some
@@ -44,11 +44,11 @@ const long relmove_small_sum_steps = 60000000;
 // for a box that carries nothing), left as it was left then; replaying, the
 // walk may take relmove_read_steps_min steps more, relmove_small_replay_steps
 // where the move reaches no more than those thousands of boxes (a grid of a
-// hundred ends replaying where it takes up to some twenty millions plainly,
-// mostly; the few that need more are placed from the links), whose
-// visits' places are told by sums kept as the boxes move, in
-// relmove_small_sum_steps of their own (a box or link read to lay them out,
-// a sum a moved box changes: a few instructions each), or 25,000 where it
+// hundred ends replaying where it takes up to some twenty millions plainly;
+// a larger one is placed from the links), whose visits' places are told by
+// sums of the places of the boxes each reads, made as a visit is looked up,
+// in relmove_small_sum_steps of their own (a box or link read to list those
+// boxes, a box's place added to a sum: a few instructions each), or 25,000 where it
 // has replayed no visit by then (LONG_MAX by default: all the steps it may
 // take plainly; a test lowers it to replay every walk, and may take all the
 // steps it is given).

@@ -673,16 +673,17 @@ TEST_F(RelMove, VisitsOfBoxesThatCarryNothingReplayWhateverTheirShift)
 // walk's, the forms relmove_check draws at those places among its grown
 // ladders and grids (seed 1): the move ends replaying, within the steps it
 // may replay and those of the sums of the places its visits read, every box
-// where the walk puts it (the second grid's walk, 16,000,000 steps, too long
-// to run here, is compared in relmove_check: its move takes some 2,200,000
-// steps of replay and 44,000,000 of sums, past what a move could take
-// before).
+// where the walk puts it (the walks of the second and third grids, up to
+// 16,000,000 steps, too long to run here, are compared in relmove_check: the
+// second's move takes some 2,200,000 steps of replay, past what a move could
+// take before its sums were kept, the third's 3,500,000, past what it could
+// take before they were made only as a visit is looked up).
 TEST_F(RelMove, GridsPastThePlainStepsEndReplaying)
 {
     const struct {
         long drawn;    // its place in the order drawn
         bool compared;  // with the walk as it reads, here
-    } grids[] = {{412, true}, {4325, false}};  // 9x9 and 10x10 boxes
+    } grids[] = {{412, true}, {4325, false}, {6369, false}};  // 9x9, 10x10 and 10x10 boxes
     std::mt19937 rng(1);
     for (long n = 0, g = 0; g < static_cast<long>(std::size(grids)); ++n) {
         const int fam = static_cast<int>(n % relmove_walk::family_count);
