@@ -1145,13 +1145,17 @@ struct carried_box {
 // box's place), and what it left.
 struct replay_entry {
     unsigned long long sum[2];  // the places before
-    int box, dx, dy;
-    int moved, moves;      // the boxes it moved, with their places after: replay_walk::moves[moved ..]
+    int dx, dy;
+    int moved;             // the boxes it moved, with their places after: replay_walk::moves[moved ..]
     int next;              // the entry of the same key recorded before it, or -1
+    unsigned short box;
+    unsigned short moves;  // (a box and a count of boxes in 16 bits: an entry in 40 bytes)
     signed char depth;
     unsigned char changed : 1;     // it shifted a box (back to where it stood, too) or named one
     unsigned char cut : 1;         // the depth limit cut it where a box would still move (what it names depends on the path)
 };
+
+static_assert(box_cap <= 65536, "a replay entry names a box and counts boxes in 16 bits");
 
 // What a visit of a box reads of the form: the places of the box, of each
 // child its links align or carry, and of all that a visit of each child it
@@ -1348,14 +1352,22 @@ void start_replay(replay_walk &r, size_t boxes)
 const long replay_trial_steps = 25000;
 
 // Lays out room for the records a replay of steps steps makes on a grid
-// (an entry for some sixteen of its steps, a box moved for two): grown one
+// (an entry for some sixteen of its steps, a box moved for two, a key for
+// eight, at most three quarters of the slots of the keys' table and of the
+// table it grows into full, a mark of a box carried for sixteen): grown one
 // doubling at a time, each copy touched fresh memory again, and on the first
 // long replay of a run the pages touched cost as much as the replay itself.
 // The room is kept from move to move, and pages never written cost nothing.
-void reserve_replay(replay_walk &r, long steps)
+void reserve_replay(read_walk &w, long steps)
 {
+    replay_walk &r = w.replay;
     r.entries.reserve(static_cast<size_t>(steps / 16));
     r.moves.reserve(static_cast<size_t>(steps / 2));
+    size_t slots = key_slots_min;
+    while (3 * slots < 4 * static_cast<size_t>(steps / 8)) slots *= 2;
+    r.keys.slots.reserve(slots);
+    r.keys.spare.reserve(slots);
+    w.carried.at.reserve(static_cast<size_t>(steps / 16));
 }
 
 // Takes n steps; false once they are spent.  The first time the plain
@@ -1366,7 +1378,7 @@ bool spend(read_walk &w, long n)
     if (w.steps_left < 0 && !w.replay.on && relmove_replays) {
         w.replay.on = true;
         w.steps_left += w.replay_steps;
-        reserve_replay(w.replay, w.replay_steps);
+        reserve_replay(w, w.replay_steps);
     }
     if (w.replay.on && w.on_trial && w.replay.hits == 0 && w.steps_left < w.replay_steps - replay_trial_steps)
         return false;
@@ -1722,7 +1734,7 @@ bool record_visit(read_walk &w, replay_entry e, unsigned long long key, size_t l
         r.seen[b] = record;
         r.moves.insert(r.moves.end(), {b, box_table[b].x, box_table[b].y});
     }
-    e.moves = (static_cast<int>(r.moves.size()) - e.moved) / 3;
+    e.moves = static_cast<unsigned short>((static_cast<int>(r.moves.size()) - e.moved) / 3);
     e.changed = w.changes != changes_was;
     e.cut = w.cuts != cuts_was;
     bool added = false;
@@ -1756,7 +1768,7 @@ bool replay_or_visit(place_plan &p, read_walk &w, int i, int dx, int dy, int dep
         return spend(w, 1 + hit.moves);
     }
     if (added) return visit_as_read(p, w, i, dx, dy, depth, wave);  // recorded only when met again
-    const replay_entry e{{sum[0], sum[1]}, i, kx, ky, 0, 0, -1, static_cast<signed char>(key_depth), 0, 0};
+    const replay_entry e{{sum[0], sum[1]}, kx, ky, 0, -1, static_cast<unsigned short>(i), 0, static_cast<signed char>(key_depth), 0, 0};
     const size_t logged = r.log.size();
     const int changes_was = w.changes, cuts_was = w.cuts;
     ++r.recording;
