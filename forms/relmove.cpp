@@ -1155,7 +1155,7 @@ struct replay_entry {
     unsigned char cut : 1;         // the depth limit cut it where a box would still move (what it names depends on the path)
 };
 
-static_assert(box_cap <= 65536, "a replay entry names a box and counts boxes in 16 bits");
+static_assert(box_cap < 65536, "a replay entry names a box and counts boxes in 16 bits");
 
 // What a visit of a box reads of the form: the places of the box, of each
 // child its links align or carry, and of all that a visit of each child it
