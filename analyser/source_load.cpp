@@ -61,10 +61,7 @@ int next_byte(block_reader &r)
         r.at = 0;
         r.len = r.ended ? 0 : fread(r.buf, 1, sizeof r.buf, r.fp);
         if (r.len < sizeof r.buf) r.ended = true;  // a short block ends the file (or a read error does): no read after it
-        if (r.len == 0) {
-            r.ended = true;
-            return EOF;
-        }
+        if (r.len == 0) return EOF;
         r.cr = memchr(r.buf, '\r', r.len) != nullptr;
         r.sub = memchr(r.buf, '\x1A', r.len) != nullptr;
         r.nul = memchr(r.buf, '\0', r.len) != nullptr;
